@@ -1,0 +1,25 @@
+#pragma once
+// Level files "ZAV<n>.LEV": colour count, rule byte, par and target pattern.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "board/board_model.h"
+
+namespace zavik {
+
+struct Game;
+
+inline constexpr std::size_t levelFileBytes = 68;
+
+std::string levelFileName(int level);
+// The 16-bit arithmetic of the original: par * 150 wraps at 16 bits.
+std::int32_t levelBonusFor(std::int16_t parMoves, std::int16_t level, std::int16_t startLevel);
+// Reads the fields the bytes reach; the others keep their values.
+void applyLevelBytes(BoardModel& m, std::span<const std::uint8_t> bytes);
+std::vector<std::uint8_t> encodeLevel(std::uint8_t colourCount, std::uint8_t ruleFlag, std::int16_t parMoves,
+                                      const Board& target);
+void loadLevel(Game& g);
+
+}  // namespace zavik

@@ -1,0 +1,71 @@
+#include "gfx/video.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zavik {
+
+Video::Video(Platform& p) : platform(p) { platform.attachDisplay(screen.data(), registers.data()); }
+
+std::uint8_t* pageBuffer(Video& v, int page) {
+    const int n = page & 0xFF;
+    if (n >= 1 && n <= 5) return v.pages[n - 1].data();
+    return v.screen.data();
+}
+
+void setVideoMode(Video& v, int) {
+    v.screen.fill(0);
+    v.registers.fill(0);
+    v.screenChanged();
+}
+
+void sendPalette(Video& v, const Palette& palette) {
+    v.registers = palette;
+    v.screenChanged();
+    v.platform.flushDisplay();
+}
+
+void applyPalette(Video& v) { sendPalette(v, v.currentPalette); }
+
+void delayMs(Video& v, std::uint32_t ms) { v.platform.delayMs(ms); }
+
+void setSourcePage(Video& v, int page) { v.sourcePage = pageBuffer(v, page); }
+void setTargetPage(Video& v, int page) { v.targetPage = pageBuffer(v, page); }
+
+void fillPage(Video& v, std::uint8_t colour, int page) {
+    setTargetPage(v, page);
+    std::memset(v.targetPage, colour, screenBytes);
+    if (v.isScreen(v.targetPage)) v.screenChanged();
+}
+
+void copyPage(Video& v, int src, int dst) {
+    setSourcePage(v, src);
+    setTargetPage(v, dst);
+    copyPageRaw(v, v.sourcePage, v.targetPage);
+}
+
+void showPage(Video& v, int page) {
+    setSourcePage(v, page);
+    copyPageRaw(v, v.sourcePage, v.screen.data());
+}
+
+void grabScreen(Video& v, int page) {
+    const int n = page & 0xFF;
+    if (n < 1 || n > 5) return;
+    std::memcpy(v.pages[n - 1].data(), v.screen.data(), screenBytes);
+}
+
+void copyRowToScreen(Video& v, int page, int row) {
+    setSourcePage(v, page);
+    if (row < 0 || row >= screenHeight) return;
+    const std::size_t offset = static_cast<std::size_t>(row) * screenWidth;
+    std::memmove(v.screen.data() + offset, v.sourcePage + offset, screenWidth);
+    v.screenChanged();
+}
+
+void copyPageRaw(Video& v, const std::uint8_t* src, std::uint8_t* dst) {
+    if (src != dst) std::memcpy(dst, src, screenBytes);
+    if (v.isScreen(dst)) v.platform.presentFrame();
+}
+
+}  // namespace zavik

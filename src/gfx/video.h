@@ -1,0 +1,52 @@
+#pragma once
+// The display adapter, the five off-screen pages and the whole-page operations.
+#include <array>
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace zavik {
+
+using Page = std::array<std::uint8_t, screenBytes>;      // pixel (x, y) at y * 320 + x
+using Palette = std::array<std::uint8_t, paletteBytes>;  // 256 x RGB, each 0..63
+
+// One instance per run: the pages, the screen array, the colour registers
+// and the current source/target selections of the drawing operations.
+struct Video {
+    explicit Video(Platform& platform);
+    Video(const Video&) = delete;
+    Video& operator=(const Video&) = delete;
+
+    Platform& platform;
+    std::array<Page, 5> pages{};  // pages 1..5
+    Page screen{};                // what the adapter shows
+    Palette registers{};          // the adapter's colour registers
+    Palette currentPalette{};     // filled by loadPicture, sent by applyPalette
+    Palette fadePalette{};        // work copy of fadeToBlack
+    std::uint8_t* sourcePage = nullptr;
+    std::uint8_t* targetPage = nullptr;
+
+    // Called after a direct write to `screen` that no frame presents.
+    void screenChanged() { platform.markDisplayChanged(); }
+    bool isScreen(const std::uint8_t* buffer) const { return buffer == screen.data(); }
+};
+
+// Page numbers 1..5 are the off-screen pages; every other number the screen.
+std::uint8_t* pageBuffer(Video& v, int page);
+
+void setVideoMode(Video& v, int mode);  // mode 13h: clears screen and registers
+void applyPalette(Video& v);            // registers = currentPalette, shows at once
+void sendPalette(Video& v, const Palette& palette);
+void delayMs(Video& v, std::uint32_t ms);
+
+void setSourcePage(Video& v, int page);
+void setTargetPage(Video& v, int page);
+void fillPage(Video& v, std::uint8_t colour, int page);
+void copyPage(Video& v, int src, int dst);
+void showPage(Video& v, int page);
+void grabScreen(Video& v, int page);
+void copyRowToScreen(Video& v, int page, int row);
+// Raw whole-page copy between buffers; a copy onto the screen is one frame.
+void copyPageRaw(Video& v, const std::uint8_t* src, std::uint8_t* dst);
+
+}  // namespace zavik

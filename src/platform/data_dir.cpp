@@ -1,0 +1,36 @@
+#include "platform/data_dir.h"
+
+#include <fstream>
+
+namespace zavik {
+
+bool isPlainFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name)
+        if (c == '/' || c == '\\' || c == '\0') return false;
+    return true;
+}
+
+std::filesystem::path DataDir::pathOf(std::string_view name) const { return root_ / std::string(name); }
+
+std::optional<std::vector<std::uint8_t>> DataDir::read(std::string_view name, std::size_t maxBytes) const {
+    if (!isPlainFileName(name)) {
+        ++failedOpens_;
+        return std::nullopt;
+    }
+    std::ifstream in(pathOf(name), std::ios::binary);
+    if (!in) {
+        ++failedOpens_;
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes;
+    char buffer[8192];
+    while (bytes.size() < maxBytes && in) {
+        const std::size_t want = std::min<std::size_t>(sizeof buffer, maxBytes - bytes.size());
+        in.read(buffer, static_cast<std::streamsize>(want));
+        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+    }
+    return bytes;
+}
+
+}  // namespace zavik

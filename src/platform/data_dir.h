@@ -1,0 +1,32 @@
+#pragma once
+// The game's data directory: every data file is opened by its bare name here.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace zavik {
+
+class DataDir {
+public:
+    DataDir() = default;
+    explicit DataDir(std::filesystem::path root) : root_(std::move(root)) {}
+
+    const std::filesystem::path& root() const { return root_; }
+    // Whole file, or at most `maxBytes` of it; nothing when it cannot be
+    // opened. Only plain file names are accepted (no directories).
+    std::optional<std::vector<std::uint8_t>> read(std::string_view name,
+                                                  std::size_t maxBytes = SIZE_MAX) const;
+    std::filesystem::path pathOf(std::string_view name) const;
+    // Files that could not be opened so far (a complete data set has none).
+    int failedOpens() const { return failedOpens_; }
+
+private:
+    std::filesystem::path root_{"."};
+    mutable int failedOpens_ = 0;
+};
+
+bool isPlainFileName(std::string_view name);
+
+}  // namespace zavik

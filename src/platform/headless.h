@@ -1,0 +1,100 @@
+#pragma once
+// The headless back end: no window, a virtual clock that advances by every
+// wait instead of sleeping, scripted input and screen dumps. Same script,
+// same screens.
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace zavik {
+
+class HeadlessPlatform : public Platform {
+public:
+    HeadlessPlatform();
+
+    // --- The script: steps run in order as the game polls, waits and draws.
+    void moveTo(int x, int y);                // screen pixels: driver column 2x
+    void moveToDriver(int column, int row);   // driver coordinates as they are
+    void press(int buttons = 1);              // the button word from now on
+    void release();
+    void key(int code);                       // one character code
+    void extendedKey(int scanCode);           // 0, then the scan code
+    void type(std::string_view text);         // each byte as a key
+    void waitMs(std::uint32_t ms);            // until the clock has moved on
+    void waitFrames(int frames);              // until that many more frames
+    void click(int x, int y, int buttons = 1);  // move, press 40 ms, release, 40 ms
+    void dump(std::filesystem::path png);     // the screen as the player sees it
+    void call(std::function<void()> action);  // run test code at this point
+    void quit();                              // the window's close button
+    // With the default true, a script that has run out counts as a quit
+    // request, so a run always ends.
+    void setQuitWhenScriptEnds(bool on) { quitWhenScriptEnds_ = on; }
+    void setClockMs(std::uint64_t ms) { clockMs_ = ms; }
+    void setWallClock(std::int64_t seconds) { wallClock_ = seconds; }
+    bool scriptDone() const { return steps_.empty(); }
+
+    // --- What was shown.
+    const std::vector<std::uint8_t>& shownScreen() const { return shownScreen_; }
+    const std::vector<std::uint8_t>& shownPalette() const { return shownPalette_; }
+    std::uint64_t paletteChanges() const { return paletteChanges_; }
+    bool pointerVisible() const { return pointerVisible_; }
+    int mouseResets() const { return mouseResets_; }
+    // Writes the last shown screen through its palette as an RGB PNG.
+    bool writeScreenPng(const std::filesystem::path& png) const;
+
+    // --- Platform.
+    void delayMs(std::uint32_t ms) override;
+    std::uint64_t ticksMs() override { return clockMs_; }
+    std::int64_t wallClockSeconds() override { return wallClock_ + static_cast<std::int64_t>(clockMs_ / 1000); }
+    void resetMouse() override;
+    void setPointerVisible(bool visible) override;
+    MouseReport pollMouse() override;
+    int readKey() override;
+    bool keyWaiting() override;
+    bool quitRequested() override { return quit_; }
+
+protected:
+    void show(const std::uint8_t* screen, const std::uint8_t* palette) override;
+
+private:
+    struct Step {
+        enum class Kind { move, buttons, key, waitUntilMs, waitFrames, dump, call, quit };
+        Kind kind = Kind::quit;
+        std::int64_t a = 0, b = 0;
+        std::filesystem::path path;
+        std::function<void()> action;
+        bool armed = false;  // waits: target computed when the step is reached
+        static Step of(Kind kind, std::int64_t a = 0, std::int64_t b = 0) {
+            Step s;
+            s.kind = kind;
+            s.a = a;
+            s.b = b;
+            return s;
+        }
+    };
+    void add(Step step) { steps_.push_back(std::move(step)); }
+    // Runs every step that is due; returns when the front step must wait.
+    void runDueSteps();
+
+    std::deque<Step> steps_;
+    std::deque<int> keys_;
+    MouseReport mouse_;
+    std::uint64_t clockMs_ = 0;
+    std::int64_t wallClock_ = 1'700'000'000;
+    bool quit_ = false;
+    bool quitWhenScriptEnds_ = true;
+    bool pointerVisible_ = false;
+    int mouseResets_ = 0;
+    std::vector<std::uint8_t> shownScreen_;
+    std::vector<std::uint8_t> shownPalette_;
+    std::uint64_t paletteChanges_ = 0;
+    std::uint64_t shows_ = 0;
+};
+
+}  // namespace zavik

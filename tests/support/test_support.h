@@ -1,0 +1,42 @@
+#pragma once
+// Shared helpers for the tests: a fresh game on the headless back end with a
+// temporary data directory.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "platform/headless.h"
+
+namespace zavik::testing {
+
+// A temporary directory removed when the object dies.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    void write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// A headless platform, a data directory and a Game on top of them.
+struct Rig {
+    Rig();
+    TempDir dir;
+    HeadlessPlatform platform;
+    std::unique_ptr<Game> game;
+    Game& g() { return *game; }
+};
+
+// A font in which every glyph is a full 5 x 8 block (easy to see in tests).
+std::vector<std::uint8_t> blockFont();
+
+}  // namespace zavik::testing
