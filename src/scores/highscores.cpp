@@ -1,0 +1,153 @@
+#include "scores/highscores.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "game/game.h"
+
+namespace zavik {
+
+namespace {
+
+constexpr std::size_t namesOffset = 0;
+constexpr std::size_t scoresOffset = 210;
+constexpr std::size_t levelsOffset = 250;
+constexpr std::size_t startLevelsOffset = 270;
+
+template <typename T>
+T readLittle(const std::uint8_t* p) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i) v |= static_cast<std::uint32_t>(p[i]) << (8 * i);
+    return static_cast<T>(v);
+}
+
+template <typename T>
+void writeLittle(std::uint8_t* p, T value) {
+    const auto v = static_cast<std::uint32_t>(value);
+    for (std::size_t i = 0; i < sizeof(T); ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+const char factoryName[] = "KRAVENTIX";
+
+// Writes the table next to the old file and renames it over it, so a failed
+// or interrupted write never leaves a half-written highscore file.
+bool writeTableFile(const std::filesystem::path& path, const HighscoreTable& table) {
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(reinterpret_cast<const char*>(table.bytes.data()), highscoreFileBytes);
+        out.flush();
+        if (!out) {
+            out.close();
+            std::filesystem::remove(temporary, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+// A short file fills only the start of the table, as the original's read did.
+bool readTableBytes(const std::optional<std::vector<std::uint8_t>>& file, HighscoreTable& table) {
+    if (!file) return false;
+    std::memcpy(table.bytes.data(), file->data(), std::min(file->size(), highscoreFileBytes));
+    return true;
+}
+
+bool readTableFile(Game& g) {
+    std::error_code ec;
+    if (std::filesystem::exists(g.highscorePath, ec)) {
+        std::ifstream in(g.highscorePath, std::ios::binary);
+        if (!in) return false;
+        std::vector<std::uint8_t> bytes(highscoreFileBytes);
+        in.read(reinterpret_cast<char*>(bytes.data()), highscoreFileBytes);
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+        return readTableBytes(bytes, g.highscores);
+    }
+    // No table of the player's yet: start from the factory table shipped
+    // with the data (the data directory itself is never written).
+    return readTableBytes(g.data.read("ZAVIKHI.DAT", highscoreFileBytes), g.highscores);
+}
+
+}  // namespace
+
+std::string HighscoreTable::name(int slot) const {
+    const char* p = reinterpret_cast<const char*>(bytes.data() + namesOffset + slot * highscoreNameBytes);
+    return std::string(p, strnlen(p, highscoreNameBytes - 1));
+}
+
+void HighscoreTable::setName(int slot, const char* zeroTerminated) {
+    std::uint8_t* p = bytes.data() + namesOffset + slot * highscoreNameBytes;
+    const std::size_t n = strnlen(zeroTerminated, highscoreNameBytes - 1);
+    std::memcpy(p, zeroTerminated, n);
+    p[n] = 0;
+}
+
+std::int32_t HighscoreTable::score(int slot) const { return readLittle<std::int32_t>(&bytes[scoresOffset + 4 * slot]); }
+void HighscoreTable::setScore(int slot, std::int32_t v) { writeLittle(&bytes[scoresOffset + 4 * slot], v); }
+std::int16_t HighscoreTable::level(int slot) const { return readLittle<std::int16_t>(&bytes[levelsOffset + 2 * slot]); }
+void HighscoreTable::setLevel(int slot, std::int16_t v) { writeLittle(&bytes[levelsOffset + 2 * slot], v); }
+std::int16_t HighscoreTable::startLevel(int slot) const {
+    return readLittle<std::int16_t>(&bytes[startLevelsOffset + 2 * slot]);
+}
+void HighscoreTable::setStartLevel(int slot, std::int16_t v) { writeLittle(&bytes[startLevelsOffset + 2 * slot], v); }
+
+void HighscoreTable::swapSlots(int a, int b) {
+    auto swapField = [&](std::size_t offset, std::size_t width) {
+        std::swap_ranges(bytes.begin() + offset + a * width, bytes.begin() + offset + (a + 1) * width,
+                         bytes.begin() + offset + b * width);
+    };
+    swapField(namesOffset, highscoreNameBytes);
+    swapField(scoresOffset, 4);
+    swapField(levelsOffset, 2);
+    swapField(startLevelsOffset, 2);
+}
+
+void highscoreFile(Game& g, int mode) {
+    bool ok = true;
+    switch (mode) {
+        case 0:
+            for (int slot = 0; slot < highscoreSlots; ++slot) {
+                g.highscores.setName(slot, factoryName);
+                g.highscores.setScore(slot, 2000);
+                g.highscores.setLevel(slot, 1);
+                g.highscores.setStartLevel(slot, 1);
+            }
+            ok = writeTableFile(g.highscorePath, g.highscores);
+            break;
+        case 1: ok = writeTableFile(g.highscorePath, g.highscores); break;
+        case 2: ok = readTableFile(g); break;
+        default: return;
+    }
+    if (!ok) showFileError(g, "FEHLER HIGHSCORE");
+}
+
+void insertHighscore(Game& g) {
+    HighscoreTable& t = g.highscores;
+    t.setLevel(0, g.state.level);
+    t.setStartLevel(0, g.state.startLevel);
+    t.setScore(0, g.state.score);
+    t.setName(0, g.state.playerName.data());
+    g.highscoreChanged = false;
+    // The new result climbs past every entry with a strictly lower score.
+    for (int i = 0; i < highscoreSlots - 1; ++i) {
+        if (t.score(i) > t.score(i + 1)) {
+            t.swapSlots(i, i + 1);
+            g.highscoreChanged = true;
+            i = -1;
+        }
+    }
+}
+
+}  // namespace zavik
