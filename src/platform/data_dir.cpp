@@ -1,5 +1,6 @@
 #include "platform/data_dir.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace zavik {
@@ -18,8 +19,11 @@ std::optional<std::vector<std::uint8_t>> DataDir::read(std::string_view name, st
         ++failedOpens_;
         return std::nullopt;
     }
-    std::ifstream in(pathOf(name), std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    const auto path = pathOf(name);
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
+    if (!in.is_open()) {
         ++failedOpens_;
         return std::nullopt;
     }
