@@ -2,7 +2,9 @@
 // Scenes: switchable, timed and moving picture pieces over a background.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace zavik {
 
@@ -11,6 +13,7 @@ struct Game;
 inline constexpr int sceneSlots = 30;  // slot 0 is never loaded or drawn
 inline constexpr int maxSceneObjects = 29;
 inline constexpr int sceneRecordBytes = 40;
+inline constexpr int sceneHeaderBytes = 2;
 
 struct SceneRect {
     std::int16_t srcX = 0, srcY = 0, width = 0, height = 0, x = 0, y = 0, srcPage = 0;
@@ -49,9 +52,27 @@ struct SceneTable {
     std::array<SceneFlags, sceneSlots> flags{};
 };
 
+// Per-object step sizes of the bonus rounds, indexed by object number.
+using SceneSpeeds = std::array<std::int8_t, sceneSlots>;
+
+// Reads a scene file image into the table. A count outside 0..29 or fewer
+// bytes than the count promises rejects the file: false, table unchanged.
+// Slots above the new count keep what they held.
+bool applySceneBytes(SceneTable& scene, std::span<const std::uint8_t> bytes);
+// The file image of objects 1..objectCount (for tests and the data tools).
+std::vector<std::uint8_t> encodeScene(const SceneTable& scene);
+
+// A file that cannot be opened or is rejected shows "FEHLER BEIM LADEN" and
+// waits for a key; the previous scene stays.
 void loadScene(Game& g, std::string_view fileName);
+// One frame of the scene on page 5, built over a copy of page 2.
 void composeSceneFrame(Game& g);
-void updateScene(Game& g);
+// The bonus rounds' frame step: each mover steps by its own speed, a
+// coordinate below 1 becomes 0, and a horizontal mover that restarts flies
+// on at restartY + jitter.
+void composeSceneFrameWithSpeeds(Game& g, const SceneSpeeds& speeds, int jitter);
+void updateScene(Game& g);  // composeSceneFrame, then page 5 to the screen
+// Object n off, then its successor on. Numbers outside 0..29 do nothing.
 void switchSceneObject(SceneTable& scene, int object);
 void runSceneViewer(Game& g, std::string_view fileName);
 
