@@ -1,0 +1,197 @@
+// The game proper: game-type set-up, level start, level end with the score
+// transfer, story pictures and the bonus rounds between levels.
+#include "board/board_layout.h"
+#include "board/board_screen.h"
+#include "board/level_file.h"
+#include "game/game.h"
+#include "game/game_flow.h"
+#include "gfx/palette_effects.h"
+#include "gfx/picture.h"
+#include "gfx/transitions.h"
+
+namespace zavik {
+
+namespace {
+
+struct GameTypeSetUp {
+    const char* background;
+    const char* tiles;
+    const char* scene;
+    std::uint8_t switchThreshold;
+};
+
+constexpr GameTypeSetUp gameTypes[gameTypeCount] = {
+    {"ZAV1A.QPC", "ZAV1B.QPC", "ZAV1.ROM", 45},   {"ZAV2A.QPC", "ZAV2C.QPC", "ZAV2.ROM", 45},
+    {"ZAV3A.QPC", "ZAV3B.QPC", "ZAV3.ROM", 15},   {"ZAV4A.QPC", "ZAV4B.QPC", "ZAV4.ROM", 145},
+    {"ZAV5A.QPC", "ZAV5B.QPC", "ZAV5.ROM", 185},
+};
+
+const GameTypeSetUp* currentGameType(const Game& g) {
+    return g.state.gameType < gameTypeCount ? &gameTypes[g.state.gameType] : nullptr;
+}
+
+// One story step: pictures into page 3, shown by a dissolve; a null name
+// marks a click.
+struct StoryStep {
+    const char* pictures[6];
+};
+constexpr const char* click = nullptr;
+constexpr StoryStep storySteps[9] = {
+    {{"ZAV110.QPC", "ZAV111.QPC", "ZAV112.QPC", click, "ZAV113.QPC", click}},
+    {{"ZAV110.QPC", "ZAV111.QPC", "ZAV120.QPC", click, "ZAV121.QPC", click}},
+    {{"ZAV110.QPC", "ZAV111.QPC", "ZAV130.QPC", click, "ZAV131.QPC", click}},
+    {{"ZAV140.QPC", click, "ZAV141.QPC", click, "ZAV142.QPC", click}},
+    {{"ZAV150.QPC", click, "", "", "", ""}},
+    {{"ZAV160.QPC", click, "", "", "", ""}},
+    {{"ZAV170.QPC", click, "ZAV171.QPC", click, "", ""}},
+    {{"ZAV180.QPC", click, "ZAV181.QPC", click, "", ""}},
+    {{"ZAV190.QPC", click, "ZAV191.QPC", click, "", ""}},
+};
+constexpr std::uint8_t lastStoryStage = 10;
+
+}  // namespace
+
+void setUpGameTypeScene(Game& g) {
+    const GameTypeSetUp* type = currentGameType(g);
+    if (type == nullptr) return;
+    loadScene(g, type->scene);
+    g.scene.frameCounter = 0;
+    g.scene.switchThreshold = type->switchThreshold;
+    if (g.state.gameType == 4) {
+        for (int object : {3, 4, 5}) g.scene.rects[object].height = 200;
+    }
+    g.boardScreen.layout = boardLayouts[g.state.gameType];
+}
+
+void setUpGameType(Game& g) {
+    const GameTypeSetUp* type = currentGameType(g);
+    if (type == nullptr) return;
+    Video& v = g.video;
+    if (g.state.gameType == 4 && !g.state.type4IntroSeen) {
+        g.state.type4IntroSeen = true;
+        hideCursor(g.input);
+        closeInColour(v, 0, 4);
+        loadPicture(v, g.data, 5, 2, "ZAV201.QPC", 1);
+        applyPalette(v);
+        copyPage(v, 2, 5);
+        closeInPage(v, 5);
+        g.state.score += 10000;
+        waitClick(g.input);
+    }
+    loadPicture(v, g.data, 5, 2, type->background, 1);
+    loadPicture(v, g.data, 5, 1, type->tiles, 0);
+    setUpGameTypeScene(g);
+    g.boardScreen.altTiles = false;
+}
+
+void beginLevel(Game& g) {
+    Video& v = g.video;
+    const BoardLayout& layout = g.boardScreen.layout;
+    copyPage(v, 3, 2);
+    drawNumber(v, g.font, 2, g.state.level, layout.levelX + 1, layout.levelY + 1, 16, -1);
+    drawNumber(v, g.font, 2, g.state.level, layout.levelX, layout.levelY, 8, -1);
+    loadLevel(g);
+    drawNumber(v, g.font, 2, g.board.parMoves, layout.movesX + 1, layout.movesY + 10, 16, -1);
+    drawNumber(v, g.font, 2, g.board.parMoves, layout.movesX, layout.movesY + 9, 8, -1);
+    drawTargetPreview(g);
+    clearBoardForLevel(g.board);
+}
+
+void advanceStory(Game& g) {
+    Video& v = g.video;
+    const std::uint8_t stage = g.state.storyStage;
+    if (stage >= lastStoryStage) return;
+    g.state.storyStage = static_cast<std::uint8_t>(stage + 1);
+    if (stage == lastStoryStage - 1) {
+        loadPicture(v, g.data, 5, 3, "ZAV200.QPC", 1);
+        closeInColour(v, 0, 5);
+        applyPalette(v);
+        dissolvePage(v, 3);
+        waitClick(g.input);
+        return;
+    }
+    for (const char* picture : storySteps[stage].pictures) {
+        if (picture == click) {
+            waitClick(g.input);
+        } else if (*picture != 0) {
+            loadPicture(v, g.data, 5, 3, picture, 0);
+            dissolvePage(v, 3);
+        }
+    }
+}
+
+void finishLevel(Game& g) {
+    Video& v = g.video;
+    GameState& s = g.state;
+    while (readButtons(g.input) != 0) {
+    }
+    g.savedPalette = v.currentPalette;
+    fillPage(v, 0, 5);
+    revealRowsFromEdges(v, 5);
+    loadPicture(v, g.data, 5, 3, "ZAV51.QPC", 1);
+    loadPicture(v, g.data, 5, 4, "ZAV52.QPC", 0);
+
+    // The bonus is added first, so the screen shows the new score.
+    s.score += g.board.levelBonus;
+    if (s.score > s.bestScore) s.bestScore = s.score;
+    drawNumber(v, g.font, 3, s.score, 155, 164, 16, -1);
+    drawNumber(v, g.font, 3, g.board.levelBonus, 155, 174, 16, -1);
+    drawNumber(v, g.font, 3, s.bestScore, 155, 184, 16, -1);
+    drawNumber(v, g.font, 4, s.score, 155, 164, 16, -1);
+    drawNumber(v, g.font, 4, s.bestScore, 155, 184, 16, -1);
+    drawNumber(v, g.font, 3, s.score, 154, 163, 255, -1);
+    drawNumber(v, g.font, 3, g.board.levelBonus, 154, 173, 9, -1);
+    drawNumber(v, g.font, 3, s.bestScore, 154, 183, 255, -1);
+    drawNumber(v, g.font, 4, s.score, 154, 163, 255, -1);
+    drawNumber(v, g.font, 4, s.bestScore, 154, 183, 255, -1);
+    applyPalette(v);
+    revealRowsFromCentre(v, 3);
+
+    // The bonus line blinks until a click.
+    int counter = 0;
+    do {
+        ++counter;
+        if (counter < 40) showPage(v, 3);
+        if (counter >= 40) showPage(v, 4);
+        if (counter > 80) counter = 0;
+    } while (readButtons(g.input) == 0);
+
+    ++s.level;
+    if (s.level > s.lastLevel) {
+        s.level = 1;
+        insertHighscore(g);
+        if (g.highscoreChanged) highscoreFile(g, 1);
+    }
+    advanceStory(g);
+    ++s.bonusRoundCounter;
+    if (s.bonusRoundCounter == 6) runBonusRound(g, 0);
+    if (s.bonusRoundCounter == 12) {
+        runBonusRound(g, 1);
+        s.bonusRoundCounter = 0;
+    }
+    fadeToBlack(v, 10);
+    fillPage(v, 0, 0);
+    v.currentPalette = g.savedPalette;
+    applyPalette(v);
+    if (const GameTypeSetUp* type = currentGameType(g)) loadPicture(v, g.data, 5, 2, type->background, 1);
+    copyPage(v, 2, 3);
+}
+
+void runGame(Game& g) {
+    Video& v = g.video;
+    hideCursor(g.input);
+    fadeToBlack(v, 10);
+    fillPage(v, 0, 0);
+    g.boardScreen.tileRow = 0;
+    setUpGameType(g);
+    copyPage(v, 2, 3);
+    fillPage(v, 0, 0);
+    applyPalette(v);
+    for (;;) {
+        beginLevel(g);
+        if (playLevel(g) == LevelResult::left) return;
+        finishLevel(g);
+    }
+}
+
+}  // namespace zavik
