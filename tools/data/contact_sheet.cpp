@@ -1,0 +1,67 @@
+#include "contact_sheet.h"
+
+#include "platform/png_writer.h"
+
+namespace zavik::data {
+
+namespace {
+
+constexpr int columns = 4;
+constexpr int gap = 4;
+constexpr int labelHeight = 12;
+
+void putRgb(std::vector<std::uint8_t>& rgb, int width, int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    auto i = (static_cast<std::size_t>(y) * width + x) * 3;
+    rgb[i] = r;
+    rgb[i + 1] = g;
+    rgb[i + 2] = b;
+}
+
+}  // namespace
+
+bool writeContactSheet(const DataSet& set, const std::filesystem::path& file) {
+    const auto& pictures = set.pictures();
+    int rows = (static_cast<int>(pictures.size()) + columns - 1) / columns;
+    int cellW = screenWidth + gap, cellH = screenHeight + labelHeight + gap;
+    int width = columns * cellW + gap, height = rows * cellH + gap;
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3, 48);
+    for (std::size_t n = 0; n < pictures.size(); ++n) {
+        const PictureEntry& p = pictures[n];
+        const Palette& pal = set.paletteSource(p).palette;
+        int ox = gap + static_cast<int>(n % columns) * cellW, oy = gap + static_cast<int>(n / columns) * cellH;
+        for (int y = 0; y < screenHeight; ++y)
+            for (int x = 0; x < screenWidth; ++x) {
+                std::size_t c = p.pixels[static_cast<std::size_t>(y) * screenWidth + x] * 3u;
+                putRgb(rgb, width, ox + x, oy + y, static_cast<std::uint8_t>(pal[c] * 255 / 63),
+                       static_cast<std::uint8_t>(pal[c + 1] * 255 / 63), static_cast<std::uint8_t>(pal[c + 2] * 255 / 63));
+            }
+        std::string label = p.name;
+        if (!p.shownWith.empty()) label += " (COLOURS OF " + p.shownWith + ")";
+        int pen = ox;
+        for (char ch : label) {
+            if (ch == ' ') {
+                pen += 3;
+                continue;
+            }
+            auto code = static_cast<unsigned char>(ch);
+            for (int r = 0; r < 8; ++r)
+                for (int k = 0; k < 5; ++k)
+                    if ((fontGlyphs()[code * 8u + static_cast<unsigned>(r)] >> k) & 1)
+                        putRgb(rgb, width, pen + k, oy + screenHeight + 2 + r, 230, 230, 230);
+            pen += 6;
+        }
+    }
+    return writeRgbPng(file, width, height, rgb);
+}
+
+int writePicturePngs(const DataSet& set, const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir);
+    int count = 0;
+    for (const auto& p : set.pictures()) {
+        if (writeIndexedPng(dir / (p.name + ".png"), screenWidth, screenHeight, p.pixels, set.paletteSource(p).palette))
+            ++count;
+    }
+    return count;
+}
+
+}  // namespace zavik::data

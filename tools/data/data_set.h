@@ -1,0 +1,98 @@
+#pragma once
+// The data set: every file the game reads, collected in memory with what the
+// data check needs to know about it, then written into a directory.
+//
+// Pictures are registered with their own palette and the name of the picture
+// whose palette is in force when the game shows them ("" = their own). The
+// palette's planned entries (PaletteBuilder::planned) say which colours a
+// picture drawn for that palette may use; the check holds every picture shown
+// with another one's palette to them.
+//
+// Order of building (buildDataSet): font, title group, the five worlds, level
+// end, highscores, levels, highscore file, then addExtraPictures (extras.h).
+// So extra pictures can look up the palette of an earlier picture:
+//   const PictureEntry* end = set.picture("ZAV51.QPC");
+//   set.addPicture("ZAV110.QPC", canvas.toPage(), end->palette, end->planned, "ZAV51.QPC");
+#include <bitset>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gfx/video.h"
+#include "raster.h"
+#include "scene/scene.h"
+
+namespace zavik::data {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct PictureEntry {
+    std::string name;
+    Page pixels{};
+    Palette palette{};           // stored in the file (raw pictures: the palette they are shown with)
+    std::bitset<256> planned;    // entries of `palette` the artist planned
+    bool raw = false;            // .PIC: pixels only
+    std::string shownWith;       // picture whose palette is in force when shown; "" = own
+};
+
+// One scene object as stored in a scene file.
+struct SceneObject {
+    std::uint8_t stateFlags = 0;
+    std::uint8_t motionFlags = 0;
+    SceneRect rect;
+    SceneMotion motion;
+};
+
+struct SceneEntry {
+    std::string name;
+    std::vector<SceneObject> objects;            // object 1 first
+    std::string background;                      // picture in page 2 while the scene runs
+    std::map<int, std::string> pages;            // source page -> picture loaded there
+    std::map<int, std::int16_t> forcedHeights;   // object -> height the game sets after loading
+};
+
+Bytes encodeScene(const std::vector<SceneObject>& objects);
+
+// Helpers for scene objects (coordinates in page pixels).
+SceneObject stillObject(int srcPage, int srcX, int srcY, int w, int h, int x, int y, bool on, bool transparent = true);
+// A mover that walks one pixel per frame along x (or y) towards `limit`,
+// drawn only over background colours keyLow..keyHigh.
+SceneObject moverObject(int srcPage, int srcX, int srcY, int w, int h, int x, int y, bool vertical, bool forward,
+                        int limit, int keyLow, int keyHigh, bool restart, int restartAt);
+
+class DataSet {
+public:
+    void addPicture(const std::string& name, const Page& pixels, const PaletteBuilder& palette,
+                    const std::string& shownWithPaletteOf = "");
+    void addPicture(const std::string& name, const Page& pixels, const Palette& palette,
+                    const std::bitset<256>& planned, const std::string& shownWithPaletteOf = "");
+    // A raw page image (.PIC), always shown with another picture's palette.
+    void addRawPicture(const std::string& name, const Page& pixels, const std::string& shownWithPaletteOf);
+    void addScene(SceneEntry scene);
+    void addFile(const std::string& name, Bytes bytes);
+
+    const PictureEntry* picture(const std::string& name) const;
+    const SceneEntry* scene(const std::string& name) const;
+    // The palette a picture is shown with (its own or the named one's).
+    const PictureEntry& paletteSource(const PictureEntry& picture) const;
+
+    const std::vector<PictureEntry>& pictures() const { return pictures_; }
+    const std::vector<SceneEntry>& scenes() const { return scenes_; }
+    // Every file of the data directory with its bytes, sorted by name.
+    std::map<std::string, Bytes> files() const;
+    // Writes every file into `dir` (created if needed); returns the count.
+    int writeTo(const std::filesystem::path& dir) const;
+
+private:
+    void checkNew(const std::string& name) const;
+    std::vector<PictureEntry> pictures_;
+    std::vector<SceneEntry> scenes_;
+    std::map<std::string, Bytes> plainFiles_;
+};
+
+// The complete data set of the game.
+DataSet buildDataSet();
+
+}  // namespace zavik::data

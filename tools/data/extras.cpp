@@ -1,0 +1,7 @@
+#include "extras.h"
+
+namespace zavik::data {
+
+void addExtraPictures(DataSet&) {}
+
+}  // namespace zavik::data

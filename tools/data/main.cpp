@@ -1,0 +1,50 @@
+// zavik-data: writes the game's data directory.
+//   zavik-data DIR              every data file into DIR
+//   zavik-data --sheet FILE.png a contact sheet of all pictures
+//   zavik-data --png DIR        one PNG per picture
+// Options may be combined; the data set is built once.
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "contact_sheet.h"
+#include "data_set.h"
+
+int main(int argc, char** argv) {
+    using namespace zavik::data;
+    std::string dataDir, sheet, pngDir;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if ((arg == "--sheet" || arg == "--png") && i + 1 < argc) {
+            (arg == "--sheet" ? sheet : pngDir) = argv[++i];
+        } else if (!arg.empty() && arg[0] != '-' && dataDir.empty()) {
+            dataDir = arg;
+        } else {
+            std::fprintf(stderr, "usage: zavik-data [DIR] [--sheet FILE.png] [--png DIR]\n");
+            return 2;
+        }
+    }
+    if (dataDir.empty() && sheet.empty() && pngDir.empty()) {
+        std::fprintf(stderr, "usage: zavik-data [DIR] [--sheet FILE.png] [--png DIR]\n");
+        return 2;
+    }
+    try {
+        auto start = std::chrono::steady_clock::now();
+        DataSet set = buildDataSet();
+        if (!dataDir.empty()) {
+            int n = set.writeTo(dataDir);
+            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+            std::printf("zavik-data: %d files in %s (%lld ms)\n", n, dataDir.c_str(), static_cast<long long>(ms.count()));
+        }
+        if (!sheet.empty() && !writeContactSheet(set, sheet)) {
+            std::fprintf(stderr, "zavik-data: cannot write %s\n", sheet.c_str());
+            return 1;
+        }
+        if (!pngDir.empty()) writePicturePngs(set, pngDir);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zavik-data: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,4 @@
+#include "screens.h"
+namespace zavik::data {
+void addTitleScreens(DataSet&) {}
+}  // namespace zavik::data

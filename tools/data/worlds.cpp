@@ -1,0 +1,4 @@
+#include "screens.h"
+namespace zavik::data {
+void addWorlds(DataSet&) {}
+}  // namespace zavik::data
