@@ -1,0 +1,31 @@
+#pragma once
+// Plain-text input scripts for the headless back end, one event a line
+// (docs/headless-script.md describes the format):
+//
+//   # start a game on level 1
+//   clock 1700000000
+//   wait 10 frames
+//   click 160 100
+//   type HANS
+//   enter
+//   dump title.png
+//   quit
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/headless.h"
+
+namespace zavik {
+
+// Reads the script file and queues its events on the platform. Relative dump
+// paths are taken from the current directory at the time of loading. On a
+// fault nothing is queued and `error` says why ("line 3: ...", without the
+// file name).
+bool loadScript(HeadlessPlatform& platform, const std::filesystem::path& file, std::string& error);
+
+// The same for script text; relative dump paths are resolved against `baseDir`.
+bool parseScript(HeadlessPlatform& platform, std::string_view text, const std::filesystem::path& baseDir,
+                 std::string& error);
+
+}  // namespace zavik
