@@ -1,0 +1,54 @@
+#pragma once
+// A headless adapter that keeps every shown screen and palette, and a few
+// page patterns, for the graphics tests.
+#include <cstdint>
+#include <vector>
+
+#include "gfx/video.h"
+#include "platform/headless.h"
+
+namespace zavik::testing {
+
+class RecordingPlatform : public HeadlessPlatform {
+public:
+    RecordingPlatform() { setQuitWhenScriptEnds(false); }
+    bool keepScreens = true;
+    std::vector<Page> screens;
+    std::vector<Palette> palettes;
+
+protected:
+    void show(const std::uint8_t* screen, const std::uint8_t* palette) override {
+        if (keepScreens) {
+            Page p;
+            std::copy(screen, screen + screenBytes, p.begin());
+            screens.push_back(p);
+        }
+        Palette pal;
+        std::copy(palette, palette + paletteBytes, pal.begin());
+        palettes.push_back(pal);
+        HeadlessPlatform::show(screen, palette);
+    }
+};
+
+struct VideoRig {
+    RecordingPlatform platform;
+    Video video{platform};
+    Page& page(int n) { return video.pages[n - 1]; }
+};
+
+// Every byte value, in an order that differs from row to row.
+inline Page patternPage(int seed) {
+    Page p;
+    for (int i = 0; i < screenBytes; ++i) p[i] = static_cast<std::uint8_t>((i * 7 + i / screenWidth * 13 + seed) & 0xFF);
+    return p;
+}
+
+inline Page solidPage(std::uint8_t colour) {
+    Page p;
+    p.fill(colour);
+    return p;
+}
+
+inline std::uint8_t at(const Page& p, int x, int y) { return p[y * screenWidth + x]; }
+
+}  // namespace zavik::testing

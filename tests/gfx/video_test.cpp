@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "gfx/video.h"
+#include "gfx_support.h"
+
+namespace zavik::testing {
+namespace {
+
+TEST(Pages, AllPagesAndTheScreenStartBlack) {
+    VideoRig r;
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(r.page(n), solidPage(0)) << "page " << n;
+    EXPECT_EQ(r.video.screen, solidPage(0));
+    EXPECT_EQ(r.video.sourcePage, nullptr);
+    EXPECT_EQ(r.video.targetPage, nullptr);
+}
+
+TEST(Pages, NumbersOneToFiveArePagesEverythingElseTheScreen) {
+    VideoRig r;
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(pageBuffer(r.video, n), r.page(n).data());
+    for (int n : {0, 6, 9, 255}) EXPECT_EQ(pageBuffer(r.video, n), r.video.screen.data()) << n;
+}
+
+TEST(Pages, FillPageFillsOnlyItsPageAndSelectsIt) {
+    for (int n : {0, 2, 5, 9}) {
+        VideoRig r;
+        fillPage(r.video, 77, n);
+        std::uint8_t* buffer = pageBuffer(r.video, n);
+        EXPECT_EQ(r.video.targetPage, buffer);
+        EXPECT_TRUE(std::all_of(buffer, buffer + screenBytes, [](auto c) { return c == 77; })) << n;
+        for (int other = 1; other <= 5; ++other) {
+            if (r.page(other).data() != buffer) {
+                EXPECT_EQ(r.page(other), solidPage(0)) << n << " touched " << other;
+            }
+        }
+        if (buffer != r.video.screen.data()) {
+            EXPECT_EQ(r.video.screen, solidPage(0));
+        }
+    }
+}
+
+TEST(Pages, CopyPageCopiesAndLeavesBothSelected) {
+    VideoRig r;
+    r.page(2) = patternPage(1);
+    copyPage(r.video, 2, 5);
+    EXPECT_EQ(r.page(5), patternPage(1));
+    EXPECT_EQ(r.video.sourcePage, r.page(2).data());
+    EXPECT_EQ(r.video.targetPage, r.page(5).data());
+
+    // The screen as source grabs it, as destination shows the page (one frame).
+    r.video.screen = patternPage(2);
+    copyPage(r.video, 0, 3);
+    EXPECT_EQ(r.page(3), patternPage(2));
+    const auto frames = r.platform.framesPresented();
+    copyPage(r.video, 2, 0);
+    EXPECT_EQ(r.video.screen, patternPage(1));
+    EXPECT_EQ(r.platform.framesPresented(), frames + 1);
+    EXPECT_EQ(r.platform.shownScreen(), std::vector<std::uint8_t>(r.page(2).begin(), r.page(2).end()));
+
+    copyPage(r.video, 4, 4);  // same buffer: unchanged
+    EXPECT_EQ(r.page(4), solidPage(0));
+}
+
+TEST(Pages, ShowPageIsOneFrameAndShowPageZeroChangesNothing) {
+    VideoRig r;
+    r.page(3) = patternPage(3);
+    r.video.targetPage = r.page(1).data();
+    showPage(r.video, 3);
+    EXPECT_EQ(r.video.screen, patternPage(3));
+    EXPECT_EQ(r.platform.framesPresented(), 1u);
+    EXPECT_EQ(r.video.sourcePage, r.page(3).data());
+    EXPECT_EQ(r.video.targetPage, r.page(1).data());  // not touched
+
+    showPage(r.video, 0);
+    EXPECT_EQ(r.video.screen, patternPage(3));
+    EXPECT_EQ(r.video.sourcePage, r.video.screen.data());
+}
+
+TEST(Pages, GrabScreenOnlyForPagesOneToFive) {
+    VideoRig r;
+    r.video.screen = patternPage(4);
+    r.video.sourcePage = r.page(2).data();
+    r.video.targetPage = r.page(3).data();
+    for (int n : {0, 6}) grabScreen(r.video, n);
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(r.page(n), solidPage(0));
+    grabScreen(r.video, 1);
+    EXPECT_EQ(r.page(1), patternPage(4));
+    EXPECT_EQ(r.video.sourcePage, r.page(2).data());
+    EXPECT_EQ(r.video.targetPage, r.page(3).data());
+}
+
+TEST(Pages, CopyRowToScreenCopiesOneRowAndIgnoresRowsOffThePage) {
+    VideoRig r;
+    r.page(4) = patternPage(5);
+    for (int row : {0, 199}) {
+        r.video.screen.fill(0);
+        copyRowToScreen(r.video, 4, row);
+        for (int y = 0; y < screenHeight; ++y)
+            for (int x = 0; x < screenWidth; x += 31)
+                ASSERT_EQ(at(r.video.screen, x, y), y == row ? at(r.page(4), x, y) : 0) << row << " " << x << "," << y;
+    }
+    // Rows outside the page do nothing, wherever they point.
+    const Page before = r.video.screen;
+    const Page pages[] = {r.page(1), r.page(2), r.page(3), r.page(5)};
+    for (int row : {-1, 200, -32768, 32767, -1000000, 1000000}) {
+        copyRowToScreen(r.video, 4, row);
+        EXPECT_EQ(r.video.sourcePage, r.page(4).data());
+    }
+    EXPECT_EQ(r.video.screen, before);
+    EXPECT_EQ(r.page(1), pages[0]);
+    EXPECT_EQ(r.page(5), pages[3]);
+}
+
+TEST(Pages, CopyPageRawShowsAFrameOnlyWhenTheScreenIsTheDestination) {
+    VideoRig r;
+    r.page(1) = patternPage(6);
+    copyPageRaw(r.video, r.page(1).data(), r.page(5).data());
+    EXPECT_EQ(r.page(5), patternPage(6));
+    EXPECT_EQ(r.platform.framesPresented(), 0u);
+    EXPECT_EQ(r.video.sourcePage, nullptr);
+    copyPageRaw(r.video, r.page(5).data(), r.video.screen.data());
+    EXPECT_EQ(r.platform.framesPresented(), 1u);
+    EXPECT_EQ(r.video.screen, patternPage(6));
+}
+
+TEST(Adapter, PaletteChangesShowOnTheDisplayedPixelsAtOnce) {
+    VideoRig r;
+    r.video.currentPalette.fill(0);
+    r.video.currentPalette[3 * 7 + 1] = 40;
+    applyPalette(r.video);
+    ASSERT_FALSE(r.platform.palettes.empty());
+    EXPECT_EQ(r.platform.palettes.back(), r.video.currentPalette);
+    EXPECT_EQ(r.video.registers, r.video.currentPalette);
+}
+
+}  // namespace
+}  // namespace zavik::testing
