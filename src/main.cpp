@@ -1,6 +1,86 @@
-#include <cstdio>
+// zavik: finds its data, opens the screen (a window, or the headless back end
+// driven by a script) and runs the game.
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("zavik");
-    return 0;
+#include "game/game.h"
+#include "game/game_flow.h"
+#include "game/program_options.h"
+#include "platform/headless.h"
+#include "platform/script.h"
+#ifdef ZAVIK_HAVE_SDL
+#include "platform/sdl_platform.h"
+#endif
+
+#ifndef ZAVIK_INSTALL_DATA
+#define ZAVIK_INSTALL_DATA ""
+#endif
+
+int main(int argc, char** argv) {
+    using namespace zavik;
+    const std::string programName = argc > 0 && argv[0] != nullptr ? std::filesystem::path(argv[0]).filename().string()
+                                                                     : std::string("zavik");
+    const CommandLine options = parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    if (!options.error.empty()) {
+        std::cerr << programName << ": " << options.error << "\n" << usageText(programName);
+        return 2;
+    }
+    if (options.help) {
+        std::cout << usageText(programName);
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "zavik " << ZAVIK_VERSION << "\n";
+        return 0;
+    }
+
+    const auto places = dataDirCandidates(options.dataDir, std::getenv("ZAVIK_DATA"),
+                                          executableDir(argc > 0 ? argv[0] : nullptr), ZAVIK_INSTALL_DATA);
+    const auto dataDir = findDataDir(places);
+    if (!dataDir) {
+        std::cerr << programName << ": the game's data files (C_Z66.FNT, ZAV0A.QPC, ...) were not found. Looked in:\n";
+        for (const auto& place : places) std::cerr << "  " << place.string() << "\n";
+        std::cerr << "Give the data directory with --data DIR or in ZAVIK_DATA.\n";
+        return 1;
+    }
+    const std::filesystem::path scoresFile =
+        options.scoresFile ? *options.scoresFile : defaultScoresFile(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+
+    std::unique_ptr<Platform> platform;
+    if (options.headless) {
+        auto headless = std::make_unique<HeadlessPlatform>();
+        if (options.script) {
+            std::string error;
+            if (!loadScript(*headless, *options.script, error)) {
+                std::cerr << programName << ": " << options.script->string() << ": " << error << "\n";
+                return 2;
+            }
+        }
+        platform = std::move(headless);
+    } else {
+#ifdef ZAVIK_HAVE_SDL
+        SdlOptions sdl;
+        sdl.fullscreen = options.fullscreen;
+        sdl.aspect43 = !options.squarePixels;
+        try {
+            platform = std::make_unique<SdlPlatform>(sdl);
+        } catch (const std::exception& e) {
+            std::cerr << programName << ": cannot open the window: " << e.what() << "\n";
+            return 1;
+        }
+#else
+        std::cerr << programName << ": built without SDL2; only --headless --script FILE can run\n";
+        return 1;
+#endif
+    }
+
+    auto game = std::make_unique<Game>(*platform, DataDir(*dataDir), scoresFile);
+    const int status = runZavik(*game, std::cout);
+    game.reset();
+    platform.reset();  // closes the window before the program ends
+    return status;
 }

@@ -1,0 +1,44 @@
+#pragma once
+// The command line and where the program finds its files: the data
+// directory (read only) and the player's highscore file.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zavik {
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool fullscreen = false;
+    bool squarePixels = false;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> scoresFile;
+    std::optional<std::filesystem::path> script;
+    std::string error;  // not empty: the command line was not understood
+};
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+std::string usageText(const std::string& programName);
+
+// A directory holds the game's data when the font and the title picture are there.
+bool holdsGameData(const std::filesystem::path& dir);
+
+// The places to look for the data, in order: --data, ZAVIK_DATA, "data" next
+// to the executable, the installed data directory. Empty entries are left out.
+std::vector<std::filesystem::path> dataDirCandidates(const std::optional<std::filesystem::path>& option,
+                                                     const char* environment,
+                                                     const std::filesystem::path& executableDir,
+                                                     const std::filesystem::path& installDir);
+std::optional<std::filesystem::path> findDataDir(const std::vector<std::filesystem::path>& candidates);
+
+// "ZAVIKHI.DAT" in $XDG_DATA_HOME/zavik, by default ~/.local/share/zavik;
+// the current directory when neither variable is set.
+std::filesystem::path defaultScoresFile(const char* xdgDataHome, const char* home);
+
+// The directory of the running executable (argv[0] as a fallback).
+std::filesystem::path executableDir(const char* argv0);
+
+}  // namespace zavik

@@ -1,0 +1,297 @@
+#pragma once
+// A small data set written by the tests and a driver that plays the game on
+// the headless back end by looking at the screen, the way a player would.
+//
+// Every picture is one flat colour of its own (see pictureColour), so the
+// colour under a few probe points says which picture is on the screen. The
+// tile and sprite pictures carry marks at the places the game copies from.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/level_file.h"
+#include "game/game.h"
+#include "game/game_flow.h"
+#include "gfx/picture.h"
+#include "platform/headless.h"
+#include "scene/scene.h"
+#include "scores/highscores.h"
+#include "support/test_support.h"
+
+namespace zavik::testing {
+
+// The pictures of the game, each painted in its own colour (180 and up, away
+// from the target colours 144..175 and from the text colours).
+inline const std::vector<std::string>& pictureNames() {
+    static const std::vector<std::string> names = {
+        "QRT0.QPC",   "QRT2.QPC",   "ZAV94.QPC",  "ZAV90A.QPC", "ZAV91.QPC",  "ZAV92A.QPC", "ZAV93.QPC",
+        "ZAV0A.QPC",  "ZAV0D.QPC",  "ZAV0E.QPC",  "ZAV0C.PIC",  "ZAV95.QPC",  "ZAV10A.QPC", "ZAV1A.QPC",
+        "ZAV2A.QPC",  "ZAV3A.QPC",  "ZAV4A.QPC",  "ZAV5A.QPC",  "ZAV1B.QPC",  "ZAV2C.QPC",  "ZAV3B.QPC",
+        "ZAV4B.QPC",  "ZAV5B.QPC",  "ZAV51.QPC",  "ZAV52.QPC",  "ZAV110.QPC", "ZAV111.QPC", "ZAV112.QPC",
+        "ZAV113.QPC", "ZAV120.QPC", "ZAV121.QPC", "ZAV130.QPC", "ZAV131.QPC", "ZAV140.QPC", "ZAV141.QPC",
+        "ZAV142.QPC", "ZAV150.QPC", "ZAV160.QPC", "ZAV170.QPC", "ZAV171.QPC", "ZAV180.QPC", "ZAV181.QPC",
+        "ZAV190.QPC", "ZAV191.QPC", "ZAV200.QPC", "ZAV201.QPC", "ZAV202.QPC", "ZAV203.QPC", "ZAV204.QPC",
+        "ZAV20A.QPC", "ZAV20B.QPC", "ZAV21A.QPC", "ZAV21B.QPC", "ZAV997.QPC", "ZAV998.QPC", "ZAV999.QPC",
+    };
+    return names;
+}
+
+inline int pictureColour(const std::string& name) {
+    const auto& names = pictureNames();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return 180 + static_cast<int>(i);
+    ADD_FAILURE() << "no test picture " << name;
+    return 0;
+}
+
+inline std::string pictureOfColour(int colour) {
+    const auto& names = pictureNames();
+    const int i = colour - 180;
+    if (i >= 0 && i < static_cast<int>(names.size())) return names[static_cast<std::size_t>(i)];
+    return "colour " + std::to_string(colour);
+}
+
+// Marks on the sprite pages of the bonus rounds.
+inline constexpr int readyCrosshairColour = 40;
+inline constexpr int reloadingCrosshairColour = 41;
+inline constexpr int bannerColour = 42;
+inline constexpr int targetColour = 150;
+// The standing target of the bonus scenes (object 3) and where to aim at it.
+inline constexpr int targetX = 200, targetY = 60, targetSize = 40;
+inline constexpr int aimX = targetX + targetSize / 2, aimY = targetY + targetSize / 2;
+
+inline Palette testPalette() {
+    Palette p{};
+    for (int i = 0; i < 256; ++i) {
+        p[3 * i] = static_cast<std::uint8_t>(i % 64);
+        p[3 * i + 1] = static_cast<std::uint8_t>((i * 7) % 64);
+        p[3 * i + 2] = static_cast<std::uint8_t>((i * 13) % 64);
+    }
+    return p;
+}
+
+inline Page flatPage(int colour) {
+    Page page;
+    page.fill(static_cast<std::uint8_t>(colour));
+    return page;
+}
+
+inline void paint(Page& page, int x, int y, int w, int h, int colour) {
+    for (int row = y; row < y + h; ++row)
+        for (int column = x; column < x + w; ++column)
+            page[static_cast<std::size_t>(row * screenWidth + column)] = static_cast<std::uint8_t>(colour);
+}
+
+inline Page bonusSprites(const std::string& name) {
+    Page page = flatPage(0);
+    paint(page, 0, 0, 40, 20, pictureColour(name));  // so the picture can still be told apart
+    paint(page, 100, 100, targetSize, targetSize, targetColour);
+    paint(page, 0, 188, 12, 12, readyCrosshairColour);
+    paint(page, 13, 188, 12, 12, reloadingCrosshairColour);
+    paint(page, 233, 1, 86, 26, bannerColour);
+    return page;
+}
+
+// A bonus scene: object 1 flies along the bottom and restarts, object 2 is
+// an invisible timer, object 3 is a standing target.
+inline std::vector<std::uint8_t> bonusScene() {
+    SceneTable scene;
+    scene.objectCount = 3;
+    scene.flags[1] = {state_flag::on | state_flag::drawn,
+                      motion_flag::moving | motion_flag::forward | motion_flag::restart};
+    scene.rects[1] = {100, 100, 20, 20, 0, 160, 1};
+    scene.motion[1].words[6] = 0;
+    scene.motion[1].words[7] = 255;
+    scene.motion[1].words[8] = 280;  // limit
+    scene.motion[1].words[9] = 0;    // restartX
+    scene.motion[1].words[10] = 160; // restartY
+    scene.flags[2] = {state_flag::on, 0};
+    scene.rects[2] = {0, 0, 1, 1, 0, 0, 1};
+    scene.flags[3] = {state_flag::on | state_flag::drawn, 0};
+    scene.rects[3] = {100, 100, targetSize, targetSize, targetX, targetY, 1};
+    return encodeScene(scene);
+}
+
+inline std::vector<std::uint8_t> emptyScene() { return {0, 0}; }
+
+inline HighscoreTable factoryTable() {
+    HighscoreTable t;
+    for (int slot = 0; slot < highscoreSlots; ++slot) {
+        t.setName(slot, "KRAVENTIX");
+        t.setScore(slot, 2000);
+        t.setLevel(slot, 1);
+        t.setStartLevel(slot, 1);
+    }
+    return t;
+}
+
+inline std::vector<std::uint8_t> tableBytes(const HighscoreTable& t) { return {t.bytes.begin(), t.bytes.end()}; }
+
+// Every level: one click on cell (0, 0) solves it (par 1).
+inline std::vector<std::uint8_t> oneClickLevel() {
+    Board target;
+    target.at(0, 0) = 1;
+    return encodeLevel(4, 0, 1, target);
+}
+
+// Writes the whole small data set into `dir`.
+inline void writeSmallDataSet(const std::filesystem::path& dir, bool withFactoryTable = true) {
+    std::filesystem::create_directories(dir);
+    auto write = [&](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream out(dir / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    const Palette palette = testPalette();
+    for (const std::string& name : pictureNames()) {
+        if (name == "ZAV0C.PIC") {
+            write(name, encodeRawPicture(flatPage(pictureColour(name))));
+        } else if (name == "ZAV20B.QPC" || name == "ZAV21B.QPC") {
+            write(name, encodePicture(bonusSprites(name), palette));
+        } else {
+            write(name, encodePicture(flatPage(pictureColour(name)), palette));
+        }
+    }
+    write("C_Z66.FNT", blockFont());
+    for (const char* scene : {"ZAV1.ROM", "ZAV2.ROM", "ZAV3.ROM", "ZAV4.ROM", "ZAV5.ROM", "ZAV10.ROM"})
+        write(scene, emptyScene());
+    write("ZAV20.ROM", bonusScene());
+    write("ZAV21.ROM", bonusScene());
+    for (int level = 1; level <= 100; ++level) write(levelFileName(level), oneClickLevel());
+    if (withFactoryTable) write("ZAVIKHI.DAT", tableBytes(factoryTable()));
+}
+
+// Probe points that no text, board, counter or pointer of the test runs covers.
+inline constexpr int probes[][2] = {{317, 2}, {317, 198}, {300, 100}, {2, 198}, {160, 2}};
+
+// The colour of the whole screen at the probe points, or -1 while they differ
+// (a picture is still coming in).
+inline int stableColour(const HeadlessPlatform& p) {
+    const auto& screen = p.shownScreen();
+    const int first = screen[static_cast<std::size_t>(probes[0][1] * screenWidth + probes[0][0])];
+    for (const auto& probe : probes)
+        if (screen[static_cast<std::size_t>(probe[1] * screenWidth + probe[0])] != first) return -1;
+    return first;
+}
+
+inline int pixelAt(const HeadlessPlatform& p, int x, int y) {
+    return p.shownScreen()[static_cast<std::size_t>(y * screenWidth + x)];
+}
+
+// Plays the game by reacting to pictures: when a picture with a reaction
+// comes onto the screen, its reaction queues input (clicks, keys, checks).
+// A reaction fires once per appearance of its picture. The run ends (the
+// window is closed) when `finish` is called or no reaction has fired for
+// `patienceMs` of game time.
+class ScreenDriver {
+public:
+    using Reaction = std::function<void()>;
+
+    ScreenDriver(HeadlessPlatform& platform, std::uint32_t patienceMs = 120000)
+        : p_(platform), patienceMs_(patienceMs) {}
+
+    void on(const std::string& picture, Reaction reaction) { reactions_[pictureColour(picture)] = std::move(reaction); }
+    void off(const std::string& picture) { reactions_.erase(pictureColour(picture)); }
+    // A one-time reaction to a condition of the screen (checked every 2 ms).
+    void once(std::function<bool()> condition, Reaction reaction) {
+        watchers_.push_back({std::move(condition), std::move(reaction)});
+    }
+    void click(int x, int y, int buttons = 1) { p_.click(x, y, buttons); }
+    void finish() { finished_ = true; }
+    bool finished() const { return finished_; }
+    bool timedOut() const { return timedOut_; }
+    // The pictures seen, in order, each run of equal pictures once.
+    const std::vector<std::string>& seen() const { return seen_; }
+    int timesSeen(const std::string& picture) const {
+        int n = 0;
+        for (const auto& s : seen_) n += s == picture;
+        return n;
+    }
+    void start() {
+        p_.setQuitWhenScriptEnds(true);
+        lastReactionMs_ = p_.ticksMs();
+        p_.call([this] { tick(); });
+    }
+
+private:
+    void tick() {
+        const int colour = stableColour(p_);
+        if (colour > 0 && colour != current_) {
+            current_ = colour;
+            seen_.push_back(pictureOfColour(colour));
+            handled_ = false;
+        }
+        if (colour > 0 && colour == current_ && !handled_) {
+            handled_ = true;
+            auto it = reactions_.find(colour);
+            if (it != reactions_.end()) {
+                lastReactionMs_ = p_.ticksMs();
+                Reaction reaction = it->second;  // a reaction may replace itself
+                reaction();
+            }
+        }
+        for (std::size_t i = 0; i < watchers_.size(); ++i) {
+            if (watchers_[i].first()) {
+                Reaction reaction = std::move(watchers_[i].second);
+                watchers_.erase(watchers_.begin() + static_cast<std::ptrdiff_t>(i));
+                lastReactionMs_ = p_.ticksMs();
+                reaction();
+                break;
+            }
+        }
+        if (finished_) return;
+        if (p_.ticksMs() - lastReactionMs_ > patienceMs_) {
+            timedOut_ = true;
+            return;
+        }
+        p_.waitMs(2);
+        p_.call([this] { tick(); });
+    }
+
+    HeadlessPlatform& p_;
+    std::uint32_t patienceMs_;
+    std::map<int, Reaction> reactions_;
+    std::vector<std::pair<std::function<bool()>, Reaction>> watchers_;
+    std::vector<std::string> seen_;
+    int current_ = -1;
+    bool handled_ = true;
+    bool finished_ = false;
+    bool timedOut_ = false;
+    std::uint64_t lastReactionMs_ = 0;
+};
+
+// A game on the small data set, with the player's highscore file next to it.
+struct GameRig {
+    explicit GameRig(bool withFactoryTable = true) {
+        writeSmallDataSet(rig.dir.path() / "data", withFactoryTable);
+    }
+    Rig rig;
+    std::ostringstream console;
+    Game& g() { return rig.g(); }
+    HeadlessPlatform& platform() { return rig.platform; }
+    std::filesystem::path scoresFile() const { return rig.dir.path() / "ZAVIKHI.DAT"; }
+    int run() { return runZavik(rig.g(), console); }
+};
+
+// Reactions that bring a fresh program to the title screen: a click when
+// the first title rise has reached the top, then the name typed and
+// confirmed (the keys wait in the keyboard buffer for the entry line).
+inline void reachTitle(ScreenDriver& driver, HeadlessPlatform& p, const std::string& name = "hans",
+                       const std::string& extraKeys = "") {
+    driver.once([&p] { return pixelAt(p, 160, 3) == pictureColour("ZAV93.QPC"); },
+                [&p, name, extraKeys] {
+                    p.click(160, 100);
+                    p.type(name);
+                    p.key(13);
+                    p.type(extraKeys);
+                });
+}
+
+inline std::string farewell() { return std::string(farewellLine) + "\n"; }
+
+}  // namespace zavik::testing
