@@ -35,6 +35,7 @@ constexpr std::array<const char*, 17> pointerShape = {
 
 constexpr int pictureHeight43 = 240;  // 200 rows shown 1.2 times as tall
 constexpr std::uint32_t redrawIntervalMs = 8;  // pointer-only redraws, at most
+constexpr std::uint64_t shortPressMs = 20;     // how long a quick click stays visible
 
 [[noreturn]] void sdlFailure(const char* what) {
     throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
@@ -300,7 +301,7 @@ void SdlPlatform::handleEvent(const SDL_Event& e) {
             mouseSeen_ = true;
             if (e.type == SDL_MOUSEBUTTONDOWN) {
                 buttonsHeld_ |= bit;
-                buttonsPressedSincePoll_ |= bit;
+                shortPressButtons_ |= bit;
             } else {
                 buttonsHeld_ &= ~bit;
             }
@@ -342,7 +343,9 @@ void SdlPlatform::idleIfSpinning() {
     // Two polls a frame are normal (position, then buttons); more without a
     // frame or a delay in between means the caller is only waiting.
     if (++pollsWithoutFrame_ <= 2) return;
-    SDL_WaitEventTimeout(nullptr, 1);
+    // Any event ends the wait at once; the longer the caller has only been
+    // waiting, the longer it may sleep in between.
+    SDL_WaitEventTimeout(nullptr, pollsWithoutFrame_ > 20 ? 10 : 1);
 }
 
 MouseReport SdlPlatform::currentPosition() const {
@@ -379,7 +382,8 @@ std::int64_t SdlPlatform::wallClockSeconds() { return static_cast<std::int64_t>(
 
 void SdlPlatform::resetMouse() {
     pointerVisible_ = false;
-    buttonsPressedSincePoll_ = 0;
+    shortPressButtons_ = 0;
+    shortPressSeenMs_ = 0;
     redrawWanted_ = true;
 }
 
@@ -396,9 +400,14 @@ MouseReport SdlPlatform::pollMouse() {
     idleIfSpinning();
     pumpEvents();
     checkQuit();
+    const std::uint64_t now = SDL_GetTicks64();
+    if (shortPressButtons_ != 0 && shortPressSeenMs_ != 0 && now - shortPressSeenMs_ >= shortPressMs) {
+        shortPressButtons_ = 0;
+        shortPressSeenMs_ = 0;
+    }
+    if (shortPressButtons_ != 0 && shortPressSeenMs_ == 0) shortPressSeenMs_ = std::max<std::uint64_t>(now, 1);
     MouseReport r = currentPosition();
-    r.buttons = buttonsHeld_ | buttonsPressedSincePoll_;
-    buttonsPressedSincePoll_ = 0;
+    r.buttons = buttonsHeld_ | shortPressButtons_;
     return r;
 }
 

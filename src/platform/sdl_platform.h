@@ -110,7 +110,11 @@ private:
     bool mouseSeen_ = false;  // no motion yet: the driver's reset position
     double mouseX_ = 0, mouseY_ = 0;  // window coordinates
     int buttonsHeld_ = 0;
-    int buttonsPressedSincePoll_ = 0;  // a click between two polls still counts
+    // A click shorter than the gap between two polls still counts: its
+    // buttons are reported by every poll of a short time after the first
+    // poll that saw them (the game reads the position, then the buttons).
+    int shortPressButtons_ = 0;
+    std::uint64_t shortPressSeenMs_ = 0;  // 0: no poll has reported it yet
     bool quit_ = false;
 };
 

@@ -1,0 +1,316 @@
+// The SDL back end with SDL's dummy video driver: no X server needed, the
+// presented window is read back with SDL_RenderReadPixels.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <time.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "gfx/video.h"
+#include "input/input.h"
+#include "platform/sdl_platform.h"
+#include "sdl/sdl_support.h"
+
+namespace zavik {
+namespace {
+
+using sdltest::checkLetterboxedPattern;
+
+TEST(SdlWindowSize, StartsAtTheLargestWholeMultipleThatFitsTheDesktop) {
+    struct Case {
+        int desktopW, desktopH;
+        bool aspect43;
+        int w, h;
+    } cases[] = {
+        {1920, 1040, true, 1280, 960}, {1024, 768, true, 960, 720}, {800, 600, true, 640, 480},
+        {300, 200, true, 320, 240},    {1920, 1040, false, 1280, 800}, {2560, 1400, true, 1600, 1200},
+    };
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        startWindowSize(c.desktopW, c.desktopH, c.aspect43, w, h);
+        EXPECT_EQ(w, c.w) << c.desktopW << "x" << c.desktopH;
+        EXPECT_EQ(h, c.h) << c.desktopW << "x" << c.desktopH;
+    }
+}
+
+TEST(SdlKeyboard, TypedCharactersBecomeDosCodes) {
+    EXPECT_EQ(dosCodeOfCharacter(U'a'), 'a');
+    EXPECT_EQ(dosCodeOfCharacter(U'`'), 96);
+    EXPECT_EQ(dosCodeOfCharacter(U' '), 32);
+    EXPECT_EQ(dosCodeOfCharacter(U'Ü'), 154);
+    EXPECT_EQ(dosCodeOfCharacter(U'ß'), 225);
+    EXPECT_EQ(dosCodeOfCharacter(U'€'), 0);
+    EXPECT_EQ(dosCodeOfCharacter(U'\x7f'), 0);
+}
+
+// A 640 x 600 window by default: the 4:3 picture is 640 x 480 with bars of
+// 60 rows above and below.
+struct DummyWindow : ::testing::Test {
+    void SetUp() override {
+        if (const char* before = std::getenv("SDL_VIDEODRIVER")) driverBefore = before;
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+    }
+    void TearDown() override {
+        if (driverBefore) setenv("SDL_VIDEODRIVER", driverBefore->c_str(), 1);
+        else unsetenv("SDL_VIDEODRIVER");
+    }
+    std::optional<std::string> driverBefore;
+    static SdlOptions options(int width = 640, int height = 600) {
+        SdlOptions o;
+        o.windowWidth = width;
+        o.windowHeight = height;
+        o.title = "zavik dummy test";
+        return o;
+    }
+};
+
+void pushMotion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+}
+
+void pushButton(bool down, Uint8 button, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+void pushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+}
+
+void pushText(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    SDL_PushEvent(&e);
+}
+
+TEST_F(DummyWindow, ShowsTheScreenLetterboxedAt4To3ThroughThe6BitPalette) {
+    SdlPlatform platform(options());
+    ASSERT_STREQ(platform.videoDriver(), "dummy");
+    Video video(platform);
+    sdltest::paintPattern(video);
+    video.screenChanged();
+    platform.flushDisplay();
+
+    int w = 0, h = 0;
+    const auto rgb = platform.readBack(w, h);
+    ASSERT_EQ(w, 640);
+    ASSERT_EQ(h, 600);
+    const Letterbox box = platform.letterbox();
+    EXPECT_EQ(box.x, 0);
+    EXPECT_EQ(box.y, 60);
+    EXPECT_EQ(box.w, 640);
+    EXPECT_EQ(box.h, 480);
+    EXPECT_EQ(checkLetterboxedPattern(video, rgb, w, h), "");
+
+    // 0..63 spreads over 0..255: 63 is full brightness, 32 rounds down.
+    video.registers.fill(0);
+    video.registers[3 * 7] = 63;
+    video.registers[3 * 7 + 1] = 32;
+    video.registers[3 * 7 + 2] = 1;
+    video.screen.fill(7);
+    video.screenChanged();
+    platform.flushDisplay();
+    const auto flat = platform.readBack(w, h);
+    EXPECT_EQ(flat[300 * 640 + 320] & 0xFFFFFFu, 0xFF8104u);
+}
+
+TEST_F(DummyWindow, WideWindowsGetBarsAtTheSidesAndSquarePixelsAreAnOption) {
+    {
+        SdlPlatform platform(options(1000, 480));
+        Video video(platform);
+        sdltest::paintPattern(video);
+        video.screenChanged();
+        platform.flushDisplay();
+        int w = 0, h = 0;
+        const auto rgb = platform.readBack(w, h);
+        const Letterbox box = platform.letterbox();
+        EXPECT_EQ(box.x, 180);
+        EXPECT_EQ(box.w, 640);
+        EXPECT_EQ(checkLetterboxedPattern(video, rgb, w, h), "");
+    }
+    SdlOptions square = options(960, 720);
+    square.aspect43 = false;
+    SdlPlatform platform(square);
+    const Letterbox box = platform.letterbox();
+    EXPECT_EQ(box.w, 960);
+    EXPECT_EQ(box.h, 600);
+    EXPECT_EQ(box.y, 60);
+}
+
+TEST_F(DummyWindow, ThePointerIsDrawnOverThePictureNotIntoTheScreenBytes) {
+    SdlPlatform platform(options());
+    Video video(platform);
+    Input input(platform);
+    video.screen.fill(0);
+    video.screenChanged();
+    resetMouse(input);
+    showCursor(input);
+    // Screen pixel (100, 50) is window column 200.., row 60 + 120...
+    pushMotion(201, 181);
+    readMouse(input);
+    EXPECT_EQ(input.mouse.x, 100);
+    EXPECT_EQ(input.mouse.y, 50);
+
+    int w = 0, h = 0;
+    auto rgb = platform.readBack(w, h);
+    auto windowPixelOf = [&](int sx, int sy) {
+        const int wx = static_cast<int>((sx + 0.5) * 2);
+        const int wy = 60 + static_cast<int>((sy + 0.5) * 2.4);
+        return rgb[wy * w + wx] & 0xFFFFFFu;
+    };
+    EXPECT_EQ(windowPixelOf(101, 52), 0xFFFFFFu) << "the arrow's white body below its tip";
+    EXPECT_EQ(windowPixelOf(99, 52), 0u) << "left of the arrow the black screen";
+    for (std::uint8_t b : video.screen) ASSERT_EQ(b, 0);
+
+    hideCursor(input);
+    readMouse(input);
+    rgb = platform.readBack(w, h);
+    EXPECT_EQ(windowPixelOf(101, 52), 0u);
+}
+
+TEST_F(DummyWindow, MousePositionsMapThroughTheLetterboxAndClampAtItsEdges) {
+    SdlPlatform platform(options());
+    struct Case {
+        int wx, wy, column, row;
+    } cases[] = {
+        {0, 60, 0, 0},        {639, 539, 639, 199}, {333, 400, 333, 141},
+        {320, 10, 320, 0},    {320, 590, 320, 199}, {1, 300, 1, 100},
+    };
+    for (const Case& c : cases) {
+        pushMotion(c.wx, c.wy);
+        const MouseReport r = platform.pollMouse();
+        EXPECT_EQ(r.x, c.column) << c.wx << "," << c.wy;
+        EXPECT_EQ(r.y, c.row) << c.wx << "," << c.wy;
+    }
+}
+
+TEST_F(DummyWindow, AClickShorterThanThePollGapStillEndsWaitClick) {
+    SdlPlatform platform(options());
+    Input input(platform);
+    resetMouse(input);
+    // Down and up arrive together between two passes of waitClick, which
+    // reads the position first and the buttons after it.
+    std::thread clicker([] {
+        SDL_Delay(50);
+        pushButton(true, SDL_BUTTON_RIGHT, 10, 100);
+        pushButton(false, SDL_BUTTON_RIGHT, 10, 100);
+    });
+    const std::uint16_t buttons = waitClick(input);
+    clicker.join();
+    EXPECT_EQ(buttons, 2);
+    // It is gone a moment later, so the next waitClick waits for a new one.
+    platform.delayMs(30);
+    EXPECT_EQ(readButtons(input), 0);
+
+    pushButton(true, SDL_BUTTON_LEFT, 10, 100);
+    pushButton(true, SDL_BUTTON_MIDDLE, 10, 100);
+    EXPECT_EQ(readButtons(input), 5);
+    pushButton(false, SDL_BUTTON_LEFT, 10, 100);
+    platform.delayMs(30);
+    EXPECT_EQ(readButtons(input), 4) << "the middle button is still held";
+}
+
+TEST_F(DummyWindow, KeysArriveAsDosCodesWithExtendedKeysAsZeroThenScanCode) {
+    SdlPlatform platform(options());
+    pushText("Ab 9`");
+    pushText("Ä");
+    pushKey(SDLK_RETURN);
+    pushKey(SDLK_ESCAPE);
+    pushKey(SDLK_BACKSPACE);
+    pushKey(SDLK_DELETE);
+    pushKey(SDLK_HOME);
+    pushKey(SDLK_END);
+    pushKey(SDLK_UP);
+    pushKey(SDLK_LEFT);
+    pushKey(SDLK_RIGHT);
+    pushKey(SDLK_DOWN);
+    pushKey(SDLK_F1);
+    pushKey(SDLK_F10);
+    pushKey(SDLK_a);  // letters come only as text: no second 'a'
+    const int expected[] = {'A', 'b', ' ', '9', '`', 142, 13, 27, 8, 0, 83, 0, 71, 0, 79,
+                            0,   72,  0,   75,  0,   77,  0,   80, 0, 59, 0, 68};
+    EXPECT_TRUE(platform.keyWaiting());
+    for (int code : expected) EXPECT_EQ(platform.readKey(), code);
+    EXPECT_FALSE(platform.keyWaiting());
+}
+
+TEST_F(DummyWindow, AltEnterTogglesFullscreenWithoutMakingAKey) {
+    SdlPlatform platform(options());
+    ASSERT_FALSE(platform.fullscreen());
+    pushKey(SDLK_RETURN, KMOD_LALT);
+    EXPECT_FALSE(platform.keyWaiting());
+    EXPECT_TRUE(platform.fullscreen());
+    pushKey(SDLK_F11);
+    EXPECT_FALSE(platform.keyWaiting());
+    EXPECT_FALSE(platform.fullscreen());
+}
+
+TEST_F(DummyWindow, ClosingTheWindowEndsEveryWait) {
+    SdlPlatform platform(options());
+    Input input(platform);
+    resetMouse(input);
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    EXPECT_THROW(waitClick(input), QuitRequested);
+    EXPECT_TRUE(platform.quitRequested());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(platform.delayMs(5000), QuitRequested);
+    EXPECT_THROW(platform.readKey(), QuitRequested);
+    EXPECT_THROW(platform.presentFrame(), QuitRequested);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+TEST_F(DummyWindow, WaitingForAClickLeavesTheProcessorAlone) {
+    SdlPlatform platform(options());
+    Input input(platform);
+    resetMouse(input);
+    showCursor(input);
+    // What waitClick does while nobody clicks, for one second.
+    const double cpuStart = processCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(1)) {
+        readMouse(input);
+        ASSERT_EQ(readButtons(input), 0);
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double share = (processCpuSeconds() - cpuStart) / wall;
+    std::cout << "CPU while waiting for a click: " << share * 100 << " % of one core\n";
+    RecordProperty("cpu_percent_waiting_for_click", static_cast<int>(share * 100 + 0.5));
+    EXPECT_LT(share, 0.10);
+}
+
+TEST_F(DummyWindow, DelayWaitsRealTime) {
+    SdlPlatform platform(options());
+    const std::uint64_t before = platform.ticksMs();
+    platform.delayMs(30);
+    EXPECT_GE(platform.ticksMs() - before, 30u);
+}
+
+}  // namespace
+}  // namespace zavik

@@ -1,0 +1,56 @@
+#pragma once
+// Shared bits of the SDL back end tests: a recognisable picture and its
+// colours, and a check that a captured window shows it letterboxed at 4:3.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gfx/video.h"
+#include "platform/sdl_platform.h"
+
+namespace zavik::sdltest {
+
+// Every pixel differs from its four neighbours; no colour is black.
+inline std::uint8_t patternIndex(int x, int y) { return static_cast<std::uint8_t>(x + 3 * y); }
+
+inline void paintPattern(Video& v) {
+    for (int i = 0; i < 256; ++i) {
+        v.registers[3 * i] = static_cast<std::uint8_t>(i & 63);
+        v.registers[3 * i + 1] = static_cast<std::uint8_t>(32 | ((i >> 2) & 31));
+        v.registers[3 * i + 2] = static_cast<std::uint8_t>((i * 5) & 63);
+    }
+    for (int y = 0; y < screenHeight; ++y)
+        for (int x = 0; x < screenWidth; ++x) v.screen[y * screenWidth + x] = patternIndex(x, y);
+}
+
+inline std::uint32_t rgbOf(const Video& v, std::uint8_t index) {
+    auto c = [&](int k) { return static_cast<std::uint32_t>(v.registers[3 * index + k]) * 255u / 63u; };
+    return (c(0) << 16) | (c(1) << 8) | c(2);
+}
+
+// Compares an RGB capture (0x??RRGGBB) of a window with the pattern: the
+// centre of every screen pixel inside the expected 4:3 letterbox, and black
+// bars outside it. Returns an empty string or the first difference.
+inline std::string checkLetterboxedPattern(const Video& v, const std::vector<std::uint32_t>& rgb, int width,
+                                           int height) {
+    const Letterbox box = letterboxFor(width, height);
+    auto at = [&](int x, int y) { return rgb[static_cast<std::size_t>(y) * width + x] & 0xFFFFFFu; };
+    for (int y = 0; y < screenHeight; ++y)
+        for (int x = 0; x < screenWidth; ++x) {
+            const int wx = box.x + static_cast<int>((x + 0.5) * box.w / screenWidth);
+            const int wy = box.y + static_cast<int>((y + 0.5) * box.h / screenHeight);
+            if (at(wx, wy) != rgbOf(v, patternIndex(x, y)))
+                return "screen pixel " + std::to_string(x) + "," + std::to_string(y) + " at window " +
+                       std::to_string(wx) + "," + std::to_string(wy) + " has the wrong colour";
+        }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool inside = x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
+            if (inside != (at(x, y) != 0))
+                return "window pixel " + std::to_string(x) + "," + std::to_string(y) +
+                       (inside ? " inside the picture is black" : " outside the picture is not black");
+        }
+    return {};
+}
+
+}  // namespace zavik::sdltest
