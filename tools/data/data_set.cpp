@@ -100,6 +100,15 @@ void DataSet::addFile(const std::string& name, Bytes bytes) {
     plainFiles_[name] = std::move(bytes);
 }
 
+void DataSet::setScenery(const std::string& name, const Page& scenery) {
+    for (auto& p : pictures_)
+        if (p.name == name) {
+            p.scenery = scenery;
+            return;
+        }
+    throw std::logic_error("scenery for a missing picture: " + name);
+}
+
 const PictureEntry* DataSet::picture(const std::string& name) const {
     for (const auto& p : pictures_)
         if (p.name == name) return &p;

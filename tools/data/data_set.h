@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct PictureEntry {
     std::bitset<256> planned;    // entries of `palette` the artist planned
     bool raw = false;            // .PIC: pixels only
     std::string shownWith;       // picture whose palette is in force when shown; "" = own
+    // The picture before buttons and fields were drawn on it, if recorded:
+    // the check compares hit rectangles with it.
+    std::optional<Page> scenery;
 };
 
 // One scene object as stored in a scene file.
@@ -72,6 +76,8 @@ public:
     void addRawPicture(const std::string& name, const Page& pixels, const std::string& shownWithPaletteOf);
     void addScene(SceneEntry scene);
     void addFile(const std::string& name, Bytes bytes);
+    // Records the picture as it was before its controls were drawn.
+    void setScenery(const std::string& name, const Page& scenery);
 
     const PictureEntry* picture(const std::string& name) const;
     const SceneEntry* scene(const std::string& name) const;

@@ -315,7 +315,7 @@ void noiseTexture(Canvas& c, int x, int y, int w, int h, Ramp ramp, double base,
 // ---------------------------------------------------------------- buttons and frames
 
 void bevelBox(Canvas& c, int x, int y, int w, int h, Ramp ramp, int depth, bool sunken) {
-    double faceTop = sunken ? 0.35 : 0.75, faceBottom = sunken ? 0.55 : 0.45;
+    double faceTop = sunken ? 0.35 : 0.62, faceBottom = sunken ? 0.55 : 0.34;
     verticalGradient(c, x, y, w, h, ramp, faceTop, faceBottom);
     std::uint8_t light = ramp.at(sunken ? 0.15 : 1.0), dark = ramp.at(sunken ? 0.95 : 0.15);
     for (int i = 1; i <= depth; ++i) {

@@ -1,0 +1,183 @@
+#include "world_kit.h"
+
+#include <algorithm>
+
+#include "board/board_layout.h"
+#include "screens.h"
+
+namespace zavik::data {
+
+using namespace ui;
+
+ColourMap darkenWithin(const std::vector<Ramp>& ramps, int steps) {
+    ColourMap m = identityMap();
+    for (Ramp r : ramps)
+        for (int i = 0; i < r.count; ++i) m[static_cast<std::size_t>(r.first + i)] = static_cast<std::uint8_t>(r.first + std::max(0, i - steps));
+    return m;
+}
+
+void boardFrames(Canvas& c, int type, const ColourMap& darken, Ramp frame) {
+    const BoardLayout& L = boardLayouts[type];
+    int w = 6 * L.cellWidth + L.tileWidth, h = 6 * L.cellHeight + L.tileHeight;
+    for (int pass = 0; pass < 2; ++pass) {
+        int x0 = L.boardLeft + 1 + (pass ? L.targetOffsetX : 0), y0 = L.boardTop + 1;
+        remap(c, x0, y0, w, h, darken);
+        // gaps between the cells
+        for (int col = 0; col < 6; ++col)
+            fillRect(c, x0 + col * L.cellWidth + L.tileWidth, y0, L.cellWidth - L.tileWidth, h, frame.at(0.25));
+        for (int row = 0; row < 6; ++row)
+            fillRect(c, x0, y0 + row * L.cellHeight + L.tileHeight, w, L.cellHeight - L.tileHeight, frame.at(0.25));
+        // a thin inner rim in every cell, covered by a tile when there is one
+        for (int col = 0; col < 7; ++col)
+            for (int row = 0; row < 7; ++row) {
+                int x = x0 + col * L.cellWidth, y = y0 + row * L.cellHeight;
+                fillRect(c, x, y, L.tileWidth, 1, frame.at(0.05));
+                fillRect(c, x, y, 1, L.tileHeight, frame.at(0.05));
+                fillRect(c, x + 1, y + L.tileHeight - 1, L.tileWidth - 1, 1, frame.at(0.45));
+                fillRect(c, x + L.tileWidth - 1, y + 1, 1, L.tileHeight - 1, frame.at(0.45));
+            }
+        bevelFrame(c, x0, y0, w, h, 2, frame);
+    }
+}
+
+namespace {
+
+void gameButton(Canvas& c, const ButtonRect& r, std::string_view label) {
+    int y1 = r.y1, y2 = r.y2;
+    if (y2 - y1 < 10) {
+        --y1;
+        ++y2;
+    }
+    int w = r.x2 - r.x1 + 1;
+    bevelBox(c, r.x1, y1, w, y2 - y1 + 1, plate, 1);
+    TextStyle s = labelStyle();
+    if (textWidth(label, s) > w - 3) s.spacing = 0;
+    int ty = y1 + (y2 - y1 + 1 - 7) / 2;
+    drawLabelCentred(c, label, r.x1 + (w + 1) / 2, ty, s);
+}
+
+}  // namespace
+
+void boardButtons(Canvas& c, int type) {
+    const BoardLayout& L = boardLayouts[type];
+    // Buttons; the alternate-tiles button gets its icon from the scene.
+    gameButton(c, undoButtons[type], "R\x9A" "CK");
+    gameButton(c, clearButtons[type], "NEU");
+    gameButton(c, endButtons[type], "ENDE");
+    const ButtonRect& alt = altTilesButtons[type];
+    bevelBox(c, alt.x1, alt.y1, alt.x2 - alt.x1 + 1, alt.y2 - alt.y1 + 1, gold, 1);
+
+    TextStyle cap = captionStyle();
+    movesAndParPlate(c, L.movesX, L.movesY, 2);
+    numberPlate(c, L.levelX, L.levelY, 3, true);
+    numberPlate(c, L.bonusX, L.bonusY, 6, false);
+    int movesPlateLeft = L.movesX - 15;
+    int levelPlateLeft = L.levelX - 21;
+    drawLabelRight(c, "Z\x9AGE", movesPlateLeft - 2, L.movesY, cap);
+    drawLabelRight(c, "SOLL", movesPlateLeft - 2, L.movesY + 9, cap);
+    drawLabelRight(c, "LEVEL", levelPlateLeft - 2, L.levelY, cap);
+    switch (type) {
+        case 0:
+            drawLabelCentred(c, "BONUS", L.bonusX - 18, L.bonusY - 12, cap);
+            drawLabelRight(c, "STEINE", alt.x1 - 3, alt.y1 + 4, cap);
+            drawLabelCentred(c, "ZIEL", L.boardLeft + 1 + L.targetOffsetX + 56, 61, cap);
+            break;
+        case 1:
+        case 2:
+            drawLabelRight(c, "BONUS", L.bonusX - 39, L.bonusY, cap);
+            drawLabelRight(c, "STEINE", alt.x1 - 3, alt.y1 + 5, cap);
+            drawLabelRight(c, "ZIEL", 318, 160, cap);
+            break;
+        default:
+            drawLabel(c, "BONUS", L.bonusX + 6, L.bonusY, cap);
+            drawLabelCentred(c, "ZIEL", L.boardLeft + 1 + L.targetOffsetX + 52, 38, cap);
+            if (type == 3) drawLabel(c, "STEINE", alt.x2 + 3, alt.y1 + 5, cap);
+            break;
+    }
+}
+
+void indicatorObjects(World& w, Spot normalIcon, Spot altIcon) {
+    const BoardLayout& L = boardLayouts[w.type];
+    // Icons: a small cut stone and a small marble.
+    Ramp stone = tileRamp(5), marble = tileRamp(2);
+    fillRect(w.sheet, normalIcon.x, normalIcon.y, 10, 12, gold.at(0.55));
+    bevelBox(w.sheet, normalIcon.x + 1, normalIcon.y + 2, 8, 8, stone, 1);
+    fillRect(w.sheet, altIcon.x, altIcon.y, 10, 12, gold.at(0.55));
+    fillEllipse(w.sheet, altIcon.x + 4.5, altIcon.y + 5.5, 4.2, 4.2, shadow);
+    fillEllipseWith(w.sheet, altIcon.x + 4.5, altIcon.y + 5.5, 3.4, 3.4,
+                    [&](int px, int py) { return marble.shade(0.9 - 0.12 * ((px - altIcon.x) + (py - altIcon.y)) / 2.0, px, py); });
+    const ButtonRect& alt = altTilesButtons[w.type];
+    int ix = alt.x1 + (alt.x2 - alt.x1 + 1 - 10) / 2, iy = alt.y1 + (alt.y2 - alt.y1 + 1 - 12) / 2;
+    int on = L.altTilesOnObject, off = L.altTilesOffObject;
+    if (static_cast<int>(w.objects.size()) < std::max(on, off)) w.objects.resize(static_cast<std::size_t>(std::max(on, off)));
+    SceneObject a = stillObject(1, normalIcon.x, normalIcon.y, 10, 12, ix, iy, true, false);
+    SceneObject b = stillObject(1, altIcon.x, altIcon.y, 10, 12, ix, iy, false, false);
+    a.motion.words[2] = static_cast<std::int16_t>(off);
+    b.motion.words[2] = static_cast<std::int16_t>(on);
+    w.objects[static_cast<std::size_t>(on - 1)] = a;
+    w.objects[static_cast<std::size_t>(off - 1)] = b;
+}
+
+void finishBackground(World& w, const std::vector<Ramp>& darkRamps, Ramp frame) {
+    w.background = w.scenery;
+    boardFrames(w.background, w.type, darkenWithin(darkRamps, 3), frame);
+    boardButtons(w.background, w.type);
+}
+
+void startSheet(World& w) {
+    const BoardLayout& L = boardLayouts[w.type];
+    w.sheet = Canvas();
+    drawTiles(w.sheet, L.tileWidth, L.tileHeight);
+    drawPointer(w.sheet, 0, 188);
+}
+
+Canvas puffSprite(int w, int h, Ramp ramp, std::uint32_t seed) {
+    Canvas s(w, h);
+    int blobs = 3 + w / 12;
+    for (int i = 0; i < blobs; ++i) {
+        double cx = w * (0.15 + 0.7 * (i + 0.5) / blobs) + (noise01(i, 1, seed) - 0.5) * 4;
+        double rx = w * (0.12 + 0.1 * noise01(i, 2, seed)), ry = h * (0.28 + 0.18 * noise01(i, 3, seed));
+        double cy = h - ry - 1 - noise01(i, 4, seed) * (h - 2 * ry - 1) * 0.5;
+        fillEllipseWith(s, cx, cy, rx, ry, [&, h](int px, int py) {
+            double t = 1.0 - 0.8 * py / static_cast<double>(h) + 0.25 * (fbm(px / 5.0, py / 4.0, 3, seed) - 0.5);
+            return ramp.shade(t, px, py);
+        });
+    }
+    return s;
+}
+
+Spot putSprite(World& w, SheetPacker& packer, const Canvas& sprite) {
+    Spot at = packer.place(sprite.width, sprite.height);
+    paste(w.sheet, sprite, at.x, at.y, false);
+    return at;
+}
+
+void addWorld(DataSet& set, World& w) {
+    static const char* const backgrounds[] = {"ZAV1A.QPC", "ZAV2A.QPC", "ZAV3A.QPC", "ZAV4A.QPC", "ZAV5A.QPC"};
+    static const char* const tiles[] = {"ZAV1B.QPC", "ZAV2C.QPC", "ZAV3B.QPC", "ZAV4B.QPC", "ZAV5B.QPC"};
+    static const char* const scenes[] = {"ZAV1.ROM", "ZAV2.ROM", "ZAV3.ROM", "ZAV4.ROM", "ZAV5.ROM"};
+    int t = w.type;
+    set.addPicture(backgrounds[t], w.background.toPage(), w.palette);
+    set.setScenery(backgrounds[t], w.scenery.toPage());
+    set.addPicture(tiles[t], w.sheet.toPage(), w.palette, backgrounds[t]);
+    SceneEntry s;
+    s.name = scenes[t];
+    s.objects = w.objects;
+    s.background = backgrounds[t];
+    s.pages = {{1, tiles[t]}, {2, backgrounds[t]}};
+    if (t == 4)
+        for (int n : {3, 4, 5}) s.forcedHeights[n] = 200;
+    set.addScene(std::move(s));
+}
+
+void addWorlds(DataSet& set) {
+    void (*painters[])(World&) = {paintMeadow, paintSea, paintSpace, paintForest, paintPolar};
+    for (int t = 0; t < 5; ++t) {
+        World w;
+        w.type = t;
+        painters[t](w);
+        addWorld(set, w);
+    }
+}
+
+}  // namespace zavik::data

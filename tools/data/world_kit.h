@@ -1,0 +1,55 @@
+#pragma once
+// Pieces shared by the five game-type worlds: board frame and preview frame
+// at the layout of the game type, buttons and number plates at the game's
+// rectangles, the tile picture and the scene file.
+#include <string>
+#include <vector>
+
+#include "art_common.h"
+#include "data_set.h"
+
+namespace zavik::data {
+
+// A map that darkens every entry of the given ramps by a few steps within
+// its own ramp (keeps key colours of movers inside their ranges).
+ColourMap darkenWithin(const std::vector<Ramp>& ramps, int steps);
+
+// Board and target preview of game type `type` over the scenery: the cells
+// show the darkened scenery, the gaps and frames are drawn in `frame`.
+void boardFrames(Canvas& c, int type, const ColourMap& darken, Ramp frame);
+// The four buttons and the moves, par, level and bonus plates with labels.
+void boardButtons(Canvas& c, int type);
+
+struct World {
+    int type = 0;
+    PaletteBuilder palette;
+    Canvas background;                 // finished picture (page 2)
+    Canvas scenery;                    // the picture before controls
+    Canvas sheet;                      // tile picture (page 1)
+    std::vector<SceneObject> objects;  // object 1 first
+};
+
+// Normal and alternate tile icons for the alternate-tiles indicator objects
+// (each 10 x 12) drawn onto the sheet at the two spots; then the two
+// objects at the slots of the game type are set (1-based numbers).
+void indicatorObjects(World& w, Spot normalIcon, Spot altIcon);
+
+// After the scenery is painted: background = scenery + frames + buttons.
+void finishBackground(World& w, const std::vector<Ramp>& darkRamps, Ramp frame);
+// A fresh tile picture with tiles and pointer.
+void startSheet(World& w);
+// Cloud-like blob sprite (w x h) shaded over the ramp, light at the top.
+Canvas puffSprite(int w, int h, Ramp ramp, std::uint32_t seed);
+// Places a sprite on the sheet and returns where it went.
+Spot putSprite(World& w, SheetPacker& packer, const Canvas& sprite);
+
+// Adds background, tile picture and scene of the world.
+void addWorld(DataSet& set, World& w);
+
+void paintMeadow(World& w);    // type 0
+void paintSea(World& w);       // type 1
+void paintSpace(World& w);     // type 2
+void paintForest(World& w);    // type 3
+void paintPolar(World& w);     // type 4
+
+}  // namespace zavik::data
