@@ -166,8 +166,12 @@ inline void writeSmallDataSet(const std::filesystem::path& dir, bool withFactory
     if (withFactoryTable) write("ZAVIKHI.DAT", tableBytes(factoryTable()));
 }
 
-// Probe points that no text, board, counter or pointer of the test runs covers.
-inline constexpr int probes[][2] = {{317, 2}, {317, 198}, {300, 100}, {2, 198}, {160, 2}};
+// Probe points that no text, board, counter or pointer of the test runs
+// covers. Between them every reveal and wipe paints one of them last or
+// nearly last, so a picture counts as shown only once it is complete.
+// Clicks that dismiss a picture go to (20, 20), away from all of them.
+inline constexpr int probes[][2] = {{317, 2}, {317, 198}, {300, 100}, {2, 198}, {160, 100}};
+inline constexpr int awayX = 20, awayY = 20;
 
 // The colour of the whole screen at the probe points, or -1 while they differ
 // (a picture is still coming in).
@@ -201,7 +205,13 @@ public:
     void once(std::function<bool()> condition, Reaction reaction) {
         watchers_.push_back({std::move(condition), std::move(reaction)});
     }
-    void click(int x, int y, int buttons = 1) { p_.click(x, y, buttons); }
+    // A click a little after the reaction: the game reaches its wait for a
+    // click only after the picture is complete, and a press that began
+    // before that wait does not count.
+    void click(int x, int y, int buttons = 1) {
+        p_.waitMs(30);
+        p_.click(x, y, buttons);
+    }
     void finish() { finished_ = true; }
     bool finished() const { return finished_; }
     bool timedOut() const { return timedOut_; }
@@ -284,8 +294,8 @@ struct GameRig {
 inline void reachTitle(ScreenDriver& driver, HeadlessPlatform& p, const std::string& name = "hans",
                        const std::string& extraKeys = "") {
     driver.once([&p] { return pixelAt(p, 160, 3) == pictureColour("ZAV93.QPC"); },
-                [&p, name, extraKeys] {
-                    p.click(160, 100);
+                [&driver, &p, name, extraKeys] {
+                    driver.click(awayX, awayY);
                     p.type(name);
                     p.key(13);
                     p.type(extraKeys);
