@@ -1,7 +1,35 @@
 #include "extras.h"
 
+#include "extras_parts.h"
+
 namespace zavik::data {
 
-void addExtraPictures(DataSet&) {}
+namespace extras {
+
+paint::Group ownPalette() {
+    paint::Group g;
+    g.fixed[0] = {0, 0, 0};
+    g.fixed[255] = {255, 255, 255};
+    g.classes[0] = paint::range(1, 255);
+    g.dither = 9.0f;
+    return g;
+}
+
+void store(DataSet& set, const std::string& name, const Canvas& canvas, const PaletteBuilder& palette,
+           const std::string& shownWith) {
+    set.addPicture(name, canvas.toPage(), palette, shownWith);
+}
+
+}  // namespace extras
+
+void addExtraPictures(DataSet& set) {
+    addLogo(set);
+    addTitleSequence(set);
+    addTitleExtras(set);
+    addStarRealmWelcome(set);
+    addStory(set);
+    addBonusRounds(set);
+    addSecrets(set);
+}
 
 }  // namespace zavik::data

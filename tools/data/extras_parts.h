@@ -1,0 +1,37 @@
+#pragma once
+// The parts of the extra pictures, in the order addExtraPictures adds them,
+// and what they share.
+#include <string>
+
+#include "data_set.h"
+#include "extras_paint.h"
+
+namespace zavik::data {
+
+void addLogo(DataSet& set);             // QRT0.QPC, QRT2.QPC
+void addTitleSequence(DataSet& set);    // ZAV94.QPC, ZAV90A.QPC, ZAV91.QPC, ZAV92A.QPC, ZAV93.QPC
+void addTitleExtras(DataSet& set);      // ZAV0D.QPC, ZAV0E.QPC
+void addStarRealmWelcome(DataSet& set); // ZAV201.QPC (game type 4, first start)
+void addStory(DataSet& set);            // ZAV110.QPC .. ZAV191.QPC, ZAV200.QPC
+void addBonusRounds(DataSet& set);      // ZAV999/998/997.QPC, ZAV20A/B, ZAV21A/B, ZAV20.ROM, ZAV21.ROM
+void addSecrets(DataSet& set);          // ZAV202.QPC .. ZAV204.QPC
+
+namespace extras {
+
+// A group of pictures with a palette of their own: 0 black, 255 white, the
+// rest chosen from the paintings.
+paint::Group ownPalette();
+// Stores a reduced picture in the set.
+void store(DataSet& set, const std::string& name, const Canvas& canvas, const PaletteBuilder& palette,
+           const std::string& shownWith = "");
+
+// Places of the name entry on the title sequence's last picture: the typed
+// name ends at column 239 of row 184, the cursor mark stands at column 242.
+inline constexpr int nameRight = 240;
+inline constexpr int nameRow = 184;
+// Final top row of the rising strips of the title sequence.
+inline constexpr int stripFinalY = 3;
+
+}  // namespace extras
+
+}  // namespace zavik::data
