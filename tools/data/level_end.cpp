@@ -92,11 +92,11 @@ void addHighscoreScreen(DataSet& set) {
     // (light stripes for the dark row colours 14, 12, 10, 8).
     bevelFrame(c, 66, 36, 202, 136, 3, gold);
     fillRect(c, 66, 36, 202, 136, shadow);
-    fillRectWith(c, 68, 47, 198, 12, [&](int x, int y) { return velvet.shade(0.55 - (y - 47) / 24.0, x, y); });
+    fillRectWith(c, 68, 47, 198, 12, [&](int x, int y) { return plate.shade(0.3 - (y - 47) / 60.0, x, y); });
     for (int row = 2; row <= 9; ++row) {
         int y = 50 + 12 * row;
         bool light = row % 2 == 0;
-        fillRectWith(c, 68, y - 2, 198, 12, [&](int x, int yy) { return light ? parchment.shade(0.85 - (yy - y) / 40.0, x, yy) : velvet.shade(0.3, x, yy); });
+        fillRectWith(c, 68, y - 2, 198, 12, [&](int x, int yy) { return light ? parchment.shade(0.85 - (yy - y) / 40.0, x, yy) : plate.shade(0.2, x, yy); });
     }
     TextStyle head{.colour = gold.at(0.85), .shadow = shadow};
     drawLabel(c, "NAME", 80, 38, head);

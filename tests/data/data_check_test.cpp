@@ -1,0 +1,397 @@
+// The data check: the generated data set against what the game opens and
+// draws. The tables at the top name every picture's palette source and every
+// rectangle or text field the game uses; extend them for further pictures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "board/board_layout.h"
+#include "board/board_screen.h"
+#include "data_set.h"
+#include "game/game_flow.h"
+#include "gfx/picture.h"
+#include "scores/highscores.h"
+#include "support/test_support.h"
+
+namespace zavik::data {
+namespace {
+
+const DataSet& dataSet() {
+    static const DataSet set = buildDataSet();
+    return set;
+}
+
+// Picture -> the picture whose palette is in force when the game shows it
+// ("" = its own palette).
+const std::map<std::string, std::string> paletteSources = {
+    {"ZAV0A.QPC", ""},           {"ZAV0C.PIC", "ZAV0A.QPC"}, {"ZAV10A.QPC", "ZAV0A.QPC"},
+    {"ZAV1A.QPC", ""},           {"ZAV1B.QPC", "ZAV1A.QPC"}, {"ZAV2A.QPC", ""},
+    {"ZAV2C.QPC", "ZAV2A.QPC"},  {"ZAV3A.QPC", ""},          {"ZAV3B.QPC", "ZAV3A.QPC"},
+    {"ZAV4A.QPC", ""},           {"ZAV4B.QPC", "ZAV4A.QPC"}, {"ZAV5A.QPC", ""},
+    {"ZAV5B.QPC", "ZAV5A.QPC"},  {"ZAV51.QPC", ""},          {"ZAV52.QPC", "ZAV51.QPC"},
+    {"ZAV95.QPC", ""},
+};
+
+// A screen rectangle in the game's strict sense: x1 < x < x2, y1 < y < y2.
+struct Hit {
+    const char* picture;
+    const char* what;
+    int x1, y1, x2, y2;
+};
+
+std::vector<Hit> hitRectangles() {
+    std::vector<Hit> hits = {
+        {"ZAV0A.QPC", "level picker", 3, 162, 44, 174}, {"ZAV0A.QPC", "start", 52, 162, 103, 174},
+        {"ZAV0A.QPC", "highscores", 113, 162, 187, 174}, {"ZAV0A.QPC", "scene", 232, 162, 259, 174},
+        {"ZAV0A.QPC", "quit", 287, 162, 315, 174},       {"ZAV0A.QPC", "game type 0", 11, 117, 24, 132},
+        {"ZAV0A.QPC", "game type 1", 27, 117, 40, 132},  {"ZAV0A.QPC", "game type 2", 43, 117, 56, 132},
+        {"ZAV0A.QPC", "game type 3", 59, 117, 72, 132},  {"ZAV0A.QPC", "game type 4", 73, 117, 86, 132},
+        {"ZAV0C.PIC", "down", -1, 104, 12, 129},         {"ZAV0C.PIC", "up", 35, 104, 44, 129},
+        {"ZAV0C.PIC", "cancel", 10, 67, 35, 77},         {"ZAV0C.PIC", "accept", 10, 80, 35, 90},
+        {"ZAV95.QPC", "reset", 195, 186, 221, 198},
+    };
+    static const char* const backgrounds[] = {"ZAV1A.QPC", "ZAV2A.QPC", "ZAV3A.QPC", "ZAV4A.QPC", "ZAV5A.QPC"};
+    for (int t = 0; t < gameTypeCount; ++t) {
+        for (auto [table, what] : {std::pair{clearButtons, "clear"}, std::pair{undoButtons, "undo"},
+                                   std::pair{endButtons, "end"}, std::pair{altTilesButtons, "alternate tiles"}}) {
+            const ButtonRect& r = table[t];
+            hits.push_back({backgrounds[t], what, r.x1, r.y1, r.x2, r.y2});
+        }
+    }
+    return hits;
+}
+
+// A place where the game draws text: cells of `chars` characters ending at
+// xRight (numbers) or starting at x (texts), in `colour`, shadow one pixel
+// right and down.
+struct TextField {
+    const char* picture;
+    const char* what;
+    int left, y, chars, colour;
+};
+
+std::vector<TextField> textFields() {
+    std::vector<TextField> f = {
+        {"ZAV0A.QPC", "score", 299 - 6 * 7, 119, 7, 255},   {"ZAV0A.QPC", "best score", 299 - 6 * 7, 129, 7, 255},
+        {"ZAV0A.QPC", "level", 40 - 18, 185, 3, 255},      {"ZAV0C.PIC", "selection", 31 - 18, 115, 3, 255},
+        {"ZAV0C.PIC", "remark", 71, 131, 40, 255},          {"ZAV51.QPC", "score", 154 - 42, 163, 7, 255},
+        {"ZAV51.QPC", "bonus", 154 - 30, 173, 5, 9},        {"ZAV51.QPC", "best", 154 - 42, 183, 7, 255},
+        {"ZAV52.QPC", "score", 154 - 42, 163, 7, 255},      {"ZAV52.QPC", "best", 154 - 42, 183, 7, 255},
+    };
+    for (int t = 0; t < 5; ++t) f.push_back({"ZAV0A.QPC", "type mark", 16 * t + 16, 136, 1, 255});
+    static const char* const backgrounds[] = {"ZAV1A.QPC", "ZAV2A.QPC", "ZAV3A.QPC", "ZAV4A.QPC", "ZAV5A.QPC"};
+    for (int t = 0; t < gameTypeCount; ++t) {
+        const BoardLayout& L = boardLayouts[t];
+        f.push_back({backgrounds[t], "moves", L.movesX - 12, L.movesY, 2, 255});
+        f.push_back({backgrounds[t], "par", L.movesX - 12, L.movesY + 9, 2, 8});
+        f.push_back({backgrounds[t], "level", L.levelX - 18, L.levelY, 3, 8});
+        f.push_back({backgrounds[t], "bonus", L.bonusX - 30, L.bonusY, 5, 255});
+    }
+    for (int row = 1; row <= 9; ++row) {
+        int y = row == 1 ? 50 : 50 + 12 * row, colour = row == 1 ? 255 : 16 - row;
+        f.push_back({"ZAV95.QPC", "name", 80, y, 10, colour});
+        f.push_back({"ZAV95.QPC", "score", 200 - 36, y, 6, colour});
+        f.push_back({"ZAV95.QPC", "level", 230 - 18, y, 3, colour});
+        f.push_back({"ZAV95.QPC", "start level", 260 - 18, y, 3, colour});
+    }
+    return f;
+}
+
+double luminance(const Palette& p, int colour) {
+    auto c = static_cast<std::size_t>(colour) * 3;
+    return (0.299 * p[c] + 0.587 * p[c + 1] + 0.114 * p[c + 2]) / 63.0;
+}
+
+std::uint8_t pixel(const Page& page, int x, int y) { return page[static_cast<std::size_t>(y) * screenWidth + x]; }
+
+TEST(DataCheck, EveryFileOfThePlayingScreensExistsWithItsForm) {
+    auto files = dataSet().files();
+    auto expectSize = [&](const std::string& name, std::size_t size) {
+        ASSERT_TRUE(files.count(name)) << name;
+        EXPECT_EQ(files[name].size(), size) << name;
+    };
+    expectSize("C_Z66.FNT", 2048);
+    expectSize("ZAV0C.PIC", 64000);
+    expectSize("ZAVIKHI.DAT", highscoreFileBytes);
+    for (int level = 1; level <= 100; ++level) expectSize("ZAV" + std::to_string(level) + ".LEV", 68);
+    for (const auto& [name, source] : paletteSources) {
+        ASSERT_TRUE(files.count(name)) << name;
+        const PictureEntry* p = dataSet().picture(name);
+        ASSERT_NE(p, nullptr) << name;
+        if (p->raw) continue;
+        const auto& bytes = files[name];
+        ASSERT_GE(bytes.size(), pictureMinimumBytes) << name;
+        Page decoded{};
+        std::span<const std::uint8_t> body(bytes.data() + pictureHeaderBytes, bytes.size() - pictureMinimumBytes);
+        EXPECT_EQ(decodePictureBody(body, decoded.data()), static_cast<std::size_t>(screenBytes)) << name;
+        EXPECT_EQ(decoded, p->pixels) << name;
+    }
+    for (const char* scene : {"ZAV1.ROM", "ZAV2.ROM", "ZAV3.ROM", "ZAV4.ROM", "ZAV5.ROM", "ZAV10.ROM"}) {
+        ASSERT_TRUE(files.count(scene)) << scene;
+        const auto& bytes = files[scene];
+        int count = bytes[0] | bytes[1] << 8;
+        EXPECT_GE(count, 1) << scene;
+        EXPECT_LE(count, maxSceneObjects) << scene;
+        EXPECT_EQ(bytes.size(), 2u + 40u * static_cast<unsigned>(count)) << scene;
+    }
+    // Factory highscores: ten KRAVENTIX entries, 2000 points, level 1, start 1.
+    HighscoreTable table;
+    std::copy(files["ZAVIKHI.DAT"].begin(), files["ZAVIKHI.DAT"].end(), table.bytes.begin());
+    for (int slot = 0; slot < highscoreSlots; ++slot) {
+        EXPECT_EQ(table.name(slot), "KRAVENTIX");
+        EXPECT_EQ(table.score(slot), 2000);
+        EXPECT_EQ(table.level(slot), 1);
+        EXPECT_EQ(table.startLevel(slot), 1);
+    }
+}
+
+TEST(DataCheck, FontHasEveryCharacterTheGameAndItsPicturesUse) {
+    auto font = dataSet().files()["C_Z66.FNT"];
+    std::string needed = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,:;!?-+'\"()/<>_`";
+    needed += "\x8E\x99\x9A\xE1";
+    for (char ch : needed) {
+        auto code = static_cast<unsigned char>(ch);
+        int ink = 0;
+        for (int r = 0; r < 8; ++r) ink += (font[code * 8u + static_cast<unsigned>(r)] & 0x1F) != 0;
+        EXPECT_GT(ink, 0) << "glyph " << static_cast<int>(code);
+    }
+    EXPECT_EQ(std::count(font.begin() + 32 * 8, font.begin() + 33 * 8, 0), 8) << "space stays blank";
+}
+
+TEST(DataCheck, PicturesShownWithAnotherPalettesUseOnlyItsPlannedColours) {
+    const DataSet& set = dataSet();
+    for (const auto& [name, source] : paletteSources) {
+        const PictureEntry* p = set.picture(name);
+        ASSERT_NE(p, nullptr) << name;
+        EXPECT_EQ(p->shownWith, source) << name << " is shown with another palette in the game";
+        const PictureEntry& owner = set.paletteSource(*p);
+        std::set<int> unplanned;
+        for (std::uint8_t c : p->pixels)
+            if (!owner.planned.test(c)) unplanned.insert(c);
+        EXPECT_TRUE(unplanned.empty()) << name << " uses " << unplanned.size() << " colours " << owner.name
+                                       << " does not plan, first " << (unplanned.empty() ? -1 : *unplanned.begin());
+    }
+}
+
+TEST(DataCheck, TextColoursKeepTheirMeaningInEveryPalette) {
+    for (const auto& p : dataSet().pictures()) {
+        if (!p.shownWith.empty() || !paletteSources.count(p.name)) continue;
+        const Palette& pal = p.palette;
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(pal[0] + pal[1] + pal[2], 0) << "colour 0 black";
+        EXPECT_GT(luminance(pal, 255), 0.9) << "255 bright";
+        EXPECT_LT(luminance(pal, 16), 0.15) << "16 a dark shadow";
+        EXPECT_GT(luminance(pal, 8), 0.15);
+        EXPECT_LT(luminance(pal, 8), 0.45) << "8 a dark grey";
+        EXPECT_GT(luminance(pal, 9), 0.7) << "9 a clear highlight";
+        for (int c = 7; c <= 14; ++c) EXPECT_TRUE(p.planned.test(static_cast<std::size_t>(c)));
+    }
+}
+
+TEST(DataCheck, HitRectanglesLieOverDrawnControls) {
+    for (const Hit& h : hitRectangles()) {
+        const PictureEntry* p = dataSet().picture(h.picture);
+        ASSERT_NE(p, nullptr) << h.picture;
+        ASSERT_TRUE(p->scenery.has_value()) << h.picture;
+        int inside = 0, changed = 0;
+        std::set<int> colours;
+        for (int y = std::max(0, h.y1 + 1); y < std::min(200, h.y2); ++y)
+            for (int x = std::max(0, h.x1 + 1); x < std::min(320, h.x2); ++x) {
+                ++inside;
+                changed += pixel(p->pixels, x, y) != pixel(*p->scenery, x, y);
+                colours.insert(pixel(p->pixels, x, y));
+            }
+        ASSERT_GT(inside, 0) << h.picture << " " << h.what;
+        EXPECT_GE(changed, inside * 9 / 10) << h.picture << " " << h.what << ": not over a drawn control";
+        EXPECT_GE(colours.size(), 3u) << h.picture << " " << h.what << ": a flat patch, no label or edge";
+    }
+}
+
+TEST(DataCheck, TextFieldsAreDrawnAndTheirTextReadable) {
+    for (const TextField& f : textFields()) {
+        const PictureEntry* p = dataSet().picture(f.picture);
+        ASSERT_NE(p, nullptr) << f.picture;
+        const Palette& pal = dataSet().paletteSource(*p).palette;
+        int right = std::min(320, f.left + 6 * f.chars);
+        double sum = 0;
+        int n = 0, changed = 0;
+        for (int y = f.y; y < f.y + 8; ++y)
+            for (int x = f.left; x < right; ++x) {
+                sum += luminance(pal, pixel(p->pixels, x, y));
+                ++n;
+                if (p->scenery) changed += pixel(p->pixels, x, y) != pixel(*p->scenery, x, y);
+            }
+        double ground = sum / n;
+        SCOPED_TRACE(std::string(f.picture) + " " + f.what);
+        EXPECT_GT(std::abs(luminance(pal, f.colour) - ground), 0.3) << "text colour " << f.colour << " on ground " << ground;
+        if (p->scenery) {
+            EXPECT_GE(changed, n * 8 / 10) << "no field drawn for the text";
+        }
+    }
+}
+
+// Every position a scene object can reach, as the frame step moves it.
+std::vector<std::pair<int, int>> reachablePositions(const SceneObject& o) {
+    std::vector<std::pair<int, int>> out{{o.rect.x, o.rect.y}};
+    if (!(o.motionFlags & motion_flag::moving)) return out;
+    bool vertical = o.motionFlags & motion_flag::vertical;
+    int step = o.motionFlags & motion_flag::forward ? 1 : -1;
+    int limit = o.motion.limit();
+    int start = vertical ? o.rect.y : o.rect.x;
+    int restart = vertical ? o.motion.restartY() : o.motion.restartX();
+    auto walk = [&](int from) {
+        for (int c = from;;) {
+            c += step;
+            bool reached = step < 0 ? limit >= c : limit <= c;
+            if (reached) {
+                if (o.motionFlags & motion_flag::restart) c = restart;
+                out.push_back(vertical ? std::pair{static_cast<int>(o.rect.x), c} : std::pair{c, static_cast<int>(o.rect.y)});
+                break;
+            }
+            out.push_back(vertical ? std::pair{static_cast<int>(o.rect.x), c} : std::pair{c, static_cast<int>(o.rect.y)});
+            if (std::abs(c) > 2000) break;
+        }
+    };
+    walk(start);
+    if (o.motionFlags & motion_flag::restart) walk(restart);
+    return out;
+}
+
+TEST(DataCheck, SceneObjectsStayInsideTheirPagesAndMoversFindTheirKeyColours) {
+    const DataSet& set = dataSet();
+    for (const char* name : {"ZAV1.ROM", "ZAV2.ROM", "ZAV3.ROM", "ZAV4.ROM", "ZAV5.ROM", "ZAV10.ROM"}) {
+        const SceneEntry* s = set.scene(name);
+        ASSERT_NE(s, nullptr) << name;
+        const PictureEntry* background = set.picture(s->background);
+        ASSERT_NE(background, nullptr) << name;
+        int count = static_cast<int>(s->objects.size());
+        for (int n = 1; n <= count; ++n) {
+            SceneObject o = s->objects[static_cast<std::size_t>(n - 1)];
+            SCOPED_TRACE(std::string(name) + " object " + std::to_string(n));
+            if (s->forcedHeights.count(n)) o.rect.height = s->forcedHeights.at(n);
+            EXPECT_GE(o.motion.successor(), 0);
+            EXPECT_LE(o.motion.successor(), count);
+            if (!(o.stateFlags & state_flag::drawn)) continue;
+            EXPECT_GE(o.rect.width, 1);
+            EXPECT_GE(o.rect.height, 1);
+            EXPECT_TRUE(o.rect.srcX >= 0 && o.rect.srcY >= 0 && o.rect.srcX + o.rect.width <= 320 &&
+                        o.rect.srcY + o.rect.height <= 200) << "image outside its page";
+            ASSERT_TRUE(s->pages.count(o.rect.srcPage & 0xFF)) << "image on a page the screen does not load";
+            const PictureEntry* source = set.picture(s->pages.at(o.rect.srcPage & 0xFF));
+            ASSERT_NE(source, nullptr);
+            int ink = 0;
+            for (int y = o.rect.srcY; y < o.rect.srcY + o.rect.height; ++y)
+                for (int x = o.rect.srcX; x < o.rect.srcX + o.rect.width; ++x) ink += pixel(source->pixels, x, y) != 0;
+            EXPECT_GT(ink, 0) << "empty image";
+            auto positions = reachablePositions(o);
+            for (auto [x, y] : positions)
+                ASSERT_TRUE(x >= 0 && y >= 0 && x + o.rect.width <= 320 && y + o.rect.height <= 200)
+                    << "leaves the page at " << x << "," << y;
+            if (o.motionFlags & motion_flag::moving) {
+                int low = o.motion.keyLow(), high = o.motion.keyHigh(), keyed = 0;
+                for (auto [x, y] : positions)
+                    for (int yy = y; yy < y + o.rect.height; yy += 2)
+                        keyed += pixel(background->pixels, x, yy) >= low && pixel(background->pixels, x, yy) <= high;
+                EXPECT_GT(keyed, static_cast<int>(positions.size()) / 4) << "key range " << low << ".." << high << " hardly in the background";
+            }
+        }
+    }
+    // Game type 4 gives objects 3, 4 and 5 the height 200.
+    ASSERT_NE(set.scene("ZAV5.ROM"), nullptr);
+    for (int n : {3, 4, 5}) EXPECT_EQ(set.scene("ZAV5.ROM")->forcedHeights.at(n), 200);
+    // The viewer's objects take their images from page 2 only.
+    for (const auto& o : set.scene("ZAV10.ROM")->objects) EXPECT_EQ(o.rect.srcPage, 2);
+}
+
+TEST(DataCheck, AlternateTileIndicatorsPointAtEachOther) {
+    const char* const scenes[] = {"ZAV1.ROM", "ZAV2.ROM", "ZAV3.ROM", "ZAV4.ROM", "ZAV5.ROM"};
+    for (int t = 0; t < gameTypeCount; ++t) {
+        const SceneEntry* s = dataSet().scene(scenes[t]);
+        ASSERT_NE(s, nullptr);
+        int on = boardLayouts[t].altTilesOnObject, off = boardLayouts[t].altTilesOffObject;
+        ASSERT_LE(std::max(on, off), static_cast<int>(s->objects.size())) << scenes[t];
+        const SceneObject& a = s->objects[static_cast<std::size_t>(on - 1)];
+        const SceneObject& b = s->objects[static_cast<std::size_t>(off - 1)];
+        EXPECT_EQ(a.motion.successor(), off) << scenes[t];
+        EXPECT_EQ(b.motion.successor(), on) << scenes[t];
+        EXPECT_TRUE(a.stateFlags & state_flag::on) << "normal tiles shown at the start";
+        EXPECT_FALSE(b.stateFlags & state_flag::on);
+        EXPECT_FALSE((a.stateFlags | b.stateFlags) & state_flag::timed) << "only the button switches them";
+    }
+}
+
+TEST(DataCheck, EveryTileALevelCanAskForLiesInsideTheTilePicture) {
+    auto files = dataSet().files();
+    int highest = 0;
+    for (int level = 1; level <= 100; ++level) {
+        const auto& bytes = files["ZAV" + std::to_string(level) + ".LEV"];
+        int colours = bytes[0];
+        EXPECT_GE(colours, 1);
+        EXPECT_LE(colours, 8) << "level " << level;
+        for (std::size_t i = 4; i < 68; ++i) {
+            EXPECT_LE(bytes[i], colours) << "level " << level;
+            highest = std::max<int>(highest, bytes[i]);
+        }
+        highest = std::max(highest, colours);
+    }
+    const char* const tiles[] = {"ZAV1B.QPC", "ZAV2C.QPC", "ZAV3B.QPC", "ZAV4B.QPC", "ZAV5B.QPC"};
+    for (int t = 0; t < gameTypeCount; ++t) {
+        const BoardLayout& L = boardLayouts[t];
+        const PictureEntry* sheet = dataSet().picture(tiles[t]);
+        ASSERT_NE(sheet, nullptr);
+        std::set<std::vector<std::uint8_t>> seen;
+        for (int row : {0, L.tileHeight + 1})
+            for (int v = 1; v <= highest; ++v) {
+                int x0 = v * L.tileWidth;
+                ASSERT_LE(x0 + L.tileWidth, 320) << tiles[t];
+                ASSERT_LE(row + L.tileHeight, 200) << tiles[t];
+                std::vector<std::uint8_t> tile;
+                for (int y = row; y < row + L.tileHeight; ++y)
+                    for (int x = x0; x < x0 + L.tileWidth; ++x) tile.push_back(pixel(sheet->pixels, x, y));
+                EXPECT_GT(std::count_if(tile.begin(), tile.end(), [](auto c) { return c != 0; }), L.tileWidth * L.tileHeight / 2)
+                    << tiles[t] << " tile " << v;
+                EXPECT_TRUE(seen.insert(tile).second) << tiles[t] << " tile " << v << " looks like another";
+            }
+        int pointerInk = 0;
+        for (int y = 188; y < 200; ++y)
+            for (int x = 0; x < 12; ++x) pointerInk += pixel(sheet->pixels, x, y) != 0;
+        EXPECT_GT(pointerInk, 20) << tiles[t] << " pointer";
+    }
+}
+
+TEST(DataCheck, SameSourceGivesTheSameBytesQuickly) {
+    auto start = std::chrono::steady_clock::now();
+    DataSet again = buildDataSet();
+    auto files = again.files();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(files, dataSet().files());
+    EXPECT_LT(seconds, 3.0);
+}
+
+TEST(DataCheck, TheGameSetsUpEveryGameTypeFromTheDataSet) {
+    testing::Rig rig;
+    rig.platform.setQuitWhenScriptEnds(false);
+    dataSet().writeTo(rig.dir.path() / "data");
+    Game& g = rig.g();
+    loadFont(g.font, g.data, "C_Z66.FNT");
+    g.state.type4IntroSeen = true;  // its picture belongs to the extra pictures
+    for (int t = 0; t < gameTypeCount; ++t) {
+        g.state.gameType = static_cast<std::uint8_t>(t);
+        g.state.level = static_cast<std::int16_t>(1 + 20 * t);
+        setUpGameType(g);
+        copyPage(g.video, 2, 3);
+        beginLevel(g);
+        for (int frame = 0; frame < 300; ++frame) drawBoardFrame(g);
+        EXPECT_GT(g.board.colourCount, 0) << "type " << t;
+    }
+    EXPECT_EQ(g.data.failedOpens(), 0);
+}
+
+}  // namespace
+}  // namespace zavik::data
