@@ -6,6 +6,10 @@
 
 namespace zavik {
 
+namespace {
+constexpr std::uint64_t pressAfterMoveLimitMs = 50;
+}
+
 HeadlessPlatform::HeadlessPlatform() : shownScreen_(screenBytes, 0), shownPalette_(paletteBytes, 0) {}
 
 void HeadlessPlatform::moveTo(int x, int y) { moveToDriver(x * 2, y); }
@@ -45,8 +49,18 @@ void HeadlessPlatform::runDueSteps() {
     while (!steps_.empty()) {
         Step& s = steps_.front();
         switch (s.kind) {
-            case Step::Kind::move: mouse_.x = static_cast<int>(s.a); mouse_.y = static_cast<int>(s.b); break;
-            case Step::Kind::buttons: mouse_.buttons = static_cast<int>(s.a); break;
+            case Step::Kind::move:
+                mouse_.x = static_cast<int>(s.a);
+                mouse_.y = static_cast<int>(s.b);
+                moveUnseen_ = true;
+                movedAtMs_ = clockMs_;
+                break;
+            case Step::Kind::buttons:
+                // The game reads the position, then the buttons: a press that came
+                // in between would be taken at the old position.
+                if (s.a != 0 && moveUnseen_ && clockMs_ < movedAtMs_ + pressAfterMoveLimitMs) return;
+                mouse_.buttons = static_cast<int>(s.a);
+                break;
             case Step::Kind::key: keys_.push_back(static_cast<int>(s.a)); break;
             case Step::Kind::waitUntilMs:
                 if (!s.armed) { s.armed = true; s.b = static_cast<std::int64_t>(clockMs_) + s.a; }
@@ -63,7 +77,10 @@ void HeadlessPlatform::runDueSteps() {
                 action();
                 continue;
             }
-            case Step::Kind::quit: quit_ = true; break;
+            case Step::Kind::quit:  // the window is closed: nothing after it happens
+                quit_ = true;
+                steps_.pop_front();
+                return;
         }
         steps_.pop_front();
     }
@@ -94,6 +111,7 @@ MouseReport HeadlessPlatform::pollMouse() {
     runDueSteps();
     checkQuit();
     MouseReport r = mouse_;
+    moveUnseen_ = false;
     r.x = std::clamp(r.x, 0, 639);
     r.y = std::clamp(r.y, 0, 199);
     return r;

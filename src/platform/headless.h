@@ -21,7 +21,10 @@ public:
     // --- The script: steps run in order as the game polls, waits and draws.
     void moveTo(int x, int y);                // screen pixels: driver column 2x
     void moveToDriver(int column, int row);   // driver coordinates as they are
-    void press(int buttons = 1);              // the button word from now on
+    // The button word from now on. A press right after a move waits until the
+    // game has polled the mouse once since the move (or 50 ms have passed), so
+    // a click is never read together with the position from before the move.
+    void press(int buttons = 1);
     void release();
     void key(int code);                       // one character code
     void extendedKey(int scanCode);           // 0, then the scan code
@@ -89,6 +92,8 @@ private:
     std::int64_t wallClock_ = 1'700'000'000;
     bool quit_ = false;
     bool quitWhenScriptEnds_ = true;
+    bool moveUnseen_ = false;  // moved since the last mouse poll
+    std::uint64_t movedAtMs_ = 0;
     bool pointerVisible_ = false;
     int mouseResets_ = 0;
     std::vector<std::uint8_t> shownScreen_;
