@@ -26,7 +26,7 @@ void addExtraPictures(DataSet& set) {
     addLogo(set);
     addTitleSequence(set);
     addTitleExtras(set);
-    addStarRealmWelcome(set);
+    addIceLandWelcome(set);
     addStory(set);
     addBonusRounds(set);
     addSecrets(set);

@@ -1,4 +1,0 @@
-#include "screens.h"
-namespace zavik::data {
-void addWorlds(DataSet&) {}
-}  // namespace zavik::data
