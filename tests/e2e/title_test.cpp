@@ -156,7 +156,7 @@ TEST(TitleScreen, RightButtonAloneStartsBonusRoundOneBeforeAnyField) {
     });
     for (const char* picture : {"ZAV999.QPC", "ZAV998.QPC", "ZAV997.QPC", "ZAV202.QPC"})
         driver.on(picture, [&] { driver.click(awayX, awayY); });
-    driver.on("ZAV21A.QPC", [&] { driver.click(10, 190); });  // the exit corner
+    driver.onLive("ZAV21A.QPC", [&] { driver.click(10, 190); });  // the exit corner
     driver.on("ZAV0C.PIC", [&] {
         // After a bonus round the picker carries the painter's remark.
         remarkShown = pixelAt(p, 73, 134) == 255;
@@ -190,7 +190,9 @@ TEST(TitleScreen, LevelPickerLimitsCancelAndAccept) {
         int level, startLevel, score, counter;
     };
     std::vector<Expect> afterPicker;
+    clickThroughTitleExtras(driver);
     driver.on("ZAV0A.QPC", [&] {
+        if (atExtrasBuild(s)) return;
         if (visit > 0) afterPicker.push_back({s.level, s.startLevel, s.score, s.bonusRoundCounter});
         ++visit;
         s.score = 777;  // a score carried over from a game

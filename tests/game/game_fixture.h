@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/level_file.h"
@@ -199,7 +200,16 @@ public:
     ScreenDriver(HeadlessPlatform& platform, std::uint32_t patienceMs = 120000)
         : p_(platform), patienceMs_(patienceMs) {}
 
-    void on(const std::string& picture, Reaction reaction) { reactions_[pictureColour(picture)] = std::move(reaction); }
+    // A reaction to a picture once it has come in completely and the screen
+    // has stood still for a moment (a dissolve may already show the new
+    // picture at every probe point before it is done).
+    void on(const std::string& picture, Reaction reaction) {
+        reactions_[pictureColour(picture)] = {std::move(reaction), false};
+    }
+    // A reaction to an animated screen (board, bonus round): at once.
+    void onLive(const std::string& picture, Reaction reaction) {
+        reactions_[pictureColour(picture)] = {std::move(reaction), true};
+    }
     void off(const std::string& picture) { reactions_.erase(pictureColour(picture)); }
     // A one-time reaction to a condition of the screen (checked every 2 ms).
     void once(std::function<bool()> condition, Reaction reaction) {
@@ -230,6 +240,14 @@ public:
 
 private:
     void tick() {
+        const auto& screen = p_.shownScreen();
+        const std::size_t hash =
+            std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(screen.data()), screen.size()));
+        if (hash != lastHash_) {
+            lastHash_ = hash;
+            stillSinceMs_ = p_.ticksMs();
+        }
+        const bool still = p_.ticksMs() - stillSinceMs_ >= stillMs;
         const int colour = stableColour(p_);
         if (colour > 0 && colour != current_) {
             current_ = colour;
@@ -239,9 +257,11 @@ private:
         if (colour > 0 && colour == current_ && !handled_) {
             handled_ = true;
             auto it = reactions_.find(colour);
-            if (it != reactions_.end()) {
+            if (it != reactions_.end() && !it->second.second && !still) {
+                handled_ = false;  // not yet: wait until the screen stands still
+            } else if (it != reactions_.end()) {
                 lastReactionMs_ = p_.ticksMs();
-                Reaction reaction = it->second;  // a reaction may replace itself
+                Reaction reaction = it->second.first;  // a reaction may replace itself
                 reaction();
             }
         }
@@ -265,7 +285,8 @@ private:
 
     HeadlessPlatform& p_;
     std::uint32_t patienceMs_;
-    std::map<int, Reaction> reactions_;
+    static constexpr std::uint64_t stillMs = 60;
+    std::map<int, std::pair<Reaction, bool>> reactions_;  // reaction, live
     std::vector<std::pair<std::function<bool()>, Reaction>> watchers_;
     std::vector<std::string> seen_;
     int current_ = -1;
@@ -273,6 +294,8 @@ private:
     bool finished_ = false;
     bool timedOut_ = false;
     std::uint64_t lastReactionMs_ = 0;
+    std::size_t lastHash_ = 0;
+    std::uint64_t stillSinceMs_ = 0;
 };
 
 // A game on the small data set, with the player's highscore file next to it.
@@ -301,6 +324,14 @@ inline void reachTitle(ScreenDriver& driver, HeadlessPlatform& p, const std::str
                     p.type(extraKeys);
                 });
 }
+
+// The fifth build of the title screen shows two extra pictures, each waiting
+// for a click; the title itself is on the screen for a moment before them.
+inline void clickThroughTitleExtras(ScreenDriver& driver) {
+    for (const char* picture : {"ZAV0D.QPC", "ZAV0E.QPC"})
+        driver.on(picture, [&driver] { driver.click(awayX, awayY); });
+}
+inline bool atExtrasBuild(const GameState& s) { return s.titleVisits == 5 && !s.titleExtrasShown; }
 
 inline std::string farewell() { return std::string(farewellLine) + "\n"; }
 
