@@ -6,21 +6,25 @@ namespace zavik {
 
 namespace {
 
-// The part of a rectangle that lies inside both pages, or nothing.
+// The part of a rectangle that lies inside both pages, or nothing. Worked
+// out in 64 bits so that no argument, however far off, can overflow.
 struct Clipped {
-    int srcX, srcY, dstX, dstY, width, height;
+    int srcX = 0, srcY = 0, dstX = 0, dstY = 0, width = 0, height = 0;
     bool empty() const { return width <= 0 || height <= 0; }
 };
 
 Clipped clip(int srcX, int srcY, int width, int height, int dstX, int dstY) {
-    Clipped c{srcX, srcY, dstX, dstY, width, height};
-    const int left = std::max({0, -c.srcX, -c.dstX});
-    const int top = std::max({0, -c.srcY, -c.dstY});
-    c.srcX += left, c.dstX += left, c.width -= left;
-    c.srcY += top, c.dstY += top, c.height -= top;
-    c.width = std::min({c.width, screenWidth - c.srcX, screenWidth - c.dstX});
-    c.height = std::min({c.height, screenHeight - c.srcY, screenHeight - c.dstY});
-    return c;
+    using Wide = std::int64_t;
+    Wide sx = srcX, sy = srcY, dx = dstX, dy = dstY, w = width, h = height;
+    const Wide left = std::max<Wide>({0, -sx, -dx});
+    const Wide top = std::max<Wide>({0, -sy, -dy});
+    sx += left, dx += left, w -= left;
+    sy += top, dy += top, h -= top;
+    w = std::min<Wide>({w, screenWidth - sx, screenWidth - dx});
+    h = std::min<Wide>({h, screenHeight - sy, screenHeight - dy});
+    if (w <= 0 || h <= 0) return {};
+    return {static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(dx), static_cast<int>(dy),
+            static_cast<int>(w), static_cast<int>(h)};
 }
 
 template <typename PixelRule>

@@ -19,7 +19,9 @@ bool glyphBit(const Font& font, int code, int row, int column) {
 
 namespace {
 
-void drawGlyphs(Video& v, const Font& font, std::string_view text, int x, int y, int colour, int background) {
+// The pen runs in 64 bits: no position a caller passes can overflow it.
+void drawGlyphs(Video& v, const Font& font, std::string_view text, std::int64_t x, std::int64_t y, int colour,
+                int background) {
     std::uint8_t* page = v.targetPage;
     for (unsigned char c : text) {
         if (c == ' ') {
@@ -27,10 +29,10 @@ void drawGlyphs(Video& v, const Font& font, std::string_view text, int x, int y,
             continue;
         }
         for (int r = 0; r < glyphHeight; ++r) {
-            const int py = y + r;
+            const std::int64_t py = y + r;
             if (py < 0 || py >= screenHeight) continue;
             for (int k = 0; k < glyphWidth; ++k) {
-                const int px = x + k;
+                const std::int64_t px = x + k;
                 if (px < 0 || px >= screenWidth) continue;
                 if (glyphBit(font, c, r, k)) {
                     page[py * screenWidth + px] = static_cast<std::uint8_t>(colour);
@@ -59,7 +61,7 @@ void drawNumber(Video& v, const Font& font, int page, std::int32_t value, int xR
                 int background) {
     setTargetPage(v, page);
     const std::string digits = std::to_string(value);
-    const int x = std::max(0, xRight - 6 * static_cast<int>(digits.size()));
+    const std::int64_t x = std::max<std::int64_t>(0, std::int64_t{xRight} - 6 * static_cast<std::int64_t>(digits.size()));
     drawGlyphs(v, font, digits, x, y, colour, background);
 }
 

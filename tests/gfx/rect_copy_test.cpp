@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 #include "gfx/rect_copy.h"
@@ -90,6 +91,8 @@ TEST(RectCopy, RectanglesLeavingEitherPageAreClipped) {
         {10, 10, -5, -5, 0, 0},       {0, 0, 10, 10, 320, 0},     {0, 0, 10, 10, 0, 200},
         {-32768, -32768, 32767, 32767, 0, 0}, {0, 0, 100, 100, 32767, -32768},
         {-1000000, 5, 2000000, 5, 3, 3},
+        {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0},   {0, 0, INT_MAX, INT_MAX, INT_MIN, INT_MAX},
+        {INT_MAX, 0, INT_MAX, 1, 0, 0},               {0, 0, INT_MIN, INT_MIN, 10, 10},
     };
     for (const auto& c : ruleCases)
         for (const auto& q : rects) expectCopied(c, q.sx, q.sy, q.w, q.h, q.dx, q.dy);

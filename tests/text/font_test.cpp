@@ -119,6 +119,7 @@ TEST(DrawNumber, EndsAtTheRightEdgeOrStartsAtColumnZero) {
         {INT32_MIN, 320, 254, 11},
         {123456, 20, 0, 6},  // wider than xRight: from column 0, ending right of it
         {5, -40, 0, 1},
+        {-12, INT_MIN, 0, 3},
     };
     const Font font = blockGlyphs();
     for (const auto& c : cases) {
@@ -144,7 +145,8 @@ TEST(DrawText, GlyphsAreClippedToThePage) {
     struct Pos { int x, y; };
     const Pos positions[] = {{-3, 10},   {316, 10},       {100, -5},      {100, 196},   {317, 197},
                              {-8, -8},   {320, 0},        {0, 200},       {100000, 5},  {5, -100000},
-                             {-100000, 5}, {5, 100000},   {32767, 32767}, {-32768, -32768}};
+                             {-100000, 5}, {5, 100000},   {32767, 32767}, {-32768, -32768},
+                             {INT_MAX, 5},  {INT_MIN, 5},     {5, INT_MAX},   {5, INT_MIN}};
     for (const auto& p : positions) {
         TextRig r;
         // drawNumberLeft takes a negative x as it stands; drawText would centre.
