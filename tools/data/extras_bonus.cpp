@@ -165,11 +165,11 @@ Image moonlitCastle() {
     // Graumar's old castle on the right, black woods along the bottom.
     tower(img, 262, 160, 22, 96, hex(0x3a3a48), hex(0x202030), hex(0xffd070), true);
     tower(img, 292, 160, 18, 70, hex(0x34343f), hex(0x1c1c2a), hex(0xffd070), true);
-    fillRect(img, 250, 120, 70, 40, textured(flat(hex(0x2a2a36)), 0.25f, 3, 3, 2206));
+    fillRect(img, 262, 130, 58, 30, textured(flat(hex(0x2a2a36)), 0.25f, 3, 3, 2206));
     ridge(img, 2207, 178, 18, 0.02f, flat(hex(0x080a14)));
     for (int k = 0; k < 14; ++k) conifer(img, 10.0f + k * 23, 176 + static_cast<float>(k % 3) * 3, 26.0f + (k % 4) * 6, hex(0x04060c), hex(0x1a2438));
     fillRect(img, 0, 178, 320, 22, vertical(178, 200, {{0, hex(0x0a0c18)}, {1, hex(0x04040a)}}));
-    conifer(img, 12, 178, 120, hex(0x04060c), hex(0x1c2840));
+    conifer(img, 10, 178, 104, hex(0x04060c), hex(0x1c2840));
     roundFrame(img);
     return img;
 }

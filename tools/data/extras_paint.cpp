@@ -543,7 +543,7 @@ std::vector<Rgb> clusterColours(std::vector<Bin> bins, int k, const std::vector<
         }
         centre.push_back({s.r / s.n, s.g / s.n, s.b / s.n});
     }
-    for (int round = 0; round < 6; ++round) {
+    for (int round = 0; round < 4; ++round) {
         std::vector<Bin> sums(centre.size());
         for (const auto& b : all) {
             double r = b.r / b.n, g = b.g / b.n, bl = b.b / b.n;
@@ -599,7 +599,7 @@ PaletteBuilder reduce(const std::vector<const Image*>& pictures, const Group& gr
                 if (img->cls[i] != cls || !img->opaque[i]) continue;
                 Col c = img->px[i];
                 int r = toByte(c.r), g = toByte(c.g), b = toByte(c.b);
-                Bin& bin = hist[(r >> 2) << 12 | (g >> 2) << 6 | (b >> 2)];
+                Bin& bin = hist[(r >> 3) << 10 | (g >> 3) << 5 | (b >> 3)];
                 bin.r += r;
                 bin.g += g;
                 bin.b += b;
