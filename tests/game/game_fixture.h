@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -223,6 +224,14 @@ public:
         p_.click(x, y, buttons);
     }
     void finish() { finished_ = true; }
+    // While suspended the driver looks at nothing; a reaction that runs a
+    // frame-by-frame script of its own suspends it and resumes it at the end.
+    void suspend() { suspended_ = true; }
+    void resume() {
+        suspended_ = false;
+        p_.waitMs(2);
+        p_.call([this] { tick(); });
+    }
     bool finished() const { return finished_; }
     bool timedOut() const { return timedOut_; }
     // The pictures seen, in order, each run of equal pictures once.
@@ -274,7 +283,7 @@ private:
                 break;
             }
         }
-        if (finished_) return;
+        if (finished_ || suspended_) return;
         if (p_.ticksMs() - lastReactionMs_ > patienceMs_) {
             timedOut_ = true;
             return;
@@ -292,6 +301,7 @@ private:
     int current_ = -1;
     bool handled_ = true;
     bool finished_ = false;
+    bool suspended_ = false;
     bool timedOut_ = false;
     std::uint64_t lastReactionMs_ = 0;
     std::size_t lastHash_ = 0;
@@ -332,6 +342,25 @@ inline void clickThroughTitleExtras(ScreenDriver& driver) {
         driver.on(picture, [&driver] { driver.click(awayX, awayY); });
 }
 inline bool atExtrasBuild(const GameState& s) { return s.titleVisits == 5 && !s.titleExtrasShown; }
+
+// Runs `perFrame` at every frame shown (inside the frame, before the game
+// reads the mouse again), until it returns false. Input it queues applies
+// to the frame it was called for.
+inline void everyFrame(HeadlessPlatform& p, std::function<bool()> perFrame) {
+    auto step = std::make_shared<std::function<void()>>();
+    *step = [&p, perFrame, step] {
+        if (!perFrame()) {
+            *step = nullptr;  // ends the chain (and the self-reference)
+            return;
+        }
+        p.waitFrames(1);
+        p.call([step] {
+            if (*step) (*step)();
+        });
+    };
+    p.waitFrames(1);
+    p.call([step] { (*step)(); });
+}
 
 inline std::string farewell() { return std::string(farewellLine) + "\n"; }
 
