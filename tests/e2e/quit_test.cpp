@@ -1,0 +1,153 @@
+// Closing the window ends the program the way the quit field does, wherever
+// the player is; and the zavik binary itself, run headless with a script.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sys/wait.h>
+
+#include "game/game_fixture.h"
+
+namespace zavik::testing {
+namespace {
+
+TEST(Quit, ClosingTheWindowAnywhereSaysFarewellAndEndsWithStatusZero) {
+    // The picture on the screen when the window is closed.
+    const char* moments[] = {"QRT2.QPC", "ZAV90A.QPC", "ZAV0A.QPC", "ZAV2A.QPC", "ZAV51.QPC", "ZAV113.QPC",
+                             "ZAV95.QPC", "ZAV0C.PIC", "ZAV10A.QPC"};
+    for (const char* moment : moments) {
+        SCOPED_TRACE(moment);
+        GameRig rig;
+        HeadlessPlatform& p = rig.platform();
+        ScreenDriver driver(p);
+        if (std::string(moment) != "QRT2.QPC") reachTitle(driver, p);
+        int titles = 0;
+        driver.on("ZAV0A.QPC", [&] {
+            const std::string m = moment;
+            const int x = m == "ZAV95.QPC" ? 150 : m == "ZAV0C.PIC" ? 20 : m == "ZAV10A.QPC" ? 245 : 70;
+            driver.click(x, 168);
+            ++titles;
+        });
+        driver.onLive("ZAV2A.QPC", [&] { driver.click(10, 10); });
+        driver.onLive("ZAV51.QPC", [&] { driver.click(awayX, awayY); });
+        driver.on("ZAV112.QPC", [&] { driver.click(awayX, awayY); });
+        driver.onLive(moment, [&] { driver.finish(); });
+        driver.start();
+        EXPECT_EQ(rig.run(), 0);
+        EXPECT_TRUE(driver.finished());
+        EXPECT_EQ(rig.console.str(), farewell());
+    }
+}
+
+TEST(Quit, ClosingRightAfterTheEndButtonKeepsTheCompletedHighscoreWrite) {
+    GameRig rig;
+    HeadlessPlatform& p = rig.platform();
+    ScreenDriver driver(p);
+    reachTitle(driver, p);
+    driver.on("ZAV0A.QPC", [&] {
+        rig.g().state.score = 9000;
+        driver.click(70, 168);
+    });
+    driver.onLive("ZAV2A.QPC", [&] {
+        driver.click(219, 170);  // the end button, then the window closes
+        p.quit();
+    });
+    driver.start();
+    EXPECT_EQ(rig.run(), 0);
+    EXPECT_EQ(rig.console.str(), farewell());
+    ASSERT_EQ(std::filesystem::file_size(rig.scoresFile()), highscoreFileBytes);
+    HighscoreTable t;
+    std::ifstream in(rig.scoresFile(), std::ios::binary);
+    in.read(reinterpret_cast<char*>(t.bytes.data()), static_cast<std::streamsize>(t.bytes.size()));
+    EXPECT_EQ(t.score(9), 9000);
+    EXPECT_EQ(t.name(9), "HANS");
+}
+
+// --- The binary -------------------------------------------------------------
+
+struct BinaryRun {
+    int status = -1;
+    std::string out;
+};
+
+// Standard output (with `errors`, standard error too) and the exit status.
+BinaryRun runBinary(const std::string& arguments, const std::string& environment = "", bool errors = false) {
+    const std::string command =
+        environment + " " ZAVIK_BINARY_DIR "/zavik " + arguments + (errors ? " 2>&1" : " 2>/dev/null");
+    BinaryRun r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return r;
+    std::array<char, 4096> buffer{};
+    std::size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+class Binary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(ZAVIK_BINARY_DIR "/zavik")) GTEST_SKIP() << "zavik is not built";
+        writeSmallDataSet(dir.path() / "data");
+    }
+    void script(const std::string& text) const {
+        std::ofstream(dir.path() / "run.script") << text;
+    }
+    std::string common() const {
+        return "--headless --data " + (dir.path() / "data").string() + " --scores " +
+               (dir.path() / "scores" / "ZAVIKHI.DAT").string() + " --script " + (dir.path() / "run.script").string();
+    }
+    TempDir dir;
+};
+
+TEST_F(Binary, ScriptedRunToTheTitleAndTheQuitField) {
+    // Times of the small data set: the first title rise ends before 12 s,
+    // the title stands before 22 s.
+    script("wait 12000 ms\nclick 20 20\ntype hans\nenter\nwait 10000 ms\n"
+           "dump " + (dir.path() / "title.png").string() + "\nclick 300 168\nwait 5000 ms\ndump " +
+           (dir.path() / "later.png").string() + "\n");
+    const BinaryRun r = runBinary(common());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, farewell());
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "title.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "later.png"));  // the quit field ended the run
+    // The factory table was read from the data; nothing was written.
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "scores" / "ZAVIKHI.DAT"));
+}
+
+TEST_F(Binary, ScriptThatEndsEarlyClosesTheWindowWithTheFarewell) {
+    script("wait 100 ms\n");
+    const BinaryRun r = runBinary(common());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, farewell());
+}
+
+TEST_F(Binary, MissingDataNamesThePlacesAndFails) {
+    const BinaryRun r = runBinary("--headless --data " + (dir.path() / "nothing").string(),
+                                  "ZAVIK_DATA=" + (dir.path() / "empty").string(), true);
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.out.find((dir.path() / "nothing").string()), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find((dir.path() / "empty").string()), std::string::npos) << r.out;
+}
+
+TEST_F(Binary, DataFromTheEnvironmentAndHelpAndVersion) {
+    script("");
+    const BinaryRun viaEnvironment =
+        runBinary("--headless --scores " + (dir.path() / "hi.dat").string() + " --script " +
+                      (dir.path() / "run.script").string(),
+                  "ZAVIK_DATA=" + (dir.path() / "data").string());
+    EXPECT_EQ(viaEnvironment.status, 0);
+    EXPECT_EQ(viaEnvironment.out, farewell());
+    const BinaryRun help = runBinary("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--data DIR"), std::string::npos);
+    const BinaryRun version = runBinary("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("zavik ", 0), 0u);
+    EXPECT_EQ(runBinary("--bogus").status, 2);
+}
+
+}  // namespace
+}  // namespace zavik::testing
