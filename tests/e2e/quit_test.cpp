@@ -103,9 +103,9 @@ protected:
 };
 
 TEST_F(Binary, ScriptedRunToTheTitleAndTheQuitField) {
-    // Times of the small data set: the first title rise ends before 12 s,
-    // the title stands before 22 s.
-    script("wait 12000 ms\nclick 20 20\ntype hans\nenter\nwait 10000 ms\n"
+    // Times of the small data set: the first title rise has ended at 14 s,
+    // the title stands 10 s after the name.
+    script("wait 16000 ms\nclick 20 20\ntype hans\nenter\nwait 10000 ms\n"
            "dump " + (dir.path() / "title.png").string() + "\nclick 300 168\nwait 5000 ms\ndump " +
            (dir.path() / "later.png").string() + "\n");
     const BinaryRun r = runBinary(common());
