@@ -1,0 +1,148 @@
+// The highscore table: insertion order, its file (player's copy, factory
+// table, failed reads and writes) and names that fill their whole field.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "game/game_fixture.h"
+
+namespace zavik::testing {
+namespace {
+
+// Slots 1..9 hold scores 100..900 (slot 0: 0), names "S0".."S9".
+HighscoreTable ladder() {
+    HighscoreTable t;
+    for (int slot = 0; slot < highscoreSlots; ++slot) {
+        t.setName(slot, ("S" + std::to_string(slot)).c_str());
+        t.setScore(slot, 100 * slot);
+        t.setLevel(slot, static_cast<std::int16_t>(slot));
+        t.setStartLevel(slot, 1);
+    }
+    return t;
+}
+
+std::vector<std::string> names(const HighscoreTable& t) {
+    std::vector<std::string> out;
+    for (int slot = 0; slot < highscoreSlots; ++slot) out.push_back(t.name(slot));
+    return out;
+}
+
+std::vector<std::uint8_t> fileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(InsertHighscore, NewResultClimbsPastLowerScoresOnlyAndSetsTheChangedFlag) {
+    struct Case {
+        const char* name;
+        std::int32_t score;
+        bool changed;
+        std::vector<std::string> order;  // slot 0 .. slot 9
+    };
+    const Case cases[] = {
+        {"equal to the ninth place: stays in the entry slot", 100, false,
+         {"NEW", "S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8", "S9"}},
+        {"equal to the fifth place: stops below it", 500, true,
+         {"S1", "S2", "S3", "S4", "NEW", "S5", "S6", "S7", "S8", "S9"}},
+        {"above everything: first place, the ninth drops to slot 0", 5000, true,
+         {"S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8", "S9", "NEW"}},
+        {"negative: stays", -5, false, {"NEW", "S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8", "S9"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        Game& g = rig.g();
+        g.highscores = ladder();
+        std::strcpy(g.state.playerName.data(), "NEW");
+        g.state.score = c.score;
+        g.state.level = 42;
+        g.state.startLevel = 7;
+        insertHighscore(g);
+        EXPECT_EQ(g.highscoreChanged, c.changed);
+        EXPECT_EQ(names(g.highscores), c.order);
+        int slot = 0;
+        while (g.highscores.name(slot) != "NEW") ++slot;
+        EXPECT_EQ(g.highscores.score(slot), c.score);
+        EXPECT_EQ(g.highscores.level(slot), 42);
+        EXPECT_EQ(g.highscores.startLevel(slot), 7);
+    }
+}
+
+TEST(HighscoreTable, NameWithoutZeroIsCutAtTwentyCharacters) {
+    HighscoreTable t;
+    for (int i = 0; i < highscoreNameBytes; ++i) t.bytes[static_cast<std::size_t>(highscoreNameBytes + i)] = 'Q';
+    t.bytes[2 * highscoreNameBytes] = 'R';  // the next slot's name starts right after
+    EXPECT_EQ(t.name(1), std::string(20, 'Q'));
+}
+
+TEST(HighscoreFile, ThePlayersCopyStartsFromTheFactoryTableAndTheDataStaysUntouched) {
+    Rig rig;
+    Game& g = rig.g();
+    const auto factory = tableBytes(factoryTable());
+    rig.dir.write("data/ZAVIKHI.DAT", factory);
+    g.highscorePath = rig.dir.path() / "home" / "zavik" / "ZAVIKHI.DAT";
+    highscoreFile(g, 2);
+    EXPECT_EQ(g.highscores.bytes, factoryTable().bytes);
+    g.highscores.setScore(9, 99999);
+    highscoreFile(g, 1);
+    EXPECT_EQ(fileBytes(rig.dir.path() / "data" / "ZAVIKHI.DAT"), factory);
+    EXPECT_EQ(fileBytes(g.highscorePath).size(), highscoreFileBytes);
+    HighscoreTable again;
+    g.highscores = again;
+    highscoreFile(g, 2);  // now the player's copy
+    EXPECT_EQ(g.highscores.score(9), 99999);
+}
+
+TEST(HighscoreFile, FailuresShowTheMessageAndKeepWhatThereWas) {
+    Rig rig;
+    Game& g = rig.g();
+    rig.platform.setQuitWhenScriptEnds(false);
+    rig.dir.write("data/C_Z66.FNT", blockFont());
+    loadFont(g.font, g.data, "C_Z66.FNT");
+    auto messageShownAndKeyTaken = [&](auto action) {
+        fillPage(g.video, 0, 0);
+        rig.platform.key(' ');
+        action();
+        // "FEHLER HIGHSCORE" centred at row 10; the key was taken.
+        const bool shown = g.video.screen[12 * screenWidth + 114] == 255;
+        return shown && !rig.platform.keyWaiting();
+    };
+
+    // No player's file and no factory table: the table stays as it was.
+    g.highscores = ladder();
+    EXPECT_TRUE(messageShownAndKeyTaken([&] { highscoreFile(g, 2); }));
+    EXPECT_EQ(g.highscores.bytes, ladder().bytes);
+
+    // A write that cannot be made keeps the old file whole.
+    const std::vector<std::uint8_t> old = tableBytes(factoryTable());
+    rig.dir.write("ZAVIKHI.DAT", old);
+    std::filesystem::create_directory(rig.dir.path() / "ZAVIKHI.DAT.tmp");  // blocks the new copy
+    EXPECT_TRUE(messageShownAndKeyTaken([&] { highscoreFile(g, 1); }));
+    EXPECT_EQ(fileBytes(rig.dir.path() / "ZAVIKHI.DAT"), old);
+    // A reset whose write fails still shows the factory entries.
+    EXPECT_TRUE(messageShownAndKeyTaken([&] { highscoreFile(g, 0); }));
+    EXPECT_EQ(g.highscores.name(5), "KRAVENTIX");
+    EXPECT_EQ(g.highscores.score(5), 2000);
+    EXPECT_EQ(fileBytes(rig.dir.path() / "ZAVIKHI.DAT"), old);
+
+    // Success shows nothing.
+    std::filesystem::remove(rig.dir.path() / "ZAVIKHI.DAT.tmp");
+    fillPage(g.video, 0, 0);
+    highscoreFile(g, 1);
+    EXPECT_EQ(g.video.screen[12 * screenWidth + 114], 0);
+}
+
+TEST(HighscoreFile, ShortFileFillsOnlyTheStart) {
+    Rig rig;
+    Game& g = rig.g();
+    const auto full = tableBytes(factoryTable());
+    rig.dir.write("ZAVIKHI.DAT", std::vector<std::uint8_t>(full.begin(), full.begin() + 100));
+    g.highscores = ladder();
+    highscoreFile(g, 2);
+    EXPECT_EQ(g.highscores.name(0), "KRAVENTIX");
+    EXPECT_EQ(g.highscores.score(9), 900);  // beyond the 100 bytes: as before
+}
+
+}  // namespace
+}  // namespace zavik::testing
