@@ -63,7 +63,8 @@ struct BusyBoard {
         for (int x = 0; x < 320; x += 7) fill(sprites, x, 60, 2, 60, 0);
         Page& background = g.video.pages[1];
         for (int y = 0; y < screenHeight; ++y)
-            for (int x = 0; x < screenWidth; ++x) background[y * screenWidth + x] = static_cast<std::uint8_t>((x / 16 + y / 10) % 40);
+            for (int x = 0; x < screenWidth; ++x)
+                background[y * screenWidth + x] = static_cast<std::uint8_t>((x / 16 + y / 10) % 40);
 
         SceneTable& s = g.scene;
         s.objectCount = 29;
@@ -92,15 +93,16 @@ struct BusyBoard {
                                 (vertical ? motion_flag::vertical : 0);
                 r.x = static_cast<std::int16_t>(vertical ? (n * 29) % 260 : 0);
                 r.y = static_cast<std::int16_t>(vertical ? 0 : (n * 19) % 170);
-                m.words[6] = 0;    // keyLow
-                m.words[7] = 25;   // keyHigh: behind part of the background
+                m.words[6] = 0;   // keyLow
+                m.words[7] = 25;  // keyHigh: behind part of the background
                 m.words[8] = static_cast<std::int16_t>(vertical ? 176 : 272);  // limit
-                m.words[9] = 0;    // restartX
-                m.words[10] = 0;   // restartY
+                m.words[9] = 0;                                                // restartX
+                m.words[10] = 0;                                               // restartY
             }
         }
         for (int c = 0; c < boardSize; ++c)
-            for (int r = 0; r < boardSize; ++r) g.board.board.at(c, r) = static_cast<std::uint8_t>(1 + (c + r) % 5);
+            for (int r = 0; r < boardSize; ++r)
+                g.board.board.at(c, r) = static_cast<std::uint8_t>(1 + (c + r) % 5);
         g.board.moveCount = 123;
         g.board.levelBonus = 4575;
     }

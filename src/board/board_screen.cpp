@@ -16,15 +16,19 @@ constexpr int pointerSrcY = 188;
 constexpr int pointerMaxX = screenWidth - pointerSize;   // 308
 constexpr int pointerMaxY = screenHeight - pointerSize;  // 188
 
-int cellLeft(const BoardLayout& l, int column) { return l.boardLeft + 1 + column * l.cellWidth; }
-int cellTop(const BoardLayout& l, int row) { return l.boardTop + 1 + row * l.cellHeight; }
+int cellLeft(const BoardLayout& l, int column) {
+    return l.boardLeft + 1 + column * l.cellWidth;
+}
+int cellTop(const BoardLayout& l, int row) {
+    return l.boardTop + 1 + row * l.cellHeight;
+}
 
 // Copies the tile of colour `value` from page 1; a value past the tile
 // picture is clipped at the page's edge like every rectangle copy.
 void drawTile(Game& g, int value, int page, int x, int y) {
     const BoardLayout& l = g.boardScreen.layout;
-    copyRectTransparent(g.video, 1, value * l.tileWidth, g.boardScreen.tileRow, l.tileWidth, l.tileHeight, page, x,
-                        y);
+    copyRectTransparent(g.video, 1, value * l.tileWidth, g.boardScreen.tileRow, l.tileWidth, l.tileHeight,
+                        page, x, y);
 }
 
 void drawShadowedNumber(Game& g, std::int32_t value, int xRight, int y) {
@@ -32,7 +36,9 @@ void drawShadowedNumber(Game& g, std::int32_t value, int xRight, int y) {
     drawNumber(g.video, g.font, 5, value, xRight, y, 255);
 }
 
-int gameTypeIndex(const Game& g) { return std::min<int>(g.state.gameType, gameTypeCount - 1); }
+int gameTypeIndex(const Game& g) {
+    return std::min<int>(g.state.gameType, gameTypeCount - 1);
+}
 
 // The end button: the result goes into the highscore table.
 void leaveBoard(Game& g) {

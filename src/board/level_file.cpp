@@ -6,7 +6,9 @@
 
 namespace zavik {
 
-std::string levelFileName(int level) { return "ZAV" + std::to_string(level) + ".LEV"; }
+std::string levelFileName(int level) {
+    return "ZAV" + std::to_string(level) + ".LEV";
+}
 
 std::int32_t levelBonusFor(std::int16_t parMoves, std::int16_t level, std::int16_t startLevel) {
     // Both products are 16-bit in the original and wrap there: a par above
@@ -30,7 +32,8 @@ void applyLevelBytes(BoardModel& m, std::span<const std::uint8_t> bytes) {
         } else if (i == 2) {
             m.parMoves = static_cast<std::int16_t>((static_cast<std::uint16_t>(m.parMoves) & 0xFF00u) | b);
         } else if (i == 3) {
-            m.parMoves = static_cast<std::int16_t>((static_cast<std::uint16_t>(m.parMoves) & 0x00FFu) | (b << 8));
+            m.parMoves =
+                static_cast<std::int16_t>((static_cast<std::uint16_t>(m.parMoves) & 0x00FFu) | (b << 8));
         } else {
             m.targetPattern.cells[i - 4] = b;
         }

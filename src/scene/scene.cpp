@@ -56,7 +56,8 @@ void composeFrame(Video& v, SceneTable& scene, const SceneSpeeds* speeds, int ji
         std::int16_t& coordinate = vertical ? r.y : r.x;
         coordinate = static_cast<std::int16_t>(coordinate + step);
         if (speeds && coordinate < 1) coordinate = 0;
-        const bool limitReached = (step < 0 && m.limit() >= coordinate) || (step > 0 && m.limit() <= coordinate);
+        const bool limitReached =
+            (step < 0 && m.limit() >= coordinate) || (step > 0 && m.limit() <= coordinate);
         if (limitReached) {
             if (flags.motionFlags & motion_flag::restart) {
                 if (vertical) {
@@ -72,7 +73,8 @@ void composeFrame(Video& v, SceneTable& scene, const SceneSpeeds* speeds, int ji
         }
         // Only over background colours in the key range: the mover passes
         // behind everything else drawn so far.
-        copyRectOntoRange(v, r.srcPage, r.srcX, r.srcY, r.width, r.height, 5, r.x, r.y, m.keyLow(), m.keyHigh());
+        copyRectOntoRange(v, r.srcPage, r.srcX, r.srcY, r.width, r.height, 5, r.x, r.y, m.keyLow(),
+                          m.keyHigh());
     }
 }
 
@@ -116,7 +118,9 @@ void loadScene(Game& g, std::string_view fileName) {
     if (!file || !applySceneBytes(g.scene, *file)) showFileError(g, "FEHLER BEIM LADEN");
 }
 
-void composeSceneFrame(Game& g) { composeFrame(g.video, g.scene, nullptr, 0); }
+void composeSceneFrame(Game& g) {
+    composeFrame(g.video, g.scene, nullptr, 0);
+}
 
 void composeSceneFrameWithSpeeds(Game& g, const SceneSpeeds& speeds, int jitter) {
     composeFrame(g.video, g.scene, &speeds, jitter);
@@ -129,12 +133,14 @@ void updateScene(Game& g) {
 
 void switchSceneObject(SceneTable& scene, int object) {
     if (object < 0 || object >= sceneSlots) return;
-    scene.flags[object].stateFlags = static_cast<std::uint8_t>(scene.flags[object].stateFlags & ~state_flag::on);
+    scene.flags[object].stateFlags =
+        static_cast<std::uint8_t>(scene.flags[object].stateFlags & ~state_flag::on);
     // Slot 0 takes a switch to "no successor"; an out-of-range successor
     // switches nothing on.
     const int successor = scene.motion[object].successor();
     if (successor < 0 || successor >= sceneSlots) return;
-    scene.flags[successor].stateFlags = static_cast<std::uint8_t>(scene.flags[successor].stateFlags | state_flag::on);
+    scene.flags[successor].stateFlags =
+        static_cast<std::uint8_t>(scene.flags[successor].stateFlags | state_flag::on);
 }
 
 }  // namespace zavik

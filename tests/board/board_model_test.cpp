@@ -1,8 +1,8 @@
+#include "board/board_model.h"
+
 #include <gtest/gtest.h>
 
 #include <string_view>
-
-#include "board/board_model.h"
 
 namespace zavik::testing {
 namespace {

@@ -1,8 +1,9 @@
+#include "board/board_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "board/board_screen.h"
 #include "board_support.h"
 
 namespace zavik::testing {
@@ -103,8 +104,8 @@ TEST(BoardLayouts, BoardRectangleMapsOntoSevenBySevenCells) {
         // tested after it.
         for (const ButtonRect* table : {clearButtons, undoButtons, endButtons, altTilesButtons}) {
             const ButtonRect& b = table[type];
-            const bool apart = b.x1 + 1 >= l.boardRight || b.x2 - 1 <= l.boardLeft || b.y1 + 1 >= l.boardBottom ||
-                               b.y2 - 1 <= l.boardTop;
+            const bool apart = b.x1 + 1 >= l.boardRight || b.x2 - 1 <= l.boardLeft ||
+                               b.y1 + 1 >= l.boardBottom || b.y2 - 1 <= l.boardTop;
             EXPECT_TRUE(apart) << "type " << type;
         }
         const ButtonRect& u = undoButtons[type];

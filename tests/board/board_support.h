@@ -12,8 +12,12 @@ namespace zavik::testing {
 
 inline constexpr std::uint8_t backgroundColour = 7;
 inline constexpr std::uint8_t pointerColour = 250;
-inline std::uint8_t tileColour(int v) { return static_cast<std::uint8_t>(100 + v); }
-inline std::uint8_t altTileColour(int v) { return static_cast<std::uint8_t>(150 + v); }
+inline std::uint8_t tileColour(int v) {
+    return static_cast<std::uint8_t>(100 + v);
+}
+inline std::uint8_t altTileColour(int v) {
+    return static_cast<std::uint8_t>(150 + v);
+}
 
 inline void fillRect(Page& page, int x, int y, int w, int h, std::uint8_t colour) {
     for (int row = y; row < y + h; ++row)
@@ -58,7 +62,8 @@ struct BoardRig : Rig {
     }
     std::uint8_t shown(int x, int y) const { return platform.shownScreen()[y * screenWidth + x]; }
     std::uint8_t onPage(int page, int x, int y) { return g().video.pages[page - 1][y * screenWidth + x]; }
-    void writeLevel(int level, std::uint8_t colours, std::uint8_t rule, std::int16_t par, const Board& target) {
+    void writeLevel(int level, std::uint8_t colours, std::uint8_t rule, std::int16_t par,
+                    const Board& target) {
         dir.write("data/" + levelFileName(level), encodeLevel(colours, rule, par, target));
     }
 };

@@ -29,7 +29,8 @@ TEST(LevelFile, BonusUsesSixteenBitArithmetic) {
     for (const Case& c : cases)
         EXPECT_EQ(levelBonusFor(c.par, c.level, c.startLevel), c.bonus)
             << "par " << c.par << " level " << c.level << " start " << c.startLevel;
-    for (int par = -218; par <= 218; ++par) EXPECT_EQ(levelBonusFor(static_cast<std::int16_t>(par), 1, 1) % 25, 0);
+    for (int par = -218; par <= 218; ++par)
+        EXPECT_EQ(levelBonusFor(static_cast<std::int16_t>(par), 1, 1) % 25, 0);
 }
 
 TEST(LevelFile, LoadSetsFieldsAndBonus) {
@@ -60,11 +61,8 @@ TEST(LevelFile, ShortFileKeepsTheFieldsItDoesNotReach) {
         std::int16_t par;
         int targetBytesRead;
     } cases[] = {
-        {0, 6, 0, 0x7F10, 0},
-        {1, 2, 0, 0x7F10, 0},
-        {3, 2, 1, 0x7F05, 0},  // only the low byte of the par
-        {10, 2, 1, 0x0305, 6},
-        {68, 2, 1, 0x0305, 64},
+        {0, 6, 0, 0x7F10, 0},  {1, 2, 0, 0x7F10, 0},   {3, 2, 1, 0x7F05, 0},  // only the low byte of the par
+        {10, 2, 1, 0x0305, 6}, {68, 2, 1, 0x0305, 64},
     };
     for (const Case& c : cases) {
         BoardModel m;
@@ -75,7 +73,8 @@ TEST(LevelFile, ShortFileKeepsTheFieldsItDoesNotReach) {
         EXPECT_EQ(m.colourCount, c.colours) << c.length;
         EXPECT_EQ(m.ruleFlag, c.rule) << c.length;
         EXPECT_EQ(m.parMoves, c.par) << c.length;
-        for (int i = 0; i < 64; ++i) EXPECT_EQ(m.targetPattern.cells[i], i < c.targetBytesRead ? 0 : 4) << c.length;
+        for (int i = 0; i < 64; ++i)
+            EXPECT_EQ(m.targetPattern.cells[i], i < c.targetBytesRead ? 0 : 4) << c.length;
     }
 }
 

@@ -9,8 +9,11 @@ namespace {
 SceneTable threeObjects() {
     SceneTable t;
     setObject(t, 1, {.x = 20, .y = 50, .successor = 2});
-    setObject(t, 2, {.motionFlags = motion_flag::moving | motion_flag::forward, .x = 40, .y = 50, .limit = 200});
-    setObject(t, 3, {.stateFlags = state_flag::on | state_flag::drawn | 0x7C, .motionFlags = 0x62, .x = 60, .y = 50});
+    setObject(t, 2,
+              {.motionFlags = motion_flag::moving | motion_flag::forward, .x = 40, .y = 50, .limit = 200});
+    setObject(
+        t, 3,
+        {.stateFlags = state_flag::on | state_flag::drawn | 0x7C, .motionFlags = 0x62, .x = 60, .y = 50});
     t.motion[3].words = {-1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -12};
     return t;
 }
@@ -22,7 +25,8 @@ void expectSameObjects(const SceneTable& a, const SceneTable& b, int count) {
         const SceneRect& ra = a.rects[n];
         const SceneRect& rb = b.rects[n];
         EXPECT_EQ(std::tie(ra.srcX, ra.srcY, ra.width, ra.height, ra.x, ra.y, ra.srcPage),
-                  std::tie(rb.srcX, rb.srcY, rb.width, rb.height, rb.x, rb.y, rb.srcPage)) << n;
+                  std::tie(rb.srcX, rb.srcY, rb.width, rb.height, rb.x, rb.y, rb.srcPage))
+            << n;
         EXPECT_EQ(a.motion[n].words, b.motion[n].words) << n;
     }
 }
@@ -36,12 +40,12 @@ TEST(SceneFile, LayoutIsLittleEndianFortyBytesPerObject) {
     EXPECT_EQ(bytes[1], 0);
     EXPECT_EQ(bytes[2], 0x83);
     EXPECT_EQ(bytes[3], 0x9D);
-    EXPECT_EQ(bytes[4], 10);  // srcX
+    EXPECT_EQ(bytes[4], 10);     // srcX
     EXPECT_EQ(bytes[12], 0xFE);  // x = -2
     EXPECT_EQ(bytes[13], 0xFF);
     EXPECT_EQ(bytes[14], 0x34);  // y
     EXPECT_EQ(bytes[15], 0x12);
-    EXPECT_EQ(bytes[16], 1);  // srcPage
+    EXPECT_EQ(bytes[16], 1);      // srcPage
     EXPECT_EQ(bytes[18 + 4], 7);  // motion word 2: successor
 }
 
@@ -101,8 +105,11 @@ TEST(SceneFile, RejectedFilesKeepThePreviousScene) {
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;  // empty name: no file at all
-    } cases[] = {{"count 30", thirty}, {"count -1", negative}, {"one byte short", truncated},
-                 {"one byte", {1}}, {"missing", {}}};
+    } cases[] = {{"count 30", thirty},
+                 {"count -1", negative},
+                 {"one byte short", truncated},
+                 {"one byte", {1}},
+                 {"missing", {}}};
     for (const Case& c : cases) {
         SceneRig rig;
         rig.dir.write("data/GOOD.ROM", good);
@@ -141,8 +148,11 @@ struct ViewerRig : SceneRig {
         palette.fill(33);
         dir.write("data/ZAV10A.QPC", encodePicture(picture, palette));
         SceneTable t;
-        setObject(t, 1, {.stateFlags = state_flag::on | state_flag::drawn | state_flag::timed, .x = 20, .y = 50,
-                         .successor = 1});
+        setObject(t, 1,
+                  {.stateFlags = state_flag::on | state_flag::drawn | state_flag::timed,
+                   .x = 20,
+                   .y = 50,
+                   .successor = 1});
         t.rects[1].srcPage = 2;  // images from the viewer's own picture
         dir.write("data/ZAV10.ROM", encodeScene(t));
         resetMouse(g().input);

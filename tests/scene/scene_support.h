@@ -9,7 +9,9 @@
 namespace zavik::testing {
 
 inline constexpr std::uint8_t sceneBackground = 3;
-inline std::uint8_t objectColour(int n) { return static_cast<std::uint8_t>(20 + n); }
+inline std::uint8_t objectColour(int n) {
+    return static_cast<std::uint8_t>(20 + n);
+}
 
 inline void fillRect(Page& page, int x, int y, int w, int h, std::uint8_t colour) {
     for (int row = y; row < y + h; ++row)
@@ -44,7 +46,8 @@ struct SceneRig : Rig {
     SceneRig() {
         platform.setQuitWhenScriptEnds(false);
         Game& game = g();
-        for (int n = 1; n < sceneSlots; ++n) fillRect(game.video.pages[0], 10 * n, 0, 10, 10, objectColour(n));
+        for (int n = 1; n < sceneSlots; ++n)
+            fillRect(game.video.pages[0], 10 * n, 0, 10, 10, objectColour(n));
         game.video.pages[1].fill(sceneBackground);
         for (std::size_t i = 0; i < game.font.data.size(); ++i) game.font.data[i] = blockFont()[i];
     }

@@ -27,8 +27,8 @@ TEST(SceneTiming, ChainShowsEachObjectInTurn) {
     s.switchThreshold = 2;
     // A switching object is drawn one last time; a higher successor shows in
     // the same frame, a lower one from the next frame on.
-    const std::vector<std::set<int>> expected = {{1},    {1}, {1, 2}, {2}, {2}, {2, 3},
-                                                 {3},    {3}, {3},    {1}, {1}, {1, 2}};
+    const std::vector<std::set<int>> expected = {{1}, {1}, {1, 2}, {2}, {2}, {2, 3},
+                                                 {3}, {3}, {3},    {1}, {1}, {1, 2}};
     for (std::size_t f = 0; f < expected.size(); ++f) {
         composeSceneFrame(rig.g());
         EXPECT_EQ(visibleObjects(rig, 3), expected[f]) << "frame " << f + 1;
@@ -128,19 +128,40 @@ TEST(SceneMovement, MoversStopOrRestartAtTheirLimits) {
         std::vector<std::pair<int, int>> positions;  // (x, y) after each frame
         bool movingAtEnd;
     } cases[] = {
-        {"forward stops", {.motionFlags = moving | forward, .x = 10, .y = 5, .limit = 13},
-         {{11, 5}, {12, 5}, {13, 5}, {13, 5}}, false},
-        {"forward restarts", {.motionFlags = moving | forward | restart, .x = 10, .y = 5, .limit = 13, .restartX = 4,
-          .restartY = 99}, {{11, 5}, {12, 5}, {4, 5}, {5, 5}}, true},
-        {"up stops", {.motionFlags = moving | vertical, .x = 7, .y = 20, .limit = 18}, {{7, 19}, {7, 18}, {7, 18}},
+        {"forward stops",
+         {.motionFlags = moving | forward, .x = 10, .y = 5, .limit = 13},
+         {{11, 5}, {12, 5}, {13, 5}, {13, 5}},
          false},
-        {"up restarts", {.motionFlags = moving | vertical | restart, .x = 7, .y = 20, .limit = 18, .restartX = 99,
-          .restartY = 40}, {{7, 19}, {7, 40}, {7, 39}}, true},
-        {"starts beyond its limit", {.motionFlags = moving | forward, .x = 50, .y = 5, .limit = 13}, {{51, 5}, {51, 5}},
+        {"forward restarts",
+         {.motionFlags = moving | forward | restart,
+          .x = 10,
+          .y = 5,
+          .limit = 13,
+          .restartX = 4,
+          .restartY = 99},
+         {{11, 5}, {12, 5}, {4, 5}, {5, 5}},
+         true},
+        {"up stops",
+         {.motionFlags = moving | vertical, .x = 7, .y = 20, .limit = 18},
+         {{7, 19}, {7, 18}, {7, 18}},
+         false},
+        {"up restarts",
+         {.motionFlags = moving | vertical | restart,
+          .x = 7,
+          .y = 20,
+          .limit = 18,
+          .restartX = 99,
+          .restartY = 40},
+         {{7, 19}, {7, 40}, {7, 39}},
+         true},
+        {"starts beyond its limit",
+         {.motionFlags = moving | forward, .x = 50, .y = 5, .limit = 13},
+         {{51, 5}, {51, 5}},
          false},
         {"on but not drawn keeps still",
          {.stateFlags = state_flag::on, .motionFlags = moving | forward, .x = 10, .y = 5, .limit = 13},
-         {{10, 5}, {10, 5}, {10, 5}, {10, 5}}, true},
+         {{10, 5}, {10, 5}, {10, 5}, {10, 5}},
+         true},
     };
     for (const Case& c : cases) {
         SceneRig rig;
@@ -162,8 +183,14 @@ TEST(SceneMovement, MoverPassesBehindAllButItsKeyColours) {
     SceneTable& s = rig.scene();
     setObject(s, 1, {.x = 100, .y = 50});
     // Key words: only the low bytes count (0 .. 5).
-    setObject(s, 2, {.motionFlags = motion_flag::moving | motion_flag::forward, .x = 79, .y = 50, .limit = 300,
-                     .keyLow = 0x0100, .keyHigh = 0x7F05, .width = 100});
+    setObject(s, 2,
+              {.motionFlags = motion_flag::moving | motion_flag::forward,
+               .x = 79,
+               .y = 50,
+               .limit = 300,
+               .keyLow = 0x0100,
+               .keyHigh = 0x7F05,
+               .width = 100});
     s.rects[2].srcX = 0;
     s.rects[2].srcY = 100;
     setObject(s, 3, {.x = 140, .y = 50});
@@ -184,8 +211,13 @@ TEST(SceneMovement, StoppedMoverIsDrawnWholeFromTheNextFrame) {
     SceneTable& s = rig.scene();
     // Background colour 3 lies outside the key range 10..12: a mover is
     // invisible until it stops.
-    setObject(s, 1, {.motionFlags = motion_flag::moving | motion_flag::forward, .x = 20, .y = 50, .limit = 22,
-                     .keyLow = 10, .keyHigh = 12});
+    setObject(s, 1,
+              {.motionFlags = motion_flag::moving | motion_flag::forward,
+               .x = 20,
+               .y = 50,
+               .limit = 22,
+               .keyLow = 10,
+               .keyHigh = 12});
     composeSceneFrame(rig.g());
     composeSceneFrame(rig.g());
     EXPECT_EQ(rig.work(25, 55), sceneBackground) << "stopping frame still keyed";
@@ -243,11 +275,23 @@ TEST(SceneSpeedsStep, MoversUseTheirSpeedsAndRestartAtANewHeight) {
     using namespace motion_flag;
     SceneRig rig;
     SceneTable& s = rig.scene();
-    setObject(s, 1, {.motionFlags = moving | forward | restart, .x = 10, .y = 50, .limit = 30, .restartX = 2,
-                     .restartY = 60});
-    setObject(s, 2, {.motionFlags = moving | restart, .x = 5, .y = 70, .limit = 0, .restartX = 100, .restartY = 80});
-    setObject(s, 3, {.motionFlags = moving | forward | vertical | restart, .x = 40, .y = 10, .limit = 13,
-                     .restartX = 1, .restartY = 4});
+    setObject(s, 1,
+              {.motionFlags = moving | forward | restart,
+               .x = 10,
+               .y = 50,
+               .limit = 30,
+               .restartX = 2,
+               .restartY = 60});
+    setObject(
+        s, 2,
+        {.motionFlags = moving | restart, .x = 5, .y = 70, .limit = 0, .restartX = 100, .restartY = 80});
+    setObject(s, 3,
+              {.motionFlags = moving | forward | vertical | restart,
+               .x = 40,
+               .y = 10,
+               .limit = 13,
+               .restartX = 1,
+               .restartY = 4});
     setObject(s, 4, {.motionFlags = moving | forward, .x = 90, .y = 90, .limit = 90});
     SceneSpeeds speeds{};
     speeds[1] = 4;
@@ -259,9 +303,8 @@ TEST(SceneSpeedsStep, MoversUseTheirSpeedsAndRestartAtANewHeight) {
     } frames[] = {
         {5, 14, 50, 2, 70, 4},     // 3 restarts vertically: no jitter, x kept
         {-7, 18, 50, 100, 73, 8},  // 2: -1 becomes 0 and meets limit 0
-        {0, 22, 50, 97, 73, 12},
-        {0, 26, 50, 94, 73, 4},
-        {-9, 2, 51, 91, 73, 8},    // 1 reaches 30: new height 60 - 9
+        {0, 22, 50, 97, 73, 12},  {0, 26, 50, 94, 73, 4},
+        {-9, 2, 51, 91, 73, 8},  // 1 reaches 30: new height 60 - 9
     };
     for (const Frame& f : frames) {
         composeSceneFrameWithSpeeds(rig.g(), speeds, f.jitter);
