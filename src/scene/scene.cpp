@@ -26,7 +26,8 @@ void composeFrame(Video& v, SceneTable& scene, const SceneSpeeds* speeds, int ji
     scene.frameCounter = static_cast<std::uint8_t>(scene.frameCounter + 1);
     if (scene.frameCounter == 255) scene.frameCounter = 0;
 
-    const int count = scene.objectCount;
+    // A count set by hand after a load still stays inside the table.
+    const int count = std::min<int>(scene.objectCount, maxSceneObjects);
     for (int n = 1; n <= count; ++n) {
         SceneFlags& flags = scene.flags[n];
         // The object still counts as on for the rest of this frame even when
