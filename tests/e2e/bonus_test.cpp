@@ -124,8 +124,7 @@ TEST(BonusRound, PressWhileReloadingIsForgottenAndTheCornerEndsTheRound) {
                           },
                           {},
                           false};
-    int titles = 0;
-    driver.on("ZAV0A.QPC", [&] { driver.click(titles++ == 0 ? awayX : quitX, titles == 1 ? awayY : fieldY, 2); });
+    driver.on("ZAV0A.QPC", [&] { driver.click(awayX, awayY, 2); });  // the run ends on the result screen
     driver.on("ZAV999.QPC", [&] {
         p.waitMs(30);
         p.moveTo(aimX, aimY);

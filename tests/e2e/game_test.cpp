@@ -127,7 +127,9 @@ TEST(LevelSequence, BonusRoundsAfterSixthTwelfthAndEighteenthAndStoryUpToTen) {
         EXPECT_EQ(has(after, "ZAV200.QPC"), solved == 10);
         if (solved > 10) {
             EXPECT_FALSE(has(after, "ZAV190.QPC") || has(after, "ZAV110.QPC"));
-            if (solved != 12 && solved != 18) EXPECT_TRUE(after.empty()) << ::testing::PrintToString(after);
+            if (solved != 12 && solved != 18) {
+                EXPECT_TRUE(after.empty()) << ::testing::PrintToString(after);
+            }
         }
     }
     EXPECT_TRUE(has(afterLevelEnd[0], "ZAV113.QPC"));
