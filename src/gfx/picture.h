@@ -25,6 +25,9 @@ void loadRawPicture(Video& v, const DataDir& data, int page, std::string_view na
 
 // Writers, for tests and the data tools. The palette holds 6-bit values,
 // stored as the smallest 8-bit value that the loader turns back exactly.
+// The loader stages at most 64000 body bytes: a picture with few runs and
+// many colours of C0h and above codes longer than that and loads cut off, so
+// writers check file.size() - pictureMinimumBytes <= screenBytes.
 std::vector<std::uint8_t> encodePicture(const Page& pixels, const Palette& palette);
 std::vector<std::uint8_t> encodeRawPicture(const Page& pixels);
 
