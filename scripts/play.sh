@@ -14,7 +14,4 @@ targets=(zavik)
 if cmake --build "$build" --target help | grep -qw zavik_data; then targets+=(zavik_data); fi
 cmake --build "$build" -j"$(jobs_for_build)" --target "${targets[@]}"
 
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && "$*" != *--headless* ]]; then
-    echo "No display found (DISPLAY is not set): the game needs a desktop." >&2
-fi
 exec "$build/zavik" "$@"
