@@ -17,9 +17,9 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes pictureFile(const Bytes& body, const Bytes& palette8 = Bytes(paletteBytes, 0)) {
-    Bytes file(pictureHeaderBytes, 0xAA);  // the header is never looked at
-    file.insert(file.end(), body.begin(), body.end());
-    file.insert(file.end(), palette8.begin(), palette8.end());
+    Bytes file(pictureHeaderBytes + body.size() + palette8.size(), 0xAA);  // the header is never looked at
+    std::copy(body.begin(), body.end(), file.begin() + pictureHeaderBytes);
+    std::copy(palette8.begin(), palette8.end(), file.end() - static_cast<std::ptrdiff_t>(palette8.size()));
     return file;
 }
 
