@@ -268,7 +268,8 @@ TEST(Highscores, ScreenRightClickOnResetLeavesLeftClickResets) {
     // The player's table: nine places of different scores.
     HighscoreTable mine = factoryTable();
     for (int slot = 0; slot < highscoreSlots; ++slot) {
-        mine.setName(slot, ("P" + std::to_string(slot)).c_str());
+        const char name[] = {'P', static_cast<char>('0' + slot), 0};
+        mine.setName(slot, name);
         mine.setScore(slot, 100 * slot);
     }
     rig.rig.dir.write("ZAVIKHI.DAT", tableBytes(mine));

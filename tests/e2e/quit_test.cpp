@@ -72,9 +72,9 @@ struct BinaryRun {
 };
 
 // Standard output (with `errors`, standard error too) and the exit status.
-BinaryRun runBinary(const std::string& arguments, const std::string& environment = "", bool errors = false) {
-    const std::string command =
-        environment + " " ZAVIK_BINARY_DIR "/zavik " + arguments + (errors ? " 2>&1" : " 2>/dev/null");
+BinaryRun runBinary(const std::string& arguments, const std::string& environment = "", bool errors = false,
+                    const std::string& binary = ZAVIK_BINARY_DIR "/zavik") {
+    const std::string command = environment + " " + binary + " " + arguments + (errors ? " 2>&1" : " 2>/dev/null");
     BinaryRun r;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return r;
@@ -125,11 +125,17 @@ TEST_F(Binary, ScriptThatEndsEarlyClosesTheWindowWithTheFarewell) {
 }
 
 TEST_F(Binary, MissingDataNamesThePlacesAndFails) {
+    // A copy of the program with no data directory beside it.
+    std::filesystem::create_directory(dir.path() / "bin");
+    std::filesystem::copy_file(ZAVIK_BINARY_DIR "/zavik", dir.path() / "bin" / "zavik");
     const BinaryRun r = runBinary("--headless --data " + (dir.path() / "nothing").string(),
-                                  "ZAVIK_DATA=" + (dir.path() / "empty").string(), true);
+                                  "ZAVIK_DATA=" + (dir.path() / "empty").string(), true,
+                                  (dir.path() / "bin" / "zavik").string());
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.out.find((dir.path() / "nothing").string()), std::string::npos) << r.out;
     EXPECT_NE(r.out.find((dir.path() / "empty").string()), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find((dir.path() / "bin" / "data").string()), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("DANKE"), std::string::npos);  // no window was opened, no farewell
 }
 
 TEST_F(Binary, DataFromTheEnvironmentAndHelpAndVersion) {

@@ -14,7 +14,8 @@ namespace {
 HighscoreTable ladder() {
     HighscoreTable t;
     for (int slot = 0; slot < highscoreSlots; ++slot) {
-        t.setName(slot, ("S" + std::to_string(slot)).c_str());
+        const char name[] = {'S', static_cast<char>('0' + slot), 0};
+        t.setName(slot, name);
         t.setScore(slot, 100 * slot);
         t.setLevel(slot, static_cast<std::int16_t>(slot));
         t.setStartLevel(slot, 1);
