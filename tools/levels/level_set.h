@@ -1,0 +1,76 @@
+#pragma once
+// The game's level set: difficulty measure, generator and checker.
+//
+// The data build writes the level files with:
+//     for (const auto& spec : zavik::levels::generateLevelSet(zavik::levels::defaultLevelSeed))
+//         write(zavik::levelFileName(spec.number), zavik::levels::levelBytes(spec));
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "board/board_model.h"
+#include "level_solver.h"
+
+namespace zavik::levels {
+
+inline constexpr int levelCount = 100;
+inline constexpr std::uint32_t defaultLevelSeed = 1993;
+
+struct LevelSpec {
+    int number = 1;   // 1..100
+    int colours = 4;
+    Board target;     // columns and rows 7 stay empty
+    int par = 0;      // the number of coloured cells: the exact minimum
+};
+
+// How hard a level is for a player.
+struct Difficulty {
+    int cells = 0;
+    std::uint64_t solutions = 0;   // essentially different solutions, up to solutionCap
+    // Bits of luck a player needs who always makes a safe click when there is
+    // one (a click that every solution allows now) and otherwise picks at
+    // random among the clicks that are locally right: -log2 of the chance
+    // that such a player wins. 0 means the level never forces a guess.
+    double guessBits = 0;
+    std::uint64_t searchNodes = 0;  // solver effort
+    // The score the level set rises by: guesses weigh most, size a little.
+    double score = 0;
+};
+inline constexpr std::uint64_t solutionCap = 1000;
+
+// Nothing when the player model needs more states than `stateLimit`.
+bool measureDifficulty(const Puzzle& p, Difficulty& out, std::size_t stateLimit = 400000);
+
+// 100 levels, deterministic for a seed.
+std::vector<LevelSpec> generateLevelSet(std::uint32_t seed);
+
+// The 68 bytes of a level file.
+std::vector<std::uint8_t> levelBytes(const LevelSpec& spec);
+
+// Checks one level file's bytes; problems are appended to `problems`.
+struct LevelCheck {
+    int number = 0;
+    bool ok = false;
+    int colours = 0;
+    Difficulty difficulty;
+    double solveMs = 0;
+    std::vector<std::string> problems;
+};
+LevelCheck checkLevelBytes(int number, const std::vector<std::uint8_t>& bytes);
+
+// Checks ZAV1.LEV .. ZAV100.LEV in a directory. Also checks that the mean
+// difficulty of each block of ten levels is above the block before.
+struct SetCheck {
+    std::vector<LevelCheck> levels;
+    std::vector<double> blockMeans;
+    std::vector<std::string> problems;  // set-wide problems
+    bool ok() const;
+};
+SetCheck checkLevelDirectory(const std::filesystem::path& dir);
+std::string formatSetCheck(const SetCheck& check);
+
+// 7 lines of 7 digits, row by row.
+std::string formatTarget(const Board& target);
+
+}  // namespace zavik::levels

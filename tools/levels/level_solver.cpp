@@ -1,0 +1,361 @@
+#include "level_solver.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+#include <unordered_map>
+
+namespace zavik::levels {
+
+namespace {
+
+using Mask = std::uint64_t;
+
+constexpr Mask bitOf(int i) { return Mask{1} << i; }
+int popcount(Mask m) { return std::popcount(m); }
+
+std::array<Mask, cellCount> buildNeighbourMasks() {
+    std::array<Mask, cellCount> nb{};
+    for (int c = 0; c < boardSize; ++c)
+        for (int r = 0; r < boardSize; ++r) {
+            Mask m = 0;
+            if (c > 0) m |= bitOf(cellIndex(c - 1, r));
+            if (c < boardSize - 1) m |= bitOf(cellIndex(c + 1, r));
+            if (r > 0) m |= bitOf(cellIndex(c, r - 1));
+            if (r < boardSize - 1) m |= bitOf(cellIndex(c, r + 1));
+            nb[cellIndex(c, r)] = m;
+        }
+    return nb;
+}
+
+// Counts lo..hi as a bit set (counts run 0..4).
+constexpr unsigned countRange(int lo, int hi) {
+    if (lo > hi) return 0;
+    return ((1u << (hi + 1)) - 1) & ~((1u << lo) - 1);
+}
+
+struct KeyHash {
+    std::size_t operator()(const std::pair<Mask, Mask>& k) const {
+        Mask h = k.first * 0x9E3779B97F4A7C15ull;
+        h ^= (k.second + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+};
+
+// Depth-first search over peel orders. State: R = cells still to peel,
+// Q = cells of R that must not be peeled at their present count (the "not
+// now" side of an earlier branch). Dead and solved states are remembered.
+class Searcher {
+public:
+    Searcher(const Puzzle& p, std::uint64_t cap, std::uint64_t nodeLimit, bool wantPath, unsigned style = 0)
+        : nb_(neighbourMasks()), cap_(std::max<std::uint64_t>(cap, 1)), nodeLimit_(nodeLimit),
+          wantPath_(wantPath) {
+        // Style 0 prefers cells with few remaining neighbours; other styles
+        // mix in a fixed pseudo-random preference per cell.
+        for (int i = 0; i < cellCount; ++i) {
+            std::uint32_t h = (static_cast<std::uint32_t>(i) + 1) * 0x9E3779B1u ^ style * 0x85EBCA6Bu;
+            h ^= h >> 15;
+            h *= 0x2C1B3C6Du;
+            h ^= h >> 12;
+            tieBreak_[i] = style == 0 ? 0 : static_cast<int>(h % 64);
+            fewNeighboursFirst_ = style % 2 == 0;
+        }
+        colours_ = p.colours <= 1 ? 1 : p.colours;
+        for (int i = 0; i < cellCount; ++i)
+            if (p.value[i] != 0) coloured_ |= bitOf(i);
+        for (int i = 0; i < cellCount; ++i) {
+            int t = p.value[i];
+            if (t == 0) continue;
+            if (t > colours_) {  // a value the colour cycle never shows
+                allowed_[i] = 0;
+                continue;
+            }
+            int degree = popcount(nb_[i] & coloured_);
+            unsigned a = 0;
+            for (int k = 0; k <= degree; ++k)
+                if (k % colours_ == (t - 1) % colours_) a |= 1u << k;
+            allowed_[i] = a;
+        }
+    }
+
+    std::uint64_t run() { return search(coloured_, 0); }
+
+    std::vector<int> path;  // peel order: the last click first
+    bool exhausted = false;
+    std::uint64_t nodes = 0;
+
+private:
+    struct Entry {
+        std::uint64_t count;
+        std::uint32_t pathStart;
+        std::uint32_t pathLength;
+    };
+
+    std::uint64_t search(Mask R, Mask Q) {
+        if (R == 0) return 1;
+        if (exhausted) return 0;
+        auto key = std::make_pair(R, Q);
+        if (auto it = memo_.find(key); it != memo_.end()) {
+            const Entry& e = it->second;
+            if (e.count != 0 && wantPath_)
+                path.insert(path.end(), pathStore_.begin() + e.pathStart,
+                            pathStore_.begin() + e.pathStart + e.pathLength);
+            return e.count;
+        }
+        if (nodeLimit_ != 0 && nodes >= nodeLimit_) {
+            exhausted = true;
+            return 0;
+        }
+        ++nodes;
+        std::size_t mark = path.size();
+        std::uint64_t count = expand(R, Q);
+        if (exhausted) return 0;  // an unfinished answer is not remembered
+        Entry e{count, 0, 0};
+        if (count == 0) {
+            path.resize(mark);
+        } else if (wantPath_) {
+            e.pathStart = static_cast<std::uint32_t>(pathStore_.size());
+            e.pathLength = static_cast<std::uint32_t>(path.size() - mark);
+            pathStore_.insert(pathStore_.end(), path.begin() + mark, path.end());
+        }
+        memo_.emplace(key, e);
+        return count;
+    }
+
+    void peel(Mask& R, Mask& Q, int x) {
+        R &= ~bitOf(x);
+        Q &= ~nb_[x];  // the neighbours' counts moved on: "not now" is void
+        if (wantPath_) path.push_back(x);
+    }
+
+    // Forced peels, dead-end tests, the split into groups and the branch.
+    std::uint64_t expand(Mask R, Mask Q) {
+        unsigned window[cellCount];
+        for (;;) {
+            if (R == 0) return 1;
+            bool changed = false;
+            // Cells that must wait for all their remaining neighbours.
+            Mask mustBeLast = 0;
+            for (Mask rest = R; rest; rest &= rest - 1) {
+                int x = std::countr_zero(rest);
+                if (!(R & bitOf(x))) continue;
+                int p = popcount(nb_[x] & coloured_ & ~R);
+                int r = popcount(nb_[x] & R);
+                bool notNow = Q & bitOf(x);
+                unsigned w = allowed_[x] & countRange(p + (notNow ? 1 : 0), p + r);
+                if (w == 0) return 0;
+                if (!notNow && w == (1u << p)) {
+                    peel(R, Q, x);  // must come before any remaining neighbour
+                    changed = true;
+                } else if (std::countr_zero(w) == p + r && r > 0) {
+                    mustBeLast |= bitOf(x);
+                }
+            }
+            if (changed) continue;
+            // A neighbour that must come later cannot count for this cell.
+            for (Mask rest = R; rest; rest &= rest - 1) {
+                int x = std::countr_zero(rest);
+                int p = popcount(nb_[x] & coloured_ & ~R);
+                int hi = p + popcount(nb_[x] & R & ~mustBeLast);
+                bool notNow = Q & bitOf(x);
+                unsigned w = allowed_[x] & countRange(p + (notNow ? 1 : 0), hi);
+                if (w == 0) return 0;
+                window[x] = w;
+                if (!notNow && w == (1u << p)) {
+                    peel(R, Q, x);
+                    changed = true;
+                    break;
+                }
+            }
+            if (!changed) break;
+        }
+
+        // Groups of remaining cells that touch no other group are solved apart.
+        Mask first = R & (0 - R);
+        Mask group = first;
+        for (;;) {
+            Mask grown = group;
+            for (Mask rest = group; rest; rest &= rest - 1) grown |= nb_[std::countr_zero(rest)] & R;
+            if (grown == group) break;
+            group = grown;
+        }
+        if (group != R) {
+            std::uint64_t total = 1;
+            for (Mask rest = R; rest;) {
+                Mask seed = rest & (0 - rest);
+                Mask g = seed;
+                for (;;) {
+                    Mask grown = g;
+                    for (Mask m = g; m; m &= m - 1) grown |= nb_[std::countr_zero(m)] & R;
+                    if (grown == g) break;
+                    g = grown;
+                }
+                rest &= ~g;
+                std::uint64_t c = search(g, Q & g);
+                if (c == 0) return 0;
+                total = std::min(cap_, total * c);
+            }
+            return total;
+        }
+
+        // Sum rule: every edge inside the group adds one to exactly one of
+        // its ends, so the final counts must add up to the peeled counts plus
+        // the inner edges; each count moves in steps of the colour count.
+        int sumMin = 0, sumMax = 0, sumNeed = 0;
+        for (Mask rest = R; rest; rest &= rest - 1) {
+            int x = std::countr_zero(rest);
+            unsigned w = window[x];
+            sumMin += std::countr_zero(w);
+            sumMax += 31 - std::countl_zero(w);
+            sumNeed += popcount(nb_[x] & coloured_ & ~R) * 2 + popcount(nb_[x] & R);
+        }
+        sumNeed /= 2;
+        if (sumNeed < sumMin || sumNeed > sumMax || (sumNeed - sumMin) % colours_ != 0) return 0;
+
+        // Branch on one cell that could be peeled now: now, or not at this count.
+        int best = -1, bestScore = std::numeric_limits<int>::min();
+        for (Mask rest = R & ~Q; rest; rest &= rest - 1) {
+            int x = std::countr_zero(rest);
+            int p = popcount(nb_[x] & coloured_ & ~R);
+            if (!(window[x] & (1u << p))) continue;
+            int r = popcount(nb_[x] & R);
+            int score = ((fewNeighboursFirst_ ? 4 - r : r) * 8 - popcount(window[x])) * 64 + tieBreak_[x];
+            if (score > bestScore) {
+                bestScore = score;
+                best = x;
+            }
+        }
+        if (best < 0) return 0;
+        Mask R1 = R, Q1 = Q;
+        std::size_t mark = path.size();
+        peel(R1, Q1, best);
+        std::uint64_t now = search(R1, Q1);
+        if (exhausted) return 0;
+        if (now >= cap_) return now;
+        if (now == 0) path.resize(mark);
+        std::size_t mark2 = path.size();
+        std::uint64_t later = search(R, Q | bitOf(best));
+        if (exhausted) return 0;
+        if (now != 0 && wantPath_) path.resize(mark2);  // keep the first solution found
+        return std::min(cap_, now + later);
+    }
+
+    const std::array<Mask, cellCount>& nb_;
+    std::uint64_t cap_;
+    std::uint64_t nodeLimit_;
+    bool wantPath_;
+    int colours_ = 1;
+    Mask coloured_ = 0;
+    std::array<unsigned, cellCount> allowed_{};
+    std::array<int, cellCount> tieBreak_{};
+    bool fewNeighboursFirst_ = true;
+    std::unordered_map<std::pair<Mask, Mask>, Entry, KeyHash> memo_;
+    std::vector<int> pathStore_;
+};
+
+}  // namespace
+
+const std::array<std::uint64_t, cellCount>& neighbourMasks() {
+    static const std::array<std::uint64_t, cellCount> masks = buildNeighbourMasks();
+    return masks;
+}
+
+Puzzle Puzzle::fromBoard(int colours, const Board& target) {
+    Puzzle p;
+    p.colours = colours;
+    for (int c = 0; c < boardSize; ++c)
+        for (int r = 0; r < boardSize; ++r) p.value[cellIndex(c, r)] = target.at(c, r);
+    return p;
+}
+
+Board Puzzle::toBoard() const {
+    Board b;
+    for (int c = 0; c < boardSize; ++c)
+        for (int r = 0; r < boardSize; ++r) b.at(c, r) = value[cellIndex(c, r)];
+    return b;
+}
+
+int Puzzle::colouredCells() const {
+    return static_cast<int>(std::count_if(value.begin(), value.end(), [](std::uint8_t v) { return v != 0; }));
+}
+
+namespace {
+
+// The same puzzle read from the other end: clicking a cell is peeling it
+// when the count of its already clicked neighbours fits the colour that the
+// cell's still empty neighbours will give it. A click order of one is the
+// reversed click order of the other.
+Puzzle mirrorPuzzle(const Puzzle& p) {
+    Puzzle m = p;
+    int n = p.colours <= 1 ? 1 : p.colours;
+    Mask coloured = 0;
+    for (int i = 0; i < cellCount; ++i)
+        if (p.value[i] != 0) coloured |= bitOf(i);
+    for (int i = 0; i < cellCount; ++i) {
+        if (p.value[i] == 0 || p.value[i] > n) continue;
+        int degree = popcount(neighbourMasks()[i] & coloured);
+        m.value[i] = static_cast<std::uint8_t>(((degree - (p.value[i] - 1)) % n + n) % n + 1);
+    }
+    return m;
+}
+
+}  // namespace
+
+SolveResult solvePuzzle(const Puzzle& p, std::uint64_t nodeLimit) {
+    // Searches for a solution have a heavy tail: an early wrong turn can cost
+    // a long detour while another branching preference, or the search from
+    // the other end of the click order, walks straight in. So the runs take
+    // turns with doubling budgets until one of them finishes.
+    SolveResult result;
+    for (int i = 0; i < cellCount; ++i)
+        if (p.value[i] > std::max(p.colours, 1)) return result;  // a colour the cycle never shows
+    const Puzzle mirror = mirrorPuzzle(p);
+    std::uint64_t budget = 256;
+    for (unsigned run = 0;; ++run) {
+        bool fromEnd = run % 2 == 0;
+        std::uint64_t limit = budget;
+        if (nodeLimit != 0) {
+            std::uint64_t left = nodeLimit - std::min(nodeLimit, result.stats.nodes);
+            if (left == 0) {
+                result.exhausted = true;
+                return result;
+            }
+            limit = std::min(limit, left);
+        }
+        Searcher s(fromEnd ? p : mirror, 1, limit, true, run / 2);
+        std::uint64_t found = s.run();
+        result.stats.nodes += s.nodes;
+        if (!s.exhausted) {
+            if (found != 0) {
+                std::vector<Click> clicks;
+                for (int x : s.path) clicks.push_back({x / boardSize, x % boardSize});
+                if (fromEnd) std::reverse(clicks.begin(), clicks.end());
+                result.clicks = std::move(clicks);
+            }
+            return result;
+        }
+        if (run % 2 == 1) budget *= 2;
+    }
+}
+
+std::uint64_t countSolutions(const Puzzle& p, std::uint64_t cap, SolveStats* stats) {
+    Searcher s(p, cap, 0, false);
+    std::uint64_t n = s.run();
+    if (stats) stats->nodes = s.nodes;
+    return n;
+}
+
+Board replayClicks(int colours, const std::vector<Click>& clicks) {
+    BoardModel m;
+    m.colourCount = static_cast<std::uint8_t>(colours);
+    m.ruleFlag = 0;
+    clearBoardForLevel(m);
+    for (const Click& c : clicks) clickCell(m, c.column, c.row);
+    return m.board;
+}
+
+bool clicksSolve(const Puzzle& p, const std::vector<Click>& clicks) {
+    return playedCellsEqual(replayClicks(p.colours, clicks), p.toBoard());
+}
+
+}  // namespace zavik::levels

@@ -1,0 +1,123 @@
+// zavik-levels: solve, check, generate and show level files.
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "board/level_file.h"
+#include "level_set.h"
+#include "level_solver.h"
+
+using namespace zavik;
+using namespace zavik::levels;
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: zavik-levels solve FILE.LEV [--count]\n"
+                 "       zavik-levels check DIR\n"
+                 "       zavik-levels generate [--seed N] DIR\n"
+                 "       zavik-levels show FILE.LEV\n");
+    return 2;
+}
+
+bool readLevel(const char* path, BoardModel& m) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "cannot read %s\n", path);
+        return false;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < levelFileBytes) {
+        std::fprintf(stderr, "%s: %zu bytes, a level file has 68\n", path, bytes.size());
+        return false;
+    }
+    applyLevelBytes(m, bytes);
+    return true;
+}
+
+int solveCommand(const char* path, bool count) {
+    BoardModel m;
+    if (!readLevel(path, m)) return 2;
+    Puzzle p = Puzzle::fromBoard(m.colourCount, m.targetPattern);
+    auto start = std::chrono::steady_clock::now();
+    SolveResult r = solvePuzzle(p);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!r.clicks) {
+        std::printf("unsolvable (%.3f ms)\n", ms);
+        return 1;
+    }
+    if (!clicksSolve(p, *r.clicks)) {
+        std::printf("internal error: the click order does not rebuild the target\n");
+        return 3;
+    }
+    std::printf("%zu clicks (column,row), verified on the board model in %.3f ms:\n", r.clicks->size(), ms);
+    for (std::size_t i = 0; i < r.clicks->size(); ++i)
+        std::printf("%d,%d%s", (*r.clicks)[i].column, (*r.clicks)[i].row, (i + 1) % 10 == 0 ? "\n" : " ");
+    std::printf("\n");
+    if (count) {
+        std::uint64_t n = countSolutions(p, 1000000);
+        std::printf("%s%llu essentially different solutions (orders that differ only by swapping clicks on "
+                    "cells that do not touch count once)\n",
+                    n >= 1000000 ? "at least " : "", static_cast<unsigned long long>(n));
+    }
+    return 0;
+}
+
+int checkCommand(const char* dir) {
+    auto start = std::chrono::steady_clock::now();
+    SetCheck check = checkLevelDirectory(dir);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::fputs(formatSetCheck(check).c_str(), stdout);
+    std::printf("checked in %.0f ms\n", ms);
+    return check.ok() ? 0 : 1;
+}
+
+int generateCommand(std::uint32_t seed, const char* dir) {
+    std::filesystem::create_directories(dir);
+    for (const LevelSpec& spec : generateLevelSet(seed)) {
+        auto bytes = levelBytes(spec);
+        std::ofstream out(std::filesystem::path(dir) / levelFileName(spec.number), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            std::fprintf(stderr, "cannot write %s\n", levelFileName(spec.number).c_str());
+            return 2;
+        }
+    }
+    std::printf("wrote %d levels to %s\n", levelCount, dir);
+    return 0;
+}
+
+int showCommand(const char* path) {
+    BoardModel m;
+    if (!readLevel(path, m)) return 2;
+    std::printf("colours %d, rule %d, par %d\n%s", m.colourCount, m.ruleFlag, m.parMoves,
+                formatTarget(m.targetPattern).c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return usage();
+    std::string command = argv[1];
+    if (command == "solve") return solveCommand(argv[2], argc > 3 && std::strcmp(argv[3], "--count") == 0);
+    if (command == "check") return checkCommand(argv[2]);
+    if (command == "show") return showCommand(argv[2]);
+    if (command == "generate") {
+        std::uint32_t seed = defaultLevelSeed;
+        int i = 2;
+        if (std::strcmp(argv[i], "--seed") == 0) {
+            if (argc < 5) return usage();
+            seed = static_cast<std::uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
+            i += 2;
+        }
+        return generateCommand(seed, argv[i]);
+    }
+    return usage();
+}
