@@ -293,7 +293,7 @@ void addTitleSequenceImpl(DataSet& set) {
     TextStyle credit;
     credit.colour = ink({220, 190, 230});
     credit.shadow = ink({10, 5, 15});
-    drawLabelRight(titleC, std::string("(C) 1994 ") + studio, 314, 188, credit);
+    drawLabelRight(titleC, std::string("EIN SPIEL VON ") + studio, 314, 188, credit);
 
     Canvas masterC = toCanvas(master, pal.palette(), g);
     TextStyle label;
