@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <map>
 #include <set>
@@ -365,13 +364,11 @@ TEST(DataCheck, EveryTileALevelCanAskForLiesInsideTheTilePicture) {
     }
 }
 
-TEST(DataCheck, SameSourceGivesTheSameBytesQuickly) {
-    auto start = std::chrono::steady_clock::now();
+// How long a build takes is measured by the data benchmark, not here: a
+// shared machine makes any time limit in a test flaky.
+TEST(DataCheck, SameSourceGivesTheSameBytes) {
     DataSet again = buildDataSet();
-    auto files = again.files();
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(files, dataSet().files());
-    EXPECT_LT(seconds, 3.0);
+    EXPECT_EQ(again.files(), dataSet().files());
 }
 
 TEST(DataCheck, TheGameSetsUpEveryGameTypeFromTheDataSet) {
