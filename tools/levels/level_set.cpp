@@ -13,6 +13,8 @@
 
 namespace zavik::levels {
 
+extern const LevelRow levelTable[levelCount];
+
 namespace {
 
 using Mask = std::uint64_t;
@@ -245,15 +247,16 @@ Stage stageFor(int index) {
     if (index < 10) return {3 + index / 2, 6 + index, {5, 6, 5, 4}};
     if (index < 25) return {8, 20, {4, 5, 6, 2, 4}};
     if (index < 45) return {14, 30, {4, 2, 2, 5, 3}};
-    if (index < 70) return {20, 40, {2, 3, 4, 2}};
-    return {28, 49, {3, 2, 3}};
+    if (index < 70) return {22, 42, {2, 3, 3, 2}};
+    if (index < 85) return {34, 49, {3, 3, 2, 3}};
+    return {40, 49, {3}};
 }
 
 // The score each level aims at: a steady rise from a few clicks to full boards
 // that need real reading.
 double targetScore(int index) {
     double t = index / static_cast<double>(levelCount - 1);
-    return 0.5 + 11.0 * std::pow(t, 1.15);
+    return 0.5 + 9.0 * std::pow(t, 0.95);
 }
 
 }  // namespace
@@ -276,8 +279,8 @@ bool measureDifficulty(const Puzzle& p, Difficulty& out, std::size_t stateLimit)
 std::vector<LevelSpec> generateLevelSet(std::uint32_t seed) {
     std::vector<LevelSpec> set;
     Rng rng{0x5A56494Bull ^ (static_cast<std::uint64_t>(seed) << 20)};
-    constexpr int candidatesPerLevel = 14;
     for (int index = 0; index < levelCount; ++index) {
+        int candidatesPerLevel = index < 40 ? 10 : index < 70 ? 16 : 28;
         Stage stage = stageFor(index);
         double target = targetScore(index);
         Puzzle best;
@@ -290,6 +293,8 @@ std::vector<LevelSpec> generateLevelSet(std::uint32_t seed) {
             if (index >= 12 && rng.below(3) == 0) shape = motifShape(rng);
             int cells = std::popcount(shape.cells);
             if (cells < stage.minCells || cells > stage.maxCells) continue;
+            // Late levels also take colours from an unsymmetric order: harder to read.
+            if (index >= 60 && rng.below(2) == 0) shape.group.clear();
             Puzzle p = colourShape(shape, colours, rng);
             Difficulty d;
             if (!measureDifficulty(p, d, 60000)) continue;
@@ -414,6 +419,39 @@ std::string formatSetCheck(const SetCheck& check) {
     for (const std::string& p : check.problems) out += p + "\n";
     out += check.ok() ? "all levels pass\n" : "FAILED\n";
     return out;
+}
+
+std::string levelTableSource(const std::vector<LevelSpec>& set) {
+    std::string out =
+        "// The game's levels: colour count and the 49 cells row by row, written by\n"
+        "// `zavik-levels table --seed " + std::to_string(defaultLevelSeed) + " level_table.cpp`. Do not edit by hand.\n"
+        "#include \"level_set.h\"\n\nnamespace zavik::levels {\n\nextern const LevelRow levelTable[levelCount];\n"
+        "const LevelRow levelTable[levelCount] = {\n";
+    for (const LevelSpec& spec : set) {
+        out += "    {" + std::to_string(spec.colours) + ", \"";
+        for (int r = 0; r < boardSize; ++r)
+            for (int c = 0; c < boardSize; ++c) out += static_cast<char>('0' + spec.target.at(c, r));
+        out += "\"},\n";
+    }
+    out += "};\n\n}  // namespace zavik::levels\n";
+    return out;
+}
+
+std::vector<LevelSpec> shippedLevelSet() {
+    std::vector<LevelSpec> set;
+    for (int i = 0; i < levelCount; ++i) {
+        LevelSpec spec;
+        spec.number = i + 1;
+        spec.colours = levelTable[i].colours;
+        for (int r = 0; r < boardSize; ++r)
+            for (int c = 0; c < boardSize; ++c) {
+                int v = levelTable[i].rows[r * boardSize + c] - '0';
+                spec.target.at(c, r) = static_cast<std::uint8_t>(v);
+                if (v != 0) ++spec.par;
+            }
+        set.push_back(spec);
+    }
+    return set;
 }
 
 std::string formatTarget(const Board& target) {

@@ -2,8 +2,11 @@
 // The game's level set: difficulty measure, generator and checker.
 //
 // The data build writes the level files with:
-//     for (const auto& spec : zavik::levels::generateLevelSet(zavik::levels::defaultLevelSeed))
+//     for (const auto& spec : zavik::levels::shippedLevelSet())
 //         write(zavik::levelFileName(spec.number), zavik::levels::levelBytes(spec));
+// shippedLevelSet() is generateLevelSet(defaultLevelSeed) stored as a table
+// (level_table.cpp, written by `zavik-levels table`), because generating takes
+// several seconds.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -44,6 +47,17 @@ bool measureDifficulty(const Puzzle& p, Difficulty& out, std::size_t stateLimit 
 
 // 100 levels, deterministic for a seed.
 std::vector<LevelSpec> generateLevelSet(std::uint32_t seed);
+
+// One row of the stored table: colour count and the 49 cells row by row.
+struct LevelRow {
+    int colours;
+    const char* rows;
+};
+
+// The game's 100 levels from the table in level_table.cpp (instant).
+std::vector<LevelSpec> shippedLevelSet();
+// Source text of level_table.cpp for a set.
+std::string levelTableSource(const std::vector<LevelSpec>& set);
 
 // The 68 bytes of a level file.
 std::vector<std::uint8_t> levelBytes(const LevelSpec& spec);

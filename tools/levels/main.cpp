@@ -80,7 +80,8 @@ int checkCommand(const char* dir) {
 
 int generateCommand(std::uint32_t seed, const char* dir) {
     std::filesystem::create_directories(dir);
-    for (const LevelSpec& spec : generateLevelSet(seed)) {
+    // The default seed's set is stored as a table; a test keeps the two equal.
+    for (const LevelSpec& spec : seed == defaultLevelSeed ? shippedLevelSet() : generateLevelSet(seed)) {
         auto bytes = levelBytes(spec);
         std::ofstream out(std::filesystem::path(dir) / levelFileName(spec.number), std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -109,6 +110,17 @@ int main(int argc, char** argv) {
     if (command == "solve") return solveCommand(argv[2], argc > 3 && std::strcmp(argv[3], "--count") == 0);
     if (command == "check") return checkCommand(argv[2]);
     if (command == "show") return showCommand(argv[2]);
+    if (command == "table") {  // regenerates level_table.cpp
+        std::uint32_t seed = defaultLevelSeed;
+        int i = 2;
+        if (std::strcmp(argv[i], "--seed") == 0 && argc >= 5) {
+            seed = static_cast<std::uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
+            i += 2;
+        }
+        std::ofstream out(argv[i]);
+        out << levelTableSource(generateLevelSet(seed));
+        return out ? 0 : 2;
+    }
     if (command == "generate") {
         std::uint32_t seed = defaultLevelSeed;
         int i = 2;

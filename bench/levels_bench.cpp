@@ -1,0 +1,54 @@
+// Solver speed on the shipped levels and on random full boards.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+
+#include "level_set.h"
+#include "level_solver.h"
+
+namespace {
+
+using namespace zavik::levels;
+
+void BM_SolveShippedSet(benchmark::State& state) {
+    std::vector<Puzzle> puzzles;
+    for (const LevelSpec& spec : shippedLevelSet()) puzzles.push_back(Puzzle::fromBoard(spec.colours, spec.target));
+    for (auto _ : state)
+        for (const Puzzle& p : puzzles) benchmark::DoNotOptimize(solvePuzzle(p));
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(puzzles.size()));
+}
+BENCHMARK(BM_SolveShippedSet)->Unit(benchmark::kMillisecond);
+
+// Random values on all 49 cells: about half of the 2-colour boards are
+// solvable, almost none with more colours.
+void BM_SolveRandomFullBoard(benchmark::State& state) {
+    int colours = static_cast<int>(state.range(0));
+    std::mt19937 rng(static_cast<unsigned>(colours));
+    std::vector<Puzzle> puzzles(200);
+    for (Puzzle& p : puzzles) {
+        p.colours = colours;
+        for (auto& v : p.value) v = static_cast<std::uint8_t>(1 + rng() % colours);
+    }
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(solvePuzzle(puzzles[i++ % puzzles.size()]));
+}
+BENCHMARK(BM_SolveRandomFullBoard)->DenseRange(2, 6)->Unit(benchmark::kMicrosecond);
+
+// Full boards made by random play, so always solvable.
+void BM_SolvePlayedFullBoard(benchmark::State& state) {
+    int colours = static_cast<int>(state.range(0));
+    std::mt19937 rng(static_cast<unsigned>(colours) + 100);
+    std::vector<Puzzle> puzzles;
+    for (int k = 0; k < 200; ++k) {
+        std::vector<Click> order;
+        for (int i = 0; i < cellCount; ++i) order.push_back({i / 7, i % 7});
+        std::shuffle(order.begin(), order.end(), rng);
+        puzzles.push_back(Puzzle::fromBoard(colours, replayClicks(colours, order)));
+    }
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(solvePuzzle(puzzles[i++ % puzzles.size()]));
+}
+BENCHMARK(BM_SolvePlayedFullBoard)->DenseRange(2, 6)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <fstream>
+#include <random>
+#include <set>
+
+#include "board/level_file.h"
+#include "level_set.h"
+#include "level_solver.h"
+#include "support/test_support.h"
+
+namespace zavik::levels {
+namespace {
+
+Puzzle fromRows(int colours, std::initializer_list<const char*> rows) {
+    Puzzle p;
+    p.colours = colours;
+    int r = 0;
+    for (const char* row : rows) {
+        for (int c = 0; c < boardSize && row[c]; ++c) p.value[cellIndex(c, r)] = static_cast<std::uint8_t>(row[c] - '0');
+        ++r;
+    }
+    return p;
+}
+
+// A target made by clicking a random subset of cells in random order.
+Puzzle randomPlay(std::mt19937& rng, int colours, int fillPercent) {
+    std::vector<Click> order;
+    for (int i = 0; i < cellCount; ++i)
+        if (static_cast<int>(rng() % 100) < fillPercent) order.push_back({i / boardSize, i % boardSize});
+    std::shuffle(order.begin(), order.end(), rng);
+    return Puzzle::fromBoard(colours, replayClicks(colours, order));
+}
+
+// Exhaustive peel search, for comparison on small targets.
+bool bruteForceSolvable(const Puzzle& p) {
+    std::uint64_t coloured = 0;
+    for (int i = 0; i < cellCount; ++i)
+        if (p.value[i]) coloured |= std::uint64_t{1} << i;
+    int n = std::max(p.colours, 1);
+    std::set<std::uint64_t> dead;
+    std::function<bool(std::uint64_t)> peel = [&](std::uint64_t rest) {
+        if (rest == 0) return true;
+        if (dead.count(rest)) return false;
+        for (int x = 0; x < cellCount; ++x) {
+            if (!((rest >> x) & 1) || p.value[x] > n) continue;
+            int peeled = std::popcount(neighbourMasks()[x] & coloured & ~rest);
+            if (peeled % n == (p.value[x] - 1) % n && peel(rest & ~(std::uint64_t{1} << x))) return true;
+        }
+        dead.insert(rest);
+        return false;
+    };
+    return peel(coloured);
+}
+
+TEST(LevelSolver, FinalColourIsOnePlusLaterNeighbours) {
+    // The rule the solver rests on, checked against the board model.
+    std::mt19937 rng(4);
+    for (int trial = 0; trial < 300; ++trial) {
+        int colours = 1 + trial % 8;
+        std::vector<Click> order;
+        for (int i = 0; i < cellCount; ++i)
+            if (rng() % 2) order.push_back({i / boardSize, i % boardSize});
+        std::shuffle(order.begin(), order.end(), rng);
+        Board b = replayClicks(colours, order);
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            int later = 0;
+            for (std::size_t j = k + 1; j < order.size(); ++j)
+                later += std::abs(order[j].column - order[k].column) + std::abs(order[j].row - order[k].row) == 1;
+            ASSERT_EQ(b.at(order[k].column, order[k].row), 1 + later % colours);
+        }
+    }
+}
+
+TEST(LevelSolver, SolvesEveryPlayedTargetAndReplaysToIt) {
+    std::mt19937 rng(77);
+    for (int trial = 0; trial < 800; ++trial) {
+        int colours = 1 + trial % 8;
+        Puzzle p = randomPlay(rng, colours, 10 + static_cast<int>(rng() % 91));
+        SolveResult r = solvePuzzle(p);
+        ASSERT_TRUE(r.clicks.has_value()) << "colours " << colours << "\n" << formatTarget(p.toBoard());
+        EXPECT_EQ(static_cast<int>(r.clicks->size()), p.colouredCells());
+        ASSERT_TRUE(clicksSolve(p, *r.clicks));
+        EXPECT_GE(countSolutions(p, 5), 1u);
+    }
+}
+
+TEST(LevelSolver, ReportsUnsolvableTargets) {
+    struct Case {
+        const char* why;
+        Puzzle p;
+    };
+    const Case cases[] = {
+        {"lone cell of colour 2", fromRows(3, {"0000000", "0002000"})},
+        {"value above the colour count", fromRows(3, {"14"})},
+        {"two neighbours both 2: one of them must be last", fromRows(5, {"22"})},
+        {"ring of four 2s with 2 colours: a cycle", fromRows(2, {"22", "22"})},
+        {"full board of 1s with 4 colours breaks the sum rule", fromRows(4, {"1111111", "1111111", "1111111", "1111111",
+                                                                               "1111111", "1111111", "1111111"})},
+    };
+    for (const Case& c : cases) {
+        SolveResult r = solvePuzzle(c.p);
+        EXPECT_FALSE(r.clicks.has_value()) << c.why;
+        EXPECT_FALSE(r.exhausted) << c.why;
+        EXPECT_EQ(countSolutions(c.p, 10), 0u) << c.why;
+    }
+}
+
+TEST(LevelSolver, AgreesWithExhaustiveSearchOnRandomTargets) {
+    // Random values on random cells: mostly unsolvable, some solvable.
+    std::mt19937 rng(2024);
+    int solvable = 0;
+    for (int trial = 0; trial < 1500; ++trial) {
+        Puzzle p;
+        p.colours = 1 + trial % 6;
+        int fill = 10 + static_cast<int>(rng() % 25);
+        for (int i = 0; i < cellCount; ++i)
+            if (static_cast<int>(rng() % 100) < fill) p.value[i] = static_cast<std::uint8_t>(1 + rng() % p.colours);
+        bool expected = bruteForceSolvable(p);
+        SolveResult r = solvePuzzle(p);
+        ASSERT_EQ(r.clicks.has_value(), expected) << formatTarget(p.toBoard());
+        EXPECT_EQ(countSolutions(p, 3) > 0, expected);
+        solvable += expected;
+    }
+    EXPECT_GT(solvable, 100);
+}
+
+TEST(LevelSolver, CountsEssentiallyDifferentSolutions) {
+    // With one colour every order works: a path of three cells has four
+    // acyclic orientations, two separate cells only one (their clicks commute).
+    EXPECT_EQ(countSolutions(fromRows(1, {"111"}), 100), 4u);
+    EXPECT_EQ(countSolutions(fromRows(1, {"101"}), 100), 1u);
+    EXPECT_EQ(countSolutions(fromRows(1, {"11", "11"}), 100), 14u);  // acyclic orientations of a 4-cycle
+    EXPECT_EQ(countSolutions(fromRows(1, {"11", "11"}), 5), 5u);     // capped
+    // Five colours fix every count: one solution.
+    std::mt19937 rng(9);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(countSolutions(randomPlay(rng, 5, 100), 10), 1u);
+}
+
+TEST(LevelSolver, NodeLimitStopsWithoutAnAnswer) {
+    std::mt19937 rng(5);
+    Puzzle p = randomPlay(rng, 2, 100);
+    SolveResult r = solvePuzzle(p, 1);
+    EXPECT_FALSE(r.clicks.has_value());
+    EXPECT_TRUE(r.exhausted);
+}
+
+TEST(LevelDifficulty, ManyColoursNeverForceAGuessFewDo) {
+    // With 5 or more colours every colour fixes its count, so some click is
+    // always safe; 4 colours rarely force a guess, 2 and 3 colours often.
+    std::mt19937 rng(31);
+    double meanBits[7] = {};
+    int measured[7] = {};
+    for (int colours : {2, 3, 4, 5, 6}) {
+        for (int trial = 0; trial < 12; ++trial) {
+            Difficulty d;
+            if (!measureDifficulty(randomPlay(rng, colours, 65), d, 200000)) continue;
+            meanBits[colours] += d.guessBits;
+            ++measured[colours];
+            if (colours >= 5) {
+                EXPECT_EQ(d.guessBits, 0.0);
+            }
+        }
+        ASSERT_GT(measured[colours], 6) << colours;
+        meanBits[colours] /= measured[colours];
+    }
+    EXPECT_LT(meanBits[4], meanBits[2]);
+    EXPECT_LT(meanBits[4], meanBits[3]);
+}
+
+TEST(LevelSet, ShippedTableIsTheGeneratedSet) {
+    auto shipped = shippedLevelSet();
+    auto generated = generateLevelSet(defaultLevelSeed);
+    ASSERT_EQ(shipped.size(), generated.size());
+    for (std::size_t i = 0; i < shipped.size(); ++i) {
+        EXPECT_EQ(shipped[i].number, generated[i].number);
+        EXPECT_EQ(shipped[i].colours, generated[i].colours) << "level " << i + 1;
+        EXPECT_EQ(shipped[i].target, generated[i].target) << "level " << i + 1;
+        EXPECT_EQ(shipped[i].par, generated[i].par);
+    }
+}
+
+TEST(LevelSet, ShippedFilesPassTheCheck) {
+    testing::TempDir dir;
+    for (const LevelSpec& spec : shippedLevelSet()) {
+        auto bytes = levelBytes(spec);
+        ASSERT_EQ(bytes.size(), levelFileBytes);
+        dir.write(levelFileName(spec.number), bytes);
+    }
+    SetCheck check = checkLevelDirectory(dir.path());
+    EXPECT_TRUE(check.ok()) << formatSetCheck(check);
+    // The set teaches first: the opening levels are small and need no guess.
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_LE(check.levels[i].difficulty.cells, 12);
+        EXPECT_EQ(check.levels[i].difficulty.guessBits, 0.0);
+    }
+    int bigBoards = 0;
+    for (int i = 90; i < 100; ++i) bigBoards += check.levels[i].difficulty.cells >= 35;
+    EXPECT_GE(bigBoards, 8);
+}
+
+TEST(LevelSet, CheckCatchesBrokenFiles) {
+    LevelSpec good = shippedLevelSet()[4];
+    auto problemsOf = [&](std::vector<std::uint8_t> bytes) { return checkLevelBytes(5, bytes).problems.size(); };
+    EXPECT_EQ(problemsOf(levelBytes(good)), 0u);
+    auto shortFile = levelBytes(good);
+    shortFile.pop_back();
+    auto ruleSet = levelBytes(good);
+    ruleSet[1] = 1;
+    auto wrongPar = levelBytes(good);
+    wrongPar[2] += 1;
+    auto tooManyColours = levelBytes(good);
+    tooManyColours[0] = 9;
+    auto unsolvable = levelBytes(LevelSpec{5, 3, fromRows(3, {"2"}).toBoard(), 1});
+    auto storage = levelBytes(good);
+    storage[4 + 7 * 8 + 2] = 1;  // column 7 holds a value
+    for (auto* bytes : {&shortFile, &ruleSet, &wrongPar, &tooManyColours, &unsolvable, &storage})
+        EXPECT_GE(problemsOf(*bytes), 1u);
+}
+
+}  // namespace
+}  // namespace zavik::levels

@@ -1,0 +1,10 @@
+# Writes the level set with zavik-levels and checks it with the same tool.
+file(REMOVE_RECURSE ${DIR})
+execute_process(COMMAND ${TOOL} generate --seed 1993 ${DIR} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "generate failed: ${rc}")
+endif()
+execute_process(COMMAND ${TOOL} check ${DIR} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "check failed: ${rc}")
+endif()
