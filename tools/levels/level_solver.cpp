@@ -12,6 +12,7 @@ namespace {
 using Mask = std::uint64_t;
 
 constexpr Mask bitOf(int i) { return Mask{1} << i; }
+constexpr int parkedTag = 64;
 int popcount(Mask m) { return std::popcount(m); }
 
 std::array<Mask, cellCount> buildNeighbourMasks() {
@@ -34,10 +35,18 @@ constexpr unsigned countRange(int lo, int hi) {
     return ((1u << (hi + 1)) - 1) & ~((1u << lo) - 1);
 }
 
+// A search state: R = cells still to peel, Q = cells of R that must not be
+// peeled at their present count, P = parked cells next to R (see expand).
+struct StateKey {
+    Mask R, Q, P;
+    bool operator==(const StateKey&) const = default;
+};
+
 struct KeyHash {
-    std::size_t operator()(const std::pair<Mask, Mask>& k) const {
-        Mask h = k.first * 0x9E3779B97F4A7C15ull;
-        h ^= (k.second + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+    std::size_t operator()(const StateKey& k) const {
+        Mask h = k.R * 0x9E3779B97F4A7C15ull;
+        h ^= (k.Q + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+        h ^= (k.P + 0x165667B19E3779F9ull) * 0x27D4EB2F165667C5ull;
         return static_cast<std::size_t>(h ^ (h >> 29));
     }
 };
@@ -78,9 +87,11 @@ public:
         }
     }
 
-    std::uint64_t run() { return search(coloured_, 0); }
+    std::uint64_t run() { return search(coloured_, 0, 0); }
 
-    std::vector<int> path;  // peel order: the last click first
+    // Peel order, the last click first. A parked cell is stored as
+    // cell + parkedTag; it is peeled after all others (see expand).
+    std::vector<int> path;
     bool exhausted = false;
     std::uint64_t nodes = 0;
 
@@ -91,10 +102,16 @@ private:
         std::uint32_t pathLength;
     };
 
-    std::uint64_t search(Mask R, Mask Q) {
+    Mask around(Mask R) const {
+        Mask m = 0;
+        for (Mask rest = R; rest; rest &= rest - 1) m |= nb_[std::countr_zero(rest)];
+        return m;
+    }
+
+    std::uint64_t search(Mask R, Mask Q, Mask P) {
         if (R == 0) return 1;
         if (exhausted) return 0;
-        auto key = std::make_pair(R, Q);
+        StateKey key{R, Q, P & around(R)};
         if (auto it = memo_.find(key); it != memo_.end()) {
             const Entry& e = it->second;
             if (e.count != 0 && wantPath_)
@@ -108,7 +125,7 @@ private:
         }
         ++nodes;
         std::size_t mark = path.size();
-        std::uint64_t count = expand(R, Q);
+        std::uint64_t count = expand(R, Q, P);
         if (exhausted) return 0;  // an unfinished answer is not remembered
         Entry e{count, 0, 0};
         if (count == 0) {
@@ -128,43 +145,33 @@ private:
         if (wantPath_) path.push_back(x);
     }
 
-    // Forced peels, dead-end tests, the split into groups and the branch.
-    std::uint64_t expand(Mask R, Mask Q) {
+    // Forced peels and parks, dead-end tests, the split into groups and the branch.
+    std::uint64_t expand(Mask R, Mask Q, Mask P) {
         unsigned window[cellCount];
         for (;;) {
             if (R == 0) return 1;
             bool changed = false;
-            // Cells that must wait for all their remaining neighbours.
-            Mask mustBeLast = 0;
             for (Mask rest = R; rest; rest &= rest - 1) {
                 int x = std::countr_zero(rest);
-                if (!(R & bitOf(x))) continue;
-                int p = popcount(nb_[x] & coloured_ & ~R);
+                int p = popcount(nb_[x] & coloured_ & ~R & ~P);
                 int r = popcount(nb_[x] & R);
                 bool notNow = Q & bitOf(x);
                 unsigned w = allowed_[x] & countRange(p + (notNow ? 1 : 0), p + r);
                 if (w == 0) return 0;
+                window[x] = w;
                 if (!notNow && w == (1u << p)) {
                     peel(R, Q, x);  // must come before any remaining neighbour
                     changed = true;
-                } else if (std::countr_zero(w) == p + r && r > 0) {
-                    mustBeLast |= bitOf(x);
-                }
-            }
-            if (changed) continue;
-            // A neighbour that must come later cannot count for this cell.
-            for (Mask rest = R; rest; rest &= rest - 1) {
-                int x = std::countr_zero(rest);
-                int p = popcount(nb_[x] & coloured_ & ~R);
-                int hi = p + popcount(nb_[x] & R & ~mustBeLast);
-                bool notNow = Q & bitOf(x);
-                unsigned w = allowed_[x] & countRange(p + (notNow ? 1 : 0), hi);
-                if (w == 0) return 0;
-                window[x] = w;
-                if (!notNow && w == (1u << p)) {
-                    peel(R, Q, x);
+                } else if (w == (1u << (p + r))) {
+                    // Every remaining neighbour must be peeled before this cell:
+                    // it is peeled after all of them, so it can never close a
+                    // cycle and counts for none of them. Park it: it leaves the
+                    // search, and parked cells are peeled last, the latest parked first.
+                    R &= ~bitOf(x);
+                    Q &= ~bitOf(x);
+                    P |= bitOf(x);
+                    if (wantPath_) path.push_back(x + parkedTag);
                     changed = true;
-                    break;
                 }
             }
             if (!changed) break;
@@ -191,7 +198,7 @@ private:
                     g = grown;
                 }
                 rest &= ~g;
-                std::uint64_t c = search(g, Q & g);
+                std::uint64_t c = search(g, Q & g, P);
                 if (c == 0) return 0;
                 total = std::min(cap_, total * c);
             }
@@ -207,7 +214,7 @@ private:
             unsigned w = window[x];
             sumMin += std::countr_zero(w);
             sumMax += 31 - std::countl_zero(w);
-            sumNeed += popcount(nb_[x] & coloured_ & ~R) * 2 + popcount(nb_[x] & R);
+            sumNeed += popcount(nb_[x] & coloured_ & ~R & ~P) * 2 + popcount(nb_[x] & R);
         }
         sumNeed /= 2;
         if (sumNeed < sumMin || sumNeed > sumMax || (sumNeed - sumMin) % colours_ != 0) return 0;
@@ -216,7 +223,7 @@ private:
         int best = -1, bestScore = std::numeric_limits<int>::min();
         for (Mask rest = R & ~Q; rest; rest &= rest - 1) {
             int x = std::countr_zero(rest);
-            int p = popcount(nb_[x] & coloured_ & ~R);
+            int p = popcount(nb_[x] & coloured_ & ~R & ~P);
             if (!(window[x] & (1u << p))) continue;
             int r = popcount(nb_[x] & R);
             int score = ((fewNeighboursFirst_ ? 4 - r : r) * 8 - popcount(window[x])) * 64 + tieBreak_[x];
@@ -229,12 +236,12 @@ private:
         Mask R1 = R, Q1 = Q;
         std::size_t mark = path.size();
         peel(R1, Q1, best);
-        std::uint64_t now = search(R1, Q1);
+        std::uint64_t now = search(R1, Q1, P);
         if (exhausted) return 0;
         if (now >= cap_) return now;
         if (now == 0) path.resize(mark);
         std::size_t mark2 = path.size();
-        std::uint64_t later = search(R, Q | bitOf(best));
+        std::uint64_t later = search(R, Q | bitOf(best), P);
         if (exhausted) return 0;
         if (now != 0 && wantPath_) path.resize(mark2);  // keep the first solution found
         return std::min(cap_, now + later);
@@ -249,7 +256,7 @@ private:
     std::array<unsigned, cellCount> allowed_{};
     std::array<int, cellCount> tieBreak_{};
     bool fewNeighboursFirst_ = true;
-    std::unordered_map<std::pair<Mask, Mask>, Entry, KeyHash> memo_;
+    std::unordered_map<StateKey, Entry, KeyHash> memo_;
     std::vector<int> pathStore_;
 };
 
@@ -327,8 +334,14 @@ SolveResult solvePuzzle(const Puzzle& p, std::uint64_t nodeLimit) {
         result.stats.nodes += s.nodes;
         if (!s.exhausted) {
             if (found != 0) {
+                // Peeled cells in order, then the parked ones, the latest parked first.
+                std::vector<int> order;
+                for (int x : s.path)
+                    if (x < parkedTag) order.push_back(x);
+                for (auto it = s.path.rbegin(); it != s.path.rend(); ++it)
+                    if (*it >= parkedTag) order.push_back(*it - parkedTag);
                 std::vector<Click> clicks;
-                for (int x : s.path) clicks.push_back({x / boardSize, x % boardSize});
+                for (int x : order) clicks.push_back({x / boardSize, x % boardSize});
                 if (fromEnd) std::reverse(clicks.begin(), clicks.end());
                 result.clicks = std::move(clicks);
             }
