@@ -219,6 +219,36 @@ private:
         sumNeed /= 2;
         if (sumNeed < sumMin || sumNeed > sumMax || (sumNeed - sumMin) % colours_ != 0) return 0;
 
+        // Both ends of the order must be reachable. Peeled from the end: a
+        // cell can only go once enough of its neighbours may have gone before
+        // it. From the front: a cell can only be clicked first among the rest
+        // when enough of its neighbours may have been clicked before it. The
+        // first cell of a real order outside either closure would join it.
+        int lowest[cellCount], highest[cellCount], peeled[cellCount];
+        for (Mask rest = R; rest; rest &= rest - 1) {
+            int x = std::countr_zero(rest);
+            lowest[x] = std::countr_zero(window[x]);
+            highest[x] = 31 - std::countl_zero(window[x]);
+            peeled[x] = popcount(nb_[x] & coloured_ & ~R & ~P);
+        }
+        for (int end = 0; end < 2; ++end) {
+            Mask reached = 0;
+            for (bool grew = true; grew;) {
+                grew = false;
+                for (Mask rest = R & ~reached; rest; rest &= rest - 1) {
+                    int x = std::countr_zero(rest);
+                    int gone = popcount(nb_[x] & reached);
+                    bool fits = end == 0 ? lowest[x] <= peeled[x] + gone
+                                         : highest[x] >= peeled[x] + popcount(nb_[x] & R) - gone;
+                    if (fits) {
+                        reached |= bitOf(x);
+                        grew = true;
+                    }
+                }
+            }
+            if (reached != R) return 0;
+        }
+
         // Branch on one cell that could be peeled now: now, or not at this count.
         int best = -1, bestScore = std::numeric_limits<int>::min();
         for (Mask rest = R & ~Q; rest; rest &= rest - 1) {
