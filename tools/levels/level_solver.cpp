@@ -249,6 +249,47 @@ private:
             if (reached != R) return 0;
         }
 
+        // A bridge splits the group: no cycle runs through it, so once its
+        // direction is chosen the two sides are separate puzzles.
+        int u = -1, v = -1;
+        if (findBridge(R, u, v)) {
+            Mask A = bitOf(u);
+            for (;;) {
+                Mask grown = A;
+                for (Mask m = A; m; m &= m - 1) grown |= nb_[std::countr_zero(m)] & R & ~bitOf(v);
+                if (grown == A) break;
+                A = grown;
+            }
+            Mask B = R & ~A;
+            std::uint64_t total = 0;
+            for (int vFirst = 1; vFirst >= 0; --vFirst) {
+                // The end peeled first counts for the other one; the other is
+                // parked for it (peeled later, so not counted).
+                Mask PA = vFirst ? P : P | bitOf(v);
+                Mask PB = vFirst ? P | bitOf(u) : P;
+                Mask QA = Q & A, QB = Q & B;
+                if (vFirst)
+                    QA &= ~bitOf(u);
+                else
+                    QB &= ~bitOf(v);
+                std::size_t mark = path.size();
+                std::uint64_t c1 = vFirst ? search(B, QB, PB) : search(A, QA, PA);
+                std::uint64_t c2 = 0;
+                std::size_t mark2 = path.size();
+                if (c1 != 0 && !exhausted) c2 = vFirst ? search(A, QA, PA) : search(B, QB, PB);
+                if (exhausted) return 0;
+                if (c1 == 0 || c2 == 0 || total != 0) {
+                    path.resize(mark);  // nothing found, or keep the first solution found
+                } else if (wantPath_) {
+                    flattenParked(mark, mark2);
+                    flattenParked(mark2, path.size());
+                }
+                total = std::min(cap_, total + std::min(cap_, c1 * c2));
+                if (total >= cap_) break;
+            }
+            return total;
+        }
+
         // Branch on one cell that could be peeled now: now, or not at this count.
         int best = -1, bestScore = std::numeric_limits<int>::min();
         for (Mask rest = R & ~Q; rest; rest &= rest - 1) {
@@ -275,6 +316,51 @@ private:
         if (exhausted) return 0;
         if (now != 0 && wantPath_) path.resize(mark2);  // keep the first solution found
         return std::min(cap_, now + later);
+    }
+
+    // A bridge of the group R, the one that splits it most evenly.
+    bool findBridge(Mask R, int& bu, int& bv) const {
+        int order[cellCount], low[cellCount], size[cellCount];
+        int counter = 0, best = 0, total = popcount(R);
+        auto visit = [&](auto&& self, int x, int parent) -> void {
+            order[x] = low[x] = ++counter;
+            size[x] = 1;
+            for (Mask m = nb_[x] & R; m; m &= m - 1) {
+                int y = std::countr_zero(m);
+                if (y == parent) continue;
+                if (order[y] == 0) {
+                    self(self, y, x);
+                    size[x] += size[y];
+                    low[x] = std::min(low[x], low[y]);
+                    int split = std::min(size[y], total - size[y]);
+                    if (low[y] > order[x] && split > best) {
+                        best = split;
+                        bu = x;
+                        bv = y;
+                    }
+                } else {
+                    low[x] = std::min(low[x], order[y]);
+                }
+            }
+        };
+        for (Mask m = R; m; m &= m - 1) order[std::countr_zero(m)] = 0;
+        visit(visit, std::countr_zero(R), -1);
+        return best > 0;
+    }
+
+    // Turns a stretch of the path into a plain peel order (parked cells last,
+    // the latest parked first), so it can be placed before or after another
+    // part's order.
+    void flattenParked(std::size_t from, std::size_t to) {
+        std::vector<int> parked;
+        std::size_t out = from;
+        for (std::size_t i = from; i < to; ++i) {
+            if (path[i] >= parkedTag)
+                parked.push_back(path[i] - parkedTag);
+            else
+                path[out++] = path[i];
+        }
+        for (auto it = parked.rbegin(); it != parked.rend(); ++it) path[out++] = *it;
     }
 
     const std::array<Mask, cellCount>& nb_;
