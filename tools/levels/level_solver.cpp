@@ -59,16 +59,7 @@ public:
     Searcher(const Puzzle& p, std::uint64_t cap, std::uint64_t nodeLimit, bool wantPath, unsigned style = 0)
         : nb_(neighbourMasks()), cap_(std::max<std::uint64_t>(cap, 1)), nodeLimit_(nodeLimit),
           wantPath_(wantPath) {
-        // Style 0 prefers cells with few remaining neighbours; other styles
-        // mix in a fixed pseudo-random preference per cell.
-        for (int i = 0; i < cellCount; ++i) {
-            std::uint32_t h = (static_cast<std::uint32_t>(i) + 1) * 0x9E3779B1u ^ style * 0x85EBCA6Bu;
-            h ^= h >> 15;
-            h *= 0x2C1B3C6Du;
-            h ^= h >> 12;
-            tieBreak_[i] = style == 0 ? 0 : static_cast<int>(h % 64);
-            fewNeighboursFirst_ = style % 2 == 0;
-        }
+        setStyle(style);
         colours_ = p.colours <= 1 ? 1 : p.colours;
         for (int i = 0; i < cellCount; ++i)
             if (p.value[i] != 0) coloured_ |= bitOf(i);
@@ -88,6 +79,18 @@ public:
     }
 
     std::uint64_t run() { return search(coloured_, 0, 0); }
+
+    // Another try with a new branching preference and node budget. What the
+    // earlier tries finished stays remembered: a dead state is dead whatever
+    // order found it.
+    std::uint64_t rerun(unsigned style, std::uint64_t nodeLimit) {
+        setStyle(style);
+        nodeLimit_ = nodeLimit;
+        exhausted = false;
+        nodes = 0;
+        path.clear();
+        return run();
+    }
 
     // Peel order, the last click first. A parked cell is stored as
     // cell + parkedTag; it is peeled after all others (see expand).
@@ -318,6 +321,19 @@ private:
         return std::min(cap_, now + later);
     }
 
+    // Style 0 prefers cells with few remaining neighbours; other styles
+    // mix in a fixed pseudo-random preference per cell.
+    void setStyle(unsigned style) {
+        for (int i = 0; i < cellCount; ++i) {
+            std::uint32_t h = (static_cast<std::uint32_t>(i) + 1) * 0x9E3779B1u ^ style * 0x85EBCA6Bu;
+            h ^= h >> 15;
+            h *= 0x2C1B3C6Du;
+            h ^= h >> 12;
+            tieBreak_[i] = style == 0 ? 0 : static_cast<int>(h % 64);
+        }
+        fewNeighboursFirst_ = style % 2 == 0;
+    }
+
     // A bridge of the group R, the one that splits it most evenly.
     bool findBridge(Mask R, int& bu, int& bv) const {
         int order[cellCount], low[cellCount], size[cellCount];
@@ -428,11 +444,13 @@ SolveResult solvePuzzle(const Puzzle& p, std::uint64_t nodeLimit) {
     // Searches for a solution have a heavy tail: an early wrong turn can cost
     // a long detour while another branching preference, or the search from
     // the other end of the click order, walks straight in. So the runs take
-    // turns with doubling budgets until one of them finishes.
+    // turns with doubling budgets until one of them finishes. Each end keeps
+    // the states its earlier runs finished, so a restart repeats little.
     SolveResult result;
     for (int i = 0; i < cellCount; ++i)
         if (p.value[i] > std::max(p.colours, 1)) return result;  // a colour the cycle never shows
     const Puzzle mirror = mirrorPuzzle(p);
+    Searcher fromEndSearch(p, 1, 0, true), fromFrontSearch(mirror, 1, 0, true);
     std::uint64_t budget = 256;
     for (unsigned run = 0;; ++run) {
         bool fromEnd = run % 2 == 0;
@@ -445,8 +463,8 @@ SolveResult solvePuzzle(const Puzzle& p, std::uint64_t nodeLimit) {
             }
             limit = std::min(limit, left);
         }
-        Searcher s(fromEnd ? p : mirror, 1, limit, true, run / 2);
-        std::uint64_t found = s.run();
+        Searcher& s = fromEnd ? fromEndSearch : fromFrontSearch;
+        std::uint64_t found = s.rerun(run / 2, limit);
         result.stats.nodes += s.nodes;
         if (!s.exhausted) {
             if (found != 0) {
