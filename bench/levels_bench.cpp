@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 
 #include "level_set.h"
@@ -50,5 +51,38 @@ void BM_SolvePlayedFullBoard(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(solvePuzzle(puzzles[i++ % puzzles.size()]));
 }
 BENCHMARK(BM_SolvePlayedFullBoard)->DenseRange(2, 6)->Unit(benchmark::kMicrosecond);
+
+// Random values on a random share of the cells: what a player could type in
+// an editor. Dense 2-colour boards with holes are the slow case (proving them
+// unsolvable). Each iteration answers the same 1000 targets; the counters give
+// the slowest answer and the 99.9th percentile in milliseconds.
+void BM_SolveRandomTargets(benchmark::State& state) {
+    int colours = static_cast<int>(state.range(0));
+    int fillPercent = static_cast<int>(state.range(1));
+    std::mt19937 rng(static_cast<unsigned>(colours * 1000 + fillPercent));
+    std::vector<Puzzle> puzzles(1000);
+    for (Puzzle& p : puzzles) {
+        p.colours = colours;
+        for (auto& v : p.value)
+            if (static_cast<int>(rng() % 100) < fillPercent) v = static_cast<std::uint8_t>(1 + rng() % colours);
+    }
+    std::vector<double> ms;
+    for (auto _ : state) {
+        ms.clear();
+        for (const Puzzle& p : puzzles) {
+            auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(solvePuzzle(p));
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["worst_ms"] = ms.back();
+    state.counters["p999_ms"] = ms[ms.size() * 999 / 1000];
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(puzzles.size()));
+}
+BENCHMARK(BM_SolveRandomTargets)
+    ->ArgsProduct({{2, 3, 4}, {50, 70, 80, 90, 100}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
