@@ -39,6 +39,7 @@ constexpr unsigned countRange(int lo, int hi) {
 // peeled at their present count, P = parked cells next to R (see expand).
 struct StateKey {
     Mask R, Q, P;
+    Mask fixed;  // counts fixed for cut cells of R (see expand), 9 bits each
     bool operator==(const StateKey&) const = default;
 };
 
@@ -47,6 +48,7 @@ struct KeyHash {
         Mask h = k.R * 0x9E3779B97F4A7C15ull;
         h ^= (k.Q + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
         h ^= (k.P + 0x165667B19E3779F9ull) * 0x27D4EB2F165667C5ull;
+        h ^= (k.fixed + 0x85EBCA77C2B2AE63ull) * 0x9E3779B185EBCA87ull;
         return static_cast<std::size_t>(h ^ (h >> 29));
     }
 };
@@ -114,7 +116,7 @@ private:
     std::uint64_t search(Mask R, Mask Q, Mask P) {
         if (R == 0) return 1;
         if (exhausted) return 0;
-        StateKey key{R, Q, P & around(R)};
+        StateKey key{R, Q, P & around(R), fixedKey(R)};
         if (auto it = memo_.find(key); it != memo_.end()) {
             const Entry& e = it->second;
             if (e.count != 0 && wantPath_)
@@ -255,7 +257,8 @@ private:
         // A bridge splits the group: no cycle runs through it, so once its
         // direction is chosen the two sides are separate puzzles.
         int u = -1, v = -1;
-        if (findBridge(R, u, v)) {
+        Mask cuts = 0;
+        if (findBridge(R, u, v, cuts)) {
             Mask A = bitOf(u);
             for (;;) {
                 Mask grown = A;
@@ -291,6 +294,15 @@ private:
                 if (total >= cap_) break;
             }
             return total;
+        }
+
+        // A cut cell splits the group into sides that meet only in it. For
+        // each side and each number of the cut cell's neighbours there that
+        // are peeled before it, that side with the cut cell is a puzzle of its
+        // own; the cut cell's own count is then the sum over the sides.
+        if (cuts != 0 && popcount(fixed_ & R) < maxFixed) {
+            if (std::uint64_t total = 0; splitAtCut(R, Q, P, std::countr_zero(cuts), total) || exhausted)
+                return exhausted ? 0 : total;
         }
 
         // Branch on one cell that could be peeled now: now, or not at this count.
@@ -334,10 +346,103 @@ private:
         fewNeighboursFirst_ = style % 2 == 0;
     }
 
-    // A bridge of the group R, the one that splits it most evenly.
-    bool findBridge(Mask R, int& bu, int& bv) const {
+    // Fixed counts of the cut cells in R, packed for the memo key.
+    Mask fixedKey(Mask R) const {
+        Mask key = 0;
+        for (Mask m = fixed_ & R; m; m &= m - 1) {
+            int x = std::countr_zero(m);
+            key = key << 9 | static_cast<Mask>(x) << 3 | static_cast<Mask>(std::countr_zero(allowed_[x]));
+        }
+        return key;
+    }
+
+    // See expand. Answers false when the split does not apply.
+    bool splitAtCut(Mask R, Mask Q, Mask P, int c, std::uint64_t& total) {
+        Mask sides[4];
+        int sideCount = 0;
+        for (Mask rest = R & ~bitOf(c); rest;) {
+            Mask g = rest & (0 - rest);
+            for (;;) {
+                Mask grown = g;
+                for (Mask m = g; m; m &= m - 1) grown |= nb_[std::countr_zero(m)] & R & ~bitOf(c);
+                if (grown == g) break;
+                g = grown;
+            }
+            rest &= ~g;
+            if (sideCount == 4) return false;
+            sides[sideCount++] = g;
+        }
+        if (sideCount < 2) return false;
+        const int pc = popcount(nb_[c] & coloured_ & ~R & ~P);
+        const unsigned ownAllowed = allowed_[c];
+        const bool notNow = Q & bitOf(c);
+        // ways[i][k]: solutions of side i with k of its cells next to c peeled before c.
+        std::uint64_t ways[4][5] = {};
+        int degree[4];
+        auto solveSide = [&](int i, int k) {
+            Mask Ri = sides[i] | bitOf(c);
+            Mask ownFixed = fixed_;
+            allowed_[c] = 1u << (pc + k);
+            fixed_ |= bitOf(c);
+            std::uint64_t n = search(Ri, Q & sides[i], P | (R & ~Ri));
+            allowed_[c] = ownAllowed;
+            fixed_ = ownFixed;
+            return n;
+        };
+        for (int i = 0; i < sideCount; ++i) {
+            degree[i] = popcount(nb_[c] & sides[i]);
+            for (int k = 0; k <= degree[i]; ++k) {
+                if ((ownAllowed >> (pc + k)) == 0) break;  // c cannot reach this count
+                std::size_t mark = path.size();
+                ways[i][k] = solveSide(i, k);
+                path.resize(mark);
+                if (exhausted) return true;
+            }
+        }
+        // Every choice of k per side whose sum fits the cut cell.
+        int firstChoice[4] = {-1, -1, -1, -1};
+        int choice[4] = {};
+        total = 0;
+        for (;;) {
+            int sum = 0;
+            std::uint64_t product = 1;
+            for (int i = 0; i < sideCount; ++i) {
+                sum += choice[i];
+                product = std::min(cap_, product * ways[i][choice[i]]);
+            }
+            if (product != 0 && (ownAllowed >> (pc + sum) & 1u) && !(notNow && sum == 0)) {
+                if (firstChoice[0] < 0) std::copy(choice, choice + sideCount, firstChoice);
+                total = std::min(cap_, total + product);
+                if (total >= cap_) break;
+            }
+            int i = 0;
+            while (i < sideCount && ++choice[i] > degree[i]) choice[i++] = 0;
+            if (i == sideCount) break;
+        }
+        if (total != 0 && wantPath_) {
+            // Each side's order split at c: all parts before c, c, all parts after.
+            std::vector<int> before, after;
+            for (int i = 0; i < sideCount; ++i) {
+                std::size_t mark = path.size();
+                solveSide(i, firstChoice[i]);
+                flattenParked(mark, path.size());
+                auto at = std::find(path.begin() + static_cast<std::ptrdiff_t>(mark), path.end(), c);
+                before.insert(before.end(), path.begin() + static_cast<std::ptrdiff_t>(mark), at);
+                after.insert(after.end(), at + 1, path.end());
+                path.resize(mark);
+            }
+            path.insert(path.end(), before.begin(), before.end());
+            path.push_back(c);
+            path.insert(path.end(), after.begin(), after.end());
+        }
+        return true;
+    }
+
+    // A bridge of the group R, the one that splits it most evenly, and the
+    // cells whose removal splits R.
+    bool findBridge(Mask R, int& bu, int& bv, Mask& cuts) const {
         int order[cellCount], low[cellCount], size[cellCount];
-        int counter = 0, best = 0, total = popcount(R);
+        int counter = 0, best = 0, total = popcount(R), rootChildren = 0;
         auto visit = [&](auto&& self, int x, int parent) -> void {
             order[x] = low[x] = ++counter;
             size[x] = 1;
@@ -349,6 +454,8 @@ private:
                     size[x] += size[y];
                     low[x] = std::min(low[x], low[y]);
                     int split = std::min(size[y], total - size[y]);
+                    if (parent < 0) ++rootChildren;
+                    if (low[y] >= order[x] && parent >= 0) cuts |= bitOf(x);
                     if (low[y] > order[x] && split > best) {
                         best = split;
                         bu = x;
@@ -361,6 +468,7 @@ private:
         };
         for (Mask m = R; m; m &= m - 1) order[std::countr_zero(m)] = 0;
         visit(visit, std::countr_zero(R), -1);
+        if (rootChildren > 1) cuts |= R & (0 - R);
         return best > 0;
     }
 
@@ -386,6 +494,8 @@ private:
     int colours_ = 1;
     Mask coloured_ = 0;
     std::array<unsigned, cellCount> allowed_{};
+    Mask fixed_ = 0;  // cut cells whose count a side's puzzle fixes
+    static constexpr int maxFixed = 7;  // what fits the memo key
     std::array<int, cellCount> tieBreak_{};
     bool fewNeighboursFirst_ = true;
     std::unordered_map<StateKey, Entry, KeyHash> memo_;
