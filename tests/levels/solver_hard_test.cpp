@@ -95,5 +95,70 @@ TEST(LevelSolverHard, AgreesWithExhaustiveSearchOnDenseTwoColourTargets) {
     EXPECT_GT(unsolvable, 50);
 }
 
+// Essentially different solutions by brute force: every direction of every
+// edge, kept when it has no cycle and gives every cell its colour.
+std::vector<std::pair<int, int>> edgesOf(const Puzzle& p) {
+    std::vector<std::pair<int, int>> edges;
+    for (int x = 0; x < cellCount; ++x)
+        for (int y = x + 1; y < cellCount; ++y)
+            if (p.value[x] && p.value[y] && ((neighbourMasks()[x] >> y) & 1)) edges.emplace_back(x, y);
+    return edges;
+}
+
+std::uint64_t countByOrientations(const Puzzle& p) {
+    auto edges = edgesOf(p);
+    std::uint64_t count = 0;
+    for (std::uint32_t bits = 0; bits < (1u << edges.size()); ++bits) {
+        int later[cellCount] = {};
+        std::uint64_t after[cellCount] = {};  // cells clicked after x, next to it
+        for (std::size_t e = 0; e < edges.size(); ++e) {
+            auto [x, y] = edges[e];
+            if ((bits >> e) & 1) std::swap(x, y);
+            ++later[x];  // y is clicked after x
+            after[x] |= std::uint64_t{1} << y;
+        }
+        bool fits = true;
+        for (int x = 0; x < cellCount && fits; ++x)
+            if (p.value[x]) fits = later[x] % p.colours == (p.value[x] - 1) % p.colours;
+        if (!fits) continue;
+        // No cycle: cells can be taken away one by one, each with nothing after it.
+        std::uint64_t rest = 0;
+        for (int x = 0; x < cellCount; ++x)
+            if (p.value[x]) rest |= std::uint64_t{1} << x;
+        for (bool progress = true; progress && rest;) {
+            progress = false;
+            for (int x = 0; x < cellCount; ++x)
+                if (((rest >> x) & 1) && (after[x] & rest) == 0) {
+                    rest &= ~(std::uint64_t{1} << x);
+                    progress = true;
+                }
+        }
+        count += rest == 0;
+    }
+    return count;
+}
+
+TEST(LevelSolverHard, CountsSolutionsLikeBruteForceAcrossCutCells) {
+    // Small shapes in a 4 x 4 corner: they often hang together at single
+    // cells or edges, where the solver splits them and multiplies counts.
+    std::mt19937 rng(77);
+    for (int trial = 0; trial < 600; ++trial) {
+        Puzzle p;
+        p.colours = 1 + trial % 3;
+        int fill = 45 + static_cast<int>(rng() % 40);
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                if (static_cast<int>(rng() % 100) < fill) p.value[cellIndex(c, r)] = static_cast<std::uint8_t>(1 + rng() % p.colours);
+        if (edgesOf(p).size() > 19) continue;  // keeps the brute force quick
+        std::uint64_t expected = countByOrientations(p);
+        ASSERT_EQ(countSolutions(p, 1u << 30), expected) << trial;
+        SolveResult r = solvePuzzle(p);
+        ASSERT_EQ(r.clicks.has_value(), expected > 0) << trial;
+        if (r.clicks) {
+            EXPECT_TRUE(clicksSolve(p, *r.clicks)) << trial;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zavik::levels
