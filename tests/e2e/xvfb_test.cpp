@@ -15,9 +15,13 @@ namespace zavik::testing {
 namespace {
 
 TEST(Xvfb, PlayerStartsAGameAndMakesAMove) {
-#ifndef ZAVIK_HAVE_SDL
+#if !defined(ZAVIK_HAVE_SDL)
     GTEST_SKIP() << "built without the window front end";
+#elif defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "X11 leaks inside the graphics libraries; the sanitizer build plays headless only";
 #else
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && std::string(driver) != "x11")
+        GTEST_SKIP() << "SDL_VIDEODRIVER=" << driver << " asks for no X server";
     const std::filesystem::path binary = ZAVIK_BINARY_DIR "/zavik";
     const std::filesystem::path data = ZAVIK_BINARY_DIR "/data";
     if (!std::filesystem::exists(binary)) GTEST_SKIP() << "zavik is not built";
