@@ -58,10 +58,9 @@ struct KeyHash {
 // now" side of an earlier branch). Dead and solved states are remembered.
 class Searcher {
 public:
-    Searcher(const Puzzle& p, std::uint64_t cap, std::uint64_t nodeLimit, bool wantPath, unsigned style = 0)
+    Searcher(const Puzzle& p, std::uint64_t cap, std::uint64_t nodeLimit, bool wantPath)
         : nb_(neighbourMasks()), cap_(std::max<std::uint64_t>(cap, 1)), nodeLimit_(nodeLimit),
           wantPath_(wantPath) {
-        setStyle(style);
         colours_ = p.colours <= 1 ? 1 : p.colours;
         for (int i = 0; i < cellCount; ++i)
             if (p.value[i] != 0) coloured_ |= bitOf(i);
@@ -82,11 +81,9 @@ public:
 
     std::uint64_t run() { return search(coloured_, 0, 0); }
 
-    // Another try with a new branching preference and node budget. What the
-    // earlier tries finished stays remembered: a dead state is dead whatever
-    // order found it.
-    std::uint64_t rerun(unsigned style, std::uint64_t nodeLimit) {
-        setStyle(style);
+    // Another try with a larger node budget. What the earlier tries finished
+    // stays remembered, so the new try walks quickly to where the last stopped.
+    std::uint64_t rerun(std::uint64_t nodeLimit) {
         nodeLimit_ = nodeLimit;
         exhausted = false;
         nodes = 0;
@@ -312,7 +309,7 @@ private:
             int p = popcount(nb_[x] & coloured_ & ~R & ~P);
             if (!(window[x] & (1u << p))) continue;
             int r = popcount(nb_[x] & R);
-            int score = ((fewNeighboursFirst_ ? 4 - r : r) * 8 - popcount(window[x])) * 64 + tieBreak_[x];
+            int score = (4 - r) * 8 - popcount(window[x]);  // few remaining neighbours first
             if (score > bestScore) {
                 bestScore = score;
                 best = x;
@@ -331,19 +328,6 @@ private:
         if (exhausted) return 0;
         if (now != 0 && wantPath_) path.resize(mark2);  // keep the first solution found
         return std::min(cap_, now + later);
-    }
-
-    // Style 0 prefers cells with few remaining neighbours; other styles
-    // mix in a fixed pseudo-random preference per cell.
-    void setStyle(unsigned style) {
-        for (int i = 0; i < cellCount; ++i) {
-            std::uint32_t h = (static_cast<std::uint32_t>(i) + 1) * 0x9E3779B1u ^ style * 0x85EBCA6Bu;
-            h ^= h >> 15;
-            h *= 0x2C1B3C6Du;
-            h ^= h >> 12;
-            tieBreak_[i] = style == 0 ? 0 : static_cast<int>(h % 64);
-        }
-        fewNeighboursFirst_ = style % 2 == 0;
     }
 
     // Fixed counts of the cut cells in R, packed for the memo key.
@@ -496,8 +480,6 @@ private:
     std::array<unsigned, cellCount> allowed_{};
     Mask fixed_ = 0;  // cut cells whose count a side's puzzle fixes
     static constexpr int maxFixed = 7;  // what fits the memo key
-    std::array<int, cellCount> tieBreak_{};
-    bool fewNeighboursFirst_ = true;
     std::unordered_map<StateKey, Entry, KeyHash> memo_;
     std::vector<int> pathStore_;
 };
@@ -552,10 +534,10 @@ Puzzle mirrorPuzzle(const Puzzle& p) {
 
 SolveResult solvePuzzle(const Puzzle& p, std::uint64_t nodeLimit) {
     // Searches for a solution have a heavy tail: an early wrong turn can cost
-    // a long detour while another branching preference, or the search from
-    // the other end of the click order, walks straight in. So the runs take
-    // turns with doubling budgets until one of them finishes. Each end keeps
-    // the states its earlier runs finished, so a restart repeats little.
+    // a long detour while the search from the other end of the click order
+    // walks straight in. So the two ends take turns with doubling budgets
+    // until one of them finishes. Each end keeps the states its earlier runs
+    // finished, so a new turn repeats little.
     SolveResult result;
     for (int i = 0; i < cellCount; ++i)
         if (p.value[i] > std::max(p.colours, 1)) return result;  // a colour the cycle never shows
@@ -574,7 +556,7 @@ SolveResult solvePuzzle(const Puzzle& p, std::uint64_t nodeLimit) {
             limit = std::min(limit, left);
         }
         Searcher& s = fromEnd ? fromEndSearch : fromFrontSearch;
-        std::uint64_t found = s.rerun(run / 2, limit);
+        std::uint64_t found = s.rerun(limit);
         result.stats.nodes += s.nodes;
         if (!s.exhausted) {
             if (found != 0) {
