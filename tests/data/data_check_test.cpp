@@ -180,7 +180,7 @@ TEST(DataCheck, PicturesShownWithAnotherPalettesUseOnlyItsPlannedColours) {
 
 TEST(DataCheck, TextColoursKeepTheirMeaningInEveryPalette) {
     for (const auto& p : dataSet().pictures()) {
-        if (!p.shownWith.empty() || !paletteSources.count(p.name)) continue;
+        if (!p.shownWith.empty()) continue;  // shown with another picture's palette
         const Palette& pal = p.palette;
         SCOPED_TRACE(p.name);
         EXPECT_EQ(pal[0] + pal[1] + pal[2], 0) << "colour 0 black";

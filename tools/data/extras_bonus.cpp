@@ -19,6 +19,7 @@ Group roundPalette() {
     Group g;
     g.fixed[0] = {0, 0, 0};
     g.fixed[255] = {255, 255, 255};
+    extras::fixTextColours(g);
     std::vector<int> ground = range(1, bonus::skyFirst - 1);
     for (int i = bonus::skyLast + 1; i < bonus::targetFirst; ++i) ground.push_back(i);
     for (int i = bonus::targetLast + 1; i <= 255; ++i) ground.push_back(i);

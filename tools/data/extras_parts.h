@@ -21,6 +21,9 @@ namespace extras {
 // A group of pictures with a palette of their own: 0 black, 255 white, the
 // rest chosen from the paintings.
 paint::Group ownPalette();
+// The game's text colours mean the same in every palette: 8 dark grey, 9 the
+// highlight, 7-14 the highscore rows, 16 the shadow.
+void fixTextColours(paint::Group& g);
 // Stores a reduced picture in the set.
 void store(DataSet& set, const std::string& name, const Canvas& canvas, const PaletteBuilder& palette,
            const std::string& shownWith = "");

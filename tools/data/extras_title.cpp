@@ -95,7 +95,7 @@ void addLogoImpl(DataSet& set) {
     TextStyle small;
     small.colour = nearest(pal.palette(), g.classes[0], {200, 170, 220});
     small.shadow = nearest(pal.palette(), g.classes[0], {10, 5, 20});
-    drawLabelCentred(bottom, "SOFTWARE FUER DENKER", 160, 112, small);
+    drawLabelCentred(bottom, "SOFTWARE F\x9A" "R DENKER", 160, 112, small);
     extras::store(set, "QRT0.QPC", top, pal);
     extras::store(set, "QRT2.QPC", bottom, pal, "QRT0.QPC");
 }
