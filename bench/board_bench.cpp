@@ -12,31 +12,13 @@
 #include "board/board_layout.h"
 #include "board/board_screen.h"
 #include "game/game.h"
+#include "null_platform.h"
 #include "scene/scene.h"
 
 namespace zavik {
 namespace {
 
-// A display that shows nothing and a clock that only moves by waits: the
-// frame's own work is measured, not a back end's presentation.
-class NullPlatform : public Platform {
-public:
-    void delayMs(std::uint32_t ms) override { clock_ += ms; }
-    std::uint64_t ticksMs() override { return clock_; }
-    std::int64_t wallClockSeconds() override { return 0; }
-    void resetMouse() override {}
-    void setPointerVisible(bool) override {}
-    MouseReport pollMouse() override { return {2 * 150, 100, 0}; }
-    int readKey() override { return 0; }
-    bool keyWaiting() override { return false; }
-    bool quitRequested() override { return false; }
-
-protected:
-    void show(const std::uint8_t*, const std::uint8_t*) override {}
-
-private:
-    std::uint64_t clock_ = 0;
-};
+using bench::NullPlatform;
 
 void fill(Page& page, int x, int y, int w, int h, std::uint8_t colour) {
     for (int row = y; row < y + h; ++row) std::memset(page.data() + row * screenWidth + x, colour, w);
@@ -49,6 +31,7 @@ struct BusyBoard {
     Game game{platform, DataDir{}, {}};
 
     BusyBoard() {
+        platform.mouse = {2 * 150, 100, 0};  // the pointer over the board
         Game& g = game;
         g.state.gameType = 1;
         g.boardScreen.layout = boardLayouts[1];

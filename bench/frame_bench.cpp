@@ -12,31 +12,13 @@
 
 #include "gfx/rect_copy.h"
 #include "gfx/video.h"
+#include "null_platform.h"
 #include "platform/headless.h"
 
 namespace zavik {
 namespace {
 
-// A back end whose presentation costs nothing, with a clock that only the
-// frame pacing moves: what is left is the game's own drawing.
-class NullPlatform : public Platform {
-public:
-    void delayMs(std::uint32_t ms) override { clockMs_ += ms; }
-    std::uint64_t ticksMs() override { return clockMs_; }
-    std::int64_t wallClockSeconds() override { return 0; }
-    void resetMouse() override {}
-    void setPointerVisible(bool) override {}
-    MouseReport pollMouse() override { return {}; }
-    int readKey() override { return 13; }
-    bool keyWaiting() override { return false; }
-    bool quitRequested() override { return false; }
-
-protected:
-    void show(const std::uint8_t*, const std::uint8_t*) override {}
-
-private:
-    std::uint64_t clockMs_ = 0;
-};
+using bench::NullPlatform;
 
 // Tiles and pointer on page 1 with a transparent border, a busy background
 // on page 2.

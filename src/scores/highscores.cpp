@@ -30,8 +30,6 @@ void writeLittle(std::uint8_t* p, T value) {
     for (std::size_t i = 0; i < sizeof(T); ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-const char factoryName[] = "KRAVENTIX";
-
 // Writes the table next to the old file and renames it over it, so a failed
 // or interrupted write never leaves a half-written highscore file.
 bool writeTableFile(const std::filesystem::path& path, const HighscoreTable& table) {
@@ -114,16 +112,20 @@ void HighscoreTable::swapSlots(int a, int b) {
     swapField(startLevelsOffset, 2);
 }
 
+void setFactoryEntries(HighscoreTable& table) {
+    for (int slot = 0; slot < highscoreSlots; ++slot) {
+        table.setName(slot, "KRAVENTIX");
+        table.setScore(slot, 2000);
+        table.setLevel(slot, 1);
+        table.setStartLevel(slot, 1);
+    }
+}
+
 void highscoreFile(Game& g, int mode) {
     bool ok = true;
     switch (mode) {
         case 0:
-            for (int slot = 0; slot < highscoreSlots; ++slot) {
-                g.highscores.setName(slot, factoryName);
-                g.highscores.setScore(slot, 2000);
-                g.highscores.setLevel(slot, 1);
-                g.highscores.setStartLevel(slot, 1);
-            }
+            setFactoryEntries(g.highscores);
             ok = writeTableFile(g.highscorePath, g.highscores);
             break;
         case 1: ok = writeTableFile(g.highscorePath, g.highscores); break;

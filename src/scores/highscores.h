@@ -30,6 +30,10 @@ struct HighscoreTable {
     void swapSlots(int a, int b);
 };
 
+// Puts the factory entries into all ten slots: "KRAVENTIX", 2000 points,
+// level 1, start level 1. The bytes after each name keep what they held.
+void setFactoryEntries(HighscoreTable& table);
+
 void highscoreFile(Game& g, int mode);  // 0 reset and write, 1 write, 2 read
 void insertHighscore(Game& g);
 void showHighscores(Game& g);

@@ -124,12 +124,7 @@ inline std::vector<std::uint8_t> emptyScene() { return {0, 0}; }
 
 inline HighscoreTable factoryTable() {
     HighscoreTable t;
-    for (int slot = 0; slot < highscoreSlots; ++slot) {
-        t.setName(slot, "KRAVENTIX");
-        t.setScore(slot, 2000);
-        t.setLevel(slot, 1);
-        t.setStartLevel(slot, 1);
-    }
+    setFactoryEntries(t);
     return t;
 }
 

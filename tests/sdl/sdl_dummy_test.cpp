@@ -280,26 +280,13 @@ TEST_F(DummyWindow, ClosingTheWindowEndsEveryWait) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
-double processCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 TEST_F(DummyWindow, WaitingForAClickLeavesTheProcessorAlone) {
     SdlPlatform platform(options());
     Input input(platform);
     resetMouse(input);
     showCursor(input);
-    // What waitClick does while nobody clicks, for one second.
-    const double cpuStart = processCpuSeconds();
-    const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(1)) {
-        readMouse(input);
-        ASSERT_EQ(readButtons(input), 0);
-    }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double share = (processCpuSeconds() - cpuStart) / wall;
+    const double share = sdltest::cpuShareWaitingForClick(input);
+    ASSERT_GE(share, 0.0) << "a button was seen down";
     std::cout << "CPU while waiting for a click: " << share * 100 << " % of one core\n";
     RecordProperty("cpu_percent_waiting_for_click", static_cast<int>(share * 100 + 0.5));
     EXPECT_LT(share, 0.10);

@@ -1,11 +1,15 @@
 #pragma once
 // Shared bits of the SDL back end tests: a recognisable picture and its
 // colours, and a check that a captured window shows it letterboxed at 4:3.
+#include <time.h>
+
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "gfx/video.h"
+#include "input/input.h"
 #include "platform/sdl_platform.h"
 
 namespace zavik::sdltest {
@@ -51,6 +55,29 @@ inline std::string checkLetterboxedPattern(const Video& v, const std::vector<std
                        (inside ? " inside the picture is black" : " outside the picture is not black");
         }
     return {};
+}
+
+// The share of one core the process uses for a second of what waitClick
+// does while nobody clicks (read the mouse, read the buttons, again). A click
+// made just before is first let go, as waitClick does; a button seen down
+// during the second makes the result negative.
+inline double cpuShareWaitingForClick(Input& input) {
+    const auto released = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (readButtons(input) != 0 && std::chrono::steady_clock::now() < released) {
+    }
+    auto cpuSeconds = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+    const double cpuStart = cpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(1)) {
+        readMouse(input);
+        if (readButtons(input) != 0) return -1.0;
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return (cpuSeconds() - cpuStart) / wall;
 }
 
 }  // namespace zavik::sdltest

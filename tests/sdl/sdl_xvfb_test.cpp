@@ -89,12 +89,6 @@ private:
     std::string display_;
 };
 
-double processCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 int run(const std::string& command) { return std::system(command.c_str()); }
 
 std::string output(const std::string& command) {
@@ -183,14 +177,8 @@ TEST(SdlOnX11, ShowsThePictureAt4To3AndMapsAClickToDriverCoordinates) {
     // Waiting for a click with the driver's arrow shown must not keep a
     // core busy.
     showCursor(input);
-    const double cpuStart = processCpuSeconds();
-    const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(1)) {
-        readMouse(input);
-        ASSERT_EQ(readButtons(input), 0);
-    }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double share = (processCpuSeconds() - cpuStart) / wall;
+    const double share = sdltest::cpuShareWaitingForClick(input);
+    ASSERT_GE(share, 0.0) << "a button was seen down";
     std::cout << "CPU while waiting for a click (X11): " << share * 100 << " % of one core\n";
     EXPECT_LT(share, 0.10);
 }

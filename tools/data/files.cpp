@@ -26,12 +26,7 @@ void addLevels(DataSet& set) {
 
 void addHighscoreFile(DataSet& set) {
     HighscoreTable table;
-    for (int slot = 0; slot < highscoreSlots; ++slot) {
-        table.setName(slot, "KRAVENTIX");
-        table.setScore(slot, 2000);
-        table.setLevel(slot, 1);
-        table.setStartLevel(slot, 1);
-    }
+    setFactoryEntries(table);
     set.addFile("ZAVIKHI.DAT", Bytes(table.bytes.begin(), table.bytes.end()));
 }
 
