@@ -1,12 +1,7 @@
 #include "scores/highscores.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <system_error>
-
-#include "game/game.h"
 
 namespace zavik {
 
@@ -30,52 +25,11 @@ void writeLittle(std::uint8_t* p, T value) {
     for (std::size_t i = 0; i < sizeof(T); ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-// Writes the table next to the old file and renames it over it, so a failed
-// or interrupted write never leaves a half-written highscore file.
-bool writeTableFile(const std::filesystem::path& path, const HighscoreTable& table) {
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(table.bytes.data()), highscoreFileBytes);
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
-}
-
 // A short file fills only the start of the table, as the original's read did.
 bool readTableBytes(const std::optional<std::vector<std::uint8_t>>& file, HighscoreTable& table) {
     if (!file) return false;
     std::memcpy(table.bytes.data(), file->data(), std::min(file->size(), highscoreFileBytes));
     return true;
-}
-
-bool readTableFile(Game& g) {
-    std::error_code ec;
-    if (std::filesystem::exists(g.highscorePath, ec)) {
-        std::ifstream in(g.highscorePath, std::ios::binary);
-        if (!in) return false;
-        std::vector<std::uint8_t> bytes(highscoreFileBytes);
-        in.read(reinterpret_cast<char*>(bytes.data()), highscoreFileBytes);
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
-        return readTableBytes(bytes, g.highscores);
-    }
-    // No table of the player's yet: start from the factory table shipped
-    // with the data (the data directory itself is never written).
-    return readTableBytes(g.data.read("ZAVIKHI.DAT", highscoreFileBytes), g.highscores);
 }
 
 }  // namespace
@@ -121,35 +75,44 @@ void setFactoryEntries(HighscoreTable& table) {
     }
 }
 
-void highscoreFile(Game& g, int mode) {
-    bool ok = true;
-    switch (mode) {
-        case 0:
-            setFactoryEntries(g.highscores);
-            ok = writeTableFile(g.highscorePath, g.highscores);
-            break;
-        case 1: ok = writeTableFile(g.highscorePath, g.highscores); break;
-        case 2: ok = readTableFile(g); break;
-        default: return;
+bool loadHighscores(HighscoreTable& table, Storage& storage, const DataDir& data, const ErrorScreen& errors) {
+    const StoredFile file = storage.load(highscoreFileBytes);
+    bool ok = false;
+    if (file.state == StoredFile::State::read) {
+        ok = readTableBytes(file.bytes, table);
+    } else if (file.state == StoredFile::State::missing) {
+        ok = readTableBytes(data.read("ZAVIKHI.DAT", highscoreFileBytes), table);
     }
-    if (!ok) showFileError(g, "FEHLER HIGHSCORE");
+    if (!ok) showFileError(errors, highscoreErrorText);
+    return ok;
 }
 
-void insertHighscore(Game& g) {
-    HighscoreTable& t = g.highscores;
-    t.setLevel(0, g.state.level);
-    t.setStartLevel(0, g.state.startLevel);
-    t.setScore(0, g.state.score);
-    t.setName(0, g.state.playerName.data());
-    g.highscoreChanged = false;
+bool saveHighscores(const HighscoreTable& table, Storage& storage, const ErrorScreen& errors) {
+    const bool ok = storage.save(table.bytes);
+    if (!ok) showFileError(errors, highscoreErrorText);
+    return ok;
+}
+
+bool resetHighscores(HighscoreTable& table, Storage& storage, const ErrorScreen& errors) {
+    setFactoryEntries(table);
+    return saveHighscores(table, storage, errors);
+}
+
+bool insertHighscore(HighscoreTable& t, const HighscoreEntry& entry) {
+    t.setLevel(0, entry.level);
+    t.setStartLevel(0, entry.startLevel);
+    t.setScore(0, entry.score);
+    t.setName(0, entry.name);
+    bool changed = false;
     // The new result climbs past every entry with a strictly lower score.
     for (int i = 0; i < highscoreSlots - 1; ++i) {
         if (t.score(i) > t.score(i + 1)) {
             t.swapSlots(i, i + 1);
-            g.highscoreChanged = true;
+            changed = true;
             i = -1;
         }
     }
+    return changed;
 }
 
 }  // namespace zavik

@@ -59,8 +59,8 @@ TEST(InsertHighscore, NewResultClimbsPastLowerScoresOnlyAndSetsTheChangedFlag) {
         g.state.score = c.score;
         g.state.level = 42;
         g.state.startLevel = 7;
-        insertHighscore(g);
-        EXPECT_EQ(g.highscoreChanged, c.changed);
+        const GameState& s = g.state;
+        EXPECT_EQ(insertHighscore(g.highscores, {s.playerName.data(), s.score, s.level, s.startLevel}), c.changed);
         EXPECT_EQ(names(g.highscores), c.order);
         int slot = 0;
         while (g.highscores.name(slot) != "NEW") ++slot;
@@ -82,16 +82,17 @@ TEST(HighscoreFile, ThePlayersCopyStartsFromTheFactoryTableAndTheDataStaysUntouc
     Game& g = rig.g();
     const auto factory = tableBytes(factoryTable());
     rig.dir.write("data/ZAVIKHI.DAT", factory);
-    g.highscorePath = rig.dir.path() / "home" / "zavik" / "ZAVIKHI.DAT";
-    highscoreFile(g, 2);
+    const auto playersFile = rig.dir.path() / "home" / "zavik" / "ZAVIKHI.DAT";
+    FileStorage players(playersFile);
+    loadHighscores(g.highscores, players, g.data, g.errorScreen());
     EXPECT_EQ(g.highscores.bytes, factoryTable().bytes);
     g.highscores.setScore(9, 99999);
-    highscoreFile(g, 1);
+    saveHighscores(g.highscores, players, g.errorScreen());
     EXPECT_EQ(fileBytes(rig.dir.path() / "data" / "ZAVIKHI.DAT"), factory);
-    EXPECT_EQ(fileBytes(g.highscorePath).size(), highscoreFileBytes);
+    EXPECT_EQ(fileBytes(playersFile).size(), highscoreFileBytes);
     HighscoreTable again;
     g.highscores = again;
-    highscoreFile(g, 2);  // now the player's copy
+    loadHighscores(g.highscores, players, g.data, g.errorScreen());  // now the player's copy
     EXPECT_EQ(g.highscores.score(9), 99999);
 }
 
@@ -107,22 +108,22 @@ TEST(HighscoreFile, FailuresShowTheMessageAndKeepWhatThereWas) {
         action();
         // "FEHLER HIGHSCORE" centred at row 10; the key was taken.
         const bool shown = g.video.screen[12 * screenWidth + 114] == 255;
-        return shown && !rig.platform.keyWaiting();
+        return shown && !rig.machine.keyWaiting();
     };
 
     // No player's file and no factory table: the table stays as it was.
     g.highscores = ladder();
-    EXPECT_TRUE(messageShownAndKeyTaken([&] { highscoreFile(g, 2); }));
+    EXPECT_TRUE(messageShownAndKeyTaken([&] { loadHighscores(g.highscores, g.scores, g.data, g.errorScreen()); }));
     EXPECT_EQ(g.highscores.bytes, ladder().bytes);
 
     // A write that cannot be made keeps the old file whole.
     const std::vector<std::uint8_t> old = tableBytes(factoryTable());
     rig.dir.write("ZAVIKHI.DAT", old);
     std::filesystem::create_directory(rig.dir.path() / "ZAVIKHI.DAT.tmp");  // blocks the new copy
-    EXPECT_TRUE(messageShownAndKeyTaken([&] { highscoreFile(g, 1); }));
+    EXPECT_TRUE(messageShownAndKeyTaken([&] { saveHighscores(g.highscores, g.scores, g.errorScreen()); }));
     EXPECT_EQ(fileBytes(rig.dir.path() / "ZAVIKHI.DAT"), old);
     // A reset whose write fails still shows the factory entries.
-    EXPECT_TRUE(messageShownAndKeyTaken([&] { highscoreFile(g, 0); }));
+    EXPECT_TRUE(messageShownAndKeyTaken([&] { resetHighscores(g.highscores, g.scores, g.errorScreen()); }));
     EXPECT_EQ(g.highscores.name(5), "KRAVENTIX");
     EXPECT_EQ(g.highscores.score(5), 2000);
     EXPECT_EQ(fileBytes(rig.dir.path() / "ZAVIKHI.DAT"), old);
@@ -130,7 +131,7 @@ TEST(HighscoreFile, FailuresShowTheMessageAndKeepWhatThereWas) {
     // Success shows nothing.
     std::filesystem::remove(rig.dir.path() / "ZAVIKHI.DAT.tmp");
     fillPage(g.video, 0, 0);
-    highscoreFile(g, 1);
+    saveHighscores(g.highscores, g.scores, g.errorScreen());
     EXPECT_EQ(g.video.screen[12 * screenWidth + 114], 0);
 }
 
@@ -140,7 +141,7 @@ TEST(HighscoreFile, ShortFileFillsOnlyTheStart) {
     const auto full = tableBytes(factoryTable());
     rig.dir.write("ZAVIKHI.DAT", std::vector<std::uint8_t>(full.begin(), full.begin() + 100));
     g.highscores = ladder();
-    highscoreFile(g, 2);
+    loadHighscores(g.highscores, g.scores, g.data, g.errorScreen());
     EXPECT_EQ(g.highscores.name(0), "KRAVENTIX");
     EXPECT_EQ(g.highscores.score(9), 900);  // beyond the 100 bytes: as before
 }

@@ -1,6 +1,6 @@
 #include "contact_sheet.h"
 
-#include "platform/png_writer.h"
+#include "host/png_writer.h"
 
 namespace zavik::data {
 

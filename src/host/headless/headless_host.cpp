@@ -1,0 +1,139 @@
+#include "host/headless/headless_host.h"
+
+#include <algorithm>
+
+#include "host/png_writer.h"
+
+namespace zavik {
+
+namespace {
+constexpr std::uint64_t pressAfterMoveLimitMs = 50;
+}
+
+HeadlessHost::HeadlessHost() : shownScreen_(screenBytes, 0), shownPalette_(paletteBytes, 0) {}
+
+void HeadlessHost::moveTo(int x, int y) { moveToDriver(x * 2, y); }
+void HeadlessHost::moveToDriver(int column, int row) { add(Step::of(Step::Kind::move, column, row)); }
+void HeadlessHost::press(int buttons) { add(Step::of(Step::Kind::buttons, buttons)); }
+void HeadlessHost::release() { add(Step::of(Step::Kind::buttons, 0)); }
+void HeadlessHost::key(int code) { add(Step::of(Step::Kind::key, code & 0xFF)); }
+void HeadlessHost::extendedKey(int scanCode) {
+    key(0);
+    key(scanCode);
+}
+void HeadlessHost::type(std::string_view text) {
+    for (unsigned char c : text) key(c);
+}
+void HeadlessHost::waitMs(std::uint32_t ms) { add(Step::of(Step::Kind::waitUntilMs, ms)); }
+void HeadlessHost::waitFrames(int frames) { add(Step::of(Step::Kind::waitFrames, frames)); }
+void HeadlessHost::click(int x, int y, int buttons) {
+    moveTo(x, y);
+    press(buttons);
+    waitMs(40);
+    release();
+    waitMs(40);
+}
+void HeadlessHost::dump(std::filesystem::path png) {
+    Step s = Step::of(Step::Kind::dump);
+    s.path = std::move(png);
+    add(std::move(s));
+}
+void HeadlessHost::call(std::function<void()> action) {
+    Step s = Step::of(Step::Kind::call);
+    s.action = std::move(action);
+    add(std::move(s));
+}
+void HeadlessHost::quit() { add(Step::of(Step::Kind::quit)); }
+
+void HeadlessHost::runDueSteps() {
+    while (!quit_ && !steps_.empty()) {
+        Step& s = steps_.front();
+        switch (s.kind) {
+            case Step::Kind::move: {
+                HostEvent e;
+                e.kind = HostEvent::Kind::pointerAt;
+                e.column = static_cast<int>(s.a);
+                e.row = static_cast<int>(s.b);
+                emit(e);
+                moveUnseen_ = true;
+                movedAtMs_ = clockMs_;
+                break;
+            }
+            case Step::Kind::buttons: {
+                // The game reads the position, then the buttons: a press that came
+                // in between would be taken at the old position.
+                if (s.a != 0 && moveUnseen_ && clockMs_ < movedAtMs_ + pressAfterMoveLimitMs) return;
+                // The button word as presses and releases of single buttons.
+                const int word = static_cast<int>(s.a);
+                for (int bit : {1, 2, 4}) {
+                    if ((word & bit) == (buttons_ & bit)) continue;
+                    HostEvent e;
+                    e.kind = (word & bit) ? HostEvent::Kind::buttonDown : HostEvent::Kind::buttonUp;
+                    e.button = bit;
+                    emit(e);
+                }
+                buttons_ = word;
+                break;
+            }
+            case Step::Kind::key: {
+                HostEvent e;
+                e.kind = HostEvent::Kind::dosKey;
+                e.code = static_cast<int>(s.a);
+                emit(e);
+                break;
+            }
+            case Step::Kind::waitUntilMs:
+                if (!s.armed) { s.armed = true; s.b = static_cast<std::int64_t>(clockMs_) + s.a; }
+                if (static_cast<std::int64_t>(clockMs_) < s.b) return;
+                break;
+            case Step::Kind::waitFrames:
+                if (!s.armed) { s.armed = true; s.b = static_cast<std::int64_t>(shows_) + s.a; }
+                if (static_cast<std::int64_t>(shows_) < s.b) return;
+                break;
+            case Step::Kind::dump: writeScreenPng(s.path); break;
+            case Step::Kind::call: {
+                auto action = std::move(s.action);
+                steps_.pop_front();
+                action();
+                continue;
+            }
+            case Step::Kind::quit:  // the window is closed: nothing after it happens
+                steps_.pop_front();
+                closeWindow();
+                return;
+        }
+        steps_.pop_front();
+    }
+    if (steps_.empty() && quitWhenScriptEnds_) closeWindow();
+}
+
+void HeadlessHost::closeWindow() { quit_ = true; }
+
+void HeadlessHost::pollEvents(PollReason reason, std::vector<HostEvent>& out) {
+    // Time passes between two polls of the mouse driver and while a key read
+    // waits, as it did on the real machine; that lets scripted waits run out.
+    if (reason == PollReason::mouseDriver || reason == PollReason::keyRead) clockMs_ += 1;
+    runDueSteps();
+    out.insert(out.end(), events_.begin(), events_.end());
+    events_.clear();
+    // The position handed over now is read by this poll.
+    if (reason == PollReason::mouseDriver) moveUnseen_ = false;
+}
+
+void HeadlessHost::show(const Frame& frame) {
+    const std::uint8_t* screen = frame.screen;
+    const std::uint8_t* palette = frame.palette;
+    ++shows_;
+    if (!std::equal(shownPalette_.begin(), shownPalette_.end(), palette)) {
+        ++paletteChanges_;
+        std::copy(palette, palette + paletteBytes, shownPalette_.begin());
+    }
+    std::copy(screen, screen + screenBytes, shownScreen_.begin());
+    runDueSteps();
+}
+
+bool HeadlessHost::writeScreenPng(const std::filesystem::path& png) const {
+    return writeIndexedPng(png, screenWidth, screenHeight, shownScreen_, shownPalette_);
+}
+
+}  // namespace zavik
