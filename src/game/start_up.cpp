@@ -100,7 +100,7 @@ void startUp(Game& g) {
     g.random.seed(static_cast<std::uint32_t>(g.machine.wallClockSeconds() & 0xFFFF));
     std::strcpy(g.state.playerName.data(), "NONAME!");
     loadFont(g.font, g.data, "C_Z66.FNT");
-    setVideoMode(g.video, 0x13);
+    setVideoMode(g.video);
     resetMouse(g.input);
     hideCursor(g.input);
     runLogoSequence(g);
@@ -120,7 +120,7 @@ int runZavik(Game& g, std::ostream& console) {
         runTitleScreen(g);
     } catch (const QuitRequested&) {
     }
-    setVideoMode(g.video, 3);
+    // Back in text mode the window is simply closed by the program entry.
     console << farewellLine << '\n' << std::flush;
     return 0;
 }

@@ -13,7 +13,7 @@ std::uint8_t* pageBuffer(Video& v, int page) {
     return v.screen.data();
 }
 
-void setVideoMode(Video& v, int) {
+void setVideoMode(Video& v) {
     v.screen.fill(0);
     v.registers.fill(0);
     v.screenChanged();

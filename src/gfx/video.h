@@ -34,7 +34,7 @@ struct Video {
 // Page numbers 1..5 are the off-screen pages; every other number the screen.
 std::uint8_t* pageBuffer(Video& v, int page);
 
-void setVideoMode(Video& v, int mode);  // mode 13h: clears screen and registers
+void setVideoMode(Video& v);  // mode 13h: clears the screen and the colour registers
 void applyPalette(Video& v);            // registers = currentPalette, shows at once
 void sendPalette(Video& v, const Palette& palette);
 void delayMs(Video& v, std::uint32_t ms);
