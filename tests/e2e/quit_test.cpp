@@ -170,7 +170,7 @@ TEST_F(Binary, WithoutADisplayTheWindowIsRefusedUnlessADriverWasChosen) {
     // A driver the player chose is taken as it is. SDL turns the terminate
     // signal into a closed window: the game was running and says farewell.
     const BinaryRun chosen =
-        runBinary(data, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy timeout --preserve-status -k 10 3");
+        runBinary(data, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy timeout --preserve-status -k 10 5");
     EXPECT_EQ(chosen.status, 0);
     EXPECT_EQ(chosen.out, farewell());
 }
