@@ -40,14 +40,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const auto places = dataDirCandidates(options.dataDir, std::getenv("ZAVIK_DATA"),
-                                          executableDir(argc > 0 ? argv[0] : nullptr), ZAVIK_INSTALL_DATA);
-    const auto dataDir = findDataDir(places);
-    if (!dataDir) {
-        std::cerr << programName << ": the game's data files (C_Z66.FNT, ZAV0A.QPC, ...) were not found. Looked in:\n";
-        for (const auto& place : places) std::cerr << "  " << place.string() << "\n";
-        std::cerr << "Give the data directory with --data DIR or in ZAVIK_DATA.\n";
-        return 1;
+    const DataDirChoice data = chooseDataDir(options.dataDir, std::getenv("ZAVIK_DATA"),
+                                             executableDir(argc > 0 ? argv[0] : nullptr), ZAVIK_INSTALL_DATA);
+    if (!data.dir) {
+        std::cerr << programName << ": " << data.error;
+        return data.status;
     }
     const std::filesystem::path scoresFile =
         options.scoresFile ? *options.scoresFile : defaultScoresFile(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
@@ -68,8 +65,15 @@ int main(int argc, char** argv) {
         SdlOptions sdl;
         sdl.fullscreen = options.fullscreen;
         sdl.aspect43 = !options.squarePixels;
+        const char* chosenDriver = std::getenv("SDL_VIDEODRIVER");
+        sdl.needVisibleWindow = chosenDriver == nullptr || *chosenDriver == 0;
         try {
             host = std::make_unique<SdlHost>(sdl);
+        } catch (const NoDisplayError& e) {
+            std::cerr << programName << ": no display found to show the window on (" << e.what()
+                      << "). Start it in a desktop session, or use --headless --script FILE for a scripted"
+                         " run without a window.\n";
+            return 1;
         } catch (const std::exception& e) {
             std::cerr << programName << ": cannot open the window: " << e.what() << "\n";
             return 1;
@@ -82,7 +86,7 @@ int main(int argc, char** argv) {
 
     FileStorage scores(scoresFile);
     auto machine = std::make_unique<Machine>(*host);
-    auto game = std::make_unique<Game>(*machine, DataDir(*dataDir), scores);
+    auto game = std::make_unique<Game>(*machine, DataDir(*data.dir), scores);
     const int status = runZavik(*game, std::cout);
     game.reset();
     machine.reset();

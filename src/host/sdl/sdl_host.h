@@ -3,7 +3,9 @@
 // screen at 4:3 (each pixel 1.2 times as tall as wide, as on a VGA monitor),
 // scaled nearest-neighbour and letterboxed.
 #include <cstdint>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "machine/host.h"
@@ -20,17 +22,30 @@ namespace zavik {
 // desktop area with room for the window's title bar; at least one.
 void startWindowSize(int desktopWidth, int desktopHeight, bool aspect43, int& width, int& height);
 
+// Whether windows of an SDL video driver can be seen: the offscreen and dummy
+// drivers (and dummy's evdev variant) draw into memory only.
+bool driverShowsWindow(std::string_view driver);
+
+// No driver that shows a window could be started.
+struct NoDisplayError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 struct SdlOptions {
     int windowWidth = 0;  // 0: startWindowSize for the desktop
     int windowHeight = 0;
     bool fullscreen = false;
     bool aspect43 = true;  // false: square pixels, 320 x 200
     std::string title = "Zavik";
+    // Refuse to run on a driver that shows nothing (NoDisplayError). Off when
+    // the player picked a driver with SDL_VIDEODRIVER.
+    bool needVisibleWindow = false;
 };
 
 class SdlHost : public Host {
 public:
-    // Opens the window; throws std::runtime_error when SDL cannot.
+    // Opens the window; throws std::runtime_error when SDL cannot, and
+    // NoDisplayError when there is no display to show it on.
     explicit SdlHost(const SdlOptions& options = {});
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
