@@ -117,7 +117,8 @@ run() {  # what: 0..4 a game type, viewer the scene viewer
         import -window "$window" "$work/now.png"
         local differing
         differing=$(compare -metric AE -fuzz 5% "$work/title.png" "$work/now.png" null: 2>&1 || true)
-        [ "${differing%%.*}" -gt 100000 ] 2>/dev/null && break
+        # compare prints the count of differing pixels, maybe as 1.2e+06.
+        awk -v n="${differing%% *}" 'BEGIN { exit !(n + 0 > 100000) }' && break
     done
     case $1 in
         viewer) measure "scene viewer" ;;

@@ -9,7 +9,9 @@ namespace zavik {
 namespace {
 constexpr std::uint64_t redrawIntervalMs = 8;  // between two redraws for a moved arrow
 constexpr std::uint64_t shortPressMs = 20;     // how long a quick click stays visible
-constexpr std::uint32_t inputWaitMs = 10;      // longest sleep while only waiting
+// Longest sleep while only waiting: hosts wake at once on input, so this
+// only bounds how often an idle program looks around.
+constexpr std::uint32_t inputWaitMs = 50;
 }  // namespace
 
 Frame Machine::frame() const {
@@ -152,8 +154,13 @@ MouseReport Machine::pollMouse() {
     return MouseReport{column_, row_, buttonsHeld_ | shortPressButtons_};
 }
 
+std::uint32_t Machine::idleWaitMs() const {
+    // A moved arrow still to be drawn is drawn on time.
+    return redrawWanted_ ? static_cast<std::uint32_t>(redrawIntervalMs) : inputWaitMs;
+}
+
 void Machine::waitForInput() {
-    host_.waitForInput(inputWaitMs);
+    host_.waitForInput(idleWaitMs());
 }
 
 int Machine::readKey() {
@@ -161,7 +168,7 @@ int Machine::readKey() {
     pumpEvents(PollReason::keyStatus);
     checkQuit();
     while (keys_.empty()) {
-        host_.waitForInput(inputWaitMs);
+        host_.waitForInput(idleWaitMs());
         pumpEvents(PollReason::keyRead);
         checkQuit();
     }

@@ -80,6 +80,7 @@ public:
 private:
     Frame frame() const;
     void pumpEvents(PollReason reason);
+    std::uint32_t idleWaitMs() const;
     void handle(const HostEvent& e, std::uint64_t nowMs);
     void checkQuit() {
         if (!host_.quitRequested()) return;
