@@ -29,10 +29,18 @@ std::filesystem::path generatedDataDir() {
     return dir;
 }
 
+// In memory where there is a tmpfs: a file rewritten thousands of times a
+// second on a disk file system waits for the disk on every close.
+std::filesystem::path scratchBase() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
 struct Scratch {
     std::filesystem::path dir;
     Scratch() {
-        dir = std::filesystem::temp_directory_path() / ("zavik-fuzz-" + std::to_string(::getpid()));
+        dir = scratchBase() / ("zavik-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "data");
         for (const auto& entry : std::filesystem::directory_iterator(generatedDataDir())) {
             if (entry.is_regular_file())

@@ -75,8 +75,10 @@ for h in "${harnesses[@]}"; do
     mkdir -p "$corpus"
     log=$build/fuzz-$h.log
     echo "=== fuzz_$h: $seconds s" >&2
+    inputs=("$corpus" "$seeds/$h")
+    [[ -d "$root/fuzz/corpus/$h" ]] && inputs+=("$root/fuzz/corpus/$h")
     set +e
-    (cd "$build" && "$build/fuzz/fuzz_$h" "$corpus" "$seeds/$h" "$root/fuzz/corpus/$h" \
+    (cd "$build" && "$build/fuzz/fuzz_$h" "${inputs[@]}" \
         -max_total_time="$seconds" -max_len="$(max_len "$h")" -timeout=20 -rss_limit_mb=2560 \
         -print_final_stats=1 -artifact_prefix="$build/findings/$h-" >"$log" 2>&1)
     rc=$?
