@@ -47,9 +47,10 @@ int queueMonkeyEvents(HeadlessPlatform& p, std::mt19937& random, int count) {
             p.key(pick(0, 255));
         } else if (kind < 80) {
             p.extendedKey(pick(0, 1) ? pick(71, 83) : pick(0, 255));
-        } else if (kind < 92) {
+        } else if (kind < 97) {
             p.waitMs(static_cast<std::uint32_t>(pick(1, 300)));
         } else {
+            // Few of these: on a still screen each says so on stderr.
             p.waitFrames(pick(1, 30));
         }
     }
