@@ -197,6 +197,10 @@ void addTitleScreens(DataSet& set) {
     };
     int batX = frameAt(11), fishX = frameAt(16), cloudX = frameAt(40), starOnX = frameAt(5), starOffX = frameAt(5), boatX = frameAt(30);
     const int fy = 182;  // top of the actors' frames, 14 rows high
+    // The frames themselves are colour 0: the scene leaves out only colour 0,
+    // so any other backing would travel with the actor as a box.
+    for (auto [x, w] : {std::pair{batX, 11}, {fishX, 16}, {cloudX, 40}, {starOnX, 5}, {starOffX, 5}, {boatX, 30}})
+        fillRect(viewer, x, fy, w, 14, 0);
     thickLine(viewer, batX, fy + 2, batX + 5, fy + 5, 1, r.tree.at(0.05));
     thickLine(viewer, batX + 5, fy + 5, batX + 10, fy + 2, 1, r.tree.at(0.05));
     fillCircle(viewer, batX + 5, fy + 5, 1.2, r.tree.at(0.1));
