@@ -1,6 +1,7 @@
 // The title group, all drawn for one palette: the title screen, the level
 // picker (a raw page shown with the title's colours) and the scene viewer's
 // picture, whose moving pieces come from its own film strip.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -117,10 +118,14 @@ void worldIcon(Canvas& c, int type, int x, int y, int w, int h) {
     }
 }
 
+// A button over the hit columns x1..x2; the plate widens evenly where the
+// label with its letter spacing needs more room.
 void titleButton(Canvas& c, int x1, int x2, std::string_view label) {
-    bevelBox(c, x1, 162, x2 - x1 + 1, 13, plate, 1);
     TextStyle s = labelStyle();
-    if (textWidth(label, s) > x2 - x1 - 2) s.spacing = 0;
+    int grow = std::max(0, textWidth(label, s) + 4 - (x2 - x1 + 1));
+    x1 -= grow / 2;
+    x2 += grow - grow / 2;
+    bevelBox(c, x1, 162, x2 - x1 + 1, 13, plate, 1);
     drawLabelCentred(c, label, (x1 + x2 + 1) / 2, 165, s);
 }
 
