@@ -12,6 +12,7 @@
 
 #include "board/board_layout.h"
 #include "board/board_screen.h"
+#include "contact_sheet.h"
 #include "data_set.h"
 #include "game/game_flow.h"
 #include "gfx/picture.h"
@@ -308,6 +309,30 @@ TEST(DataCheck, SceneObjectsStayInsideTheirPagesAndMoversFindTheirKeyColours) {
     for (const auto& o : set.scene("ZAV10.ROM")->objects) EXPECT_EQ(o.rect.srcPage, 2);
 }
 
+// A moving actor is drawn with colour 0 left out: whatever else lies around
+// it on its source page travels with it as a box.
+TEST(DataCheck, MovingActorsStandOnSeeThroughGround) {
+    const DataSet& set = dataSet();
+    for (const auto& s : set.scenes()) {
+        for (std::size_t n = 0; n < s.objects.size(); ++n) {
+            const SceneObject& o = s.objects[n];
+            if (!(o.motionFlags & motion_flag::moving) || !(o.motionFlags & motion_flag::transparent)) continue;
+            const PictureEntry* source = set.picture(s.pages.at(o.rect.srcPage & 0xFF));
+            ASSERT_NE(source, nullptr);
+            int ring = 0, clear = 0;
+            for (int y = o.rect.srcY; y < o.rect.srcY + o.rect.height; ++y)
+                for (int x = o.rect.srcX; x < o.rect.srcX + o.rect.width; ++x) {
+                    const bool edge = y == o.rect.srcY || y == o.rect.srcY + o.rect.height - 1 || x == o.rect.srcX ||
+                                      x == o.rect.srcX + o.rect.width - 1;
+                    if (!edge) continue;
+                    ++ring;
+                    clear += pixel(source->pixels, x, y) == 0;
+                }
+            EXPECT_GE(clear, ring / 2) << s.name << " object " << n + 1 << ": its image has a backing of its own";
+        }
+    }
+}
+
 TEST(DataCheck, AlternateTileIndicatorsPointAtEachOther) {
     const char* const scenes[] = {"ZAV1.ROM", "ZAV2.ROM", "ZAV3.ROM", "ZAV4.ROM", "ZAV5.ROM"};
     for (int t = 0; t < gameTypeCount; ++t) {
@@ -366,6 +391,44 @@ TEST(DataCheck, EveryTileALevelCanAskForLiesInsideTheTilePicture) {
 
 // How long a build takes is measured by the data benchmark, not here: a
 // shared machine makes any time limit in a test flaky.
+// The contact sheet decodes every picture with the game's loader from the
+// written files and shows it in the palette in force when the game shows it.
+TEST(DataCheck, ContactSheetShowsThePicturesAsDrawn) {
+    const DataSet& set = dataSet();
+    const auto shown = picturesAsShown(set);
+    ASSERT_EQ(shown.size(), set.pictures().size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const PictureEntry& p = set.pictures()[i];
+        EXPECT_EQ(shown[i].name, p.name);
+        EXPECT_TRUE(shown[i].pixels == p.pixels) << p.name;
+        EXPECT_TRUE(shown[i].palette == set.paletteSource(p).palette) << p.name;
+    }
+    EXPECT_TRUE(set.picture("ZAV0D.QPC") && set.paletteSource(*set.picture("ZAV0D.QPC")).name == "ZAV0A.QPC")
+        << "the game shows the hint pages in the title's colours";
+}
+
+// The game stages at most 64000 body bytes; the data tool refuses more.
+TEST(DataCheck, PictureBodiesFitWhatTheGameStages) {
+    for (const auto& [name, bytes] : dataSet().files()) {
+        if (name.ends_with(".QPC")) {
+            EXPECT_LE(bytes.size() - pictureMinimumBytes, static_cast<std::size_t>(screenBytes)) << name;
+        }
+    }
+    DataSet noisy;
+    Page page;
+    for (std::size_t i = 0; i < page.size(); ++i) page[i] = static_cast<std::uint8_t>(0xC0 + (i * 7) % 0x40);
+    PaletteBuilder palette;
+    noisy.addPicture("NOISE.QPC", page, palette);
+    try {
+        noisy.files();
+        ADD_FAILURE() << "a picture of 128001 body bytes passed";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("NOISE.QPC"), std::string::npos) << e.what();
+        // 128000 two-byte pixels and the 0Ch mark before the palette.
+        EXPECT_NE(std::string(e.what()).find("128001"), std::string::npos) << e.what();
+    }
+}
+
 TEST(DataCheck, SameSourceGivesTheSameBytes) {
     DataSet again = buildDataSet();
     EXPECT_EQ(again.files(), dataSet().files());

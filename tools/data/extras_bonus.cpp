@@ -228,7 +228,7 @@ void addVariant(DataSet& set, bool night) {
     // The hit banner comes over x 85..170: the labels stay clear of it.
     drawLabelRight(bgC, "TREFFER", bonus::bannerShownX - 3, 5, label);
     drawLabelRight(bgC, "ZEIT", 310, 5, label);
-    drawLabelCentred(bgC, night ? "FOTOSAFARI BEI NACHT" : "FOTOSAFARI AM SEE", 228, 10, label);
+    drawLabelCentred(bgC, night ? "FOTOSAFARI BEI NACHT" : "FOTOSAFARI AM SEE", 222, 10, label);
     TextStyle exit;
     exit.colour = ink({255, 240, 200});
     exit.shadow = ink({20, 10, 0});
@@ -276,7 +276,7 @@ void addOpeningAndResult(DataSet& set) {
     fillRect(rules, 0, 0, 320, 200, textured(vertical(0, 200, {{0, hex(0x2a4a8a)}, {1, hex(0x102040)}}), 0.2f, 30, 10, 2503));
     fillRect(rules, 16, 14, 288, 172, textured(vertical(14, 186, {{0, hex(0xfff4d8)}, {1, hex(0xd8c8a0)}}), 0.08f, 8, 8, 2504));
     frame(rules, 16, 14, 288, 172, 3, hex(0x5a3a18), hex(0xe0c080));
-    camera(rules, 246, 156, 0.45f);
+    camera(rules, 256, 158, 0.45f);
     duck(rules, 28, 162);
 
     Group g = extras::ownPalette();
