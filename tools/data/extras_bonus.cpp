@@ -274,7 +274,7 @@ void addOpeningAndResult(DataSet& set) {
 
     Image rules;
     fillRect(rules, 0, 0, 320, 200, textured(vertical(0, 200, {{0, hex(0x2a4a8a)}, {1, hex(0x102040)}}), 0.2f, 30, 10, 2503));
-    fillRect(rules, 16, 14, 288, 172, textured(vertical(14, 186, {{0, hex(0xfff4d8)}, {1, hex(0xd8c8a0)}}), 0.08f, 8, 8, 2504));
+    fillRect(rules, 16, 14, 288, 172, textured(vertical(14, 186, {{0, hex(0xfff4d8)}, {1, hex(0xd8c8a0)}}), 0.04f, 12, 12, 2504));
     frame(rules, 16, 14, 288, 172, 3, hex(0x5a3a18), hex(0xe0c080));
     camera(rules, 256, 158, 0.45f);
     duck(rules, 28, 162);

@@ -26,7 +26,7 @@ void candle(Image& img, float x, float y) {
 
 Image desk(std::uint32_t seed) {
     Image img;
-    fillRect(img, 0, 0, 320, 200, textured(vertical(0, 200, {{0, hex(0x3a2414)}, {1, hex(0x140a04)}}), 0.35f, 50, 3, seed));
+    fillRect(img, 0, 0, 320, 200, textured(vertical(0, 200, {{0, hex(0x3a2414)}, {1, hex(0x140a04)}}), 0.22f, 50, 3, seed));
     return img;
 }
 
@@ -77,7 +77,7 @@ void addSecrets(DataSet& set) {
     // 2: the master's cat asleep by the fire, 5000 points.
     {
         Image img = desk(3002);
-        fillRect(img, 0, 150, 320, 50, textured(flat(hex(0x6a2020)), 0.3f, 3, 3, 3003));
+        fillRect(img, 0, 150, 320, 50, textured(flat(hex(0x6a2020)), 0.18f, 6, 6, 3003));
         for (int k = 0; k < 8; ++k) fillRect(img, 0, 156 + k * 6.0f, 320, 1, flat(hex(0xd0a040)), 0.35f);
         fillRect(img, 200, 40, 110, 110, textured(flat(hex(0x5a5058)), 0.3f, 4, 3, 3004));
         fillRect(img, 216, 70, 78, 80, flat(hex(0x100806)));
@@ -87,6 +87,7 @@ void addSecrets(DataSet& set) {
         glow(img, 255, 130, 150, {255, 130, 40}, 0.8f);
         cat(img, 120, 150);
         Group g = extras::ownPalette();
+        g.dither = 5.0f;  // the fire's glow and the rug: calmer dither, a smaller file
         PaletteBuilder pal = reduce({&img}, g);
         Canvas c = toCanvas(img, pal.palette(), g);
         auto ink = [&](Col col) { return nearest(pal.palette(), g.classes[0], col); };
