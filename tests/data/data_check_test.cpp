@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <set>
@@ -162,6 +163,31 @@ TEST(DataCheck, FontHasEveryCharacterTheGameAndItsPicturesUse) {
         EXPECT_GT(ink, 0) << "glyph " << static_cast<int>(code);
     }
     EXPECT_EQ(std::count(font.begin() + 32 * 8, font.begin() + 33 * 8, 0), 8) << "space stays blank";
+}
+
+// Ä, Ö and Ü read as capitals with their dots standing clear: in the font
+// (for names typed in the game) and in the labels the data tool paints.
+TEST(DataCheck, UmlautsAreCapitalsWithClearDots) {
+    const auto font = dataSet().files()["C_Z66.FNT"];
+    for (auto [umlaut, base] : {std::pair{0x8E, 'A'}, {0x99, 'O'}, {0x9A, 'U'}}) {
+        SCOPED_TRACE(base);
+        auto row = [&](int code, int r) { return font[static_cast<std::size_t>(code) * 8 + static_cast<std::size_t>(r)] & 0x1F; };
+        EXPECT_EQ(std::popcount(static_cast<unsigned>(row(umlaut, 0))), 2) << "two dots on top";
+        EXPECT_EQ(row(umlaut, 1), 0) << "a free row between dots and letter";
+        int letterRows = 0;
+        for (int r = 2; r < 8; ++r) letterRows += row(umlaut, r) != 0;
+        EXPECT_EQ(letterRows, 6) << "six rows of letter, not a small one";
+
+        // A painted label: the full capital of the plain letter, dots two rows above.
+        Canvas plain(8, 14), dotted(8, 14);
+        drawLabel(plain, std::string(1, base), 1, 4, {.colour = 1});
+        drawLabel(dotted, std::string(1, static_cast<char>(umlaut)), 1, 4, {.colour = 1});
+        for (int y = 3; y < 14; ++y)
+            for (int x = 0; x < 8; ++x) EXPECT_EQ(dotted.get(x, y), plain.get(x, y)) << x << "," << y;
+        int dots = 0;
+        for (int x = 0; x < 8; ++x) dots += dotted.get(x, 2) != 0;
+        EXPECT_EQ(dots, 2);
+    }
 }
 
 TEST(DataCheck, PicturesShownWithAnotherPalettesUseOnlyItsPlannedColours) {
