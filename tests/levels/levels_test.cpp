@@ -229,10 +229,11 @@ TEST(LevelSet, CurveRisesFromTeachingLevelsToSixBits) {
     for (const Case& c : cases) {
         auto problems = curveProblems(c.bits);
         EXPECT_EQ(problems.size(), c.problemCount) << c.why;
-        if (c.problemCount > 0)
+        if (c.problemCount > 0) {
             EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
                                     [&](const std::string& p) { return p.find(c.problem) != std::string::npos; }))
                 << c.why;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 # What zavik-levels answers to the wrong kind of input and to --help.
 # Each case: arguments, expected exit code, a text the output must hold.
+cmake_policy(SET CMP0007 NEW)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/empty)
 file(WRITE ${WORK}/empty/ZAV0A.QPC "a picture, not a level")

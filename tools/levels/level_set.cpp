@@ -468,7 +468,7 @@ LevelSpec hardLevel(std::uint32_t seed, int number, const std::vector<LevelSpec>
         return guessBitsOf(p, hardStateLimit);
     };
     constexpr double closeEnough = 0.15;
-    const int restarts = hardest ? 8 : 6;
+    const int restarts = hardest ? 8 : 12;
     const int steps = hardest ? 60 : 30;
     std::optional<Draft> best;
     double bestBits = 0;
