@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 #include <set>
+#include <unordered_map>
 
 #include "board/level_file.h"
 #include "level_set.h"
@@ -168,6 +169,54 @@ TEST(LevelDifficulty, ManyColoursNeverForceAGuessFewDo) {
     }
     EXPECT_LT(meanBits[4], meanBits[2]);
     EXPECT_LT(meanBits[4], meanBits[3]);
+}
+
+// The player model written out plainly, on the whole board at once: a safe
+// click when there is one (the lowest cell), else a random locally right one.
+double plainWinChance(const Puzzle& p) {
+    std::uint64_t coloured = 0;
+    for (int i = 0; i < cellCount; ++i)
+        if (p.value[i]) coloured |= std::uint64_t{1} << i;
+    std::unordered_map<std::uint64_t, double> memo;
+    std::function<double(std::uint64_t)> chance = [&](std::uint64_t empty) -> double {
+        if (empty == 0) return 1.0;
+        if (auto it = memo.find(empty); it != memo.end()) return it->second;
+        std::vector<int> right;
+        int safe = -1;
+        for (int x = 0; x < cellCount && safe < 0; ++x) {
+            if (!((empty >> x) & 1)) continue;
+            int later = std::popcount(neighbourMasks()[x] & empty), need = p.value[x] - 1;
+            if (later < need || (later - need) % p.colours != 0) continue;
+            if (later == need) safe = x;
+            right.push_back(x);
+        }
+        double result = 0;
+        if (safe >= 0) {
+            result = chance(empty & ~(std::uint64_t{1} << safe));
+        } else {
+            for (int x : right) result += chance(empty & ~(std::uint64_t{1} << x)) / static_cast<double>(right.size());
+        }
+        memo[empty] = result;
+        return result;
+    };
+    return chance(coloured);
+}
+
+TEST(LevelDifficulty, GuessBitsAgreeWithThePlainPlayerModel) {
+    // The measure splits the board into groups that no longer touch and cuts
+    // off groups that cannot be finished; neither may change the chance.
+    std::mt19937 rng(12);
+    int guessing = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        int colours = 2 + trial % 3;
+        Puzzle p = randomPlay(rng, colours, 30 + static_cast<int>(rng() % 15));
+        std::optional<double> bits = guessBitsOf(p, 1000000);
+        ASSERT_TRUE(bits.has_value());
+        double plainBits = -std::log2(plainWinChance(p));
+        EXPECT_NEAR(*bits, plainBits, 1e-9) << "colours " << colours << "\n" << formatTarget(p.toBoard());
+        guessing += plainBits > 0.5;
+    }
+    EXPECT_GT(guessing, 20);
 }
 
 TEST(LevelSet, ShippedTableIsTheGeneratedSet) {

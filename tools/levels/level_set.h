@@ -6,7 +6,7 @@
 //         write(zavik::levelFileName(spec.number), zavik::levels::levelBytes(spec));
 // shippedLevelSet() is generateLevelSet(defaultLevelSeed) stored as a table
 // (level_table.cpp, written by `zavik-levels table`), because generating takes
-// several seconds.
+// about a quarter of an hour (most of it for the last levels).
 #include <cstdint>
 #include <filesystem>
 #include <functional>
