@@ -3,6 +3,8 @@
 //   zavik-data --sheet FILE.png a contact sheet of all pictures
 //   zavik-data --png DIR        one PNG per picture
 // Options may be combined; the data set is built once.
+// The modding kit's commands (check, scene-to-text, text-to-scene, from-png)
+// are listed in check/kit_commands.h.
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -10,9 +12,11 @@
 
 #include "contact_sheet.h"
 #include "data_set.h"
+#include "check/kit_commands.h"
 
 int main(int argc, char** argv) {
     using namespace zavik::data;
+    if (argc >= 2 && zavik::kit::isKitCommand(argv[1])) return zavik::kit::runKitCommand(argc, argv);
     std::string dataDir, sheet, pngDir;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
