@@ -31,8 +31,7 @@ Colour6 entryOf(const Palette& p, int i) {
     return {p[k], p[k + 1], p[k + 2]};
 }
 
-// Distance of an 8-bit colour to a 6-bit entry shown on screen; one 6-bit
-// step is about 4 in 8 bits, so a colour within that is the entry itself.
+// Distance of an 8-bit colour to a 6-bit entry shown on screen.
 double distance(const std::uint8_t* rgb, const Colour6& e) {
     double d = 0;
     for (int k = 0; k < 3; ++k) {
@@ -41,10 +40,32 @@ double distance(const std::uint8_t* rgb, const Colour6& e) {
     }
     return d;
 }
+
+// The 6-bit colour an 8-bit one stands for, read the ways painting programs
+// scale: rounded (our own exports), the top six bits, and the game's own
+// rounding down. Tried in this order.
+std::array<Colour6, 3> readings(const std::uint8_t* rgb) {
+    std::array<Colour6, 3> r{};
+    for (std::size_t k = 0; k < 3; ++k) {
+        r[0][k] = static_cast<std::uint8_t>((rgb[k] * 63 + 127) / 255);
+        r[1][k] = static_cast<std::uint8_t>(rgb[k] >> 2);
+        r[2][k] = static_cast<std::uint8_t>(rgb[k] * 63 / 255);
+    }
+    return r;
+}
+
 bool sameColour(const std::uint8_t* rgb, const Colour6& e) {
-    for (int k = 0; k < 3; ++k)
-        if (std::abs(rgb[k] - e[static_cast<std::size_t>(k)] * 255.0 / 63.0) > 4.1) return false;
-    return true;
+    for (const Colour6& r : readings(rgb))
+        if (r == e) return true;
+    return false;
+}
+
+// The lowest entry showing the colour by the first reading that finds one.
+int entryShowing(const std::uint8_t* rgb, const Palette& palette) {
+    for (const Colour6& r : readings(rgb))
+        for (int e = 0; e < 256; ++e)
+            if (entryOf(palette, e) == r) return e;
+    return -1;
 }
 
 std::string rgbText(const std::uint8_t* rgb) {
@@ -115,7 +136,10 @@ std::optional<PngImage> readPng(const std::filesystem::path& path, std::string& 
         error = path.string() + " is not a PNG image";
         return std::nullopt;
     }
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    // Errors come back through readPngInto's longjmp; nothing is printed.
+    auto silentError = [](png_structp p, png_const_charp) { png_longjmp(p, 1); };
+    auto silentWarning = [](png_structp, png_const_charp) {};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, silentError, silentWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     PngRead read;
     bool ok = false;
@@ -185,8 +209,9 @@ ImportResult importPicture(const PngImage& image, const ImportOptions& options) 
     if (options.palette) {
         // Each colour goes to an entry of the given palette that shows it:
         // an indexed image keeps its own index where that entry fits, others
-        // take the lowest such entry above 0 (colour 0 is see-through in
-        // sprites and tiles; transparent pixels become 0).
+        // take the lowest such entry. So the colour of entry 0 (black) and
+        // transparent pixels become colour 0, which tiles and sprites show
+        // as see-through.
         palette = *options.palette;
         std::map<std::uint32_t, int> chosen;
         int approximated = 0, missing = 0;
@@ -205,11 +230,9 @@ ImportResult importPicture(const PngImage& image, const ImportOptions& options) 
             const std::uint32_t key = rgb[0] << 16 | rgb[1] << 8 | rgb[2];
             auto found = chosen.find(key);
             if (found == chosen.end()) {
-                int best = -1, closest = 0;
+                // The colour of entry 0 is entry 0: see-through in tiles and sprites.
+                int best = entryShowing(rgb, palette), closest = 0;
                 double closestDistance = 1e9;
-                for (int e = 1; e < 256 && best < 0; ++e)
-                    if (sameColour(rgb, entryOf(palette, e))) best = e;
-                if (best < 0 && sameColour(rgb, entryOf(palette, 0))) best = 0;
                 for (int e = 0; e < 256; ++e) {
                     const double d = distance(rgb, entryOf(palette, e));
                     if (d < closestDistance) closestDistance = d, closest = e;
@@ -233,6 +256,7 @@ ImportResult importPicture(const PngImage& image, const ImportOptions& options) 
                            firstMissing + ": paint with the palette's colours, or add --nearest to use the closest ones";
             return result;
         }
+        note = "every colour found in the palette";
         if (approximated > 0)
             note = std::to_string(approximated) + " colours mapped to their closest entries (largest difference " +
                    std::to_string(static_cast<int>(std::sqrt(worst) + 0.5)) + " of 255 per colour)";
@@ -287,7 +311,7 @@ ImportResult importPicture(const PngImage& image, const ImportOptions& options) 
     }
     if (options.raw) {
         result.file = encodeRawPicture(pixels);
-        result.note = note;
+        result.note = note + ", written as a page image";
         return result;
     }
     std::vector<std::uint8_t> file = encodePicture(pixels, palette);
