@@ -215,6 +215,25 @@ TEST(KitCheck, SurvivesGarbageInEveryFile) {
     const CheckReport report = checkDataDirectory(dir.path());
     EXPECT_FALSE(report.ok());
     for (const Problem& p : report.problems) EXPECT_FALSE(p.file.empty());
+    // Scenes full of page-sized movers that run far off the page: one line
+    // for each (the bonus rounds' first two stick at 0, as the game's step
+    // holds them there).
+    writeShippedSet(dir.path());
+    SceneTable wild;
+    wild.objectCount = maxSceneObjects;
+    for (int n = 1; n <= maxSceneObjects; ++n) {
+        wild.flags[n] = {state_flag::on | state_flag::drawn,
+                         static_cast<std::uint8_t>(motion_flag::moving | motion_flag::restart | (n % 2 ? motion_flag::vertical : 0))};
+        wild.rects[n] = {0, 0, 320, 200, 0, 0, 1};
+        wild.motion[n].words = {0, 0, static_cast<std::int16_t>(n - 1), 0, 0, 0, 0, 255, -32768, 32767, -32768, 0};
+    }
+    for (const SceneUse& use : gameScenes()) writeFile(dir.path() / use.name, encodeScene(wild));
+    const CheckReport wildReport = checkDataDirectory(dir.path());
+    for (const SceneUse& use : gameScenes())
+        EXPECT_EQ(std::count_if(wildReport.problems.begin(), wildReport.problems.end(),
+                                [&](const Problem& p) { return p.file == use.name; }),
+                  maxSceneObjects - static_cast<int>(use.speeds.size()))
+            << use.name;
     std::filesystem::remove_all(dir.path() / "ZAV1A.QPC");
     std::filesystem::create_directory(dir.path() / "ZAV1A.QPC");  // a directory where a file belongs
     EXPECT_FALSE(checkDataDirectory(dir.path()).ok());

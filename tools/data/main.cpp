@@ -25,12 +25,14 @@ int main(int argc, char** argv) {
         } else if (!arg.empty() && arg[0] != '-' && dataDir.empty()) {
             dataDir = arg;
         } else {
-            std::fprintf(stderr, "usage: zavik-data [DIR] [--sheet FILE.png] [--png DIR]\n");
+            std::fprintf(stderr, "usage: zavik-data [DIR] [--sheet FILE.png] [--png DIR]\n"
+                             "       zavik-data check|scene-to-text|text-to-scene|from-png ... (see docs/modding.md)\n");
             return 2;
         }
     }
     if (dataDir.empty() && sheet.empty() && pngDir.empty()) {
-        std::fprintf(stderr, "usage: zavik-data [DIR] [--sheet FILE.png] [--png DIR]\n");
+        std::fprintf(stderr, "usage: zavik-data [DIR] [--sheet FILE.png] [--png DIR]\n"
+                             "       zavik-data check|scene-to-text|text-to-scene|from-png ... (see docs/modding.md)\n");
         return 2;
     }
     try {

@@ -277,20 +277,21 @@ private:
         const bool bonus = use.speeds.count(n) != 0;
         const int speed = bonus ? use.speeds.at(n) : 1;
         const int step = flags & motion_flag::forward ? speed : -speed;
-        std::vector<int> rows{r.y};
+        // Returns whether the mover reached its limit.
         auto walk = [&](int from, const std::vector<int>& across) {
             int c = from;
-            for (int guard = 0; guard < 4000; ++guard) {
+            for (int guard = 0; guard < 4000 && step != 0; ++guard) {
                 c += step;
                 if (bonus && c < 1) c = 0;
                 const bool reached = step < 0 ? m.limit() >= c : m.limit() <= c;
                 if (reached && restart) c = vertical ? m.restartY() : m.restartX();
                 for (int other : across) out.push_back(vertical ? std::pair{static_cast<int>(r.x), c} : std::pair{c, other});
-                if (reached || step == 0) return;
+                if (reached) return true;
             }
+            return false;
         };
-        walk(vertical ? r.y : r.x, {vertical ? r.x : r.y});
-        if (restart) {
+        const bool reached = walk(vertical ? r.y : r.x, {vertical ? r.x : r.y});
+        if (reached && restart) {
             std::vector<int> across{vertical ? r.x : r.y};
             if (bonus && !vertical) {
                 across.clear();
@@ -351,17 +352,18 @@ private:
         const Picture* background = picture(use.background);
         if (!moving || !background) return;
         // A mover shows only over background colours in its key range.
+        // Sums of key pixels over rectangles answer each place at once.
         const int low = m.keyLow(), high = m.keyHigh();
+        std::vector<int> sums(static_cast<std::size_t>((screenWidth + 1) * (screenHeight + 1)), 0);
+        auto sumAt = [&](int x, int y) -> int& { return sums[static_cast<std::size_t>(y * (screenWidth + 1) + x)]; };
+        for (int y = 0; y < screenHeight; ++y)
+            for (int x = 0; x < screenWidth; ++x) {
+                const int c = at(background->pixels, x, y);
+                sumAt(x + 1, y + 1) = (c >= low && c <= high) + sumAt(x, y + 1) + sumAt(x + 1, y) - sumAt(x, y);
+            }
         std::size_t seen = 0;
-        for (auto [x, y] : positions) {
-            bool any = false;
-            for (int yy = y; yy < y + r.height && !any; ++yy)
-                for (int xx = x; xx < x + r.width && !any; ++xx) {
-                    const int c = at(background->pixels, xx, yy);
-                    any = c >= low && c <= high;
-                }
-            seen += any;
-        }
+        for (auto [x, y] : positions)
+            seen += sumAt(x + r.width, y + r.height) - sumAt(x, y + r.height) - sumAt(x + r.width, y) + sumAt(x, y) > 0;
         if (seen * 2 < positions.size())
             problem(use.name, object + "moves over the key colours " + std::to_string(low) + ".." + std::to_string(high) +
                                   " of " + use.background + " at only " + std::to_string(seen) + " of its " +
