@@ -46,7 +46,9 @@ TEST_F(KitCommands, CheckSaysOneLinePerProblemAndExitsOneOnProblems) {
     const ToolRun clean = run(dataTool + " check " + path("data"));
     const std::size_t known = checkDataDirectory(dir / "data").problems.size();
     EXPECT_EQ(clean.status, known == 0 ? 0 : 1);
-    if (known == 0) EXPECT_EQ(clean.out, path("data") + ": all 166 files the game opens are there and shown as drawn\n");
+    if (known == 0) {
+        EXPECT_EQ(clean.out, path("data") + ": all 166 files the game opens are there and shown as drawn\n");
+    }
     std::filesystem::remove(dir / "data" / "ZAV7.LEV");
     std::filesystem::remove(dir / "data" / "ZAV2.ROM");
     const ToolRun broken = run(dataTool + " check " + path("data"));
