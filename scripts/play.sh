@@ -9,9 +9,7 @@ need_packages "${PLAY_PACKAGES[@]}"
 
 build="$root/build"
 cmake -S "$root" -B "$build" >/dev/null
-targets=(zavik)
-# The data tool writes build/data; it is there once its target exists.
-if cmake --build "$build" --target help | grep -qw zavik_data; then targets+=(zavik_data); fi
-cmake --build "$build" -j"$(jobs_for_build)" --target "${targets[@]}"
+# The game and its data directory build/data, which the data tool writes.
+cmake --build "$build" -j"$(jobs_for_build)" --target zavik zavik_data
 
 exec "$build/zavik" "$@"

@@ -38,14 +38,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const auto places = dataDirCandidates(options.dataDir, std::getenv("ZAVIK_DATA"),
-                                          executableDir(argc > 0 ? argv[0] : nullptr), ZAVIK_INSTALL_DATA);
-    const auto dataDir = findDataDir(places);
-    if (!dataDir) {
-        std::cerr << programName << ": the game's data files (C_Z66.FNT, ZAV0A.QPC, ...) were not found. Looked in:\n";
-        for (const auto& place : places) std::cerr << "  " << place.string() << "\n";
-        std::cerr << "Give the data directory with --data DIR or in ZAVIK_DATA.\n";
-        return 1;
+    const DataDirChoice data = chooseDataDir(options.dataDir, std::getenv("ZAVIK_DATA"),
+                                             executableDir(argc > 0 ? argv[0] : nullptr), ZAVIK_INSTALL_DATA);
+    if (!data.dir) {
+        std::cerr << programName << ": " << data.error;
+        return data.status;
     }
     const std::filesystem::path scoresFile =
         options.scoresFile ? *options.scoresFile : defaultScoresFile(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
@@ -66,8 +63,15 @@ int main(int argc, char** argv) {
         SdlOptions sdl;
         sdl.fullscreen = options.fullscreen;
         sdl.aspect43 = !options.squarePixels;
+        const char* chosenDriver = std::getenv("SDL_VIDEODRIVER");
+        sdl.needVisibleWindow = chosenDriver == nullptr || *chosenDriver == 0;
         try {
             platform = std::make_unique<SdlPlatform>(sdl);
+        } catch (const NoDisplayError& e) {
+            std::cerr << programName << ": no display found to show the window on (" << e.what()
+                      << "). Start it in a desktop session, or use --headless --script FILE for a scripted"
+                         " run without a window.\n";
+            return 1;
         } catch (const std::exception& e) {
             std::cerr << programName << ": cannot open the window: " << e.what() << "\n";
             return 1;
@@ -78,7 +82,7 @@ int main(int argc, char** argv) {
 #endif
     }
 
-    auto game = std::make_unique<Game>(*platform, DataDir(*dataDir), scoresFile);
+    auto game = std::make_unique<Game>(*platform, DataDir(*data.dir), scoresFile);
     const int status = runZavik(*game, std::cout);
     game.reset();
     platform.reset();  // closes the window before the program ends

@@ -1,5 +1,6 @@
 #include "game/program_options.h"
 
+#include <array>
 #include <system_error>
 
 namespace zavik {
@@ -63,6 +64,39 @@ bool holdsGameData(const fs::path& dir) {
     return fs::is_regular_file(dir / "C_Z66.FNT", ec) && fs::is_regular_file(dir / "ZAV0A.QPC", ec);
 }
 
+namespace {
+
+// In the order the game first opens them.
+constexpr std::array<std::string_view, 66> dataFiles = {
+    "C_Z66.FNT",
+    // Start-up and title screen.
+    "QRT0.QPC", "QRT2.QPC", "ZAV94.QPC", "ZAV90A.QPC", "ZAV91.QPC", "ZAV92A.QPC", "ZAV93.QPC", "ZAV0A.QPC",
+    "ZAV0D.QPC", "ZAV0E.QPC", "ZAV0C.PIC", "ZAV95.QPC", "ZAV10A.QPC", "ZAV10.ROM",
+    // The five game types: background, tiles, scene; then the first level.
+    "ZAV1A.QPC", "ZAV1B.QPC", "ZAV1.ROM", "ZAV2A.QPC", "ZAV2C.QPC", "ZAV2.ROM", "ZAV3A.QPC", "ZAV3B.QPC",
+    "ZAV3.ROM", "ZAV4A.QPC", "ZAV4B.QPC", "ZAV4.ROM", "ZAV5A.QPC", "ZAV5B.QPC", "ZAV5.ROM", "ZAV1.LEV",
+    // Level end and story.
+    "ZAV51.QPC", "ZAV52.QPC", "ZAV110.QPC", "ZAV111.QPC", "ZAV112.QPC", "ZAV113.QPC", "ZAV120.QPC",
+    "ZAV121.QPC", "ZAV130.QPC", "ZAV131.QPC", "ZAV140.QPC", "ZAV141.QPC", "ZAV142.QPC", "ZAV150.QPC",
+    "ZAV160.QPC", "ZAV170.QPC", "ZAV171.QPC", "ZAV180.QPC", "ZAV181.QPC", "ZAV190.QPC", "ZAV191.QPC",
+    "ZAV200.QPC", "ZAV201.QPC",
+    // Bonus rounds, secret pictures.
+    "ZAV20A.QPC", "ZAV20B.QPC", "ZAV20.ROM", "ZAV21A.QPC", "ZAV21B.QPC", "ZAV21.ROM", "ZAV997.QPC",
+    "ZAV998.QPC", "ZAV999.QPC", "ZAV202.QPC", "ZAV203.QPC", "ZAV204.QPC",
+};
+
+}  // namespace
+
+std::span<const std::string_view> requiredDataFiles() { return dataFiles; }
+
+std::string dataDirProblem(const fs::path& dir) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return "no such directory";
+    for (std::string_view name : dataFiles)
+        if (!fs::is_regular_file(dir / name, ec)) return std::string(name) + " is missing";
+    return {};
+}
+
 std::vector<fs::path> dataDirCandidates(const std::optional<fs::path>& option, const char* environment,
                                         const fs::path& executableDir, const fs::path& installDir) {
     std::vector<fs::path> places;
@@ -78,6 +112,33 @@ std::optional<fs::path> findDataDir(const std::vector<fs::path>& candidates) {
         if (holdsGameData(dir)) return dir;
     }
     return std::nullopt;
+}
+
+DataDirChoice chooseDataDir(const std::optional<fs::path>& option, const char* environment,
+                            const fs::path& executableDir, const fs::path& installDir) {
+    DataDirChoice choice;
+    const bool fromEnvironment = !option && environment != nullptr && *environment != 0;
+    if (option || fromEnvironment) {
+        const fs::path named = option ? *option : fs::path(environment);
+        const std::string problem = dataDirProblem(named);
+        if (problem.empty()) {
+            choice.dir = named;
+        } else {
+            choice.status = 2;
+            choice.error = "the data directory " + named.string() + (option ? " (--data)" : " (ZAVIK_DATA)") +
+                           " is not usable: " + problem + "\n";
+        }
+        return choice;
+    }
+    const auto places = dataDirCandidates(std::nullopt, nullptr, executableDir, installDir);
+    choice.dir = findDataDir(places);
+    if (!choice.dir) {
+        choice.status = 1;
+        choice.error = "the game's data files (C_Z66.FNT, ZAV0A.QPC, ...) were not found. Looked in:\n";
+        for (const auto& place : places) choice.error += "  " + place.string() + "\n";
+        choice.error += "Give the data directory with --data DIR or in ZAVIK_DATA.\n";
+    }
+    return choice;
 }
 
 fs::path defaultScoresFile(const char* xdgDataHome, const char* home) {

@@ -3,7 +3,9 @@
 // directory (read only) and the player's highscore file.
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zavik {
@@ -26,6 +28,15 @@ std::string usageText(const std::string& programName);
 // A directory holds the game's data when the font and the title picture are there.
 bool holdsGameData(const std::filesystem::path& dir);
 
+// Every file the game opens from its data directory at start-up and in play:
+// the font, each picture, each scene and the first level. The highscore table
+// and the later levels may be missing (the game reports those as it meets them).
+std::span<const std::string_view> requiredDataFiles();
+
+// Empty when `dir` holds every required file; otherwise what is wrong with it
+// ("no such directory", or the first file it lacks).
+std::string dataDirProblem(const std::filesystem::path& dir);
+
 // The places to look for the data, in order: --data, ZAVIK_DATA, "data" next
 // to the executable, the installed data directory. Empty entries are left out.
 std::vector<std::filesystem::path> dataDirCandidates(const std::optional<std::filesystem::path>& option,
@@ -33,6 +44,18 @@ std::vector<std::filesystem::path> dataDirCandidates(const std::optional<std::fi
                                                      const std::filesystem::path& executableDir,
                                                      const std::filesystem::path& installDir);
 std::optional<std::filesystem::path> findDataDir(const std::vector<std::filesystem::path>& candidates);
+
+// The data directory to run on. One named by the player (--data, else a
+// non-empty ZAVIK_DATA) must hold the game's files, or the run stops with
+// status 2; otherwise the default places are searched and nothing found
+// stops it with status 1. `error` then says why, ready for standard error.
+struct DataDirChoice {
+    std::optional<std::filesystem::path> dir;
+    int status = 0;
+    std::string error;
+};
+DataDirChoice chooseDataDir(const std::optional<std::filesystem::path>& option, const char* environment,
+                            const std::filesystem::path& executableDir, const std::filesystem::path& installDir);
 
 // "ZAVIKHI.DAT" in $XDG_DATA_HOME/zavik, by default ~/.local/share/zavik;
 // the current directory when neither variable is set.

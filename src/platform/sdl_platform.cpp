@@ -134,9 +134,23 @@ int dosCodeOfCharacter(char32_t c) {
     }
 }
 
+bool driverShowsWindow(std::string_view driver) {
+    return !driver.empty() && driver != "offscreen" && driver != "dummy" && driver != "evdev";
+}
+
 SdlPlatform::SdlPlatform(const SdlOptions& options)
     : aspect43_(options.aspect43), base_(screenBytes, 0xFF000000u), frame_(screenBytes, 0xFF000000u) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) sdlFailure("SDL_Init");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (options.needVisibleWindow) throw NoDisplayError(SDL_GetError());
+        sdlFailure("SDL_Init");
+    }
+    // Without a display SDL falls back to a driver that draws nowhere: the
+    // game would run on unseen, waiting for clicks that cannot come.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        options.needVisibleWindow && !driverShowsWindow(driver ? driver : "")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw NoDisplayError(std::string("SDL's video driver is ") + (driver ? driver : "none"));
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // frames are paced by the game's own clock
 

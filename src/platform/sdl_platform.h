@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
@@ -41,17 +43,30 @@ void startWindowSize(int desktopWidth, int desktopHeight, bool aspect43, int& wi
 // have typed.
 int dosCodeOfCharacter(char32_t c);
 
+// Whether windows of an SDL video driver can be seen: the offscreen and dummy
+// drivers (and dummy's evdev variant) draw into memory only.
+bool driverShowsWindow(std::string_view driver);
+
+// No driver that shows a window could be started.
+struct NoDisplayError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 struct SdlOptions {
     int windowWidth = 0;  // 0: startWindowSize for the desktop
     int windowHeight = 0;
     bool fullscreen = false;
     bool aspect43 = true;  // false: square pixels, 320 x 200
     std::string title = "Zavik";
+    // Refuse to run on a driver that shows nothing (NoDisplayError). Off when
+    // the player picked a driver with SDL_VIDEODRIVER.
+    bool needVisibleWindow = false;
 };
 
 class SdlPlatform : public Platform {
 public:
-    // Opens the window; throws std::runtime_error when SDL cannot.
+    // Opens the window; throws std::runtime_error when SDL cannot, and
+    // NoDisplayError when there is no display to show it on.
     explicit SdlPlatform(const SdlOptions& options = {});
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;

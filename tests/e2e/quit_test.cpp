@@ -125,18 +125,56 @@ TEST_F(Binary, ScriptThatEndsEarlyClosesTheWindowWithTheFarewell) {
 }
 
 TEST_F(Binary, MissingDataNamesThePlacesAndFails) {
-    // A copy of the program with no data directory beside it.
+    // A copy of the program with no data directory beside it, and none named.
     std::filesystem::create_directory(dir.path() / "bin");
     std::filesystem::copy_file(ZAVIK_BINARY_DIR "/zavik", dir.path() / "bin" / "zavik");
-    const BinaryRun r = runBinary("--headless --data " + (dir.path() / "nothing").string(),
-                                  "ZAVIK_DATA=" + (dir.path() / "empty").string(), true,
-                                  (dir.path() / "bin" / "zavik").string());
-    EXPECT_NE(r.status, 0);
-    EXPECT_NE(r.out.find((dir.path() / "nothing").string()), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find((dir.path() / "empty").string()), std::string::npos) << r.out;
+    const BinaryRun r = runBinary("--headless", "env -u ZAVIK_DATA", true, (dir.path() / "bin" / "zavik").string());
+    EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find((dir.path() / "bin" / "data").string()), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("DANKE"), std::string::npos);  // no window was opened, no farewell
 }
+
+TEST_F(Binary, ANamedDataDirectoryWithoutTheGamesFilesIsAnError) {
+    // The build's own data directory would be found by the search: a named
+    // directory must not be passed over for it.
+    writeSmallDataSet(dir.path() / "partial");
+    std::filesystem::remove(dir.path() / "partial" / "ZAV10.ROM");
+    const std::string partial = (dir.path() / "partial").string();
+    script("");
+    for (const auto& [arguments, environment] : std::vector<std::pair<std::string, std::string>>{
+             {"--data " + partial, "ZAVIK_DATA=" + (dir.path() / "data").string()},
+             {"", "ZAVIK_DATA=" + partial}}) {
+        SCOPED_TRACE(arguments + environment);
+        const BinaryRun r = runBinary("--headless --script " + (dir.path() / "run.script").string() + " " + arguments,
+                                      environment, true);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.out.find(partial), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("ZAV10.ROM is missing"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("DANKE"), std::string::npos);
+    }
+}
+
+#ifdef ZAVIK_HAVE_SDL
+TEST_F(Binary, WithoutADisplayTheWindowIsRefusedUnlessADriverWasChosen) {
+    if (std::filesystem::exists("/dev/dri")) GTEST_SKIP() << "a graphics device could show the window";
+    const std::string data = "--data " + (dir.path() / "data").string() + " --scores " +
+                             (dir.path() / "hi.dat").string();
+    // SDL's offscreen driver leaks inside its libraries; the run ends at once.
+    const BinaryRun refused = runBinary(
+        data, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 timeout -k 5 60", true);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.out.find("no display"), std::string::npos) << refused.out;
+    EXPECT_NE(refused.out.find("--headless --script FILE"), std::string::npos) << refused.out;
+    EXPECT_EQ(refused.out.find("DANKE"), std::string::npos);
+
+    // A driver the player chose is taken as it is. SDL turns the terminate
+    // signal into a closed window: the game was running and says farewell.
+    const BinaryRun chosen =
+        runBinary(data, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy timeout --preserve-status -k 10 5");
+    EXPECT_EQ(chosen.status, 0);
+    EXPECT_EQ(chosen.out, farewell());
+}
+#endif
 
 TEST_F(Binary, DataFromTheEnvironmentAndHelpAndVersion) {
     script("");

@@ -42,6 +42,80 @@ TEST(DataDir, LooksInOrderAndTakesTheFirstThatHoldsTheGame) {
     EXPECT_EQ(dataDirCandidates(std::nullopt, nullptr, exe, ""), (std::vector<fs::path>{exe / "data"}));
 }
 
+// Every file the game needs, each one byte long.
+void makeFullDataDir(const fs::path& dir) {
+    fs::create_directories(dir);
+    for (std::string_view name : requiredDataFiles()) std::ofstream(dir / std::string(name)) << "x";
+}
+
+TEST(DataDir, ANamedDirectoryMustHoldEveryFileTheGameOpens) {
+    TempDir t;
+    const fs::path exe = t / "bin", good = t / "good";
+    makeFullDataDir(exe / "data");  // the default place is fine throughout: a named one is never passed over
+    makeFullDataDir(good);
+    const std::string goodText = good.string();
+
+    struct Case {
+        const char* what;
+        const char* missing;  // file taken out of a full copy; nullptr: no directory at all
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"no directory", nullptr, "no such directory"},
+        {"no font", "C_Z66.FNT", "C_Z66.FNT is missing"},
+        {"no level picker", "ZAV0C.PIC", "ZAV0C.PIC is missing"},
+        {"no bonus scene", "ZAV21.ROM", "ZAV21.ROM is missing"},
+        {"no first level", "ZAV1.LEV", "ZAV1.LEV is missing"},
+        {"no last secret", "ZAV204.QPC", "ZAV204.QPC is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path named = t / c.what;
+        if (c.missing) {
+            makeFullDataDir(named);
+            fs::remove(named / c.missing);
+        }
+        EXPECT_EQ(dataDirProblem(named), c.expected);
+
+        const DataDirChoice byOption = chooseDataDir(named, goodText.c_str(), exe, "");
+        EXPECT_FALSE(byOption.dir);
+        EXPECT_EQ(byOption.status, 2);
+        EXPECT_EQ(byOption.error, "the data directory " + named.string() + " (--data) is not usable: " +
+                                      c.expected + "\n");
+
+        const DataDirChoice byEnvironment = chooseDataDir(std::nullopt, named.c_str(), exe, "");
+        EXPECT_FALSE(byEnvironment.dir);
+        EXPECT_EQ(byEnvironment.status, 2);
+        EXPECT_NE(byEnvironment.error.find(named.string() + " (ZAVIK_DATA)"), std::string::npos);
+        EXPECT_NE(byEnvironment.error.find(c.expected), std::string::npos);
+    }
+
+    // A full directory is taken; the option before the variable, whatever the variable holds.
+    EXPECT_EQ(dataDirProblem(good), "");
+    EXPECT_EQ(chooseDataDir(good, (t / "no directory").c_str(), exe, "").dir, good);
+    EXPECT_EQ(chooseDataDir(std::nullopt, goodText.c_str(), exe, "").dir, good);
+    // The highscore table and the levels after the first are not required.
+    EXPECT_FALSE(fs::exists(good / "ZAVIKHI.DAT") || fs::exists(good / "ZAV2.LEV"));
+}
+
+TEST(DataDir, WithoutANamedDirectoryTheDefaultPlacesAreSearched) {
+    TempDir t;
+    const fs::path exe = t / "bin", install = t / "share";
+    // An empty variable names nothing.
+    DataDirChoice none = chooseDataDir(std::nullopt, "", exe, install);
+    EXPECT_FALSE(none.dir);
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.error.find("  " + (exe / "data").string() + "\n"), std::string::npos) << none.error;
+    EXPECT_NE(none.error.find("  " + install.string() + "\n"), std::string::npos) << none.error;
+    EXPECT_NE(none.error.find("--data DIR"), std::string::npos);
+
+    makeFullDataDir(install);
+    const DataDirChoice found = chooseDataDir(std::nullopt, nullptr, exe, install);
+    EXPECT_EQ(found.dir, install);
+    EXPECT_EQ(found.status, 0);
+    EXPECT_EQ(found.error, "");
+}
+
 TEST(ScoresFile, XdgDataHomeThenHome) {
     EXPECT_EQ(defaultScoresFile("/x/data", "/home/p"), fs::path("/x/data/zavik/ZAVIKHI.DAT"));
     EXPECT_EQ(defaultScoresFile("", "/home/p"), fs::path("/home/p/.local/share/zavik/ZAVIKHI.DAT"));

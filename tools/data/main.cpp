@@ -2,6 +2,7 @@
 //   zavik-data DIR              every data file into DIR
 //   zavik-data --sheet FILE.png a contact sheet of all pictures
 //   zavik-data --png DIR        one PNG per picture
+//   zavik-data --help           this usage on standard output
 // Options may be combined; the data set is built once.
 // The modding kit's commands (check, scene-to-text, text-to-scene, from-png)
 // are listed in check/kit_commands.h.
@@ -14,25 +15,39 @@
 #include "data_set.h"
 #include "check/kit_commands.h"
 
+namespace {
+
+constexpr const char* usage =
+    "usage: zavik-data [DIR] [--sheet FILE.png] [--png DIR]\n"
+    "  DIR               write every data file of the game into DIR\n"
+    "  --sheet FILE.png  a contact sheet of all pictures, as the game shows them\n"
+    "  --png DIR         one PNG per picture\n"
+    "  --help            show this text\n"
+    "zavik-data check|scene-to-text|text-to-scene|from-png ...   the modding kit (docs/modding.md)\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace zavik::data;
     if (argc >= 2 && zavik::kit::isKitCommand(argv[1])) return zavik::kit::runKitCommand(argc, argv);
     std::string dataDir, sheet, pngDir;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(usage, stdout);
+            return 0;
+        }
         if ((arg == "--sheet" || arg == "--png") && i + 1 < argc) {
             (arg == "--sheet" ? sheet : pngDir) = argv[++i];
         } else if (!arg.empty() && arg[0] != '-' && dataDir.empty()) {
             dataDir = arg;
         } else {
-            std::fprintf(stderr, "usage: zavik-data [DIR] [--sheet FILE.png] [--png DIR]\n"
-                             "       zavik-data check|scene-to-text|text-to-scene|from-png ... (see docs/modding.md)\n");
+            std::fputs(usage, stderr);
             return 2;
         }
     }
     if (dataDir.empty() && sheet.empty() && pngDir.empty()) {
-        std::fprintf(stderr, "usage: zavik-data [DIR] [--sheet FILE.png] [--png DIR]\n"
-                             "       zavik-data check|scene-to-text|text-to-scene|from-png ... (see docs/modding.md)\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     try {
