@@ -7,6 +7,7 @@
 #include <set>
 
 #include "board/level_file.h"
+#include "game/program_options.h"
 #include "gfx/picture.h"
 #include "manifest.h"
 #include "modding_support.h"
@@ -44,6 +45,8 @@ TEST(KitManifest, NamesEveryFileOfOurSetWithTheUseTheDataToolDrewItFor) {
     std::set<std::string> written;
     for (const auto& [name, bytes] : shippedFiles()) written.insert(name);
     EXPECT_EQ(known, written);
+    // The game refuses a named directory without these; the check knows each.
+    for (std::string_view name : requiredDataFiles()) EXPECT_TRUE(known.count(std::string(name))) << name;
 }
 
 TEST(KitCheck, OurOwnDataSetPasses) {
