@@ -115,7 +115,8 @@ std::vector<std::uint8_t> encodeScene(const SceneTable& scene) {
 }
 
 void loadScene(Game& g, std::string_view fileName) {
-    const auto file = g.data.read(fileName);
+    // Nothing past the largest table that fits is ever used.
+    const auto file = g.data.read(fileName, sceneHeaderBytes + maxSceneObjects * sceneRecordBytes);
     if (!file || !applySceneBytes(g.scene, *file)) showFileError(g, "FEHLER BEIM LADEN");
 }
 

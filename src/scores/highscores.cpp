@@ -1,9 +1,14 @@
 #include "scores/highscores.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <system_error>
 
 #include "game/game.h"
@@ -30,36 +35,62 @@ void writeLittle(std::uint8_t* p, T value) {
     for (std::size_t i = 0; i < sizeof(T); ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-// Writes the table next to the old file and renames it over it, so a failed
-// or interrupted write never leaves a half-written highscore file.
-bool writeTableFile(const std::filesystem::path& path, const HighscoreTable& table) {
+// Writes all of `bytes` to `fd`; false with errno set on failure.
+bool writeAll(int fd, const std::uint8_t* bytes, std::size_t count) {
+    while (count > 0) {
+        const ssize_t n = ::write(fd, bytes, count);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        bytes += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Flushes a directory's entries, so a rename in it survives a power cut.
+int syncDirectory(const std::filesystem::path& dir) {
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    // Some file systems cannot sync a directory; the table is written all the same.
+    if (error == EINVAL || error == ENOTSUP) error = 0;
+    return error;
+}
+
+// Writes the table next to the old file, flushes it to the disk and renames
+// it over the old one, then flushes the directory: a crash or a power cut
+// at any point leaves either the old table or the new one, never a torn or
+// empty file. A temporary file left by a killed write is replaced. Returns 0
+// or the system's error number.
+int writeTableFile(const std::filesystem::path& path, const HighscoreTable& table) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     std::filesystem::path temporary = path;
     temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(table.bytes.data()), highscoreFileBytes);
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temporary, ec);
-            return false;
-        }
+    // Unlinked first, so a leftover that we may no longer write to is no obstacle.
+    ::unlink(temporary.c_str());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    int error = 0;
+    if (!writeAll(fd, table.bytes.data(), highscoreFileBytes) || ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        return error;
     }
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    return syncDirectory(path.parent_path());
 }
 
 // A short file fills only the start of the table, as the original's read did.
 bool readTableBytes(const std::optional<std::vector<std::uint8_t>>& file, HighscoreTable& table) {
     if (!file) return false;
-    std::memcpy(table.bytes.data(), file->data(), std::min(file->size(), highscoreFileBytes));
+    // std::copy, not memcpy: an empty file has no buffer to copy from.
+    std::copy_n(file->begin(), std::min(file->size(), highscoreFileBytes), table.bytes.begin());
     return true;
 }
 
@@ -123,14 +154,22 @@ void setFactoryEntries(HighscoreTable& table) {
 
 void highscoreFile(Game& g, int mode) {
     bool ok = true;
+    int writeError = 0;
     switch (mode) {
         case 0:
             setFactoryEntries(g.highscores);
-            ok = writeTableFile(g.highscorePath, g.highscores);
+            writeError = writeTableFile(g.highscorePath, g.highscores);
             break;
-        case 1: ok = writeTableFile(g.highscorePath, g.highscores); break;
+        case 1: writeError = writeTableFile(g.highscorePath, g.highscores); break;
         case 2: ok = readTableFile(g); break;
         default: return;
+    }
+    if (writeError != 0) {
+        // The screen's message says only that something failed; the player
+        // can find out here which file and why.
+        std::cerr << "zavik: cannot write the highscore file " << g.highscorePath.string() << ": "
+                  << std::strerror(writeError) << "\n";
+        ok = false;
     }
     if (!ok) showFileError(g, "FEHLER HIGHSCORE");
 }

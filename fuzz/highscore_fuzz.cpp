@@ -1,0 +1,52 @@
+// The player's highscore file (ZAVIKHI.DAT): read, shown on the highscore
+// screen, a result inserted into it, and shown again.
+//
+// Input: four bytes of score, then the file.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "fuzz_support.h"
+#include "scores/highscores.h"
+#include "text/font.h"
+
+using namespace zavik;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::InputReader in({data, size});
+    std::uint32_t score = 0;
+    for (int i = 0; i < 4; ++i) score = score << 8 | in.byte();
+    fuzz::Rig rig;
+    Game& g = rig.g();
+    {
+        const auto file = in.rest();
+        std::ofstream out(g.highscorePath, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    }
+    Video& v = g.video;
+    loadFont(g.font, g.data, "C_Z66.FNT");
+    for (int n = 1; n <= 5; ++n) v.pages[n - 1].fill(static_cast<std::uint8_t>(n));
+    const fuzz::PageGuard guard(v);
+
+    rig.platform.key(' ');  // for a read error's message
+    highscoreFile(g, 2);
+    // A click away from the reset field, once the screen is up, leaves it:
+    // one for each showing, and the run ends after them whatever happens.
+    for (int showing = 0; showing < 2; ++showing) {
+        rig.platform.waitMs(2000);
+        rig.platform.click(20, 20);
+    }
+    rig.platform.setQuitWhenScriptEnds(true);
+    try {
+        showHighscores(g);
+        g.state.score = static_cast<std::int32_t>(score);
+        g.state.level = 17;
+        insertHighscore(g);  // not written: the file's own content is what is tested
+        showHighscores(g);
+    } catch (const QuitRequested&) {
+        std::fprintf(stderr, "fuzz: the highscore screen did not take its click\n");
+        std::abort();
+    }
+    guard.check(v, {2, 5, 0}, "highscore screen");
+    return 0;
+}
