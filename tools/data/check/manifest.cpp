@@ -9,7 +9,7 @@ const std::vector<PictureUse>& gamePictures() {
         std::vector<PictureUse> p = {
             // Title screen, level picker, scene viewer, highscores.
             {"ZAV0A.QPC", ""}, {"ZAV0C.PIC", "ZAV0A.QPC", true}, {"ZAV10A.QPC", "ZAV0A.QPC"},
-            {"ZAV0D.QPC", ""}, {"ZAV0E.QPC", "ZAV0D.QPC"}, {"ZAV95.QPC", ""},
+            {"ZAV0D.QPC", "ZAV0A.QPC"}, {"ZAV0E.QPC", "ZAV0A.QPC"}, {"ZAV95.QPC", ""},
             // The five worlds: background and tiles.
             {"ZAV1A.QPC", ""}, {"ZAV1B.QPC", "ZAV1A.QPC"}, {"ZAV2A.QPC", ""}, {"ZAV2C.QPC", "ZAV2A.QPC"},
             {"ZAV3A.QPC", ""}, {"ZAV3B.QPC", "ZAV3A.QPC"}, {"ZAV4A.QPC", ""}, {"ZAV4B.QPC", "ZAV4A.QPC"},
