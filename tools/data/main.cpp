@@ -5,6 +5,8 @@
 //   zavik-data --png DIR        one PNG per picture, likewise
 //   zavik-data --help           this usage on standard output
 // Options may be combined; the data set is built once.
+// The modding kit's commands (check, scene-to-text, text-to-scene, from-png)
+// are listed in check/kit_commands.h.
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -12,6 +14,7 @@
 
 #include "contact_sheet.h"
 #include "data_set.h"
+#include "check/kit_commands.h"
 
 namespace {
 
@@ -20,12 +23,14 @@ constexpr const char* usage =
     "  DIR               write every data file of the game into DIR\n"
     "  --sheet FILE.png  a contact sheet of all pictures, as the game shows them\n"
     "  --png DIR         one PNG per picture\n"
-    "  --help            show this text\n";
+    "  --help            show this text\n"
+    "zavik-data check|scene-to-text|text-to-scene|from-png ...   the modding kit (docs/modding.md)\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace zavik::data;
+    if (argc >= 2 && zavik::kit::isKitCommand(argv[1])) return zavik::kit::runKitCommand(argc, argv);
     std::string dataDir, sheet, pngDir;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];

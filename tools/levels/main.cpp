@@ -11,6 +11,7 @@
 #include "board/level_file.h"
 #include "level_set.h"
 #include "level_solver.h"
+#include "level_text.h"
 
 using namespace zavik;
 using namespace zavik::levels;
@@ -23,7 +24,9 @@ const char* const usageText =
     "       zavik-levels check DIR                  every level of a data directory, and the set's curve\n"
     "       zavik-levels generate [--seed N] DIR    writes ZAV1.LEV .. ZAV100.LEV (the game's set for the\n"
     "                                               default seed 1993, others take minutes)\n"
-    "       zavik-levels table [--seed N] FILE.cpp  generates the set anew as the stored table (minutes)\n";
+    "       zavik-levels table [--seed N] FILE.cpp  generates the set anew as the stored table (minutes)\n"
+    "       zavik-levels to-text FILE.LEV           the level as a 7 x 7 grid of digits\n"
+    "       zavik-levels from-text FILE.txt FILE.LEV  a level from that grid; par is set, unsolvable boards refused\n";
 
 const char* const columnsText =
     "\n"
@@ -132,6 +135,45 @@ int showCommand(const char* path) {
     return 0;
 }
 
+// The level as text on stdout (see level_text.h).
+int levelToTextCommand(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "cannot read %s\n", path);
+        return 2;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() != levelFileBytes) {
+        std::fprintf(stderr, "%s: %zu bytes, a level file has 68\n", path, bytes.size());
+        return 2;
+    }
+    std::fputs(levelToText(bytes).c_str(), stdout);
+    return 0;
+}
+
+// Writes the level file only for a board the game shows and the player can build.
+int levelFromTextCommand(const char* textPath, const char* levelPath) {
+    std::ifstream in(textPath, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "cannot read %s\n", textPath);
+        return 2;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    LevelFromText level = levelFromText(text);
+    if (!level.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", textPath, level.error.c_str());
+        return 1;
+    }
+    std::ofstream out(levelPath, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(level.bytes.data()), static_cast<std::streamsize>(level.bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "cannot write %s\n", levelPath);
+        return 2;
+    }
+    std::printf("%s: %d colours, par %d\n", levelPath, level.bytes[0], level.bytes[2] | level.bytes[3] << 8);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,6 +185,8 @@ int main(int argc, char** argv) {
     if (command == "solve") return solveCommand(argv[2], argc > 3 && std::strcmp(argv[3], "--count") == 0);
     if (command == "check") return checkCommand(argv[2]);
     if (command == "show") return showCommand(argv[2]);
+    if (command == "to-text") return levelToTextCommand(argv[2]);
+    if (command == "from-text" && argc == 4) return levelFromTextCommand(argv[2], argv[3]);
     if (command == "table") {  // regenerates level_table.cpp
         std::uint32_t seed = defaultLevelSeed;
         int i = 2;
