@@ -86,6 +86,10 @@ Rig::Rig() {
     game = std::make_unique<Game>(platform, DataDir(scratchDataDir()), scratch().dir / "ZAVIKHI.DAT");
 }
 
+void markPages(Video& v) {
+    for (int n = 1; n <= 5; ++n) v.pages[static_cast<std::size_t>(n - 1)].fill(static_cast<std::uint8_t>(n));
+}
+
 PageGuard::PageGuard(const Video& v) {
     for (int n = 0; n < 5; ++n) saved_[static_cast<std::size_t>(n)] = v.pages[static_cast<std::size_t>(n)];
     saved_[5] = v.screen;

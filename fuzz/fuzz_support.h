@@ -37,6 +37,10 @@ struct Rig {
     Game& g() { return *game; }
 };
 
+// Fills page n with colour n, so that a copy from the wrong page or an
+// overrun into a neighbour shows up as a changed byte.
+void markPages(Video& v);
+
 // The five pages and the screen as they are now. check() stops the program
 // (so the fuzzer keeps the input) when a buffer that the step under test
 // must not draw on has changed: pages lie next to each other in memory, so

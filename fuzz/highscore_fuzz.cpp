@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Video& v = g.video;
     loadFont(g.font, g.data, "C_Z66.FNT");
-    for (int n = 1; n <= 5; ++n) v.pages[n - 1].fill(static_cast<std::uint8_t>(n));
+    fuzz::markPages(v);
     const fuzz::PageGuard guard(v);
 
     rig.platform.key(' ');  // for a read error's message

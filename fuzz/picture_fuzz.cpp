@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeScratchFile("ZAV1A.QPC", {data, size});
     fuzz::Rig rig;
     Video& v = rig.g().video;
-    for (int n = 1; n <= 5; ++n) v.pages[n - 1].fill(static_cast<std::uint8_t>(n));
+    fuzz::markPages(v);
     for (int dest = 1; dest <= 4; ++dest) {
         const fuzz::PageGuard guard(v);
         loadPicture(v, rig.g().data, 5, dest, "ZAV1A.QPC", dest == 2 ? 1 : 0);

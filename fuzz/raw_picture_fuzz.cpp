@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeScratchFile("ZAV0C.PIC", {data, size});
     fuzz::Rig rig;
     Video& v = rig.g().video;
-    for (int n = 1; n <= 5; ++n) v.pages[n - 1].fill(static_cast<std::uint8_t>(n));
+    fuzz::markPages(v);
     for (int page : {0, 1, 2, 3, 4, 5, 6, 255}) {
         const fuzz::PageGuard guard(v);
         loadRawPicture(v, rig.g().data, page, "ZAV0C.PIC");
