@@ -6,11 +6,15 @@
 #
 #   scripts/measure-cpu.sh [ZAVIK] [DATA_DIR] [SECONDS] [REPEATS]
 #
-# Defaults: build/zavik, build/data, 10 s, 1 run. Each run starts the game
+# Defaults: build/zavik, build/data, 10 s, 1 run. The way to each screen is
+# played into the window as an input script (--script without --headless);
+# DRIVE=xdotool clicks with xdotool instead, for a build that cannot play
+# scripts in a window. Each run starts the game
 # afresh (own config and highscore file), measures name entry and the title
 # screen, then one of: the board of game type 0..4 with its scene, or the
 # scene viewer. Prints one line per measurement and the load average, which
 # says how busy the machine was (the figures are noisy on a shared machine).
+# ONLY="0 viewer" measures only those.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 zavik=${1:-$root/build/zavik}
@@ -53,7 +57,9 @@ measure() {  # label
     local t0 c0 t1 c1
     t0=$(date +%s.%N); c0=$(cpu_ticks "$game")
     sleep "$seconds"
-    # SHOTS=DIR keeps a picture of each measured screen, to check the way there.
+    # SHOTS=DIR keeps a picture of each measured screen, to check the way
+    # there. Taking it can disturb the game's input under Xvfb (a screen
+    # left at once), so it comes after the figure.
     [ -n "${SHOTS:-}" ] && import -window "$window" "$SHOTS/${1// /-}.png"
     t1=$(date +%s.%N); c1=$(cpu_ticks "$game")
     awk -v c="$((c1 - c0))" -v hz="$ticks" -v t0="$t0" -v t1="$t1" -v l="$1" \
@@ -79,10 +85,53 @@ click() {
     w=$(sed -n 's/^WIDTH=//p' <<<"$geometry"); h=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
     xdotool mousemove --window "$window" $(($1 * w / 320 + w / 640)) $(($2 * h / 200 + h / 400))
     sleep 0.1
-    xdotool click 1; sleep 0.3
+    xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.3
+}
+
+# The same way as a script in the window: the waits are on the game's clock,
+# and the measurements fall inside them.
+run_scripted() {  # what
+    rm -rf "$work/home"; mkdir -p "$work/home"
+    local xs=(17 33 49 65 80) choose
+    case $1 in
+        viewer) choose="click 245 168" ;;
+        4) choose=$'click 80 125\nclick 77 168\nwait 5000 ms\nclick 160 100' ;;
+        *) choose="click ${xs[$1]} 125"$'\n'"click 77 168" ;;
+    esac
+    cat >"$work/way.txt" <<SCRIPT
+wait 20000 ms
+click 20 20
+wait $((seconds * 1000 + 6000)) ms
+type CPU
+enter
+wait $((seconds * 1000 + 8000)) ms
+$choose
+wait 600000 ms
+SCRIPT
+    HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" \
+        XDG_PICTURES_DIR="$work/home/pictures" \
+        "$zavik" --data "$data" --script "$work/way.txt" >"$work/stdout" 2>"$work/stderr" &
+    game=$!
+    window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --name Zavik 2>/dev/null | head -1) || true
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || { echo "the window did not appear" >&2; cat "$work/stderr" >&2; exit 1; }
+    sleep 23; measure "name entry"
+    sleep 7; measure "title screen"
+    sleep 15
+    case $1 in
+        viewer) measure "scene viewer" ;;
+        *) measure "board, game type $1" ;;
+    esac
+    kill "$game"; wait "$game" 2>/dev/null || true
+    game=""
 }
 
 run() {  # what: 0..4 a game type, viewer the scene viewer
+    [ "${DRIVE:-script}" = script ] && { run_scripted "$1"; return; }
     rm -rf "$work/home"; mkdir -p "$work/home"
     HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" \
         XDG_PICTURES_DIR="$work/home/pictures" \
@@ -104,22 +153,12 @@ run() {  # what: 0..4 a game type, viewer the scene viewer
     sleep 2
     wait_idle
     measure "title screen"
-    import -window "$window" "$work/title.png"
-    # A click can be lost on a busy machine: tried again while the window
-    # still shows the title.
-    local try xs=(17 33 49 65 80)
-    for try in 1 2 3; do
-        case $1 in
-            viewer) click 245 168 ;;
-            *) click "${xs[$1]}" 125; click 77 168 ;;
-        esac
-        sleep 4
-        import -window "$window" "$work/now.png"
-        local differing
-        differing=$(compare -metric AE -fuzz 5% "$work/title.png" "$work/now.png" null: 2>&1 || true)
-        # compare prints the count of differing pixels, maybe as 1.2e+06.
-        awk -v n="${differing%% *}" 'BEGIN { exit !(n + 0 > 100000) }' && break
-    done
+    local xs=(17 33 49 65 80)
+    case $1 in
+        viewer) click 245 168 ;;
+        *) click "${xs[$1]}" 125; click 77 168 ;;
+    esac
+    sleep 4
     case $1 in
         viewer) measure "scene viewer" ;;
         *)
@@ -133,6 +172,6 @@ run() {  # what: 0..4 a game type, viewer the scene viewer
 
 echo "$zavik at 1280 x 960 on Xvfb, ${seconds} s per figure; $(cat /proc/loadavg | cut -d' ' -f1-3) load before"
 for _ in $(seq "$repeats"); do
-    for what in 0 1 2 3 4 viewer; do run "$what"; done
+    for what in ${ONLY:-0 1 2 3 4 viewer}; do run "$what"; done
 done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -135,8 +135,10 @@ int main(int argc, char** argv) {
         const WindowPlace place = window->windowedPlace();
         settings.windowWidth = place.width;
         settings.windowHeight = place.height;
-        settings.windowX = place.x;
-        settings.windowY = place.y;
+        if (place.placed) {
+            settings.windowX = place.x;
+            settings.windowY = place.y;
+        }
         settings.fullscreen = window->fullscreen();
         std::string error;
         if (!settingsPath.empty() && !saveSettings(settingsPath, settings, error))

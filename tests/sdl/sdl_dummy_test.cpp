@@ -12,6 +12,7 @@
 
 #include "gfx/video.h"
 #include "input/input.h"
+#include "host/headless/script.h"
 #include "host/sdl/sdl_host.h"
 #include "machine/keymap.h"
 #include "machine/machine.h"
@@ -413,6 +414,28 @@ TEST_F(DummyWindow, TheSamePictureIsNotSentAgain) {
     video.screenChanged();
     machine.flushDisplay();
     EXPECT_EQ(host.presents(), presents + 1);
+}
+
+TEST_F(DummyWindow, AScriptPlaysInTheWindowOnTheWindowsClock) {
+    HeadlessHost script;
+    std::string error;
+    ASSERT_TRUE(parseScript(script, "clock 1234567\nwait 30 ms\nkey 65\nextkey 83\nwait 2 frames\nquit\n", ".", error))
+        << error;
+    SdlHost host(options());
+    host.playScript(script);
+    Machine machine(host);
+    Video video(machine);
+    EXPECT_EQ(machine.wallClockSeconds(), 1234567) << "the script's clock seeds the game";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(machine.readKey(), 65);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(25)) << "waits take real time";
+    EXPECT_EQ(machine.readKey(), 0);
+    EXPECT_EQ(machine.readKey(), 83);
+    EXPECT_FALSE(host.quitRequested());
+    machine.presentFrame();
+    machine.presentFrame();
+    EXPECT_THROW(for (int i = 0; i < 100; ++i) machine.presentFrame(), QuitRequested)
+        << "the script's quit closes the window";
 }
 
 TEST_F(DummyWindow, DelayWaitsRealTime) {

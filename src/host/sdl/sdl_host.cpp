@@ -117,8 +117,9 @@ SdlHost::SdlHost(const SdlOptions& options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         sdlFailure("SDL_CreateWindow");
     }
-    windowed_ = {x, y, width, height};
-    if (!options.fullscreen) SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    windowed_ = {0, 0, width, height, false};
+    if (options.windowX && options.windowY) windowed_ = {*options.windowX, *options.windowY, width, height, true};
+    if (!options.fullscreen) windowed_ = windowedPlace();
     SDL_SetWindowMinimumSize(window_, screenWidth, aspect43_ ? pictureHeight43 : screenHeight);
     std::vector<std::uint32_t> icon = drawIcon(64);
     if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), 64, 64, 32, 64 * 4, SDL_PIXELFORMAT_ARGB8888)) {
@@ -240,6 +241,7 @@ WindowPlace SdlHost::windowedPlace() const {
     WindowPlace p;
     SDL_GetWindowPosition(window_, &p.x, &p.y);
     SDL_GetWindowSize(window_, &p.width, &p.height);
+    p.placed = true;
     return p;
 }
 

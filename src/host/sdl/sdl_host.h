@@ -59,6 +59,7 @@ struct SdlOptions {
 // Where the window is when it is not in full screen, to remember it.
 struct WindowPlace {
     int x = 0, y = 0, width = 0, height = 0;
+    bool placed = false;  // x and y known (not when it only ever was in full screen)
 };
 
 class SdlHost : public Host {
