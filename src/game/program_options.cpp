@@ -51,7 +51,6 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         }
         if (!c.error.empty()) return c;
     }
-    if (c.headless && !c.script) c.error = "--headless needs --script FILE";
     return c;
 }
 

@@ -149,7 +149,7 @@ TEST(CommandLine, OptionsAndFaults) {
     EXPECT_TRUE(parseCommandLine({"--help"}).help);
     EXPECT_TRUE(parseCommandLine({"--version"}).version);
     for (const auto& bad : std::vector<std::vector<std::string>>{
-             {"--data"}, {"--scores", ""}, {"--headless"}, {"--scaling", "blurry"}, {"--record"}, {"--wat"}, {"file"}}) {
+             {"--data"}, {"--scores", ""}, {"--scaling", "blurry"}, {"--record"}, {"--wat"}, {"file"}}) {
         SCOPED_TRACE(::testing::PrintToString(bad));
         EXPECT_FALSE(parseCommandLine(bad).error.empty());
     }
