@@ -37,8 +37,8 @@ void wholePicture(benchmark::State& state, Scaling scaling) {
 
 void sharpWholePicture(benchmark::State& state) { wholePicture(state, Scaling::sharp); }
 void nearestWholePicture(benchmark::State& state) { wholePicture(state, Scaling::nearest); }
-BENCHMARK(sharpWholePicture)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(nearestWholePicture)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(sharpWholePicture)->MeasureProcessCPUTime();
+BENCHMARK(nearestWholePicture)->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace zavik
