@@ -9,7 +9,7 @@
 # Defaults: build/zavik, build/data, 10 s, 1 run. The way to each screen is
 # played into the window as an input script (--script without --headless);
 # DRIVE=xdotool clicks with xdotool instead, for a build that cannot play
-# scripts in a window. Each run starts the game
+# scripts in a window; that way is less sure to arrive (check with SHOTS). Each run starts the game
 # afresh (own config and highscore file), measures name entry and the title
 # screen, then one of: the board of game type 0..4 with its scene, or the
 # scene viewer. Prints one line per measurement and the load average, which
@@ -137,15 +137,11 @@ run() {  # what: 0..4 a game type, viewer the scene viewer
         XDG_PICTURES_DIR="$work/home/pictures" \
         "$zavik" --data "$data" >"$work/stdout" 2>"$work/stderr" &
     game=$!
-    window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --name Zavik 2>/dev/null | head -1) || true
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || { echo "the window did not appear" >&2; cat "$work/stderr" >&2; exit 1; }
     sleep 5
-    wait_idle  # logo and title pictures, up to the first wait for a click
+    wait_idle
+    # A GL renderer may have made the window anew: the newest one counts.
+    window=$(xdotool search --name Zavik 2>/dev/null | tail -1) || true
+    [ -n "$window" ] || { echo "the window did not appear" >&2; cat "$work/stderr" >&2; exit 1; }  # logo and title pictures, up to the first wait for a click
     click 20 20
     sleep 2
     measure "name entry"
