@@ -189,6 +189,22 @@ Spot putSprite(World& w, SheetPacker& packer, const Canvas& sprite) {
     return at;
 }
 
+void timedPair(World& w, int first, SceneObject a, SceneObject b) {
+    a.stateFlags |= state_flag::timed;
+    b.stateFlags |= state_flag::timed;
+    a.motion.words[2] = static_cast<std::int16_t>(first + 1);
+    b.motion.words[2] = static_cast<std::int16_t>(first);
+    if (static_cast<int>(w.objects.size()) < first + 1) w.objects.resize(static_cast<std::size_t>(first + 1));
+    w.objects[static_cast<std::size_t>(first - 1)] = a;
+    w.objects[static_cast<std::size_t>(first)] = b;
+}
+
+void setObject(World& w, int number, const SceneObject& o) {
+    if (static_cast<int>(w.objects.size()) < number) w.objects.resize(static_cast<std::size_t>(number));
+    w.objects[static_cast<std::size_t>(number - 1)] = o;
+}
+
+
 void addWorld(DataSet& set, World& w) {
     static const char* const backgrounds[] = {"ZAV1A.QPC", "ZAV2A.QPC", "ZAV3A.QPC", "ZAV4A.QPC", "ZAV5A.QPC"};
     static const char* const tiles[] = {"ZAV1B.QPC", "ZAV2C.QPC", "ZAV3B.QPC", "ZAV4B.QPC", "ZAV5B.QPC"};

@@ -43,6 +43,11 @@ Canvas puffSprite(int w, int h, Ramp ramp, std::uint32_t seed);
 // Places a sprite on the sheet and returns where it went.
 Spot putSprite(World& w, SheetPacker& packer, const Canvas& sprite);
 
+// Puts object `number` (1-based) into the scene, growing the list.
+void setObject(World& w, int number, const SceneObject& o);
+// Two still objects that take turns: `first` shows a, first + 1 shows b.
+void timedPair(World& w, int first, SceneObject a, SceneObject b);
+
 // Adds background, tile picture and scene of the world.
 void addWorld(DataSet& set, World& w);
 

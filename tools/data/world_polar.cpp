@@ -1,0 +1,83 @@
+// Game type 4: a polar night under the northern lights.
+#include <cmath>
+
+#include "world_kit.h"
+
+namespace zavik::data {
+
+using namespace ui;
+
+void paintPolar(World& w) {
+    PaletteBuilder& p = w.palette;
+    p = basePalette({10, 18, 40}, {120, 150, 200});
+    Ramp sky = p.ramp(32, 32, {{2, 4, 20}, {18, 36, 85}, {55, 95, 135}});
+    Ramp aurora = p.ramp(64, 16, {{10, 50, 45}, {70, 240, 150}, {210, 255, 230}});
+    Ramp violet = p.ramp(80, 16, {{50, 10, 60}, {240, 120, 220}});
+    Ramp snow = p.ramp(96, 32, {{25, 35, 65}, {150, 180, 225}, {245, 250, 255}});
+    Ramp sea = p.ramp(128, 16, {{0, 8, 25}, {50, 90, 130}});
+    Ramp star = p.ramp(144, 8, {{70, 80, 120}, {255, 255, 255}});
+    Ramp warm = p.ramp(152, 8, {{80, 40, 0}, {255, 225, 130}});
+    Canvas& c = w.scenery;
+    verticalGradient(c, 0, 0, 320, 200, sky, 0.0, 1.3);
+    for (int i = 0; i < 300; ++i) {
+        int x = static_cast<int>(hash2(i, 0, 31) % 320), y = static_cast<int>(hash2(i, 1, 31) % 140);
+        c.set(x, y, star.at(noise01(i, 2, 31)));
+    }
+    // A still glow of the lights low over the horizon (the moving curtains are scene objects).
+    for (int x = 0; x < 320; ++x) {
+        int top = 128 - static_cast<int>(30 * fbm(x / 35.0, 6.0, 4, 32));
+        for (int y = top; y < 200; ++y) c.set(x, y, snow.shade(0.35 + 0.25 * (fbm(x / 20.0, y / 5.0, 3, 33)) - (y - top) / 300.0, x, y));
+        int sea0 = 150;
+        (void)sea0;
+    }
+    fillRectWith(c, 0, 150, 320, 22, [&](int x, int y) { return sea.shade(0.3 + 0.3 * std::sin(x / 5.0 + y) * 0.5 + (y - 150) / 60.0, x, y); });
+    for (int x = 0; x < 320; ++x) {
+        int top = 168 - static_cast<int>(10 * fbm(x / 25.0, 7.0, 3, 34));
+        for (int y = top; y < 200; ++y) c.set(x, y, snow.shade(0.9 - (y - top) / 70.0 + 0.15 * (noise01(x, y, 35) - 0.5), x, y));
+    }
+    // An igloo with a warm doorway at the right.
+    fillEllipseWith(c, 278, 168, 30, 22, [&](int x, int y) {
+        double t = 0.85 - 0.4 * (x - 250) / 60.0 - ((y - 146) % 7 == 0 ? 0.25 : 0) - ((x + (y / 7) * 5) % 11 == 0 ? 0.2 : 0);
+        return y > 168 ? c.get(x, y) : snow.shade(t, x, y);
+    });
+    fillEllipseWith(c, 290, 168, 7, 10, [&](int x, int y) { return warm.shade(1.0 - (168 - y) / 12.0, x, y); });
+    finishBackground(w, {sky, snow, sea}, snow);
+
+    startSheet(w);
+    // Curtains of light: full-height columns at the right edge of the sheet.
+    for (int k = 0; k < 3; ++k) {
+        int x0 = 248 + k * 24;
+        Ramp r = k == 1 ? violet : aurora;
+        for (int y = 0; y < 200; ++y)
+            for (int x = x0; x < x0 + 24; ++x) {
+                double fold = std::sin((x - x0) / 24.0 * 3.14159 * 2 + y / 17.0 + k) * 0.5 + 0.5;
+                double v = std::exp(-std::pow((y - 60 - 15 * k) / 45.0, 2)) * (0.4 + 0.6 * fold);
+                if (v > bayer(x, y) * 0.9 + 0.08) w.sheet.set(x, y, r.shade(v, x, y));
+            }
+    }
+    SheetPacker pack(130, 40, 115, 145, 2);
+    Canvas shoot(24, 3);
+    for (int x = 0; x < 24; ++x) shoot.set(x, 1, star.at(x / 24.0));
+    shoot.set(23, 0, star.at(0.8));
+    shoot.set(23, 2, star.at(0.8));
+    Spot sh = putSprite(w, pack, shoot);
+    Canvas tw1(5, 5), tw0(5, 5);
+    tw1.set(2, 0, star.at(0.7));
+    tw1.set(2, 4, star.at(0.7));
+    tw1.set(0, 2, star.at(0.7));
+    tw1.set(4, 2, star.at(0.7));
+    fillRect(tw1, 1, 1, 3, 3, star.at(0.85));
+    tw1.set(2, 2, star.at(1.0));
+    tw0.set(2, 2, star.at(0.6));
+    Spot t1 = putSprite(w, pack, tw1), t0 = putSprite(w, pack, tw0);
+    Spot iconN = pack.place(10, 12), iconA = pack.place(10, 12);
+    // Objects 3, 4 and 5: the game makes them 200 rows high.
+    for (int k = 0; k < 3; ++k)
+        setObject(w, 3 + k, moverObject(1, 248 + k * 24, 0, 24, 200, 40 + 100 * k, 0, false, k != 1, k != 1 ? 296 : 0,
+                                        sky.first, sky.last(), true, k != 1 ? 0 : 296));
+    setObject(w, 6, moverObject(1, sh.x, sh.y, 24, 3, 10, 20, false, true, 296, sky.first, sky.last(), true, 0));
+    timedPair(w, 7, stillObject(1, t1.x, t1.y, 5, 5, 300, 10, true), stillObject(1, t0.x, t0.y, 5, 5, 300, 10, false));
+    indicatorObjects(w, iconN, iconA);
+}
+
+}  // namespace zavik::data
