@@ -56,9 +56,9 @@ void paintForest(World& w) {
     fillRectWith(c, 262, 0, 34, 200, [&](int x, int y) {
         return trunk.shade(0.2 + 0.6 * std::sin((x - 262) / 34.0 * 3.14159) + 0.2 * (fbm(x / 2.5, y / 12.0, 3, 21) - 0.5), x, y);
     });
-    finishBackground(w, {sky, leaves, haze}, trunk);
+    finishBackground(w, liftWithin({sky, leaves, haze, trunk, ground, mush, glow}, 0.5, 1.0), trunk);
 
-    startSheet(w);
+    startSheet(w, TileMaterial::leaf);
     SheetPacker pack(0, 40, 320, 145, 2);
     auto leafSprite = [&](double angle, std::uint32_t seed) {
         Canvas s(8, 8);

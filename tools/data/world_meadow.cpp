@@ -87,10 +87,10 @@ void paintMeadow(World& w) {
     fillRectWith(c, 273, 117, 10, 9, [&](int x, int y) { return sun.shade(0.3 + 0.5 * ((y - 117) / 9.0), x, y); });
     fillRect(c, 277, 117, 1, 9, wood.at(0.2));
     fillRect(c, 290, 120, 12, 24, wood.at(0.25));
-    finishBackground(w, {sky, mount, snow, meadow}, wood);
+    finishBackground(w, liftWithin({sky, mount, snow, meadow, pine, wood, roof, flower, cloud, sun}, 0.5, 1.0), wood);
 
     // Sprites and scene.
-    startSheet(w);
+    startSheet(w, TileMaterial::pebble);
     SheetPacker pack(0, 40, 320, 146, 2);
     Spot cloudA = putSprite(w, pack, puffSprite(48, 16, cloud, 51));
     Spot cloudB = putSprite(w, pack, puffSprite(34, 12, cloud, 52));

@@ -41,9 +41,12 @@ void paintPolar(World& w) {
         return y > 168 ? c.get(x, y) : snow.shade(t, x, y);
     });
     fillEllipseWith(c, 290, 168, 7, 10, [&](int x, int y) { return warm.shade(1.0 - (168 - y) / 12.0, x, y); });
-    finishBackground(w, {sky, snow, sea}, snow);
+    // The boards are sheets of ice: the night shows through them, frosted.
+    ColourMap cells = identityMap();
+    frostInto(cells, p, {sky, snow, sea, star, warm}, snow, 0.32, 0.85);
+    finishBackground(w, cells, snow);
 
-    startSheet(w);
+    startSheet(w, TileMaterial::ice);
     // Curtains of light: full-height columns at the right edge of the sheet.
     for (int k = 0; k < 3; ++k) {
         int x0 = 248 + k * 24;

@@ -71,9 +71,9 @@ void paintSea(World& w) {
             fillCircle(c, cx + 14 * std::cos(a), base + 18 * std::sin(a), 2, coral.at(0.9));
         }
     }
-    finishBackground(w, {water, sand}, rock);
+    finishBackground(w, liftWithin({water, sand, rock, weed, coral}, 0.55, 1.0), rock);
 
-    startSheet(w);
+    startSheet(w, TileMaterial::shell);
     SheetPacker pack(0, 48, 320, 138, 2);
     Spot f1 = putSprite(w, pack, fishSprite(24, 11, fishA, shadow, false));
     Spot f2 = putSprite(w, pack, fishSprite(16, 8, fishB, shadow, true));

@@ -12,12 +12,14 @@ void paintSpace(World& w) {
     p = basePalette({14, 16, 30}, {110, 120, 160});
     Ramp space = p.ramp(32, 16, {{0, 0, 6}, {25, 25, 60}});
     Ramp nebula = p.ramp(48, 32, {{20, 8, 45}, {115, 45, 145}, {245, 150, 205}});
-    Ramp planet = p.ramp(80, 16, {{35, 15, 8}, {210, 120, 60}, {255, 220, 160}});
-    Ramp metal = p.ramp(96, 16, {{18, 22, 32}, {210, 220, 235}});
-    Ramp star = p.ramp(112, 8, {{90, 100, 150}, {255, 255, 255}});
-    Ramp red = p.ramp(120, 8, {{70, 0, 0}, {255, 120, 100}});
-    Ramp green = p.ramp(128, 8, {{0, 60, 10}, {140, 255, 140}});
-    Ramp ice = p.ramp(136, 16, {{40, 70, 110}, {230, 250, 255}});
+    // The boards are panes of lit glass; movers keyed to space pass over them.
+    Ramp glass = p.ramp(80, 8, {{70, 80, 125}, {150, 160, 205}, {215, 220, 245}});
+    Ramp planet = p.ramp(88, 16, {{35, 15, 8}, {210, 120, 60}, {255, 220, 160}});
+    Ramp metal = p.ramp(104, 16, {{18, 22, 32}, {210, 220, 235}});
+    Ramp star = p.ramp(120, 8, {{90, 100, 150}, {255, 255, 255}});
+    Ramp red = p.ramp(128, 8, {{70, 0, 0}, {255, 120, 100}});
+    Ramp green = p.ramp(136, 8, {{0, 60, 10}, {140, 255, 140}});
+    Ramp ice = p.ramp(144, 16, {{40, 70, 110}, {230, 250, 255}});
     Canvas& c = w.scenery;
     fillRectWith(c, 0, 0, 320, 200, [&](int x, int y) {
         double n = fbm(x / 55.0, y / 40.0, 5, 3);
@@ -48,9 +50,11 @@ void paintSpace(World& w) {
         double n = fbm(x / 7.0, y / 7.0, 3, 6);
         return metal.shade(0.75 - 0.5 * ((x - 35) + (y - 178)) / 70.0 + 0.3 * (n - 0.5), x, y);
     });
-    finishBackground(w, {space, nebula, planet}, metal);
+    ColourMap cells = identityMap();
+    frostInto(cells, p, {space, nebula, planet, metal, star, ice}, glass, 0.3, 1.0);
+    finishBackground(w, cells, metal);
 
-    startSheet(w);
+    startSheet(w, TileMaterial::crystal);
     SheetPacker pack(0, 48, 320, 138, 2);
     Canvas comet(40, 9);
     for (int x = 0; x < 40; ++x)
@@ -77,10 +81,10 @@ void paintSpace(World& w) {
     fillCircle(gOff, 2, 2, 2, green.at(0.2));
     Spot g1 = putSprite(w, pack, gOn), g0 = putSprite(w, pack, gOff);
     Spot iconN = pack.place(10, 12), iconA = pack.place(10, 12);
-    setObject(w, 3, moverObject(1, cm.x, cm.y, 40, 9, 0, 30, false, true, 280, space.first, nebula.last(), true, 0));
-    setObject(w, 4, moverObject(1, rk.x, rk.y, 12, 10, 200, 130, false, false, 0, space.first, nebula.last(), true, 308));
-    setObject(w, 5, moverObject(1, st.x, st.y, 20, 9, 140, 8, false, true, 300, space.first, nebula.last(), true, 0));
-    setObject(w, 6, moverObject(1, rk.x, rk.y, 12, 10, 150, 199 - 10, true, false, 0, space.first, nebula.last(), true, 189));
+    setObject(w, 3, moverObject(1, cm.x, cm.y, 40, 9, 0, 30, false, true, 280, space.first, glass.last(), true, 0));
+    setObject(w, 4, moverObject(1, rk.x, rk.y, 12, 10, 200, 130, false, false, 0, space.first, glass.last(), true, 308));
+    setObject(w, 5, moverObject(1, st.x, st.y, 20, 9, 140, 8, false, true, 300, space.first, glass.last(), true, 0));
+    setObject(w, 6, moverObject(1, rk.x, rk.y, 12, 10, 150, 199 - 10, true, false, 0, space.first, glass.last(), true, 189));
     timedPair(w, 7, stillObject(1, l1.x, l1.y, 5, 5, 300, 168, true), stillObject(1, l0.x, l0.y, 5, 5, 300, 168, false));
     timedPair(w, 9, stillObject(1, g0.x, g0.y, 5, 5, 310, 176, true), stillObject(1, g1.x, g1.y, 5, 5, 310, 176, false));
     indicatorObjects(w, iconN, iconA);

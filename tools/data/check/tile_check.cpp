@@ -9,8 +9,7 @@ namespace zavik::kit {
 
 namespace {
 
-double linear(int sixBit) {
-    const double v = sixBit / 63.0;
+double linear(double v) {
     return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
 }
 
@@ -38,7 +37,11 @@ std::string twoPlaces(double v) {
 
 double deuteranGrey(const Palette& palette, int index) {
     const auto k = static_cast<std::size_t>(index) * 3;
-    const double r = linear(palette[k]), g = linear(palette[k + 1]), b = linear(palette[k + 2]);
+    return deuteranGrey(palette[k] / 63.0, palette[k + 1] / 63.0, palette[k + 2] / 63.0);
+}
+
+double deuteranGrey(double red, double green, double blue) {
+    const double r = linear(red), g = linear(green), b = linear(blue);
     auto unit = [](double v) { return std::clamp(v, 0.0, 1.0); };
     const double sr = unit(0.367322 * r + 0.860646 * g - 0.227968 * b);
     const double sg = unit(0.280085 * r + 0.672501 * g + 0.047413 * b);

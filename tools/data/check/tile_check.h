@@ -25,7 +25,9 @@ inline constexpr double tileMinPairDifference = 0.20;
 // the board pixel behind them, on every cell.
 inline constexpr double tileMinOutlineContrast = 0.25;
 
-// Grey (0 black .. 1 white) that a deuteranope sees for palette entry `index`.
+// Grey (0 black .. 1 white) that a deuteranope sees for a colour given in
+// display values 0..1, and for palette entry `index`.
+double deuteranGrey(double r, double g, double b);
 double deuteranGrey(const Palette& palette, int index);
 
 struct TileCell {
