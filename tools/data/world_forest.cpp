@@ -238,16 +238,17 @@ void paintForest(World& w) {
 
     // Falling leaves over sky, crowns and the misty boards.
     const int fallLow = sky.first, fallHigh = mist.last();
-    const int leafX[] = {28, 84, 150, 60, 190, 170};
-    const int leafY[] = {0, 60, 20, 110, 80, 140};
-    for (int i = 0; i < 6; ++i) {
+    const int leafX[] = {28, 84, 150, 60, 190, 170, 12, 100, 205, 140};
+    const int leafY[] = {0, 60, 20, 110, 80, 140, 90, 150, 40, 100};
+    for (int i = 0; i < 10; ++i) {
         Spot s = lf[i % 4];
-        setObject(w, 3 + i, moverObject(1, s.x, s.y, 8, 8, leafX[i], leafY[i], true, true, 166, fallLow, fallHigh, true, 0));
+        setObject(w, 8 + i, moverObject(1, s.x, s.y, 8, 8, leafX[i], leafY[i], true, true, 166, fallLow, fallHigh, true, 0));
     }
     // Fireflies by the toadstools, and a squirrel running along the floor.
-    timedPair(w, 9, stillObject(1, fo.x, fo.y, 5, 5, 286, 168, true), stillObject(1, ff.x, ff.y, 5, 5, 286, 168, false));
-    timedPair(w, 11, stillObject(1, ff.x, ff.y, 5, 5, 302, 150, true), stillObject(1, fo.x, fo.y, 5, 5, 302, 150, false));
-    setObject(w, 13, moverObject(1, sq.x, sq.y, 16, 10, 0, 166, false, true, 300, ground.first, ground.last(), true, 0));
+    timedPair(w, 3, stillObject(1, fo.x, fo.y, 5, 5, 286, 168, true), stillObject(1, ff.x, ff.y, 5, 5, 286, 168, false));
+    timedPair(w, 5, stillObject(1, ff.x, ff.y, 5, 5, 302, 150, true), stillObject(1, fo.x, fo.y, 5, 5, 302, 150, false));
+    // The squirrel shows over the far woods and the floor (ground and haze are neighbours).
+    setObject(w, 7, moverObject(1, sq.x, sq.y, 16, 10, 0, 160, false, true, 300, ground.first, haze.last(), true, 0));
     indicatorObjects(w, iconN, iconA);
 }
 
