@@ -23,17 +23,21 @@ constexpr double pi = 3.14159265358979;
 struct TileColour {
     Rgb hue;
     double grey;
+    bool darkInk;  // symbol and number in dark ink, else in white
 };
+// Neighbours on the ladder take opposite inks where the body allows both
+// (red, green, orange), so their symbols part them as well.
 constexpr std::array<TileColour, 8> tileColours = {{
-    {{215, 30, 30}, 0.42},    // 1 red
-    {{245, 130, 15}, 0.64},   // 2 orange
-    {{245, 220, 30}, 0.86},   // 3 yellow
-    {{40, 180, 50}, 0.53},    // 4 green
-    {{25, 190, 215}, 0.75},   // 5 cyan
-    {{40, 70, 230}, 0.20},    // 6 blue
-    {{150, 45, 210}, 0.31},   // 7 purple
-    {{235, 235, 240}, 0.97},  // 8 white
+    {{215, 30, 30}, 0.42, false},    // 1 red
+    {{245, 130, 15}, 0.64, false},   // 2 orange
+    {{245, 220, 30}, 0.86, true},    // 3 yellow
+    {{40, 180, 50}, 0.53, true},     // 4 green
+    {{25, 190, 215}, 0.75, true},    // 5 cyan
+    {{40, 70, 230}, 0.20, false},    // 6 blue
+    {{150, 45, 210}, 0.31, false},   // 7 purple
+    {{235, 235, 240}, 0.97, true},   // 8 white
 }};
+
 // The tone each material leans towards, and how far.
 struct MaterialTone {
     Rgb tone;
@@ -129,8 +133,8 @@ bool insideMaterial(TileMaterial m, Local p, int colour) {
             // A broad leaf pointing to the upper right, its stem to the lower left.
             double a = (u - v) / std::sqrt(2.0), b = (u + v) / std::sqrt(2.0);
             if (a < -1.05) return a > -1.4 && std::abs(b) < 0.14;  // stem
-            double half = 0.86 * std::sqrt(std::max(0.0, 1 - std::pow((a - 0.05) / 1.38, 2))) * (1 - 0.18 * a);
-            return std::abs(b) <= half && a <= 1.38;
+            double half = 0.98 * std::sqrt(std::max(0.0, 1 - std::pow((a - 0.05) / 1.42, 2))) * (1 - 0.15 * a);
+            return std::abs(b) <= half && a <= 1.42;
         }
         case TileMaterial::ice:
             // A block with soft corners.
@@ -140,20 +144,17 @@ bool insideMaterial(TileMaterial m, Local p, int colour) {
 }
 
 // Shade of a body pixel on the tile ramp (0.6 is the base tone, 0.8 lit,
-// 0.4 shadow); the light comes from the upper left. Levels are kept few and
-// flat, as a painter would place them at this size.
+// 0.4 shadow), apart from the rim light the tile painter adds. Most of a
+// body keeps the base tone; the material shows in a few lines and grains.
 double shadeMaterial(TileMaterial m, Local p, int x, int y, int colour) {
     const double u = p.u, v = p.v;
     switch (m) {
-        case TileMaterial::pebble: {
-            if (noise01(x, y, 71 + colour) > 0.9) return 0.8;  // grains in the stone
-            double lit = -0.6 * u - 0.7 * v;
-            return lit > 0.75 ? 0.8 : lit < -0.8 ? 0.4 : 0.6;
-        }
+        case TileMaterial::pebble:
+            if (std::hypot(u + 0.45, v + 0.45) < 0.2) return 1.0;  // the shine of a wet stone
+            return noise01(x, y, 71 + colour) > 0.88 ? (noise01(x, y, 5) > 0.5 ? 0.8 : 0.4) : 0.6;  // grains
         case TileMaterial::shell: {
             double a = std::atan2(u, -(v - 0.95));
-            if (std::cos(a * 13) > 0.72) return u + v > 0.9 ? 0.6 : 0.8;  // ribs run from the hinge
-            return u + v > 1.0 ? 0.4 : 0.6;
+            return std::cos(a * 13) > 0.8 ? 0.8 : 0.6;  // ribs run from the hinge
         }
         case TileMaterial::crystal: {
             bool table = std::abs(u) <= 0.62 && std::abs(v) + 0.42 * std::abs(u) <= 0.64;
@@ -165,13 +166,10 @@ double shadeMaterial(TileMaterial m, Local p, int x, int y, int colour) {
             double a = (u - v) / std::sqrt(2.0), b = (u + v) / std::sqrt(2.0);
             if (std::abs(b) < 0.08 && a < 1.1) return 0.8;  // the midrib catches the light
             double vein = std::abs(std::fmod(a * 2.6 - std::abs(b) * 2.2 + 20, 1.0) - 0.5);
-            if (vein < 0.07) return b > 0 ? 0.4 : 0.8;
-            return b > 0.55 ? 0.4 : 0.6;
+            return vein < 0.05 ? 0.4 : 0.6;
         }
-        case TileMaterial::ice: {
-            if (std::abs(u + v + 1.0) < 0.13 || std::abs(u + v + 0.6) < 0.07) return 1.0;  // glints
-            return u + v > 1.15 ? 0.4 : 0.6;
-        }
+        case TileMaterial::ice:
+            return std::abs(u + v + 0.9) < 0.1 ? 1.0 : 0.6;  // a glint across the corner
     }
     return 0.6;
 }
@@ -194,16 +192,19 @@ void drawTile(Canvas& sheet, int x0, int y0, int tileW, int tileH, int colour, T
         for (int x = 0; x < tileW; ++x) {
             if (!in(x, y)) continue;
             const bool edge = !in(x - 1, y) || !in(x + 1, y) || !in(x, y - 1) || !in(x, y + 1);
-            std::uint8_t c = edge ? shadow : r.at(shadeMaterial(m, local(x, y), x0 + x, y0 + y, colour));
-            // Ice and crystal: a bright bevel just inside the upper left outline.
-            if (!edge && (m == TileMaterial::ice || m == TileMaterial::crystal) && (!in(x - 2, y) || !in(x, y - 2)) &&
-                (in(x + 2, y) && in(x, y + 2)))
-                c = r.at(1.0);
+            std::uint8_t c = shadow;
+            if (!edge) {
+                // Rim light just inside the outline: lit towards the upper
+                // left, in shadow towards the lower right.
+                const bool litRim = !in(x - 2, y) || !in(x, y - 2) || !in(x - 1, y - 1);
+                const bool darkRim = !in(x + 2, y) || !in(x, y + 2) || !in(x + 1, y + 1);
+                c = r.at(litRim && !darkRim ? 0.8 : darkRim && !litRim ? 0.4 : shadeMaterial(m, local(x, y), x0 + x, y0 + y, colour));
+            }
             sheet.set(x0 + x, y0 + y, c);
         }
     // The symbol: engraved (dark, lit lower edge) in light tiles, raised
     // (white, shadow below right) in dark ones.
-    const bool light = tileColours[static_cast<std::size_t>(colour - 1)].grey >= 0.5;
+    const bool light = tileColours[static_cast<std::size_t>(colour - 1)].darkInk;
     const Mask& mask = std::min(tileW, tileH) >= 18 ? largeSymbol(colour) : smallSymbol(colour);
     const int size = static_cast<int>(mask.size());
     int scx, scy;
@@ -217,7 +218,7 @@ void drawTile(Canvas& sheet, int x0, int y0, int tileW, int tileH, int colour, T
         for (int i = -1; i <= size; ++i) {
             if (!body(sx + i - x0, sy + j - y0)) continue;
             if (ink(i, j))
-                sheet.set(sx + i, sy + j, light ? r.at(0.0) : white);
+                sheet.set(sx + i, sy + j, light ? shadow : white);
             else if (ink(i - 1, j - 1))
                 sheet.set(sx + i, sy + j, light ? r.at(1.0) : r.at(0.0));
         }
@@ -231,9 +232,9 @@ void drawMarble(Canvas& sheet, int x0, int y0, int tileW, int tileH, int colour)
     fillEllipseWith(sheet, cx, cy, rx - 1, ry - 1, [&](int px, int py) {
         double u = (px - cx) / rx, v = (py - cy) / ry;
         double spot = std::hypot(u + 0.4, v + 0.45);
-        return r.at(spot < 0.22 ? 1.0 : spot < 0.42 ? 0.8 : u + v > 0.85 ? 0.4 : 0.6);
+        return r.at(spot < 0.16 ? 1.0 : spot < 0.3 ? 0.8 : u + v > 1.0 ? 0.4 : 0.6);
     });
-    const bool light = tileColours[static_cast<std::size_t>(colour - 1)].grey >= 0.5;
+    const bool light = tileColours[static_cast<std::size_t>(colour - 1)].darkInk;
     const int scale = std::min(tileW, tileH) >= 18 ? 2 : 1;
     TextStyle s{.colour = light ? shadow : white, .shadow = light ? r.at(1.0) : shadow, .scale = scale};
     std::string digit(1, static_cast<char>('0' + colour));

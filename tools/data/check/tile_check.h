@@ -6,9 +6,10 @@
 // Every pixel is turned into the grey such a player sees: the colour is taken
 // to linear light, passed through the deuteranopia simulation of Machado,
 // Oliveira and Fernandes (2009, full severity), and its luminance expressed
-// as CIE lightness L* / 100. Grey differences are therefore perceptual:
-// 0.10 is a step anyone sees between two small neighbouring areas, 0.25 is a
-// difference that still reads on dithered, textured ground and a dim screen.
+// as CIE lightness L* / 100. Grey differences are therefore perceptual: a
+// just noticeable step is 0.01 to 0.02; 0.08 is plainly seen between two
+// small neighbouring areas; 0.25 still reads on dithered, textured ground
+// and a dim screen.
 #include <span>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@
 namespace zavik::kit {
 
 // Two tiles differ at a pixel when their greys there are this far apart.
-inline constexpr double tilePixelStep = 0.10;
+inline constexpr double tilePixelStep = 0.08;
 // Every pair of tiles differs in at least this share of its pixels.
 inline constexpr double tileMinPairDifference = 0.20;
 // Nine in ten outline pixels of every tile differ at least this much from
