@@ -1,4 +1,6 @@
-// Game type 4: a polar night under the northern lights.
+// Game type 4: a polar night under the northern lights, the moon high on the
+// left. Curtains of light wave, a shooting star crosses, a star twinkles
+// and a polar bear plods along the shore.
 #include <cmath>
 
 #include "world_kit.h"
@@ -6,6 +8,38 @@
 namespace zavik::data {
 
 using namespace ui;
+
+namespace {
+
+// A polar bear walking to the left: long body with the shoulder hump, low
+// head, four legs, lit from the upper left, its shadow on the snow to the
+// lower right (drawn in snow shades, so it shows only on snow).
+Canvas polarBear(Ramp fur, Ramp snow, std::uint8_t ink) {
+    Canvas s(28, 15);
+    fillEllipse(s, 16, 13, 11, 1.6, snow.at(0.42));  // shadow
+    auto furAt = [&](int x, int y, double lift) {
+        double t = 0.72 + lift - 0.06 * (y - 4) - 0.012 * (x - 6);
+        return fur.at(t);
+    };
+    // legs: front pair mid-stride, hind pair apart
+    for (int leg : {7, 10, 18, 21}) {
+        int lx = leg + (leg == 10 || leg == 21 ? 1 : 0);
+        fillRectWith(s, lx, 8, 2, 5, [&](int x, int y) { return furAt(x, y, leg == 10 || leg == 21 ? -0.25 : -0.1); });
+        s.set(lx, 12, fur.at(0.2));
+        s.set(lx + 1, 12, fur.at(0.2));
+    }
+    fillEllipseWith(s, 15, 6.5, 9.5, 4.2, [&](int x, int y) { return furAt(x, y, 0.0); });  // body
+    fillEllipseWith(s, 10, 5.2, 3.8, 3.4, [&](int x, int y) { return furAt(x, y, 0.06); });  // shoulder hump
+    fillEllipseWith(s, 4.2, 7, 3.6, 2.3, [&](int x, int y) { return furAt(x, y, 0.04); });   // head, low
+    fillEllipseWith(s, 1.6, 7.8, 1.8, 1.3, [&](int x, int y) { return furAt(x, y, -0.05); }); // snout
+    s.set(5, 4, fur.at(0.55));  // ear
+    s.set(0, 7, ink);           // nose
+    s.set(3, 6, ink);           // eye
+    s.set(24, 5, fur.at(0.6));  // stub of a tail
+    return s;
+}
+
+}  // namespace
 
 void paintPolar(World& w) {
     PaletteBuilder& p = w.palette;
@@ -17,6 +51,7 @@ void paintPolar(World& w) {
     Ramp sea = p.ramp(128, 16, {{0, 8, 25}, {50, 90, 130}});
     Ramp star = p.ramp(144, 8, {{70, 80, 120}, {255, 255, 255}});
     Ramp warm = p.ramp(152, 8, {{80, 40, 0}, {255, 225, 130}});
+    Ramp fur = p.ramp(160, 8, {{70, 68, 75}, {185, 180, 170}, {250, 246, 232}});
     Canvas& c = w.scenery;
     verticalGradient(c, 0, 0, 320, 200, sky, 0.0, 1.3);
     for (int i = 0; i < 300; ++i) {
@@ -73,6 +108,7 @@ void paintPolar(World& w) {
     tw1.set(2, 2, star.at(1.0));
     tw0.set(2, 2, star.at(0.6));
     Spot t1 = putSprite(w, pack, tw1), t0 = putSprite(w, pack, tw0);
+    Spot bear = putSprite(w, pack, polarBear(fur, snow, shadow));
     Spot iconN = pack.place(10, 12), iconA = pack.place(10, 12);
     // Objects 3, 4 and 5: the game makes them 200 rows high.
     for (int k = 0; k < 3; ++k)
@@ -80,6 +116,8 @@ void paintPolar(World& w) {
                                         sky.first, sky.last(), true, k != 1 ? 0 : 296));
     setObject(w, 6, moverObject(1, sh.x, sh.y, 24, 3, 10, 20, false, true, 296, sky.first, sky.last(), true, 0));
     timedPair(w, 7, stillObject(1, t1.x, t1.y, 5, 5, 300, 10, true), stillObject(1, t0.x, t0.y, 5, 5, 300, 10, false));
+    // The bear walks the shore below the boards, behind the plates.
+    setObject(w, 9, moverObject(1, bear.x, bear.y, 28, 15, 292, 158, false, false, 0, snow.first, snow.last(), true, 292));
     indicatorObjects(w, iconN, iconA);
 }
 
