@@ -1,4 +1,5 @@
 // Game type 1: the sea floor. Fish cross, bubbles rise, a clam opens and closes.
+#include <algorithm>
 #include <cmath>
 
 #include "world_kit.h"
@@ -9,21 +10,73 @@ using namespace ui;
 
 namespace {
 
+// A fish facing left or right: a body tapering to the tail, a forked tail
+// fin, a dorsal fin, a gill line and an eye.
 Canvas fishSprite(int len, int h, Ramp body, std::uint8_t eye, bool facingLeft) {
     Canvas s(len, h);
-    double cx = len * 0.45, cy = (h - 1) / 2.0;
-    fillEllipseWith(s, cx, cy, len * 0.38, h / 2.0 - 0.6, [&](int x, int y) {
-        double t = 0.9 - 0.7 * (y / static_cast<double>(h)) + ((x / 3) % 2 ? 0.1 : 0.0);
-        return body.shade(t, x, y);
-    });
-    fillPolygon(s, {{len * 0.78, cy + 0.5}, {len - 0.0, 0.0}, {len - 0.0, h + 0.0}}, body.at(0.45));
-    s.set(static_cast<int>(len * 0.22), static_cast<int>(cy) - 1, eye);
+    const double cy = (h - 1) / 2.0, bodyLen = len * 0.74, half = h / 2.0 - 1.2;
+    for (int x = 0; x < len; ++x)
+        for (int y = 0; y < h; ++y) {
+            double u = x / bodyLen;  // 0 nose .. 1 tail root
+            if (u <= 1.0) {
+                double thick = half * std::pow(std::sin(3.14159 * std::min(1.0, 0.12 + u * 0.95)), 0.7);
+                double dy = y - cy;
+                if (std::abs(dy) > thick) continue;
+                // dark back, a lit stripe where the light from above falls, silver belly
+                double frac = (dy + thick) / (2 * thick + 0.01);
+                double t = 0.3 + 0.4 * frac;
+                if (std::abs(frac - 0.3) < 0.09) t = 0.8;
+                if (dy > thick * 0.35) t = 0.95;
+                if (std::abs(u - 0.26) < 0.03 && std::abs(dy) < thick * 0.7) t = 0.2;  // gill line
+                s.set(x, y, body.at(t));
+            } else {
+                // forked tail
+                double k = (x - bodyLen) / (len - bodyLen);
+                double dy = std::abs(y - cy);
+                if (dy <= 1 + k * (h / 2.0 - 1) && dy >= k * h * 0.22) s.set(x, y, body.at(0.45 - 0.2 * k));
+            }
+        }
+    // dorsal fin
+    for (int i = 0; i < static_cast<int>(len * 0.22); ++i) {
+        int x = static_cast<int>(len * 0.36) + i, top = static_cast<int>(cy - half) - 1 - (i < len * 0.11 ? i / 2 : (static_cast<int>(len * 0.22) - i) / 2);
+        for (int y = std::max(0, top); y < static_cast<int>(cy - half) + 1; ++y) if (!s.get(x, y)) s.set(x, y, body.at(0.3));
+    }
+    s.set(static_cast<int>(len * 0.12), static_cast<int>(cy) - 1, eye);
+    s.set(0, static_cast<int>(cy) + 1, body.at(0.2));  // mouth
     if (facingLeft) return s;
     Canvas m(len, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < len; ++x) m.set(len - 1 - x, y, s.get(x, y));
     return m;
 }
+
+// A clam on the sand, shut or open with its pearl: two ribbed shell halves
+// fanning from the hinge at the back, lit from above, a shadow on the sand.
+Canvas clamSprite(Ramp shell, Ramp sand, Ramp pearl, bool open) {
+    Canvas s(22, 14);
+    fillEllipse(s, 12, 12.2, 10, 1.6, sand.at(0.3));  // shadow on the sand
+    auto half = [&](double cy, double lift, double ry, bool upper) {
+        fillEllipseWith(s, 11, cy, 10, ry, [&](int x, int y) {
+            double a = std::atan2(x - 11.0, upper ? 8.0 : -8.0);
+            double rib = std::cos(a * 12) > 0.4 ? 0.12 : -0.08;  // ribs fan out from the hinge
+            double lit = upper ? 0.75 - 0.08 * (y - (cy - ry)) : 0.45 - 0.05 * (y - cy);
+            return shell.at(std::clamp(lit + lift + rib, 0.0, 1.0));
+        });
+    };
+    if (open) {
+        half(9.5, -0.1, 2.6, false);               // lower half on the sand
+        fillEllipse(s, 11, 8.5, 7, 1.6, shell.at(0.1));  // the dark inside
+        fillCircle(s, 11, 8, 1.6, pearl.at(0.7));
+        s.set(10, 7, pearl.at(1.0));
+        half(4.2, 0.05, 3.6, true);                // upper half lifted
+    } else {
+        half(10, -0.1, 2.4, false);
+        half(8, 0.0, 3.2, true);
+        for (int x = 2; x < 21; ++x) if (s.get(x, 10)) s.set(x, 10, shell.at(0.15));  // the seam
+    }
+    return s;
+}
+
 }  // namespace
 
 void paintSea(World& w) {
@@ -82,13 +135,7 @@ void paintSea(World& w) {
     circle(bub, 3, 3, 3, bubble.at(0.6));
     bub.set(2, 2, bubble.at(1.0));
     Spot b1 = putSprite(w, pack, bub);
-    Canvas clamA(22, 12), clamB(22, 12);
-    fillEllipseWith(clamA, 11, 9, 10, 3, [&](int x, int y) { return coral.shade(0.3 + 0.4 * (x % 3 == 0), x, y); });
-    fillEllipseWith(clamA, 11, 6, 10, 3, [&](int x, int y) { return coral.shade(0.6 + 0.3 * (x % 3 == 0), x, y); });
-    paste(clamB, clamA, 0, 0);
-    fillEllipse(clamB, 11, 4, 9, 3, coral.at(0.75));
-    fillEllipse(clamB, 11, 7, 6, 1.5, coral.at(0.1));
-    fillCircle(clamB, 11, 7, 1.5, bubble.at(1.0));
+    Canvas clamA = clamSprite(coral, sand, bubble, false), clamB = clamSprite(coral, sand, bubble, true);
     Spot cA = putSprite(w, pack, clamA), cB = putSprite(w, pack, clamB);
     Spot iconN = pack.place(10, 12), iconA = pack.place(10, 12);
     setObject(w, 3, moverObject(1, f1.x, f1.y, 24, 11, 10, 40, false, true, 296, water.first, water.last(), true, 0));
@@ -97,7 +144,7 @@ void paintSea(World& w) {
     setObject(w, 6, moverObject(1, b1.x, b1.y, 7, 7, 60, 150, true, false, 0, water.first, water.last(), true, 150));
     setObject(w, 7, moverObject(1, b1.x, b1.y, 7, 7, 212, 100, true, false, 0, water.first, water.last(), true, 150));
     setObject(w, 8, moverObject(1, b1.x, b1.y, 7, 7, 300, 60, true, false, 0, water.first, water.last(), true, 150));
-    timedPair(w, 9, stillObject(1, cA.x, cA.y, 22, 12, 290, 176, true), stillObject(1, cB.x, cB.y, 22, 12, 290, 176, false));
+    timedPair(w, 9, stillObject(1, cA.x, cA.y, 22, 14, 290, 175, true), stillObject(1, cB.x, cB.y, 22, 14, 290, 175, false));
     indicatorObjects(w, iconN, iconA);
 }
 
