@@ -45,13 +45,16 @@ void paintPolar(World& w) {
     PaletteBuilder& p = w.palette;
     p = basePalette({10, 18, 40}, {120, 150, 200});
     Ramp sky = p.ramp(32, 32, {{2, 4, 20}, {18, 36, 85}, {55, 95, 135}});
-    Ramp aurora = p.ramp(64, 16, {{10, 50, 45}, {70, 240, 150}, {210, 255, 230}});
-    Ramp violet = p.ramp(80, 16, {{50, 10, 60}, {240, 120, 220}});
-    Ramp snow = p.ramp(96, 32, {{25, 35, 65}, {150, 180, 225}, {245, 250, 255}});
-    Ramp sea = p.ramp(128, 16, {{0, 8, 25}, {50, 90, 130}});
-    Ramp star = p.ramp(144, 8, {{70, 80, 120}, {255, 255, 255}});
-    Ramp warm = p.ramp(152, 8, {{80, 40, 0}, {255, 225, 130}});
-    Ramp fur = p.ramp(160, 8, {{70, 68, 75}, {185, 180, 170}, {250, 246, 232}});
+    // The boards are sheets of frosted ice right after the sky's colours, so
+    // the lights of the sky shine through them too.
+    Ramp frost = p.ramp(64, 8, {{90, 112, 160}, {160, 182, 220}, {222, 232, 248}});
+    Ramp aurora = p.ramp(72, 16, {{10, 50, 45}, {70, 240, 150}, {210, 255, 230}});
+    Ramp violet = p.ramp(88, 16, {{50, 10, 60}, {240, 120, 220}});
+    Ramp snow = p.ramp(104, 32, {{25, 35, 65}, {150, 180, 225}, {245, 250, 255}});
+    Ramp sea = p.ramp(136, 16, {{0, 8, 25}, {50, 90, 130}});
+    Ramp star = p.ramp(152, 8, {{70, 80, 120}, {255, 255, 255}});
+    Ramp warm = p.ramp(160, 8, {{80, 40, 0}, {255, 225, 130}});
+    Ramp fur = p.ramp(168, 8, {{70, 68, 75}, {185, 180, 170}, {250, 246, 232}});
     Canvas& c = w.scenery;
     verticalGradient(c, 0, 0, 320, 200, sky, 0.0, 1.3);
     for (int i = 0; i < 300; ++i) {
@@ -78,7 +81,7 @@ void paintPolar(World& w) {
     fillEllipseWith(c, 290, 168, 7, 10, [&](int x, int y) { return warm.shade(1.0 - (168 - y) / 12.0, x, y); });
     // The boards are sheets of ice: the night shows through them, frosted.
     ColourMap cells = identityMap();
-    frostInto(cells, p, {sky, snow, sea, star, warm}, snow, 0.32, 0.85);
+    frostInto(cells, p, {sky, snow, sea, star, warm}, frost, 0.0, 1.0);
     finishBackground(w, cells, snow);
 
     startSheet(w, TileMaterial::ice);
@@ -113,7 +116,7 @@ void paintPolar(World& w) {
     // Objects 3, 4 and 5: the game makes them 200 rows high.
     for (int k = 0; k < 3; ++k)
         setObject(w, 3 + k, moverObject(1, 248 + k * 24, 0, 24, 200, 40 + 100 * k, 0, false, k != 1, k != 1 ? 296 : 0,
-                                        sky.first, sky.last(), true, k != 1 ? 0 : 296));
+                                        sky.first, frost.last(), true, k != 1 ? 0 : 296));
     setObject(w, 6, moverObject(1, sh.x, sh.y, 24, 3, 10, 20, false, true, 296, sky.first, sky.last(), true, 0));
     timedPair(w, 7, stillObject(1, t1.x, t1.y, 5, 5, 300, 10, true), stillObject(1, t0.x, t0.y, 5, 5, 300, 10, false));
     // The bear walks the shore below the boards, behind the plates.
