@@ -9,13 +9,6 @@ namespace zavik::data {
 
 using namespace ui;
 
-ColourMap darkenWithin(const std::vector<Ramp>& ramps, int steps) {
-    ColourMap m = identityMap();
-    for (Ramp r : ramps)
-        for (int i = 0; i < r.count; ++i) m[static_cast<std::size_t>(r.first + i)] = static_cast<std::uint8_t>(r.first + std::max(0, i - steps));
-    return m;
-}
-
 ColourMap liftWithin(const std::vector<Ramp>& ramps, double lo, double hi) {
     ColourMap m = identityMap();
     for (Ramp r : ramps) liftInto(m, r, r, lo, hi);

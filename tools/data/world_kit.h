@@ -11,9 +11,6 @@
 
 namespace zavik::data {
 
-// A map that darkens every entry of the given ramps by a few steps within
-// its own ramp (keeps key colours of movers inside their ranges).
-ColourMap darkenWithin(const std::vector<Ramp>& ramps, int steps);
 // A map that squeezes every entry of the given ramps into the part lo..hi of
 // its own ramp: the cells show the scenery as through frosted glass, light
 // and calm enough for the dark outline of every tile.
