@@ -2,10 +2,9 @@
 // problem, files written.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
