@@ -94,83 +94,31 @@ Brush textured(Brush base, float amount, float scaleX, float scaleY, std::uint32
     };
 }
 
-void fillRegion(Image& img, int x0, int y0, int x1, int y1, const Region& inside, const Brush& shader, float alpha) {
-    x0 = std::max(x0, 0);
-    y0 = std::max(y0, 0);
-    x1 = std::min(x1, img.width - 1);
-    y1 = std::min(y1, img.height - 1);
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            // Corners first; only mixed pixels get the finer 4 x 4 sampling.
-            int corners = 0;
-            for (int k = 0; k < 4; ++k) corners += inside(x + 0.125f + 0.75f * (k & 1), y + 0.125f + 0.75f * (k >> 1));
-            float cover;
-            if (corners == 0 || corners == 4) {
-                if (corners == 0 && !inside(x + 0.5f, y + 0.5f)) continue;
-                cover = corners == 4 ? 1.0f : 0.0f;
-                if (corners == 0) cover = 0.25f;
-            } else {
-                int n = 0;
-                for (int sy = 0; sy < 4; ++sy)
-                    for (int sx = 0; sx < 4; ++sx) n += inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4);
-                cover = n / 16.0f;
-            }
-            img.blend(x, y, shader(x + 0.5f, y + 0.5f), cover * alpha);
-        }
+void fillRegion(Image& img, int x0, int y0, int x1, int y1, const FloatRegion& inside, const Brush& shader,
+                float alpha) {
+    ImageTarget target(img, shader, alpha);
+    fillShape(target, {x0, y0, x1, y1},
+              [&inside](double x, double y) { return inside(static_cast<float>(x), static_cast<float>(y)); });
 }
 
 void fillRect(Image& img, float x, float y, float w, float h, const Brush& shader, float alpha) {
-    fillRegion(
-        img, static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), static_cast<int>(std::ceil(x + w)),
-        static_cast<int>(std::ceil(y + h)),
-        [=](float px, float py) { return px >= x && px < x + w && py >= y && py < y + h; }, shader, alpha);
+    ImageTarget target(img, shader, alpha);
+    fillRect(target, x, y, w, h);
 }
 
 void fillEllipse(Image& img, float cx, float cy, float rx, float ry, const Brush& shader, float alpha) {
-    if (rx <= 0 || ry <= 0) return;
-    fillRegion(
-        img, static_cast<int>(cx - rx - 1), static_cast<int>(cy - ry - 1), static_cast<int>(cx + rx + 1),
-        static_cast<int>(cy + ry + 1),
-        [=](float x, float y) {
-            float dx = (x - cx) / rx, dy = (y - cy) / ry;
-            return dx * dx + dy * dy <= 1.0f;
-        },
-        shader, alpha);
+    ImageTarget target(img, shader, alpha);
+    fillEllipse(target, cx, cy, rx, ry);
 }
 
 void fillPolygon(Image& img, const std::vector<Point>& pts, const Brush& shader, float alpha) {
-    if (pts.size() < 3) return;
-    double minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
-    for (const auto& p : pts) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    auto inside = [&pts](float x, float y) {
-        bool in = false;
-        for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-            const Point &a = pts[i], &b = pts[j];
-            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
-        }
-        return in;
-    };
-    fillRegion(img, static_cast<int>(minX) - 1, static_cast<int>(minY) - 1, static_cast<int>(maxX) + 1,
-               static_cast<int>(maxY) + 1, inside, shader, alpha);
+    ImageTarget target(img, shader, alpha);
+    fillPolygon(target, pts);
 }
 
 void strokeLine(Image& img, float x0, float y0, float x1, float y1, float width, const Brush& shader, float alpha) {
-    float dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
-    float r = width / 2;
-    fillRegion(
-        img, static_cast<int>(std::min(x0, x1) - r - 1), static_cast<int>(std::min(y0, y1) - r - 1),
-        static_cast<int>(std::max(x0, x1) + r + 1), static_cast<int>(std::max(y0, y1) + r + 1),
-        [=](float x, float y) {
-            float t = len2 > 0 ? std::clamp(((x - x0) * dx + (y - y0) * dy) / len2, 0.0f, 1.0f) : 0.0f;
-            float ex = x0 + t * dx - x, ey = y0 + t * dy - y;
-            return ex * ex + ey * ey <= r * r;
-        },
-        shader, alpha);
+    ImageTarget target(img, shader, alpha);
+    strokeLine(target, x0, y0, x1, y1, width);
 }
 
 void sphere(Image& img, float cx, float cy, float r, Col dark, Col mid, Col light, float alpha) {
@@ -278,24 +226,20 @@ void grain(Image& img, int x, int y, int w, int h, float amount, float scale, st
 // ---------------------------------------------------------------- landscape
 
 float ridgeHeight(std::uint32_t seed, float x, float baseY, float amp, float freq, int octaves, float sharp) {
-    float n = static_cast<float>(fbm(x * freq, 0.5, octaves, seed));
-    if (sharp > 0) n = (1 - sharp) * n + sharp * (1 - std::fabs(2 * n - 1));
-    return baseY - amp * n;
+    return static_cast<float>(data::ridgeHeight(seed, x, baseY, amp, freq, octaves, sharp));
 }
 
 void ridge(Image& img, std::uint32_t seed, float baseY, float amp, float freq, const Brush& shader, float alpha,
            int octaves, float sharp) {
-    std::vector<float> top(static_cast<std::size_t>(img.width) * 4);
+    // The line is sampled four times per pixel; the edge is smoothed from those.
+    std::vector<double> top(static_cast<std::size_t>(img.width) * 4);
     for (std::size_t i = 0; i < top.size(); ++i)
-        top[i] = ridgeHeight(seed, (static_cast<float>(i) + 0.5f) / 4.0f, baseY, amp, freq, octaves, sharp);
-    float minTop = *std::min_element(top.begin(), top.end());
-    fillRegion(
-        img, 0, static_cast<int>(minTop) - 1, img.width - 1, img.height - 1,
-        [&](float x, float y) {
-            auto i = std::clamp(static_cast<int>(x * 4), 0, static_cast<int>(top.size()) - 1);
-            return y >= top[static_cast<std::size_t>(i)];
-        },
-        shader, alpha);
+        top[i] = data::ridgeHeight(seed, (static_cast<double>(i) + 0.5) / 4.0, baseY, amp, freq, octaves, sharp);
+    ImageTarget target(img, shader, alpha);
+    fillBelow(
+        target,
+        [&top](double x) { return top[static_cast<std::size_t>(std::clamp(static_cast<int>(x * 4), 0, static_cast<int>(top.size()) - 1))]; },
+        0, img.width);
 }
 
 void water(Image& img, int waterY, int y1, Col tint, float tintAmount, std::uint32_t seed) {
