@@ -136,7 +136,8 @@ void leafyTree(Image& img, float x, float baseY, float height, Col dark, Col lig
 void tower(Image& img, float x, float baseY, float w, float h, Col wall, Col roof, Col window, bool lit);
 // A crystal (colour stone) with facets.
 void crystal(Image& img, float cx, float cy, float size, Col colour, float glowAmount = 0.6f);
-// A robed figure seen from the side or front, `h` pixels tall, standing on baseY.
+// A robed figure in three-quarter view, `h` pixels tall, standing on baseY,
+// lit from the upper left: face, hands, feet and a shadow cast to the right.
 struct FigureStyle {
     Col robe{60, 80, 160};
     Col robeLight{120, 150, 230};
@@ -147,6 +148,14 @@ struct FigureStyle {
     bool hatPointed = true;
     bool beard = false;
     bool facingLeft = false;
+    Col hair{90, 60, 40};
+    Col boots{60, 40, 28};
+    Col belt{110, 70, 35};
+    bool longRobe = true;    // false: a tunic to the knees over trousers
+    Col legs{70, 60, 50};
+    bool frown = false;      // heavy brows
+    bool armRaised = false;  // the free hand held up (showing, offering)
+    bool shadow = true;      // cast shadow on the ground
 };
 void figure(Image& img, float x, float baseY, float h, const FigureStyle& style);
 
