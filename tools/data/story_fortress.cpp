@@ -8,6 +8,55 @@ namespace zavik::data::story {
 
 using namespace paint;
 
+namespace {
+
+// Graumar's hall: grey stone walls in courses, round pillars lit from the
+// high window at the upper left, a floor of flags.
+void greyHall(Image& v, std::uint32_t seed) {
+    fillRect(v, 0, 0, static_cast<float>(v.width), static_cast<float>(v.height),
+             [seed](float x, float y) {
+                 int row = static_cast<int>(y / 9);
+                 float col = (x + (row % 2) * 11) / 22;
+                 float lit = std::clamp(0.75f - x / 500.0f - y / 400.0f, 0.0f, 1.0f);
+                 lit *= 0.9f + 0.2f * static_cast<float>(noise01(row, static_cast<int>(col), seed));
+                 Col c = lerp(hex(0x16161a), hex(0x5a5a62), lit);
+                 if (y - row * 9 < 1 || col - std::floor(col) < 0.05f) c = c * 0.6f;
+                 return c;
+             });
+    fillRect(v, 0, 112, static_cast<float>(v.width), 18,
+             textured(vertical(112, 130, {{0, hex(0x34343a)}, {1, hex(0x505058)}}), 0.2f, 16, 2, seed + 1));
+    for (int k = 0; k < 5; ++k) {
+        float px = 20 + k * 64.0f, pw = 16;
+        fillEllipse(v, px + pw + 5, 113, 12, 2.5f, flat({0, 0, 0}), 0.4f);
+        fillRect(v, px, 0, pw, 112, [=](float x, float) {
+            float u = (x - px) / pw;  // round: lit at the left third, dark at the right edge
+            float lit = std::clamp(1.0f - std::fabs(u - 0.3f) * 1.6f, 0.0f, 1.0f);
+            return lerp(hex(0x1e1e24), hex(0x7a7a84), lit * lit);
+        });
+        fillRect(v, px - 3, 104, pw + 6, 8, vertical(104, 112, {{0, hex(0x70707a)}, {1, hex(0x26262c)}}));
+        fillRect(v, px - 3, 0, pw + 6, 7, vertical(0, 7, {{0, hex(0x26262c)}, {1, hex(0x6a6a74)}}));
+    }
+    glow(v, 30, 10, 120, {90, 90, 110}, 0.35f);
+}
+
+// A heap of dead grey stones: a mound packed with rounded stones, each lit
+// at its upper left, the heap shading off to the right.
+void stoneHeap(Image& v, float cx, float baseY, float halfW, float height) {
+    fillEllipse(v, cx + 10, baseY, halfW + 10, 4, flat({0, 0, 0}), 0.45f);
+    for (int k = 0; k < 140; ++k) {
+        float u = (static_cast<float>(noise01(k, 1, 1811)) - 0.5f) * 2;  // -1..1 across
+        float top = baseY - height * (1 - u * u);
+        float t = static_cast<float>(noise01(k, 2, 1811));
+        float y = baseY - (baseY - top) * (1 - t * t) + 2;
+        float x = cx + u * halfW;
+        float r = 3.0f + static_cast<float>(noise01(k, 3, 1811)) * 3;
+        float side = 1.0f - 0.35f * (u + 1) / 2;
+        sphere(v, x, y, r, hex(0x26262c) * side, hex(0x6a6a72) * side, hex(0xb0b0b8) * side);
+    }
+}
+
+}  // namespace
+
 std::vector<Page> fortressPages() {
     return {
         framed("ZAV180.QPC",
@@ -24,21 +73,15 @@ std::vector<Page> fortressPages() {
           "EINZIGE LICHT WEIT UND BREIT."}),
         framed("ZAV181.QPC",
          [](Image& v) {
-             fillRect(v, 0, 0, viewW, viewH, textured(vertical(0, viewH, {{0, hex(0x1a1a1e)}, {1, hex(0x3a3a40)}}), 0.25f, 10, 6, 1810));
-             for (int k = 0; k < 5; ++k) fillRect(v, 20 + k * 64.0f, 0, 14, viewH, vertical(0, viewH, {{0, hex(0x2a2a30)}, {1, hex(0x505058)}}));
-             // A heap of grey stones.
-             for (int k = 0; k < 40; ++k) {
-                 float x = 150 + (static_cast<float>(hash2(k, 1, 1811) % 100) - 50) * (1 - k / 60.0f);
-                 float y = 126 - static_cast<float>(k) * 0.8f + static_cast<float>(hash2(k, 2, 1811) % 6);
-                 crystal(v, x, y, 5, hex(0x8a8a90), 0.0f);
-             }
+             greyHall(v, 1810);
+             stoneHeap(v, 150, 126, 80, 36);
              figure(v, 150, 88, 56, graumar());
          },
          {"IN DER GROSSEN HALLE SASS GRAUMAR AUF EINEM", "BERG ERLOSCHENER STEINE. \"WOZU FARBEN?\"",
           "RIEF ER. \"SIE VERBLASSEN DOCH ALLE! ICH", "HABE SIE NUR VOR DEM VERBLASSEN BEWAHRT.\""}),
         framed("ZAV190.QPC",
          [](Image& v) {
-             fillRect(v, 0, 0, viewW, viewH, textured(vertical(0, viewH, {{0, hex(0x1a1a1e)}, {1, hex(0x3a3a40)}}), 0.25f, 10, 6, 1900));
+             greyHall(v, 1900);
              figure(v, 240, 124, 80, graumar());
              FigureStyle a = apprentice();
              figure(v, 60, 124, 56, a);

@@ -194,22 +194,87 @@ void iceLand(Image& v, std::uint32_t seed, bool aurora) {
 }
 
 void igloo(Image& v, float cx, float baseY, float r, bool glowing) {
+    // Shadow on the snow, to the lower right.
+    fillEllipse(v, cx + r * 0.35f, baseY, r * 1.2f, r * 0.14f, flat(hex(0x3a5080)), 0.45f);
+    // The dome: blocks in courses that shrink towards the top, each lit at its upper left.
     fillRegion(
         v, static_cast<int>(cx - r), static_cast<int>(baseY - r), static_cast<int>(cx + r), static_cast<int>(baseY),
         [=](float x, float y) { return std::hypot(x - cx, y - baseY) < r && y < baseY; },
         [=](float x, float y) {
-            float lit = std::clamp(0.7f - (x - cx) / (r * 1.6f) - (y - baseY + r) / (r * 3), 0.0f, 1.0f);
-            Col c = lerp(hex(0x6a8ab8), hex(0xf8fcff), lit);
-            float row = std::fmod((baseY - y) / (r / 4), 1.0f);
-            if (row < 0.12f) c = c * 0.8f;
+            float nx = (x - cx) / r, ny = (y - baseY) / r;
+            float nz = std::sqrt(std::max(0.0f, 1 - nx * nx - ny * ny));
+            float lit = std::clamp(-0.55f * nx - 0.5f * ny + 0.5f * nz, 0.0f, 1.0f);
+            float height = std::asin(std::clamp(-ny, 0.0f, 1.0f)) / 1.5708f;  // 0 at the ground, 1 at the top
+            float course = height * 5.0f;
+            int row = static_cast<int>(course);
+            float along = std::asin(std::clamp(nx / std::max(0.2f, std::sqrt(1 - ny * ny)), -1.0f, 1.0f)) * (5 - row) * 0.9f +
+                          (row % 2) * 0.5f;
+            Col c = lerp(hex(0x5a78a8), hex(0xfcfeff), lit);
+            float inCourse = course - row;
+            if (inCourse > 0.86f || along - std::floor(along) < 0.08f) c = c * 0.78f;
+            else if (inCourse < 0.2f) c = c * 1.04f;
             return c;
         });
+    // The entrance tunnel, an arch standing out of the dome.
+    float tw = r * 0.36f, th = r * 0.5f, tx = cx - r * 0.15f;
     fillRegion(
-        v, static_cast<int>(cx - r * 0.3f), static_cast<int>(baseY - r * 0.45f), static_cast<int>(cx + r * 0.3f),
-        static_cast<int>(baseY),
-        [=](float x, float y) { return std::hypot(x - cx, (y - baseY) * 0.75f) < r * 0.3f; },
-        flat(glowing ? hex(0xffd070) : hex(0x1a2030)));
-    if (glowing) glow(v, cx, baseY - 4, r * 1.2f, {255, 180, 60}, 0.6f);
+        v, static_cast<int>(tx - tw - 1), static_cast<int>(baseY - th - 1), static_cast<int>(tx + tw + 1), static_cast<int>(baseY),
+        [=](float x, float y) { return std::hypot((x - tx) / tw, (y - baseY) / th) < 1 && y < baseY; },
+        [=](float x, float) { return lerp(hex(0xf4f8ff), hex(0x7890b8), std::clamp((x - tx + tw) / (tw * 2), 0.0f, 1.0f)); });
+    fillRegion(
+        v, static_cast<int>(tx - tw), static_cast<int>(baseY - th), static_cast<int>(tx + tw), static_cast<int>(baseY),
+        [=](float x, float y) { return std::hypot((x - tx) / (tw * 0.62f), (y - baseY) / (th * 0.72f)) < 1 && y < baseY; },
+        vertical(baseY - th * 0.72f, baseY, glowing ? std::vector<Stop>{{0, hex(0x7a3a10)}, {1, hex(0xffc060)}}
+                                                    : std::vector<Stop>{{0, hex(0x0a1020)}, {1, hex(0x2a3048)}}));
+    if (glowing) {
+        glow(v, tx, baseY - 3, r * 0.9f, {255, 170, 60}, 0.55f);
+        fillEllipse(v, tx + r * 0.1f, baseY + 2, tw * 1.3f, 2.5f, flat(hex(0xffc070)), 0.35f);
+    }
+}
+
+// A polar bear standing on all fours, head to the left, `s` = 1 about 100
+// pixels long; lit from the upper left, its shadow falls to the right.
+void polarBear(Image& v, float x, float baseY, float s) {
+    Brush fur = [=](float px, float py) {
+        float lit = std::clamp(0.95f - (px - x + 50 * s) / (140 * s) - (py - baseY + 52 * s) / (70 * s), 0.0f, 1.0f);
+        // Fur lies backwards along the body: short strokes, not noise.
+        float strand = 0.06f * std::sin(px * 0.9f + std::sin(py * 0.7f) * 2.0f + py * 0.35f);
+        return lerp(hex(0x7080a0), hex(0xfffaf0), std::clamp(lit + strand, 0.0f, 1.0f));
+    };
+    Brush furFar = [=](float px, float py) { return fur(px, py) * 0.8f; };
+    fillEllipse(v, x + 14 * s, baseY, 58 * s, 5 * s, flat({10, 10, 30}), 0.45f);
+    // Far legs, in shadow.
+    for (float lx : {-26.0f, 28.0f}) {
+        strokeLine(v, x + (lx + 6) * s, baseY - 30 * s, x + (lx + 6) * s, baseY - 5 * s, 13 * s, furFar);
+        fillEllipse(v, x + (lx + 4) * s, baseY - 3 * s, 8 * s, 3.5f * s, flat(hex(0x5a6480)));
+    }
+    // Body, the hump over the shoulders, the haunch.
+    fillEllipse(v, x + 6 * s, baseY - 34 * s, 44 * s, 20 * s, fur);
+    fillEllipse(v, x - 20 * s, baseY - 40 * s, 20 * s, 17 * s, fur);
+    fillEllipse(v, x + 34 * s, baseY - 34 * s, 17 * s, 18 * s, fur);
+    // Near legs with broad paws and dark claws.
+    for (float lx : {-22.0f, 32.0f}) {
+        strokeLine(v, x + lx * s, baseY - 28 * s, x + lx * s, baseY - 5 * s, 14 * s, fur);
+        fillEllipse(v, x + (lx - 2) * s, baseY - 3 * s, 9 * s, 4 * s,
+                    vertical(baseY - 7 * s, baseY, {{0, hex(0xf0ece4)}, {1, hex(0x8a94b0)}}));
+        for (int c = 0; c < 3; ++c) v.blend(static_cast<int>(x + (lx - 9 + c * 2.5f) * s), static_cast<int>(baseY - 1), hex(0x20202a), 0.9f);
+    }
+    // Neck and head, low and forward; snout, nose, eye, ears.
+    fillEllipse(v, x - 36 * s, baseY - 38 * s, 13 * s, 11 * s, fur);
+    fillEllipse(v, x - 46 * s, baseY - 38 * s, 11 * s, 9 * s, fur);
+    fillEllipse(v, x - 56 * s, baseY - 34 * s, 8 * s, 5.5f * s, fur);
+    fillEllipse(v, x - 63 * s, baseY - 35 * s, 2.2f * s, 1.8f * s, flat(hex(0x18161c)));
+    fillEllipse(v, x - 52 * s, baseY - 43 * s, 1.4f * s, 1.4f * s, flat(hex(0x18161c)));
+    v.blend(static_cast<int>(x - 53 * s), static_cast<int>(baseY - 44 * s), {255, 255, 255}, 0.8f);
+    strokeLine(v, x - 60 * s, baseY - 31 * s, x - 55 * s, baseY - 30 * s, 1.0f, flat(hex(0x50505a)), 0.8f);
+    fillEllipse(v, x - 42 * s, baseY - 47 * s, 3.5f * s, 3 * s, fur);
+    fillEllipse(v, x - 42 * s, baseY - 47 * s, 1.6f * s, 1.4f * s, flat(hex(0x6a6a80)));
+    // Rim light along the back.
+    for (int k = 0; k < 12; ++k) {
+        float a = 3.3f + k * 0.17f;
+        v.blend(static_cast<int>(x + 6 * s + std::cos(a) * 43 * s), static_cast<int>(baseY - 34 * s + std::sin(a) * 19.5f * s),
+                hex(0xfff0d0), 0.5f);
+    }
 }
 
 void stormNight(Image& v, std::uint32_t seed) {

@@ -7,6 +7,69 @@ namespace zavik::data::story {
 
 using namespace paint;
 
+namespace {
+
+// Inside the bear's igloo: snow blocks laid in rings that follow the dome,
+// lit warm by a lamp at the upper left; a floor of trodden snow and a fur.
+void iglooInside(Image& v) {
+    const float cx = 160, cy = 150, lampX = 40, lampY = 40;
+    for (int y = 0; y < v.height; ++y)
+        for (int x = 0; x < v.width; ++x) {
+            float dx = (x + 0.5f - cx) / 1.25f, dy = y + 0.5f - cy;
+            float d = std::hypot(dx, dy);
+            float ring = d / 15.0f;
+            int row = static_cast<int>(ring);
+            float along = std::atan2(dy, dx) * d / 22.0f + (row % 2) * 0.5f;
+            float lamp = std::max(0.0f, 1.0f - std::hypot(x - lampX, (y - lampY) * 1.3f) / 230.0f);
+            float lit = 0.35f + 0.75f * lamp;
+            // Each block curves: lighter at its top edge, shaded at its foot.
+            float inRow = ring - row;
+            lit *= 1.08f - 0.25f * inRow;
+            lit *= 0.92f + 0.16f * static_cast<float>(noise01(row, static_cast<int>(std::floor(along)), 1711));
+            Col snow = lerp(hex(0x46587a), hex(0xf4e8d8), std::clamp(lit - 0.2f, 0.0f, 1.0f));
+            bool joint = inRow < 0.09f || along - std::floor(along) < 0.05f;
+            if (joint) snow = snow * 0.72f;
+            v.px[v.index(x, y)] = snow;
+        }
+    // The floor: trodden snow, darker away from the lamp, and a fur to lie on.
+    fillRect(v, 0, 106, static_cast<float>(v.width), 24,
+             textured([](float x, float y) { return lerp(hex(0xd8d0c8), hex(0x6a7890), std::clamp(x / 420.0f + (y - 106) / 60.0f, 0.0f, 1.0f)); },
+                      0.12f, 18, 2, 1712));
+    fillEllipse(v, 214, 121, 62, 8, textured(flat(hex(0x7a5030)), 0.3f, 5, 1.5f, 1713));
+    // The lamp: a bowl of oil on a shelf of ice.
+    fillRect(v, 22, 46, 34, 4, vertical(46, 50, {{0, hex(0xe8f0ff)}, {1, hex(0x7080a0)}}));
+    fillEllipse(v, 39, 44, 7, 3, vertical(41, 47, {{0, hex(0xc09060)}, {1, hex(0x4a3018)}}));
+    fillEllipse(v, 39, 39, 1.8f, 4, vertical(35, 43, {{0, hex(0xffffff)}, {1, hex(0xff9020)}}));
+    glow(v, 39, 40, 70, {255, 170, 70}, 0.7f);
+}
+
+// A rock drifting in the sea of stars, lit from the upper left, with craters.
+void asteroid(Image& v, float cx, float topY, float w) {
+    std::vector<Point> rock;
+    for (int k = 0; k <= 24; ++k) {
+        float a = 3.14159265f * k / 24;
+        float bump = 1 + 0.12f * static_cast<float>(noise01(k, 0, 1501) - 0.5f) * 2;
+        rock.push_back({cx - std::cos(a) * w * bump, topY + 2 + std::sin(a) * w * 0.42f * bump});
+    }
+    Brush stoneLit = textured(
+        [=](float x, float y) {
+            float lit = std::clamp(0.85f - (x - cx + w) / (w * 2.4f) - (y - topY) / (w * 0.9f), 0.0f, 1.0f);
+            return lerp(hex(0x1c1a26), hex(0xb8b0c0), lit);
+        },
+        0.25f, 5, 3, 1502);
+    fillPolygon(v, rock, stoneLit);
+    // The flat top the apprentice stands on, catching the light.
+    fillEllipse(v, cx, topY + 2, w, 4, vertical(topY - 2, topY + 6, {{0, hex(0xc8c0d0)}, {1, hex(0x6a6478)}}));
+    for (int k = 0; k < 6; ++k) {
+        float x = cx - w * 0.7f + k * w * 0.28f, y = topY + 8 + static_cast<float>(k % 3) * 5;
+        float r = 2.5f + static_cast<float>(k % 2) * 2;
+        fillEllipse(v, x, y, r, r * 0.55f, flat(hex(0x141220)), 0.55f);
+        fillEllipse(v, x + r * 0.3f, y + r * 0.2f, r * 0.7f, r * 0.3f, flat(hex(0xa098b0)), 0.35f);
+    }
+}
+
+}  // namespace
+
 std::vector<Page> worldPages() {
     return {
         framed("ZAV130.QPC",
@@ -80,9 +143,9 @@ std::vector<Page> worldPages() {
              space(v, 1500);
              planet(v, 210, 60, 34, hex(0x4a2010), hex(0xc07040), hex(0xffd0a0), true);
              sphere(v, 60, 30, 10, hex(0x203050), hex(0x5080c0), hex(0xc0e0ff));
-             fillEllipse(v, 80, 120, 60, 14, vertical(106, 134, {{0, hex(0x8a8aa0)}, {1, hex(0x2a2a3a)}}));
+             asteroid(v, 84, 112, 64);
              FigureStyle a = apprentice();
-             figure(v, 80, 112, 50, a);
+             figure(v, 80, 110, 50, a);
              stone(v, 264, 67, 2, 6);  // on the front of the planet's ring
          },
          {"DURCH EIN STERNENTOR GELANGTEST DU IN DAS", "STERNENMEER. AUF DEM RING EINES PLANETEN",
@@ -111,19 +174,16 @@ std::vector<Page> worldPages() {
           "FENSTER BRANNTE EIN WARMES LICHT. DRINNEN", "WARTETE EIN ALTER EISBÄR MIT EINEM RÄTSEL."}),
         framed("ZAV171.QPC",
          [](Image& v) {
-             fillRect(v, 0, 0, viewW, viewH, vertical(0, viewH, {{0, hex(0x8aa8d0)}, {1, hex(0x2a3a60)}}));
-             for (int r = 0; r < 6; ++r) fillRect(v, 0, r * 22.0f, viewW, 1.5f, flat(hex(0x5a7098)), 0.6f);
-             glow(v, 150, 90, 120, {255, 170, 70}, 0.5f);
-             // The polar bear.
-             fillEllipse(v, 200, 96, 46, 26, vertical(70, 122, {{0, hex(0xffffff)}, {1, hex(0xa0a8b8)}}));
-             fillEllipse(v, 160, 76, 16, 13, vertical(63, 89, {{0, hex(0xffffff)}, {1, hex(0xb0b8c8)}}));
-             fillEllipse(v, 152, 66, 4, 4, flat(hex(0xe0e4f0)));
-             fillEllipse(v, 147, 80, 4, 3, flat(hex(0x202028)));
-             v.blend(154, 74, {20, 20, 30}, 1.0f);
-             stone(v, 110, 100, 4, 8);
+             iglooInside(v);
+             polarBear(v, 214, 118, 1.0f);
+             // The stone on the floor between them, its light on both.
+             glow(v, 120, 112, 40, stoneColours[4] * 0.6f, 0.7f);
+             fillEllipse(v, 122, 118, 9, 2, flat({20, 10, 40}), 0.4f);
+             stone(v, 120, 108, 4, 8);
              FigureStyle a = apprentice();
              a.staff = false;
-             figure(v, 60, 124, 52, a);
+             a.armRaised = true;
+             figure(v, 62, 122, 54, a);
          },
          {"\"DEN FÜNFTEN STEIN BEKOMMT, WER MEIN MUSTER", "LEGT\", BRUMMTE DER BÄR. DU LEGTEST ES -",
           "UND HATTEST NUN AUS JEDER WELT EINEN STEIN.", "DOCH DIE ÜBRIGEN VIERUNDVIERZIG HÄLT",
