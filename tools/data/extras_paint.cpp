@@ -486,6 +486,49 @@ void figure(Image& img, float x, float baseY, float h, const FigureStyle& st) {
     }
 }
 
+void chest(Image& img, float cx, float baseY, float w, float h, bool open) {
+    const float left = cx - w / 2, top = baseY - h, depth = w * 0.22f, rise = depth * 0.55f;
+    const Col oak{150, 90, 45}, iron{70, 70, 78};
+    fillEllipse(img, cx + w * 0.2f, baseY, w * 0.62f, std::max(2.0f, h * 0.09f), flat({0, 0, 0}), 0.45f);
+    // Planks run along the chest; their grain follows them.
+    auto planks = [=](float lit, std::uint32_t seed) {
+        return textured(
+            [=](float x, float y) {
+                int plank = static_cast<int>((y - top) / (h / 3));
+                float shade = lit * (1.05f - 0.35f * clamp01((x - left) / w)) * (0.92f + 0.08f * (plank % 2));
+                return oak * shade;
+            },
+            0.28f, 14, 1.2f, seed);
+    };
+    // Side face to the right, in shadow.
+    fillPolygon(img, {{left + w, top}, {left + w + depth, top - rise}, {left + w + depth, baseY - rise}, {left + w, baseY}},
+                planks(0.5f, 611));
+    fillRect(img, left, top, w, h, planks(1.0f, 612));
+    for (int k = 1; k < 3; ++k) fillRect(img, left, top + k * h / 3 - 0.5f, w, 1, flat(oak * 0.3f), 0.8f);
+    // The lid: closed on top, or tipped back and showing its inside.
+    if (open) {
+        fillPolygon(img, {{left + depth, top - rise}, {left + w + depth, top - rise}, {left + w + depth * 1.1f, top - rise - h * 0.75f},
+                          {left + depth * 1.1f, top - rise - h * 0.75f}},
+                    planks(0.45f, 613));
+        fillPolygon(img, {{left, top}, {left + w, top}, {left + w + depth, top - rise}, {left + depth, top - rise}}, flat(oak * 0.18f));
+    } else {
+        fillPolygon(img, {{left, top}, {left + w, top}, {left + w + depth, top - rise}, {left + depth, top - rise}}, planks(1.25f, 614));
+    }
+    // Iron bands and rivets, a lit edge on each band.
+    float band = std::max(2.0f, w * 0.06f);
+    for (float u : {0.16f, 0.84f - 0.06f}) {
+        float bx = left + u * w;
+        fillRect(img, bx, top, band, h, [=](float x, float) { return iron * (1.5f - 0.9f * clamp01((x - bx) / band)); });
+        for (int r = 0; r < 3; ++r) sphere(img, bx + band / 2, top + h * (0.2f + 0.3f * r), std::max(0.8f, band * 0.3f), iron * 0.5f, iron * 1.4f, {230, 230, 240});
+    }
+    fillRect(img, left, top, w, std::max(1.5f, h * 0.07f), flat(iron * 1.2f));
+    fillRect(img, left, baseY - std::max(1.5f, h * 0.07f), w, std::max(1.5f, h * 0.07f), flat(iron * 0.8f));
+    // The lock.
+    float lw = w * 0.13f, lh = h * 0.3f;
+    fillRect(img, cx - lw / 2, top + h * 0.08f, lw, lh, vertical(top, top + lh, {{0, hex(0xffe090)}, {1, hex(0x8a5a10)}}));
+    fillEllipse(img, cx, top + h * 0.08f + lh * 0.4f, std::max(0.8f, lw * 0.15f), std::max(1.0f, lh * 0.15f), flat(hex(0x1a1008)));
+}
+
 // ---------------------------------------------------------------- frames and panels
 
 void panel(Image& img, int x, int y, int w, int h, Col tint, float amount, Col rim) {

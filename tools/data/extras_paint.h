@@ -159,6 +159,12 @@ struct FigureStyle {
 };
 void figure(Image& img, float x, float baseY, float h, const FigureStyle& style);
 
+// A wooden chest in three-quarter view, lit from the upper left: planks with
+// their grain, iron bands with rivets, a lock; `open` tips the lid back and
+// leaves the top of the contents to the caller (between baseY - h - depth
+// and baseY - h). Its shadow falls to the lower right.
+void chest(Image& img, float cx, float baseY, float w, float h, bool open);
+
 // ---------------------------------------------------------------- frames and panels
 // Darkened, tinted panel with a light rim (text boxes).
 void panel(Image& img, int x, int y, int w, int h, Col tint, float amount, Col rim);

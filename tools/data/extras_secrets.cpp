@@ -31,18 +31,21 @@ Image desk(std::uint32_t seed) {
 }
 
 void treasure(Image& img, float cx, float baseY) {
-    glow(img, cx, baseY - 30, 110, {255, 200, 80}, 0.9f);
-    for (int k = 0; k < 40; ++k) {
-        float x = cx - 40 + static_cast<float>(hash2(k, 1, 77) % 80), y = baseY - 28 - static_cast<float>(hash2(k, 2, 77) % 14);
-        sphere(img, x, y, 3.2f, hex(0x8a5a10), hex(0xffc030), hex(0xfff8c0));
+    glow(img, cx, baseY - 40, 120, {255, 200, 80}, 0.9f);
+    chest(img, cx - 8, baseY, 88, 34, true);
+    // Gold heaped in the open chest, higher in the middle.
+    for (int k = 0; k < 46; ++k) {
+        float u = static_cast<float>(noise01(k, 1, 77)) * 2 - 1;
+        float x = cx - 8 + 10 + u * 44, y = baseY - 34 - 6 - (1 - u * u) * 8 + static_cast<float>(noise01(k, 2, 77)) * 6;
+        sphere(img, x, y, 3.0f, hex(0x8a5a10), hex(0xffc030), hex(0xfff8c0));
     }
-    fillRect(img, cx - 44, baseY - 26, 88, 26, textured(vertical(baseY - 26, baseY, {{0, hex(0x9a5a28)}, {1, hex(0x3a1a08)}}), 0.3f, 2, 10, 78));
-    frame(img, static_cast<int>(cx - 44), static_cast<int>(baseY - 26), 88, 26, 2, hex(0x6a4a10), hex(0xffe090));
-    fillPolygon(img, {{cx - 44, baseY - 30}, {cx - 40, baseY - 56}, {cx + 40, baseY - 56}, {cx + 44, baseY - 30}},
-                textured(vertical(baseY - 56, baseY - 30, {{0, hex(0xb06a30)}, {1, hex(0x4a2410)}}), 0.3f, 2, 10, 79), 0.0f);
-    crystal(img, cx - 20, baseY - 40, 7, hex(0xff3a4a));
-    crystal(img, cx + 18, baseY - 38, 6, hex(0x50e070));
-    crystal(img, cx, baseY - 44, 8, hex(0x3a90ff));
+    crystal(img, cx - 22, baseY - 58, 7, hex(0xff3a4a));
+    crystal(img, cx + 16, baseY - 56, 6, hex(0x50e070));
+    crystal(img, cx - 2, baseY - 64, 8, hex(0x3a90ff));
+    // Coins spilled in front, lying flat.
+    for (int k = 0; k < 5; ++k)
+        fillEllipse(img, cx - 50 + k * 19.0f + static_cast<float>(k % 2) * 5, baseY + 4 + static_cast<float>(k % 3), 3.2f, 1.3f,
+                    vertical(baseY, baseY + 8, {{0, hex(0xfff0a0)}, {1, hex(0xa07010)}}));
 }
 
 void cat(Image& img, float cx, float cy) {

@@ -17,11 +17,12 @@ void addIceLandWelcome(DataSet& set) {
     for (int y = 0; y < 130; ++y)
         for (int x = 0; x < 320; ++x) img.px[img.index(x, y)] = view.px[view.index(x, y)];
     fillRect(img, 0, 130, 320, 70, textured(vertical(130, 200, {{0, hex(0xe8f4ff)}, {1, hex(0x90b0d8)}}), 0.08f, 20, 4, 2011));
-    // A chest of ice crystals.
-    fillRect(img, 128, 112, 64, 34, textured(vertical(112, 146, {{0, hex(0x8a5a30)}, {1, hex(0x3a2010)}}), 0.3f, 2, 8, 2012));
-    frame(img, 128, 112, 64, 34, 2, hex(0x5a4010), hex(0xffe090));
-    for (int k = 0; k < 9; ++k) crystal(img, 134 + k * 6.5f, 108 - (k % 3) * 3.0f, 4, k % 2 ? hex(0x80d0ff) : hex(0xffffff), 0.4f);
-    glow(img, 160, 104, 60, {200, 230, 255}, 0.7f);
+    // An open chest heaped with ice crystals.
+    chest(img, 156, 144, 60, 28, true);
+    glow(img, 168, 110, 60, {200, 230, 255}, 0.7f);
+    for (int k = 0; k < 11; ++k)
+        crystal(img, 136 + k * 5.6f, 113 - static_cast<float>((k * 7) % 4) * 1.5f, 3.5f + (k % 3) * 0.6f,
+                k % 2 ? hex(0x80d0ff) : hex(0xf0f8ff), 0.3f);
     panel(img, 10, 150, 300, 44, hex(0x0a1a3a), 0.75f, hex(0xc0e0ff));
 
     Group g = extras::ownPalette();
