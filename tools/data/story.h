@@ -69,6 +69,8 @@ void fish(paint::Image& v, float x, float y, float s, paint::Col c, bool left);
 void space(paint::Image& v, std::uint32_t seed);
 void planet(paint::Image& v, float cx, float cy, float r, paint::Col dark, paint::Col mid, paint::Col light, bool ring);
 void autumn(paint::Image& v, std::uint32_t seed);
+void autumnOak(paint::Image& v, float x, float baseY, float height, paint::Col dark, paint::Col light, std::uint32_t seed);
+void giantClam(paint::Image& v, float cx, float baseY, float w);
 void iceLand(paint::Image& v, std::uint32_t seed, bool aurora);
 void igloo(paint::Image& v, float cx, float baseY, float r, bool glowing);
 void polarBear(paint::Image& v, float x, float baseY, float s);

@@ -160,12 +160,57 @@ void planet(Image& v, float cx, float cy, float r, Col dark, Col mid, Col light,
     if (ring) ringBand(false);
 }
 
+// An oak in autumn: a trunk with bark running along it that forks into
+// branches, and the crown as clusters of leaves, each cluster lit at its
+// upper left and shaded below, so the crown has depth instead of noise.
+void autumnOak(Image& v, float x, float baseY, float height, Col dark, Col light, std::uint32_t seed) {
+    const float trunkW = std::max(2.5f, height * 0.08f);
+    Brush bark = [=](float px, float py) {
+        float across = (px - x) / trunkW;
+        float grain = 0.12f * std::sin(across * 7.0f + static_cast<float>(valueNoise(px * 0.8, py / 7.0, seed)) * 5.0f);
+        float lit = std::clamp(0.65f - across * 0.8f + grain, 0.0f, 1.0f);
+        return lerp(hex(0x2a1408), hex(0x9a7048), lit);
+    };
+    fillEllipse(v, x + height * 0.12f, baseY, height * 0.3f, std::max(1.5f, height * 0.03f), flat({30, 10, 0}), 0.4f);
+    fillPolygon(v, {{x - trunkW * 0.9f, baseY}, {x - trunkW * 0.4f, baseY - height * 0.5f}, {x + trunkW * 0.4f, baseY - height * 0.5f},
+                    {x + trunkW * 0.9f, baseY}},
+                bark);
+    const float crownY = baseY - height * 0.62f, crownR = height * 0.36f;
+    for (int b = 0; b < 4; ++b) {
+        float a = -2.6f + b * 0.75f;
+        strokeLine(v, x, baseY - height * 0.45f, x + std::cos(a) * crownR * 0.8f, crownY + std::sin(a) * crownR * 0.55f,
+                   std::max(1.2f, trunkW * 0.45f), bark);
+    }
+    // Back clusters darker, front ones lighter: the crown is a ball lit from the upper left.
+    for (int layer = 0; layer < 3; ++layer)
+        for (int k = 0; k < 14; ++k) {
+            float a = static_cast<float>(noise01(k, layer, seed)) * 6.2832f;
+            float d = std::sqrt(static_cast<float>(noise01(k, layer + 7, seed))) * crownR * 0.85f;
+            float ccx = x + std::cos(a) * d, ccy = crownY + std::sin(a) * d * 0.7f;
+            float r = crownR * (0.22f + 0.1f * static_cast<float>(noise01(k, layer + 13, seed)));
+            float depth = 0.55f + 0.22f * layer;
+            float ballLit = std::clamp(0.6f - (ccx - x) / (crownR * 2.2f) - (ccy - crownY) / (crownR * 1.8f), 0.0f, 1.0f);
+            fillRegion(
+                v, static_cast<int>(ccx - r - 2), static_cast<int>(ccy - r - 2), static_cast<int>(ccx + r + 2), static_cast<int>(ccy + r + 2),
+                [=](float px, float py) {
+                    // A ragged edge of single leaves.
+                    float edge = 0.22f * static_cast<float>(noise01(static_cast<int>(px), static_cast<int>(py), seed + 5));
+                    return std::hypot(px - ccx, (py - ccy) * 1.2f) < r * (0.9f + edge);
+                },
+                [=](float px, float py) {
+                    float own = std::clamp(0.65f - (px - ccx) / (r * 2) - (py - ccy) / (r * 1.6f), 0.0f, 1.0f);
+                    float leaf = 0.12f * static_cast<float>(noise01(static_cast<int>(px / 2), static_cast<int>(py / 2), seed + 9));
+                    return lerp(dark, light, std::clamp((own * 0.6f + ballLit * 0.5f) * depth + leaf, 0.0f, 1.0f));
+                });
+        }
+}
+
 void autumn(Image& v, std::uint32_t seed) {
     skyGradient(v, 0, v.height, {{0, hex(0x6a4a7a)}, {0.5f, hex(0xe09060)}, {1, hex(0xffd090)}});
     glow(v, 200, 70, 120, {255, 180, 80}, 0.6f);
     for (int k = 0; k < 7; ++k) {
         float x = 10.0f + k * 48 + static_cast<float>(hash2(k, 1, seed) % 20);
-        leafyTree(v, x, 118, 80 + static_cast<float>(hash2(k, 2, seed) % 30), hex(0x7a2a10), hex(0xffa030), seed + k);
+        autumnOak(v, x, 118, 80 + static_cast<float>(hash2(k, 2, seed) % 30), hex(0x6a2010), hex(0xffb040), seed + k);
     }
     haze(v, 60, 120, hex(0xffc080), 0.15f, 0.3f);
     ridge(v, seed + 9, 122, 6, 0.03f, textured(vertical(110, 130, {{0, hex(0xc06020)}, {1, hex(0x4a2010)}}), 0.4f, 2, 2, seed + 10));
@@ -275,6 +320,34 @@ void polarBear(Image& v, float x, float baseY, float s) {
         v.blend(static_cast<int>(x + 6 * s + std::cos(a) * 43 * s), static_cast<int>(baseY - 34 * s + std::sin(a) * 19.5f * s),
                 hex(0xfff0d0), 0.5f);
     }
+}
+
+// The giant clam of the sea floor, open: two fluted shells with ribs fanning
+// from the hinge, lit from the surface at the upper left, a shadow on the sand.
+void giantClam(Image& v, float cx, float baseY, float w) {
+    fillEllipse(v, cx + w * 0.12f, baseY + 1, w * 0.6f, 3.5f, flat({5, 15, 20}), 0.5f);
+    auto valve = [&](bool upper) {
+        // The upper shell stands open above the lower one.
+        float hingeY = upper ? baseY - w * 0.2f : baseY - w * 0.08f, reach = upper ? -w * 0.3f : w * 0.12f;
+        std::vector<Point> edge{{cx - w * 0.5f, hingeY}};
+        for (int k = 0; k <= 14; ++k) {
+            float t = k / 14.0f;
+            float scallop = (k % 2) ? 0.0f : (upper ? -2.5f : 2.0f);
+            edge.push_back({cx - w * 0.5f + t * w, hingeY + reach * std::sin(t * 3.14159f) + scallop});
+        }
+        edge.push_back({cx + w * 0.5f, hingeY});
+        fillPolygon(v, edge, [=](float x, float y) {
+            float rib = std::sin((x - cx) / w * 45.0f);
+            float lit = std::clamp(0.7f - (x - cx) / (w * 1.3f) + (upper ? 0.0f : -0.25f) - (y - hingeY) / (w * 1.2f), 0.0f, 1.0f);
+            Col c = lerp(hex(0x6a3a50), hex(0xffd8c8), lit);
+            return rib > 0.4f ? c * 0.82f : c;
+        });
+    };
+    valve(false);
+    // The soft inside between the shells, where the stone lies.
+    fillEllipse(v, cx, baseY - w * 0.13f, w * 0.45f, w * 0.08f, vertical(baseY - w * 0.21f, baseY - w * 0.05f,
+                                                                      {{0, hex(0x3a1830)}, {1, hex(0xb06080)}}));
+    valve(true);
 }
 
 void stormNight(Image& v, std::uint32_t seed) {

@@ -121,9 +121,9 @@ std::vector<Page> worldPages() {
              fish(v, 60, 40, 1.2f, hex(0xffa030), false);
              fish(v, 250, 30, 1.0f, hex(0xff6080), true);
              fish(v, 230, 60, 0.8f, hex(0x60e0ff), true);
-             fillPolygon(v, {{120, 118}, {150, 92}, {190, 92}, {220, 118}}, vertical(92, 118, {{0, hex(0xffd0c0)}, {1, hex(0x905060)}}));
-             for (int k = 0; k < 7; ++k) strokeLine(v, 170, 118, 125 + k * 15.0f, 95, 1, flat(hex(0x7a3a40)), 0.5f);
-             stone(v, 170, 86, 1, 8);
+             giantClam(v, 170, 120, 96);
+             glow(v, 170, 106, 34, stoneColours[1] * 0.6f, 0.6f);
+             stone(v, 170, 105, 1, 7);
          },
          {"IN EINER RIESENMUSCHEL SCHIMMERTE ES BLAU.", "DIE MUSCHEL ÖFFNETE SICH ERST, ALS DU IHR",
           "MUSTER GELEGT HATTEST. DIE FISCHE WAREN", "SO FROH, DASS SIE BIS ZUR OBERFLÄCHE", "MIT DIR SCHWAMMEN."}),
@@ -154,7 +154,7 @@ std::vector<Page> worldPages() {
         framed("ZAV160.QPC",
          [](Image& v) {
              autumn(v, 1600);
-             leafyTree(v, 230, 126, 120, hex(0x6a2a08), hex(0xffb040), 1601);
+             autumnOak(v, 230, 126, 120, hex(0x5a1a08), hex(0xffc050), 1601);
              haze(v, 0, 130, hex(0x909098), 0.0f, 0.2f);
              FigureStyle a = apprentice();
              figure(v, 120, 126, 54, a);
