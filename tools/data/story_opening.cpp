@@ -74,6 +74,7 @@ std::vector<Page> openingPages() {
          [](Image& v) {
              meadow(v, 1200);
              haze(v, 0, 130, hex(0x4a3a7a), 0.35f, 0.1f);
+             fillEllipse(v, 164, 104, 34, 3.5f, flat({10, 30, 10}), 0.5f);
              tower(v, 138, 104, 28, 80, hex(0x9a90a0), hex(0x3a2a6a), hex(0xffe090), true);
              glow(v, 152, 40, 80, {255, 230, 200}, 0.8f);
              for (int k = 0; k < 5; ++k) {

@@ -357,16 +357,30 @@ void stormNight(Image& v, std::uint32_t seed) {
 }
 
 void fortress(Image& v, float x, float baseY, float scale) {
-    Brush wall = textured(vertical(baseY - 80 * scale, baseY, {{0, hex(0x6a6a70)}, {1, hex(0x2a2a30)}}), 0.25f, 4, 3, 444);
-    fillRect(v, x, baseY - 50 * scale, 120 * scale, 50 * scale, wall);
+    // Stone in courses; every tower is round, lit from the upper left.
+    auto masonry = [=](float left, float width) {
+        return Brush([=](float px, float py) {
+            float u = std::clamp((px - left) / width, 0.0f, 1.0f);
+            float lit = std::clamp(1.0f - std::fabs(u - 0.3f) * 1.5f, 0.0f, 1.0f);
+            int row = static_cast<int>((baseY - py) / (4 * scale));
+            float joint = (baseY - py) / (4 * scale) - row;
+            Col c = lerp(hex(0x1e1e24), hex(0x8a8a92), lit * (0.9f + 0.1f * static_cast<float>(noise01(row, static_cast<int>(px / (6 * scale)), 444))));
+            return joint < 0.18f ? c * 0.7f : c;
+        });
+    };
+    // A rocky footing and the shadow thrown to the right.
+    fillEllipse(v, x + 70 * scale, baseY + 1, 80 * scale, 5 * scale, flat({0, 0, 0}), 0.45f);
+    fillRect(v, x, baseY - 50 * scale, 120 * scale, 50 * scale, masonry(x - 60 * scale, 240 * scale));
+    for (int c = 0; c < 12; ++c)
+        fillRect(v, x + c * 10 * scale, baseY - 54 * scale, 5 * scale, 4 * scale, masonry(x - 60 * scale, 240 * scale));
     for (int k = 0; k < 4; ++k) {
-        float tx = x - 6 * scale + k * 40 * scale;
-        fillRect(v, tx, baseY - 80 * scale, 14 * scale, 80 * scale, wall);
-        for (int c = 0; c < 3; ++c)
-            fillRect(v, tx + c * 5 * scale, baseY - 84 * scale, 3 * scale, 4 * scale, wall);
+        float tx = x - 6 * scale + k * 40 * scale, tw = 14 * scale;
+        fillRect(v, tx, baseY - 80 * scale, tw, 80 * scale, masonry(tx, tw));
+        for (int c = 0; c < 3; ++c) fillRect(v, tx + c * 5 * scale, baseY - 84 * scale, 3 * scale, 4 * scale, masonry(tx, tw));
         fillRect(v, tx + 5 * scale, baseY - 64 * scale, 3 * scale, 6 * scale, flat(hex(0x101014)));
+        // Each tower shades the wall beside it.
+        fillRect(v, tx + tw, baseY - 50 * scale, 5 * scale, 50 * scale, flat({0, 0, 0}), k < 3 ? 0.3f : 0.0f);
     }
-    for (int c = 0; c < 12; ++c) fillRect(v, x + c * 10 * scale, baseY - 54 * scale, 5 * scale, 4 * scale, wall);
     fillRegion(
         v, static_cast<int>(x + 45 * scale), static_cast<int>(baseY - 30 * scale), static_cast<int>(x + 75 * scale),
         static_cast<int>(baseY),
@@ -377,5 +391,4 @@ void fortress(Image& v, float x, float baseY, float scale) {
         flat(hex(0x0a0a0e)));
 }
 
-// The open chronicle, used by the opening pictures.
 }  // namespace zavik::data::story
