@@ -113,11 +113,11 @@ TitleAction handleTitleClick(Game& g) {
             return TitleAction::rebuild;
         }
         if (113 < m.x && m.x < 187) {
-            showHighscores(g);
+            showHighscores(g.errorScreen(), g.data, g.highscores, g.scores);
             return TitleAction::rebuild;
         }
         if (232 < m.x && m.x < 259) {
-            runSceneViewer(g, "ZAV10.ROM");
+            runSceneViewer(g.errorScreen(), g.data, g.scene, "ZAV10.ROM");
             return TitleAction::rebuild;
         }
         if (287 < m.x && m.x < 315) return TitleAction::quit;

@@ -473,7 +473,7 @@ TEST(DataCheck, TheGameSetsUpEveryGameTypeFromTheDataSet) {
         setUpGameType(g);
         copyPage(g.video, 2, 3);
         beginLevel(g);
-        for (int frame = 0; frame < 300; ++frame) drawBoardFrame(g);
+        for (int frame = 0; frame < 300; ++frame) drawBoardFrame(g.boardParts());
         EXPECT_GT(g.board.colourCount, 0) << "type " << t;
     }
     EXPECT_EQ(g.data.failedOpens(), 0);
