@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace zavik::data::ui {
 
@@ -170,11 +171,13 @@ void drawPointer(Canvas& sheet, int x, int y) {
 
 void ridge(Canvas& c, int baseY, double amplitude, double scale, std::uint32_t seed, const Shader& shader, int x0,
            int x1) {
-    for (int x = x0; x < x1; ++x) {
-        double h = fbm(x / scale, 0.5, 4, seed);
-        int top = baseY - static_cast<int>(std::lround(amplitude * h));
-        for (int y = std::max(0, top); y < c.height; ++y) c.set(x, y, shader(x, y));
-    }
+    // One whole-pixel height per column, so the ridge keeps its crisp steps.
+    std::vector<int> heights;
+    for (int x = 0; x < c.width; ++x)
+        heights.push_back(baseY - static_cast<int>(std::lround(amplitude * fbm(x / scale, 0.5, 4, seed))));
+    CanvasTarget target(c, shader);
+    fillBelow(target, [&](double x) { return heights[static_cast<std::size_t>(std::clamp(static_cast<int>(x), 0, c.width - 1))]; },
+              x0, x1);
 }
 
 }  // namespace zavik::data::ui

@@ -68,6 +68,12 @@ void duck(Image& img, float x, float y) {  // 28 x 16, flying left
                 vertical(y, y + 9, {{0, hex(0xe0c090)}, {1, hex(0x7a5030)}}));
     fillRect(img, x + 16, y + 4, 3, 1.5f, flat(hex(0x3060e0)));
     fillPolygon(img, {{x + 24, y + 9}, {x + 28, y + 8}, {x + 27, y + 12}}, flat(hex(0x4a3020)));
+    // Chestnut breast under the ring, grey belly in shadow, feathers parted on the wing.
+    fillEllipse(img, x + 9.5f, y + 11, 3.2f, 3, vertical(y + 8, y + 14, {{0, hex(0xb05a28)}, {1, hex(0x5a2a10)}}));
+    fillRect(img, x + 7.5f, y + 9.5f, 1.2f, 3, flat(hex(0xf8f8f0)));
+    fillEllipse(img, x + 16, y + 13, 7, 1.6f, flat(hex(0x3a2a1a)), 0.7f);
+    for (int k = 0; k < 3; ++k)
+        strokeLine(img, x + 14 + k * 2.0f, y + 8, x + 19.5f + k * 1.2f, y + 2.5f, 0.6f, flat(hex(0x5a3a20)), 0.8f);
 }
 
 void gull(Image& img, float x, float y) {  // 24 x 18, flying right
@@ -82,6 +88,10 @@ void gull(Image& img, float x, float y) {  // 24 x 18, flying right
     fillPolygon(img, {{x + 20.5f, y + 9.5f}, {x + 23.5f, y + 10.5f}, {x + 20.5f, y + 11.2f}}, flat(hex(0xffc020)));
     img.blend(static_cast<int>(x + 19), static_cast<int>(y + 9), {10, 10, 10}, 1.0f);
     fillPolygon(img, {{x + 6, y + 11}, {x + 2, y + 13}, {x + 6, y + 13}}, flat(hex(0xc0c8d0)));
+    // Grey shadow along the underside, the light from above.
+    fillEllipse(img, x + 12, y + 13.2f, 5, 1.1f, flat(hex(0x8890a0)), 0.7f);
+    strokeLine(img, x + 4, y + 5.2f, x + 10, y + 9.5f, 0.6f, flat(hex(0x70788a)), 0.6f);
+    strokeLine(img, x + 20, y + 4.2f, x + 14, y + 9.5f, 0.6f, flat(hex(0x70788a)), 0.6f);
 }
 
 void raven(Image& img, float x, float y) {  // 28 x 16, flying left, lit by the moon
@@ -90,8 +100,13 @@ void raven(Image& img, float x, float y) {  // 28 x 16, flying left, lit by the 
     fillEllipse(img, x + 5, y + 8, 3.8f, 3.2f, feathers);
     fillPolygon(img, {{x + 1.8f, y + 7.2f}, {x - 0.5f, y + 8.6f}, {x + 2, y + 9.4f}}, flat(hex(0xd0b040)));
     img.blend(static_cast<int>(x + 4), static_cast<int>(y + 7), {255, 220, 80}, 1.0f);
-    fillPolygon(img, {{x + 10, y + 8}, {x + 16, y + 0.5f}, {x + 22, y + 2}, {x + 19, y + 9}}, feathers);
-    fillPolygon(img, {{x + 22, y + 9}, {x + 28, y + 7}, {x + 28, y + 13}, {x + 23, y + 12}}, feathers);
+    fillPolygon(img, {{x + 10, y + 8}, {x + 15, y + 2.5f}, {x + 20, y + 3}, {x + 19, y + 9}}, feathers);
+    // Fingered wing tip: the long primaries stand apart against the sky.
+    for (int k = 0; k < 4; ++k)
+        strokeLine(img, x + 13.5f + k * 1.8f, y + 4.5f, x + 15.5f + k * 2.0f, y + 0.9f, 1.3f, feathers);
+    fillPolygon(img, {{x + 22, y + 9}, {x + 28, y + 7}, {x + 27, y + 10}, {x + 28, y + 13}, {x + 23, y + 12}}, feathers);
+    // Moonlight along the back.
+    strokeLine(img, x + 8, y + 6.6f, x + 20, y + 6.4f, 0.7f, flat(hex(0xa0b0e0)), 0.7f);
 }
 
 void owl(Image& img, float x, float y) {  // 24 x 18, flying right
@@ -105,6 +120,15 @@ void owl(Image& img, float x, float y) {  // 24 x 18, flying right
     img.blend(static_cast<int>(x + 10), static_cast<int>(y + 7), {10, 10, 10}, 1.0f);
     img.blend(static_cast<int>(x + 14), static_cast<int>(y + 7), {10, 10, 10}, 1.0f);
     fillPolygon(img, {{x + 11.2f, y + 9}, {x + 12.8f, y + 9}, {x + 12, y + 11}}, flat(hex(0x5a4020)));
+    // Ear tufts, the rim of the facial disc, bars across the wings.
+    fillPolygon(img, {{x + 7.5f, y + 5}, {x + 8, y + 1.5f}, {x + 10.2f, y + 4.4f}}, flat(hex(0x7a4a20)));
+    fillPolygon(img, {{x + 16.5f, y + 5}, {x + 16, y + 1.5f}, {x + 13.8f, y + 4.4f}}, flat(hex(0x7a4a20)));
+    strokeLine(img, x + 7.6f, y + 9.6f, x + 12, y + 11.8f, 0.6f, flat(hex(0x6a3a18)), 0.7f);
+    strokeLine(img, x + 16.4f, y + 9.6f, x + 12, y + 11.8f, 0.6f, flat(hex(0x6a3a18)), 0.7f);
+    for (int k = 0; k < 3; ++k) {
+        strokeLine(img, x + 2 + k * 2.2f, y + 3.5f + k * 1.6f, x + 3 + k * 2.2f, y + 7 + k * 1.2f, 0.6f, flat(hex(0x4a2a10)), 0.8f);
+        strokeLine(img, x + 22 - k * 2.2f, y + 3.5f + k * 1.6f, x + 21 - k * 2.2f, y + 7 + k * 1.2f, 0.6f, flat(hex(0x4a2a10)), 0.8f);
+    }
 }
 
 // ---------------------------------------------------------------- backgrounds

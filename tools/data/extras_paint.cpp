@@ -94,83 +94,31 @@ Brush textured(Brush base, float amount, float scaleX, float scaleY, std::uint32
     };
 }
 
-void fillRegion(Image& img, int x0, int y0, int x1, int y1, const Region& inside, const Brush& shader, float alpha) {
-    x0 = std::max(x0, 0);
-    y0 = std::max(y0, 0);
-    x1 = std::min(x1, img.width - 1);
-    y1 = std::min(y1, img.height - 1);
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            // Corners first; only mixed pixels get the finer 4 x 4 sampling.
-            int corners = 0;
-            for (int k = 0; k < 4; ++k) corners += inside(x + 0.125f + 0.75f * (k & 1), y + 0.125f + 0.75f * (k >> 1));
-            float cover;
-            if (corners == 0 || corners == 4) {
-                if (corners == 0 && !inside(x + 0.5f, y + 0.5f)) continue;
-                cover = corners == 4 ? 1.0f : 0.0f;
-                if (corners == 0) cover = 0.25f;
-            } else {
-                int n = 0;
-                for (int sy = 0; sy < 4; ++sy)
-                    for (int sx = 0; sx < 4; ++sx) n += inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4);
-                cover = n / 16.0f;
-            }
-            img.blend(x, y, shader(x + 0.5f, y + 0.5f), cover * alpha);
-        }
+void fillRegion(Image& img, int x0, int y0, int x1, int y1, const FloatRegion& inside, const Brush& shader,
+                float alpha) {
+    ImageTarget target(img, shader, alpha);
+    fillShape(target, {x0, y0, x1, y1},
+              [&inside](double x, double y) { return inside(static_cast<float>(x), static_cast<float>(y)); });
 }
 
 void fillRect(Image& img, float x, float y, float w, float h, const Brush& shader, float alpha) {
-    fillRegion(
-        img, static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), static_cast<int>(std::ceil(x + w)),
-        static_cast<int>(std::ceil(y + h)),
-        [=](float px, float py) { return px >= x && px < x + w && py >= y && py < y + h; }, shader, alpha);
+    ImageTarget target(img, shader, alpha);
+    fillRect(target, x, y, w, h);
 }
 
 void fillEllipse(Image& img, float cx, float cy, float rx, float ry, const Brush& shader, float alpha) {
-    if (rx <= 0 || ry <= 0) return;
-    fillRegion(
-        img, static_cast<int>(cx - rx - 1), static_cast<int>(cy - ry - 1), static_cast<int>(cx + rx + 1),
-        static_cast<int>(cy + ry + 1),
-        [=](float x, float y) {
-            float dx = (x - cx) / rx, dy = (y - cy) / ry;
-            return dx * dx + dy * dy <= 1.0f;
-        },
-        shader, alpha);
+    ImageTarget target(img, shader, alpha);
+    fillEllipse(target, cx, cy, rx, ry);
 }
 
 void fillPolygon(Image& img, const std::vector<Point>& pts, const Brush& shader, float alpha) {
-    if (pts.size() < 3) return;
-    double minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
-    for (const auto& p : pts) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    auto inside = [&pts](float x, float y) {
-        bool in = false;
-        for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-            const Point &a = pts[i], &b = pts[j];
-            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
-        }
-        return in;
-    };
-    fillRegion(img, static_cast<int>(minX) - 1, static_cast<int>(minY) - 1, static_cast<int>(maxX) + 1,
-               static_cast<int>(maxY) + 1, inside, shader, alpha);
+    ImageTarget target(img, shader, alpha);
+    fillPolygon(target, pts);
 }
 
 void strokeLine(Image& img, float x0, float y0, float x1, float y1, float width, const Brush& shader, float alpha) {
-    float dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
-    float r = width / 2;
-    fillRegion(
-        img, static_cast<int>(std::min(x0, x1) - r - 1), static_cast<int>(std::min(y0, y1) - r - 1),
-        static_cast<int>(std::max(x0, x1) + r + 1), static_cast<int>(std::max(y0, y1) + r + 1),
-        [=](float x, float y) {
-            float t = len2 > 0 ? std::clamp(((x - x0) * dx + (y - y0) * dy) / len2, 0.0f, 1.0f) : 0.0f;
-            float ex = x0 + t * dx - x, ey = y0 + t * dy - y;
-            return ex * ex + ey * ey <= r * r;
-        },
-        shader, alpha);
+    ImageTarget target(img, shader, alpha);
+    strokeLine(target, x0, y0, x1, y1, width);
 }
 
 void sphere(Image& img, float cx, float cy, float r, Col dark, Col mid, Col light, float alpha) {
@@ -278,24 +226,20 @@ void grain(Image& img, int x, int y, int w, int h, float amount, float scale, st
 // ---------------------------------------------------------------- landscape
 
 float ridgeHeight(std::uint32_t seed, float x, float baseY, float amp, float freq, int octaves, float sharp) {
-    float n = static_cast<float>(fbm(x * freq, 0.5, octaves, seed));
-    if (sharp > 0) n = (1 - sharp) * n + sharp * (1 - std::fabs(2 * n - 1));
-    return baseY - amp * n;
+    return static_cast<float>(data::ridgeHeight(seed, x, baseY, amp, freq, octaves, sharp));
 }
 
 void ridge(Image& img, std::uint32_t seed, float baseY, float amp, float freq, const Brush& shader, float alpha,
            int octaves, float sharp) {
-    std::vector<float> top(static_cast<std::size_t>(img.width) * 4);
+    // The line is sampled four times per pixel; the edge is smoothed from those.
+    std::vector<double> top(static_cast<std::size_t>(img.width) * 4);
     for (std::size_t i = 0; i < top.size(); ++i)
-        top[i] = ridgeHeight(seed, (static_cast<float>(i) + 0.5f) / 4.0f, baseY, amp, freq, octaves, sharp);
-    float minTop = *std::min_element(top.begin(), top.end());
-    fillRegion(
-        img, 0, static_cast<int>(minTop) - 1, img.width - 1, img.height - 1,
-        [&](float x, float y) {
-            auto i = std::clamp(static_cast<int>(x * 4), 0, static_cast<int>(top.size()) - 1);
-            return y >= top[static_cast<std::size_t>(i)];
-        },
-        shader, alpha);
+        top[i] = data::ridgeHeight(seed, (static_cast<double>(i) + 0.5) / 4.0, baseY, amp, freq, octaves, sharp);
+    ImageTarget target(img, shader, alpha);
+    fillBelow(
+        target,
+        [&top](double x) { return top[static_cast<std::size_t>(std::clamp(static_cast<int>(x * 4), 0, static_cast<int>(top.size()) - 1))]; },
+        0, img.width);
 }
 
 void water(Image& img, int waterY, int y1, Col tint, float tintAmount, std::uint32_t seed) {
@@ -394,42 +338,195 @@ void crystal(Image& img, float cx, float cy, float size, Col colour, float glowA
 }
 
 void figure(Image& img, float x, float baseY, float h, const FigureStyle& st) {
-    float dir = st.facingLeft ? -1.0f : 1.0f;
-    float headR = h * 0.09f;
-    float shoulderY = baseY - h * 0.72f;
-    float headY = shoulderY - headR * 0.9f;
-    Brush robe = [=](float px, float py) {
-        float lit = clamp01(0.5f - (px - x) / (h * 0.4f));  // lit from the left
-        float fold = 0.12f * std::sin((px - x) * 1.3f + py * 0.05f);
-        return lerp(st.robe, st.robeLight, clamp01(lit + fold));
+    const float dir = st.facingLeft ? -1.0f : 1.0f;
+    const float shoulderY = baseY - h * 0.72f, waistY = baseY - h * 0.47f;
+    const float hemY = st.longRobe ? baseY - h * 0.035f : baseY - h * 0.25f;
+    const float shoulderHalf = h * 0.1f, hemHalf = st.longRobe ? h * 0.19f : h * 0.15f;
+    const float headR = std::max(2.2f, h * 0.075f);
+    const float headX = x + dir * h * 0.012f, headY = shoulderY - headR * 0.95f;
+    const float px1 = std::max(1.0f, h / 60.0f);  // one painted "pixel" of detail
+
+    // Light from the upper left: the shadow falls to the lower right.
+    if (st.shadow)
+        fillEllipse(img, x + h * 0.13f, baseY, h * 0.27f, std::max(1.5f, h * 0.04f), flat({0, 0, 0}), 0.42f);
+
+    // Half width of the robe at a height: straight from the shoulders, flaring below the waist.
+    auto halfAt = [=](float py) {
+        float t = clamp01((py - shoulderY) / (hemY - shoulderY));
+        return shoulderHalf + (hemHalf - shoulderHalf) * t * t * 0.6f + (hemHalf - shoulderHalf) * t * 0.4f;
     };
-    // Robe: a bell from the shoulders to the ground.
-    fillPolygon(img, {{x - h * 0.09f, shoulderY}, {x + h * 0.09f, shoulderY}, {x + h * 0.2f, baseY},
-                      {x - h * 0.2f, baseY}},
-                robe);
-    // Arm towards the staff.
-    strokeLine(img, x + dir * h * 0.05f, shoulderY + h * 0.05f, x + dir * h * 0.2f, shoulderY + h * 0.22f, h * 0.07f,
-               robe);
-    // Head.
-    sphere(img, x, headY, headR, st.skin * 0.6f, st.skin, st.skin * 1.15f);
-    if (st.beard)
-        fillPolygon(img, {{x - headR * 0.8f, headY + headR * 0.2f}, {x + headR * 0.8f, headY + headR * 0.2f},
-                          {x + dir * headR * 0.3f, headY + headR * 3.2f}},
-                    flat({225, 225, 230}));
-    // Hat.
-    if (st.hatPointed) {
-        fillPolygon(img, {{x - headR * 1.9f, headY - headR * 0.5f}, {x + headR * 1.9f, headY - headR * 0.5f},
-                          {x - dir * headR * 1.2f, headY - headR * 4.6f}},
-                    [=](float px, float) { return lerp(st.hat * 1.4f, st.hat * 0.7f, clamp01((px - x + headR) / (headR * 3))); });
-    } else {
-        fillEllipse(img, x, headY - headR * 0.5f, headR * 1.05f, headR * 0.7f, flat(st.hat));
+    // Cloth: lit left, shaded right, folds falling from the waist.
+    Brush cloth = [=](float px, float py) {
+        float u = (px - x) / std::max(1.0f, halfAt(py));
+        float lit = clamp01(0.62f - 0.5f * u);
+        float fall = clamp01((py - waistY) / (hemY - waistY));
+        float fold = std::sin(u * 5.5f + 0.6f) * (0.08f + 0.18f * fall);
+        return lerp(st.robe * 0.75f, st.robeLight, clamp01(lit + fold));
+    };
+    auto sleeveBrush = [=](float k) {
+        return Brush([=](float px, float py) { return cloth(px, py) * k; });
+    };
+
+    // Legs and boots below the hem.
+    for (float side : {-1.0f, 1.0f}) {
+        float lx = x + side * h * 0.055f + dir * h * 0.01f;
+        float shade = side < 0 ? 1.0f : 0.7f;
+        if (!st.longRobe)
+            strokeLine(img, lx, hemY - 2, lx, baseY - h * 0.04f, h * 0.065f,
+                       [=](float qx, float) { return st.legs * (shade * (1.1f - 0.4f * clamp01((qx - lx) / (h * 0.04f) + 0.5f))); });
+        fillEllipse(img, lx + dir * h * 0.025f, baseY - h * 0.025f, h * 0.055f, h * 0.03f,
+                    vertical(baseY - h * 0.055f, baseY, {{0, st.boots * (1.6f * shade)}, {1, st.boots * (0.6f * shade)}}));
     }
+
+    // The far arm first, half hidden by the body.
+    float farShoulderX = x - dir * shoulderHalf * 0.8f;
+    float farHandX = x - dir * h * 0.16f, farHandY = waistY + h * 0.06f;
+    if (st.armRaised) {
+        farHandX = x - dir * h * 0.2f;
+        farHandY = shoulderY - h * 0.1f;
+    }
+    strokeLine(img, farShoulderX, shoulderY + h * 0.04f, farHandX, farHandY, h * 0.07f, sleeveBrush(0.8f));
+
+    // Robe.
+    std::vector<Point> robe;
+    robe.push_back({x - shoulderHalf, shoulderY});
+    robe.push_back({x + shoulderHalf, shoulderY});
+    for (int k = 0; k <= 8; ++k) {
+        float py = shoulderY + (hemY - shoulderY) * k / 8.0f;
+        robe.push_back({x + halfAt(py), py});
+    }
+    // A wavy hem, longer at the folds.
+    for (int k = 0; k <= 10; ++k) {
+        float u = 1 - k / 5.0f;
+        robe.push_back({x + u * hemHalf, hemY + (k % 2 ? h * 0.012f : -h * 0.004f)});
+    }
+    for (int k = 8; k >= 0; --k) {
+        float py = shoulderY + (hemY - shoulderY) * k / 8.0f;
+        robe.push_back({x - halfAt(py), py});
+    }
+    fillPolygon(img, robe, cloth);
+    // Rim light down the lit edge, a dark seam down the shaded one.
+    for (int k = 0; k < 8; ++k) {
+        float ya = shoulderY + (hemY - shoulderY) * k / 8.0f, yb = shoulderY + (hemY - shoulderY) * (k + 1) / 8.0f;
+        strokeLine(img, x - halfAt(ya) + 0.6f, ya, x - halfAt(yb) + 0.6f, yb, px1, flat(lerp(st.robeLight, {255, 255, 255}, 0.3f)), 0.55f);
+        strokeLine(img, x + halfAt(ya) - 0.6f, ya, x + halfAt(yb) - 0.6f, yb, px1, flat(st.robe * 0.45f), 0.6f);
+    }
+    // Belt with a buckle.
+    fillRect(img, x - halfAt(waistY), waistY, halfAt(waistY) * 2, std::max(1.0f, h * 0.025f),
+             [=](float px, float) { return st.belt * (1.2f - 0.6f * clamp01((px - x) / halfAt(waistY) * 0.5f + 0.5f)); });
+    fillRect(img, x + dir * h * 0.02f - px1 * 0.5f, waistY, px1 * 1.5f, std::max(1.0f, h * 0.025f), flat({230, 190, 90}));
+
+    // The near arm, towards the staff (or simply hanging).
+    float handX = st.staff ? x + dir * h * 0.22f : x + dir * h * 0.17f;
+    float handY = st.staff ? waistY - h * 0.04f : waistY + h * 0.05f;
     if (st.staff) {
-        float sx = x + dir * h * 0.22f;
-        strokeLine(img, sx, baseY, sx, baseY - h * 0.95f, std::max(1.2f, h * 0.03f), flat({110, 75, 40}));
-        glow(img, sx, baseY - h * 0.98f, h * 0.35f, st.orb, 0.9f);
+        float sx = handX;
+        Brush wood = [=](float qx, float) {
+            return lerp(Col{150, 105, 60}, Col{70, 45, 25}, clamp01((qx - sx) / (h * 0.03f) + 0.5f));
+        };
+        strokeLine(img, sx, baseY, sx, baseY - h * 0.95f, std::max(1.3f, h * 0.03f), wood);
+        // The staff's own shadow, along the ground.
+        strokeLine(img, sx, baseY, sx + h * 0.22f, baseY + h * 0.015f, std::max(1.0f, h * 0.02f), flat({0, 0, 0}), 0.3f);
+        glow(img, sx, baseY - h * 0.98f, h * 0.3f, st.orb, 0.8f);
         sphere(img, sx, baseY - h * 0.98f, std::max(1.5f, h * 0.045f), st.orb * 0.7f, st.orb, {255, 255, 255});
     }
+    float nearShoulderX = x + dir * shoulderHalf * 0.7f;
+    float elbowX = x + dir * h * 0.16f, elbowY = shoulderY + h * 0.16f;
+    strokeLine(img, nearShoulderX, shoulderY + h * 0.04f, elbowX, elbowY, h * 0.075f, cloth);
+    strokeLine(img, elbowX, elbowY, handX - dir * h * 0.02f, handY, h * 0.07f, cloth);
+    // Hands.
+    sphere(img, handX, handY, std::max(1.2f, h * 0.03f), st.skin * 0.6f, st.skin, st.skin * 1.15f);
+    sphere(img, farHandX, farHandY, std::max(1.0f, h * 0.027f), st.skin * 0.5f, st.skin * 0.85f, st.skin);
+
+    // Head: hair behind, face, beard, hat.
+    fillEllipse(img, headX - dir * headR * 0.35f, headY - headR * 0.1f, headR * 1.05f, headR * 1.1f, flat(st.hair));
+    sphere(img, headX, headY, headR, st.skin * 0.55f, st.skin, st.skin * 1.12f);
+    Col eye{25, 20, 30};
+    float eyeY = headY - headR * 0.05f;
+    if (headR >= 3.2f) {
+        img.blend(static_cast<int>(headX + dir * headR * 0.55f), static_cast<int>(eyeY), eye, 1.0f);
+        img.blend(static_cast<int>(headX - dir * headR * 0.15f), static_cast<int>(eyeY), eye, 1.0f);
+        if (st.frown) {
+            strokeLine(img, headX - dir * headR * 0.4f, eyeY - headR * 0.45f, headX + dir * headR * 0.8f,
+                       eyeY - headR * 0.25f, px1, flat(st.hair * 0.6f));
+        }
+        // Nose catching the light, a mouth below.
+        img.blend(static_cast<int>(headX + dir * headR * 0.9f), static_cast<int>(headY + headR * 0.2f), st.skin * 0.7f, 0.8f);
+        strokeLine(img, headX + dir * headR * 0.1f, headY + headR * 0.55f, headX + dir * headR * 0.55f,
+                   headY + headR * 0.5f, px1 * 0.9f, flat(st.skin * 0.45f), 0.8f);
+        glow(img, headX + dir * headR * 0.2f, headY + headR * 0.35f, headR * 0.6f, Col{60, 0, 0}, 0.35f);
+    } else {
+        img.blend(static_cast<int>(headX + dir * headR * 0.45f), static_cast<int>(eyeY), eye, 0.9f);
+    }
+    if (st.beard) {
+        Col grey = lerp(st.hair, {235, 235, 240}, 0.7f);
+        fillPolygon(img, {{headX - headR * 0.8f, headY + headR * 0.2f}, {headX + headR * 0.9f, headY + headR * 0.2f},
+                          {headX + dir * headR * 0.4f, headY + headR * 3.0f}, {headX - dir * headR * 0.2f, headY + headR * 2.4f}},
+                    [=](float qx, float qy) {
+                        float strand = 0.85f + 0.15f * std::sin((qx - headX) * 2.2f + (qy - headY) * 0.3f);
+                        return grey * (strand * (1.05f - 0.35f * clamp01((qx - headX) / (headR * 2) + 0.5f)));
+                    });
+        // The mouth shows through the moustache.
+        img.blend(static_cast<int>(headX + dir * headR * 0.35f), static_cast<int>(headY + headR * 0.6f), st.skin * 0.4f, 0.9f);
+    }
+    Brush felt = [=](float qx, float) { return lerp(st.hat * 1.45f, st.hat * 0.6f, clamp01((qx - headX) / (headR * 3.2f) + 0.5f)); };
+    if (st.hatPointed) {
+        // Brim, then a cone whose tip bends back.
+        fillEllipse(img, headX, headY - headR * 0.55f, headR * 1.9f, headR * 0.45f, felt);
+        fillPolygon(img, {{headX - headR * 1.05f, headY - headR * 0.6f}, {headX + headR * 1.05f, headY - headR * 0.6f},
+                          {headX - dir * headR * 0.3f, headY - headR * 3.2f}, {headX - dir * headR * 1.6f, headY - headR * 4.4f},
+                          {headX - dir * headR * 0.8f, headY - headR * 3.0f}},
+                    felt);
+        fillRect(img, headX - headR * 1.0f, headY - headR * 1.0f, headR * 2.0f, std::max(1.0f, headR * 0.3f),
+                 flat(lerp(st.hat, st.orb, 0.6f)), 0.85f);
+    } else {
+        // A soft cap pulled over the hair.
+        fillEllipse(img, headX - dir * headR * 0.2f, headY - headR * 0.55f, headR * 1.15f, headR * 0.75f, felt);
+        fillEllipse(img, headX + dir * headR * 0.5f, headY - headR * 0.45f, headR * 0.7f, headR * 0.3f, felt);
+    }
+}
+
+void chest(Image& img, float cx, float baseY, float w, float h, bool open) {
+    const float left = cx - w / 2, top = baseY - h, depth = w * 0.22f, rise = depth * 0.55f;
+    const Col oak{150, 90, 45}, iron{70, 70, 78};
+    fillEllipse(img, cx + w * 0.2f, baseY, w * 0.62f, std::max(2.0f, h * 0.09f), flat({0, 0, 0}), 0.45f);
+    // Planks run along the chest; their grain follows them.
+    auto planks = [=](float lit, std::uint32_t seed) {
+        return textured(
+            [=](float x, float y) {
+                int plank = static_cast<int>((y - top) / (h / 3));
+                float shade = lit * (1.05f - 0.35f * clamp01((x - left) / w)) * (0.92f + 0.08f * (plank % 2));
+                return oak * shade;
+            },
+            0.28f, 14, 1.2f, seed);
+    };
+    // Side face to the right, in shadow.
+    fillPolygon(img, {{left + w, top}, {left + w + depth, top - rise}, {left + w + depth, baseY - rise}, {left + w, baseY}},
+                planks(0.5f, 611));
+    fillRect(img, left, top, w, h, planks(1.0f, 612));
+    for (int k = 1; k < 3; ++k) fillRect(img, left, top + k * h / 3 - 0.5f, w, 1, flat(oak * 0.3f), 0.8f);
+    // The lid: closed on top, or tipped back and showing its inside.
+    if (open) {
+        fillPolygon(img, {{left + depth, top - rise}, {left + w + depth, top - rise}, {left + w + depth * 1.1f, top - rise - h * 0.75f},
+                          {left + depth * 1.1f, top - rise - h * 0.75f}},
+                    planks(0.45f, 613));
+        fillPolygon(img, {{left, top}, {left + w, top}, {left + w + depth, top - rise}, {left + depth, top - rise}}, flat(oak * 0.18f));
+    } else {
+        fillPolygon(img, {{left, top}, {left + w, top}, {left + w + depth, top - rise}, {left + depth, top - rise}}, planks(1.25f, 614));
+    }
+    // Iron bands and rivets, a lit edge on each band.
+    float band = std::max(2.0f, w * 0.06f);
+    for (float u : {0.16f, 0.84f - 0.06f}) {
+        float bx = left + u * w;
+        fillRect(img, bx, top, band, h, [=](float x, float) { return iron * (1.5f - 0.9f * clamp01((x - bx) / band)); });
+        for (int r = 0; r < 3; ++r) sphere(img, bx + band / 2, top + h * (0.2f + 0.3f * r), std::max(0.8f, band * 0.3f), iron * 0.5f, iron * 1.4f, {230, 230, 240});
+    }
+    fillRect(img, left, top, w, std::max(1.5f, h * 0.07f), flat(iron * 1.2f));
+    fillRect(img, left, baseY - std::max(1.5f, h * 0.07f), w, std::max(1.5f, h * 0.07f), flat(iron * 0.8f));
+    // The lock.
+    float lw = w * 0.13f, lh = h * 0.3f;
+    fillRect(img, cx - lw / 2, top + h * 0.08f, lw, lh, vertical(top, top + lh, {{0, hex(0xffe090)}, {1, hex(0x8a5a10)}}));
+    fillEllipse(img, cx, top + h * 0.08f + lh * 0.4f, std::max(0.8f, lw * 0.15f), std::max(1.0f, lh * 0.15f), flat(hex(0x1a1008)));
 }
 
 // ---------------------------------------------------------------- frames and panels

@@ -22,6 +22,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "raster.h"
@@ -68,15 +69,35 @@ struct Image {
 
 // Colour of a pixel from its position (texture, gradient, lighting).
 using Brush = std::function<Col(float x, float y)>;
+
+// Paints the shapes of shapes.h into an image: the brush's colour blended by
+// the covered part of each pixel, times alpha.
+class ImageTarget final : public PixelTarget {
+public:
+    ImageTarget(Image& img, Brush brush, float alpha = 1.0f) : img_(img), brush_(std::move(brush)), alpha_(alpha) {}
+    int width() const override { return img_.width; }
+    int height() const override { return img_.height; }
+    bool smoothEdges() const override { return true; }
+    void cover(int x, int y, double amount) override {
+        img_.blend(x, y, brush_(x + 0.5f, y + 0.5f), static_cast<float>(amount) * alpha_);
+    }
+
+private:
+    Image& img_;
+    Brush brush_;
+    float alpha_;
+};
+
 Brush flat(Col c);
 Brush vertical(float y0, float y1, std::vector<Stop> stops);
 // Noise-modulated: base shader darkened/lightened by fbm (amount ~0.1..0.4).
 Brush textured(Brush base, float amount, float scaleX, float scaleY, std::uint32_t seed);
 
+// Shorthands for the shapes of shapes.h on an image.
 // Inside test on float coordinates (pixel centres at +0.5).
-using Region = std::function<bool(float x, float y)>;
+using FloatRegion = std::function<bool(float x, float y)>;
 // Paints the region inside the box with anti-aliased edges.
-void fillRegion(Image& img, int x0, int y0, int x1, int y1, const Region& inside, const Brush& shader,
+void fillRegion(Image& img, int x0, int y0, int x1, int y1, const FloatRegion& inside, const Brush& shader,
                 float alpha = 1.0f);
 void fillRect(Image& img, float x, float y, float w, float h, const Brush& shader, float alpha = 1.0f);
 void fillEllipse(Image& img, float cx, float cy, float rx, float ry, const Brush& shader, float alpha = 1.0f);
@@ -115,7 +136,8 @@ void leafyTree(Image& img, float x, float baseY, float height, Col dark, Col lig
 void tower(Image& img, float x, float baseY, float w, float h, Col wall, Col roof, Col window, bool lit);
 // A crystal (colour stone) with facets.
 void crystal(Image& img, float cx, float cy, float size, Col colour, float glowAmount = 0.6f);
-// A robed figure seen from the side or front, `h` pixels tall, standing on baseY.
+// A robed figure in three-quarter view, `h` pixels tall, standing on baseY,
+// lit from the upper left: face, hands, feet and a shadow cast to the right.
 struct FigureStyle {
     Col robe{60, 80, 160};
     Col robeLight{120, 150, 230};
@@ -126,8 +148,22 @@ struct FigureStyle {
     bool hatPointed = true;
     bool beard = false;
     bool facingLeft = false;
+    Col hair{90, 60, 40};
+    Col boots{60, 40, 28};
+    Col belt{110, 70, 35};
+    bool longRobe = true;    // false: a tunic to the knees over trousers
+    Col legs{70, 60, 50};
+    bool frown = false;      // heavy brows
+    bool armRaised = false;  // the free hand held up (showing, offering)
+    bool shadow = true;      // cast shadow on the ground
 };
 void figure(Image& img, float x, float baseY, float h, const FigureStyle& style);
+
+// A wooden chest in three-quarter view, lit from the upper left: planks with
+// their grain, iron bands with rivets, a lock; `open` tips the lid back and
+// leaves the top of the contents to the caller (between baseY - h - depth
+// and baseY - h). Its shadow falls to the lower right.
+void chest(Image& img, float cx, float baseY, float w, float h, bool open);
 
 // ---------------------------------------------------------------- frames and panels
 // Darkened, tinted panel with a light rim (text boxes).

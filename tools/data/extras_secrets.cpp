@@ -31,30 +31,96 @@ Image desk(std::uint32_t seed) {
 }
 
 void treasure(Image& img, float cx, float baseY) {
-    glow(img, cx, baseY - 30, 110, {255, 200, 80}, 0.9f);
-    for (int k = 0; k < 40; ++k) {
-        float x = cx - 40 + static_cast<float>(hash2(k, 1, 77) % 80), y = baseY - 28 - static_cast<float>(hash2(k, 2, 77) % 14);
-        sphere(img, x, y, 3.2f, hex(0x8a5a10), hex(0xffc030), hex(0xfff8c0));
+    glow(img, cx, baseY - 40, 120, {255, 200, 80}, 0.9f);
+    chest(img, cx - 8, baseY, 88, 34, true);
+    // Gold heaped in the open chest, higher in the middle.
+    for (int k = 0; k < 46; ++k) {
+        float u = static_cast<float>(noise01(k, 1, 77)) * 2 - 1;
+        float x = cx - 8 + 10 + u * 44, y = baseY - 34 - 6 - (1 - u * u) * 8 + static_cast<float>(noise01(k, 2, 77)) * 6;
+        sphere(img, x, y, 3.0f, hex(0x8a5a10), hex(0xffc030), hex(0xfff8c0));
     }
-    fillRect(img, cx - 44, baseY - 26, 88, 26, textured(vertical(baseY - 26, baseY, {{0, hex(0x9a5a28)}, {1, hex(0x3a1a08)}}), 0.3f, 2, 10, 78));
-    frame(img, static_cast<int>(cx - 44), static_cast<int>(baseY - 26), 88, 26, 2, hex(0x6a4a10), hex(0xffe090));
-    fillPolygon(img, {{cx - 44, baseY - 30}, {cx - 40, baseY - 56}, {cx + 40, baseY - 56}, {cx + 44, baseY - 30}},
-                textured(vertical(baseY - 56, baseY - 30, {{0, hex(0xb06a30)}, {1, hex(0x4a2410)}}), 0.3f, 2, 10, 79), 0.0f);
-    crystal(img, cx - 20, baseY - 40, 7, hex(0xff3a4a));
-    crystal(img, cx + 18, baseY - 38, 6, hex(0x50e070));
-    crystal(img, cx, baseY - 44, 8, hex(0x3a90ff));
+    crystal(img, cx - 22, baseY - 58, 7, hex(0xff3a4a));
+    crystal(img, cx + 16, baseY - 56, 6, hex(0x50e070));
+    crystal(img, cx - 2, baseY - 64, 8, hex(0x3a90ff));
+    // Coins spilled in front, lying flat.
+    for (int k = 0; k < 5; ++k)
+        fillEllipse(img, cx - 50 + k * 19.0f + static_cast<float>(k % 2) * 5, baseY + 4 + static_cast<float>(k % 3), 3.2f, 1.3f,
+                    vertical(baseY, baseY + 8, {{0, hex(0xfff0a0)}, {1, hex(0xa07010)}}));
 }
 
+// Mikesch asleep, curled up with his back to the fire (light from the right):
+// tabby stripes that wrap round the body, the tail laid round the paws.
 void cat(Image& img, float cx, float cy) {
-    Brush fur = textured(vertical(cy - 20, cy + 16, {{0, hex(0xffb060)}, {1, hex(0x8a4a18)}}), 0.25f, 2, 2, 81);
-    fillEllipse(img, cx, cy, 34, 16, fur);
-    fillEllipse(img, cx - 30, cy + 2, 13, 11, fur);
-    fillPolygon(img, {{cx - 40, cy - 4}, {cx - 38, cy - 16}, {cx - 31, cy - 8}}, fur);
-    fillPolygon(img, {{cx - 27, cy - 8}, {cx - 20, cy - 15}, {cx - 20, cy - 4}}, fur);
-    strokeLine(img, cx - 36, cy + 2, cx - 31, cy + 3, 1, flat(hex(0x3a1a08)));
-    strokeLine(img, cx - 27, cy + 2, cx - 22, cy + 3, 1, flat(hex(0x3a1a08)));
-    for (int k = 0; k < 5; ++k) strokeLine(img, cx - 10 + k * 9.0f, cy - 14, cx - 6 + k * 9.0f, cy + 6, 2, flat(hex(0xa05010)), 0.5f);
-    strokeLine(img, cx + 30, cy + 6, cx + 46, cy + 14, 5, fur);
+    const Col light = hex(0xffb868), dark = hex(0x6a3410);
+    auto fur = [=](float bodyX, float bodyY, float rx, float ry) {
+        return Brush([=](float x, float y) {
+            float nx = (x - bodyX) / rx, ny = (y - bodyY) / ry;
+            float lit = std::clamp(0.55f + 0.45f * nx - 0.35f * ny, 0.0f, 1.0f);
+            // Stripes run round the body, across its length.
+            float stripe = std::sin(std::atan2(ny, nx) * 9.0f + std::hypot(nx, ny) * 2.0f);
+            Col c = lerp(dark, light, lit);
+            return stripe > 0.55f ? c * 0.68f : c;
+        });
+    };
+    fillEllipse(img, cx - 4, cy + 15, 46, 4, flat({0, 0, 0}), 0.45f);
+    // Body, haunch and the head tucked in at the left.
+    fillEllipse(img, cx, cy, 34, 15, fur(cx, cy, 34, 15));
+    fillEllipse(img, cx + 22, cy + 1, 14, 13, fur(cx + 22, cy + 1, 14, 13));
+    Brush head = fur(cx - 30, cy + 3, 12, 10);
+    fillEllipse(img, cx - 30, cy + 3, 12, 10, head);
+    fillPolygon(img, {{cx - 41, cy - 1}, {cx - 39, cy - 13}, {cx - 32, cy - 5}}, head);
+    fillPolygon(img, {{cx - 28, cy - 6}, {cx - 21, cy - 13}, {cx - 20, cy - 2}}, head);
+    fillPolygon(img, {{cx - 38.5f, cy - 3}, {cx - 37.8f, cy - 9}, {cx - 34, cy - 5}}, flat(hex(0xe08080)));
+    fillPolygon(img, {{cx - 26, cy - 5}, {cx - 22, cy - 9}, {cx - 22, cy - 4}}, flat(hex(0xe08080)));
+    // Closed eyes, nose, whiskers.
+    strokeLine(img, cx - 37, cy + 2, cx - 33, cy + 3.2f, 1, flat(hex(0x2a1006)));
+    strokeLine(img, cx - 28, cy + 3.2f, cx - 24, cy + 2, 1, flat(hex(0x2a1006)));
+    fillEllipse(img, cx - 31, cy + 7, 1.5f, 1, flat(hex(0xc05050)));
+    for (int k = -1; k <= 1; ++k) {
+        strokeLine(img, cx - 34, cy + 8, cx - 46, cy + 7 + k * 2.5f, 0.6f, flat(hex(0xfff0d0)), 0.7f);
+        strokeLine(img, cx - 28, cy + 8, cx - 16, cy + 7 + k * 2.5f, 0.6f, flat(hex(0xfff0d0)), 0.7f);
+    }
+    // Front paws under the chin, the tail wrapped round in front.
+    fillEllipse(img, cx - 20, cy + 12, 6, 3, flat(hex(0xffe0b0)));
+    std::vector<Point> tail;
+    for (int k = 0; k <= 12; ++k) {
+        float a = 0.2f + k * 0.2f;
+        tail.push_back({cx + 30 + std::cos(a) * 6 - k * 4.2f, cy + 11 + std::sin(a) * 2.5f});
+    }
+    for (std::size_t k = 0; k + 1 < tail.size(); ++k)
+        strokeLine(img, static_cast<float>(tail[k].x), static_cast<float>(tail[k].y), static_cast<float>(tail[k + 1].x),
+                   static_cast<float>(tail[k + 1].y), 5.5f - k * 0.15f, flat(k % 3 == 1 ? dark * 0.9f : lerp(dark, light, 0.75f)));
+}
+
+// The fireplace: dressed stone blocks lit by the fire from inside, a mantel,
+// logs with flames licking upwards.
+void fireplace(Image& img, float x, float y, float w, float h) {
+    fillRect(img, x, y, w, h, [=](float px, float py) {
+        int row = static_cast<int>((py - y) / 10);
+        float col = (px - x + (row % 2) * 9) / 18;
+        float fire = std::max(0.0f, 1.0f - std::hypot(px - (x + w / 2), py - (y + h)) / 110.0f);
+        Col c = lerp(hex(0x2a2428), hex(0xa09088), 0.25f + fire * 0.75f);
+        c = c * (0.9f + 0.2f * static_cast<float>(noise01(row, static_cast<int>(col), 3004)));
+        if (py - y - row * 10 < 1.2f || col - std::floor(col) < 0.07f) c = c * 0.55f;
+        return c;
+    });
+    fillRect(img, x - 8, y - 8, w + 16, 9, vertical(y - 8, y + 1, {{0, hex(0xc08a50)}, {1, hex(0x4a2a10)}}));
+    float ox = x + 16, ow = w - 32, oy = y + 30;
+    fillRegion(
+        img, static_cast<int>(ox), static_cast<int>(oy - 14), static_cast<int>(ox + ow), static_cast<int>(y + h),
+        [=](float px, float py) { return py >= oy || std::hypot((px - ox - ow / 2) / (ow / 2), (py - oy) / 14) < 1; },
+        vertical(oy - 14, y + h, {{0, hex(0x0a0504)}, {1, hex(0x3a1408)}}));
+    // Logs, then flames in front.
+    strokeLine(img, ox + 10, y + h - 6, ox + ow - 12, y + h - 9, 7, flat(hex(0x4a2a14)));
+    strokeLine(img, ox + 16, y + h - 4, ox + ow - 6, y + h - 3, 7, flat(hex(0x3a200e)));
+    for (int k = 0; k < 7; ++k) {
+        float fx = ox + 14 + k * (ow - 28) / 6, fh = 22 + static_cast<float>((k * 5) % 3) * 7;
+        float base = y + h - 9;
+        fillPolygon(img, {{fx - 6, base}, {fx - 3, base - fh * 0.5f}, {fx + (k % 2 ? 2.0f : -2.0f), base - fh}, {fx + 4, base - fh * 0.45f},
+                          {fx + 6, base}},
+                    vertical(base - fh, base, {{0, hex(0xffe070)}, {0.5f, hex(0xff9020)}, {1, hex(0xc02808)}}), 0.92f);
+    }
+    glow(img, ox + ow / 2, y + h - 14, 150, {255, 130, 40}, 0.8f);
 }
 
 }  // namespace
@@ -77,14 +143,14 @@ void addSecrets(DataSet& set) {
     // 2: the master's cat asleep by the fire, 5000 points.
     {
         Image img = desk(3002);
-        fillRect(img, 0, 150, 320, 50, textured(flat(hex(0x6a2020)), 0.18f, 6, 6, 3003));
-        for (int k = 0; k < 8; ++k) fillRect(img, 0, 156 + k * 6.0f, 320, 1, flat(hex(0xd0a040)), 0.35f);
-        fillRect(img, 200, 40, 110, 110, textured(flat(hex(0x5a5058)), 0.3f, 4, 3, 3004));
-        fillRect(img, 216, 70, 78, 80, flat(hex(0x100806)));
-        for (int k = 0; k < 6; ++k)
-            fillEllipse(img, 236 + k * 8.0f, 134 - (k % 2) * 8.0f, 6, 16 - (k % 3) * 3.0f,
-                        vertical(110, 150, {{0, hex(0xffe070)}, {1, hex(0xff4010)}}), 0.9f);
-        glow(img, 255, 130, 150, {255, 130, 40}, 0.8f);
+        // A woven rug before the hearth: red with a gold border, threads running across.
+        fillRect(img, 0, 150, 320, 50, textured(flat(hex(0x6a2020)), 0.12f, 1.5f, 14, 3003));
+        fillRect(img, 0, 153, 320, 2, flat(hex(0xd0a040)), 0.6f);
+        fillRect(img, 0, 194, 320, 2, flat(hex(0xd0a040)), 0.6f);
+        for (int k = 0; k < 16; ++k)
+            fillPolygon(img, {{10 + k * 20.0f, 174}, {20 + k * 20.0f, 166}, {30 + k * 20.0f, 174}, {20 + k * 20.0f, 182}},
+                        flat(hex(0x9a4a20)), 0.5f);
+        fireplace(img, 200, 40, 110, 110);
         cat(img, 120, 150);
         Group g = extras::ownPalette();
         g.dither = 5.0f;  // the fire's glow and the rug: calmer dither, a smaller file

@@ -92,10 +92,8 @@ Canvas Canvas::fromPage(const Page& page) {
 void fill(Canvas& c, std::uint8_t colour) { std::fill(c.pixels.begin(), c.pixels.end(), colour); }
 
 void fillRectWith(Canvas& c, int x, int y, int w, int h, const Shader& shader) {
-    int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    int x1 = std::min(x + w, c.width), y1 = std::min(y + h, c.height);
-    for (int yy = y0; yy < y1; ++yy)
-        for (int xx = x0; xx < x1; ++xx) c.pixels[c.index(xx, yy)] = shader(xx, yy);
+    CanvasTarget target(c, shader);
+    fillRect(target, x, y, w, h);
 }
 
 void fillRect(Canvas& c, int x, int y, int w, int h, std::uint8_t colour) {
@@ -129,31 +127,8 @@ void line(Canvas& c, int x0, int y0, int x1, int y1, std::uint8_t colour) {
 }
 
 void fillPolygonWith(Canvas& c, std::span<const Point> pts, const Shader& shader) {
-    if (pts.size() < 3) return;
-    double minY = pts[0].y, maxY = pts[0].y;
-    for (auto& p : pts) {
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    int y0 = std::max(0, static_cast<int>(std::floor(minY)));
-    int y1 = std::min(c.height - 1, static_cast<int>(std::ceil(maxY)));
-    std::vector<double> xs;
-    for (int y = y0; y <= y1; ++y) {
-        double sy = y + 0.5;
-        xs.clear();
-        for (std::size_t i = 0; i < pts.size(); ++i) {
-            const Point& a = pts[i];
-            const Point& b = pts[(i + 1) % pts.size()];
-            if ((a.y <= sy && b.y > sy) || (b.y <= sy && a.y > sy))
-                xs.push_back(a.x + (sy - a.y) * (b.x - a.x) / (b.y - a.y));
-        }
-        std::sort(xs.begin(), xs.end());
-        for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
-            int xa = std::max(0, static_cast<int>(std::ceil(xs[i] - 0.5)));
-            int xb = std::min(c.width - 1, static_cast<int>(std::ceil(xs[i + 1] - 0.5)) - 1);
-            for (int x = xa; x <= xb; ++x) c.pixels[c.index(x, y)] = shader(x, y);
-        }
-    }
+    CanvasTarget target(c, shader);
+    fillPolygon(target, pts);
 }
 
 void fillPolygon(Canvas& c, std::span<const Point> outline, std::uint8_t colour) {
@@ -174,12 +149,9 @@ bool inEllipse(double x, double y, double cx, double cy, double rx, double ry) {
 }  // namespace
 
 void fillEllipseWith(Canvas& c, double cx, double cy, double rx, double ry, const Shader& shader) {
-    if (rx <= 0 || ry <= 0) return;
-    int x0 = std::max(0, static_cast<int>(std::floor(cx - rx))), x1 = std::min(c.width - 1, static_cast<int>(std::ceil(cx + rx)));
-    int y0 = std::max(0, static_cast<int>(std::floor(cy - ry))), y1 = std::min(c.height - 1, static_cast<int>(std::ceil(cy + ry)));
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-            if (inEllipse(x, y, cx, cy, rx, ry)) c.pixels[c.index(x, y)] = shader(x, y);
+    // (cx, cy) names a pixel; its centre is half a pixel further.
+    CanvasTarget target(c, shader);
+    fillEllipse(target, cx + 0.5, cy + 0.5, rx, ry);
 }
 
 void fillEllipse(Canvas& c, double cx, double cy, double rx, double ry, std::uint8_t colour) {
@@ -204,22 +176,22 @@ void ellipse(Canvas& c, double cx, double cy, double rx, double ry, std::uint8_t
 void circle(Canvas& c, double cx, double cy, double r, std::uint8_t colour) { ellipse(c, cx, cy, r, r, colour); }
 
 void thickLine(Canvas& c, double x0, double y0, double x1, double y1, double width, std::uint8_t colour) {
-    double dx = x1 - x0, dy = y1 - y0;
-    double len = std::hypot(dx, dy);
-    double r = width / 2;
+    if (width >= 2) {
+        CanvasTarget target(c, colour);
+        strokeLine(target, x0 + 0.5, y0 + 0.5, x1 + 0.5, y1 + 0.5, width);
+        return;
+    }
+    // Thinner than two pixels: a band around the pixel-exact line, so the
+    // line never breaks up.
+    double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy), r = width / 2;
     if (len > 0) {
         double nx = -dy / len * r, ny = dx / len * r;
         Point quad[4] = {{x0 + nx + 0.5, y0 + ny + 0.5}, {x1 + nx + 0.5, y1 + ny + 0.5},
                          {x1 - nx + 0.5, y1 - ny + 0.5}, {x0 - nx + 0.5, y0 - ny + 0.5}};
         fillPolygon(c, quad, colour);
     }
-    if (r >= 1) {
-        fillCircle(c, x0, y0, r, colour);
-        fillCircle(c, x1, y1, r, colour);
-    } else {
-        line(c, static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
-             static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1)), colour);
-    }
+    line(c, static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), static_cast<int>(std::lround(x1)),
+         static_cast<int>(std::lround(y1)), colour);
 }
 
 ColourMap identityMap() {

@@ -26,9 +26,11 @@
 #include <initializer_list>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "gfx/video.h"
+#include "shapes.h"
 
 namespace zavik::data {
 
@@ -73,10 +75,6 @@ private:
 };
 
 // ---------------------------------------------------------------- canvas
-struct Point {
-    double x = 0, y = 0;
-};
-
 // An indexed image; pictures are 320 x 200, sprites may be any size.
 struct Canvas {
     explicit Canvas(int width = screenWidth, int height = screenHeight, std::uint8_t colour = 0);
@@ -98,7 +96,27 @@ struct Canvas {
 // Colour for a pixel; lets any shape be filled with a gradient or texture.
 using Shader = std::function<std::uint8_t(int x, int y)>;
 
+// Paints the shapes of shapes.h onto a canvas: every pixel whose centre is
+// inside takes the shader's entry.
+class CanvasTarget final : public PixelTarget {
+public:
+    CanvasTarget(Canvas& canvas, Shader shader) : canvas_(canvas), shader_(std::move(shader)) {}
+    CanvasTarget(Canvas& canvas, std::uint8_t colour)
+        : CanvasTarget(canvas, [colour](int, int) { return colour; }) {}
+    int width() const override { return canvas_.width; }
+    int height() const override { return canvas_.height; }
+    bool smoothEdges() const override { return false; }
+    void cover(int x, int y, double) override { canvas_.pixels[canvas_.index(x, y)] = shader_(x, y); }
+
+private:
+    Canvas& canvas_;
+    Shader shader_;
+};
+
 // ---------------------------------------------------------------- shapes
+// Shorthands for the shapes of shapes.h on a canvas. Polygons, rectangles and
+// lines take pixel-edge coordinates; ellipses and circles are centred on the
+// pixel named by (cx, cy).
 void fill(Canvas& c, std::uint8_t colour);
 void fillRect(Canvas& c, int x, int y, int w, int h, std::uint8_t colour);
 void fillRectWith(Canvas& c, int x, int y, int w, int h, const Shader& shader);

@@ -1,0 +1,80 @@
+#pragma once
+// The story: ten chapters after the first ten solved levels of a run, told in
+// pages painted group by group (opening, the five worlds, the fortress).
+//
+// The tale: Graumar the colourless stole the 49 stones of the great mosaic of
+// Zavik; five he lost on his flight, one in each world of the game (the
+// alpine meadow, the sea floor, the sea of stars, the autumn forest, the ice
+// land), the other 44 he keeps in his fortress. The player, Master Orbo's
+// apprentice, solves their patterns to bring them home.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "extras_paint.h"
+
+namespace zavik::data::story {
+
+// A framed page: the illustration in a carved frame, the text below it.
+inline constexpr int viewW = 304, viewH = 130;
+inline constexpr int viewX = 8, viewY = 7;
+inline constexpr int textTop = 146;
+
+// Lines of text centred on centreX, written onto the finished page.
+struct Caption {
+    std::vector<std::string> lines;
+    int centreX = 160, y = textTop, lineHeight = 10;
+    paint::Col ink{255, 245, 225};
+    paint::Col shadow{0, 0, 0};
+    int scale = 1;
+};
+
+struct Page {
+    std::string name;
+    // Framed pages paint the illustration in view coordinates (viewW x viewH),
+    // the others the whole 320 x 200.
+    std::function<void(paint::Image&)> paint;
+    std::vector<Caption> captions;
+    bool framed = true;
+};
+
+inline Page framed(std::string name, std::function<void(paint::Image&)> painter, std::vector<std::string> text) {
+    return {std::move(name), std::move(painter), {Caption{std::move(text)}}, true};
+}
+inline Page fullPage(std::string name, std::function<void(paint::Image&)> painter, std::vector<Caption> captions) {
+    return {std::move(name), std::move(painter), std::move(captions), false};
+}
+
+std::vector<Page> openingPages();   // ZAV110 .. ZAV121
+std::vector<Page> worldPages();     // ZAV130 .. ZAV171
+std::vector<Page> fortressPages();  // ZAV180 .. ZAV191
+// The finale ZAV200 (whole page; its words come with it).
+Page finalePage();
+
+// ---------------------------------------------------------------- the people and places
+extern const paint::Col stoneColours[5];  // red, blue, green, gold, violet
+void stone(paint::Image& v, float x, float y, int k, float size = 6);
+
+paint::FigureStyle apprentice();
+paint::FigureStyle orbo();
+paint::FigureStyle graumar();
+paint::FigureStyle graumarRedeemed();
+
+// Backdrops fill the whole image they are given.
+void meadow(paint::Image& v, std::uint32_t seed);
+void seaShore(paint::Image& v);
+void underwater(paint::Image& v, std::uint32_t seed);
+void fish(paint::Image& v, float x, float y, float s, paint::Col c, bool left);
+void space(paint::Image& v, std::uint32_t seed);
+void planet(paint::Image& v, float cx, float cy, float r, paint::Col dark, paint::Col mid, paint::Col light, bool ring);
+void autumn(paint::Image& v, std::uint32_t seed);
+void autumnOak(paint::Image& v, float x, float baseY, float height, paint::Col dark, paint::Col light, std::uint32_t seed);
+void giantClam(paint::Image& v, float cx, float baseY, float w);
+void iceLand(paint::Image& v, std::uint32_t seed, bool aurora);
+void igloo(paint::Image& v, float cx, float baseY, float r, bool glowing);
+void polarBear(paint::Image& v, float x, float baseY, float s);
+void stormNight(paint::Image& v, std::uint32_t seed);
+void fortress(paint::Image& v, float x, float baseY, float scale);
+
+}  // namespace zavik::data::story

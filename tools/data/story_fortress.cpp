@@ -1,0 +1,158 @@
+// The story's end: Graumar's fortress, the stones laid before him, and the
+// finale with the mosaic shining again.
+#include <cmath>
+
+#include "story.h"
+
+namespace zavik::data::story {
+
+using namespace paint;
+
+namespace {
+
+// Graumar's hall: grey stone walls in courses, round pillars lit from the
+// high window at the upper left, a floor of flags.
+void greyHall(Image& v, std::uint32_t seed) {
+    fillRect(v, 0, 0, static_cast<float>(v.width), static_cast<float>(v.height),
+             [seed](float x, float y) {
+                 int row = static_cast<int>(y / 9);
+                 float col = (x + (row % 2) * 11) / 22;
+                 float lit = std::clamp(0.75f - x / 500.0f - y / 400.0f, 0.0f, 1.0f);
+                 lit *= 0.9f + 0.2f * static_cast<float>(noise01(row, static_cast<int>(col), seed));
+                 Col c = lerp(hex(0x16161a), hex(0x5a5a62), lit);
+                 if (y - row * 9 < 1 || col - std::floor(col) < 0.05f) c = c * 0.6f;
+                 return c;
+             });
+    fillRect(v, 0, 112, static_cast<float>(v.width), 18,
+             textured(vertical(112, 130, {{0, hex(0x34343a)}, {1, hex(0x505058)}}), 0.2f, 16, 2, seed + 1));
+    for (int k = 0; k < 5; ++k) {
+        float px = 20 + k * 64.0f, pw = 16;
+        fillEllipse(v, px + pw + 5, 113, 12, 2.5f, flat({0, 0, 0}), 0.4f);
+        fillRect(v, px, 0, pw, 112, [=](float x, float) {
+            float u = (x - px) / pw;  // round: lit at the left third, dark at the right edge
+            float lit = std::clamp(1.0f - std::fabs(u - 0.3f) * 1.6f, 0.0f, 1.0f);
+            return lerp(hex(0x1e1e24), hex(0x7a7a84), lit * lit);
+        });
+        fillRect(v, px - 3, 104, pw + 6, 8, vertical(104, 112, {{0, hex(0x70707a)}, {1, hex(0x26262c)}}));
+        fillRect(v, px - 3, 0, pw + 6, 7, vertical(0, 7, {{0, hex(0x26262c)}, {1, hex(0x6a6a74)}}));
+    }
+    glow(v, 30, 10, 120, {90, 90, 110}, 0.35f);
+}
+
+// A heap of dead grey stones: a mound packed with rounded stones, each lit
+// at its upper left, the heap shading off to the right.
+void stoneHeap(Image& v, float cx, float baseY, float halfW, float height) {
+    fillEllipse(v, cx + 10, baseY, halfW + 10, 4, flat({0, 0, 0}), 0.45f);
+    for (int k = 0; k < 140; ++k) {
+        float u = (static_cast<float>(noise01(k, 1, 1811)) - 0.5f) * 2;  // -1..1 across
+        float top = baseY - height * (1 - u * u);
+        float t = static_cast<float>(noise01(k, 2, 1811));
+        float y = baseY - (baseY - top) * (1 - t * t) + 2;
+        float x = cx + u * halfW;
+        float r = 3.0f + static_cast<float>(noise01(k, 3, 1811)) * 3;
+        float side = 1.0f - 0.35f * (u + 1) / 2;
+        sphere(v, x, y, r, hex(0x26262c) * side, hex(0x6a6a72) * side, hex(0xb0b0b8) * side);
+    }
+}
+
+}  // namespace
+
+std::vector<Page> fortressPages() {
+    return {
+        framed("ZAV180.QPC",
+         [](Image& v) {
+             stormNight(v, 1800);
+             ridge(v, 1801, 126, 30, 0.015f, textured(flat(hex(0x3a3a40)), 0.3f, 6, 4, 1802), 1.0f, 5, 0.8f);
+             fortress(v, 120, 110, 1.1f);
+             haze(v, 60, 130, hex(0x5a5a60), 0.1f, 0.5f);
+             FigureStyle a = apprentice();
+             figure(v, 50, 128, 40, a);
+         },
+         {"HINTER DEM EIS, WO ALLE FARBEN ENDEN, STEHT", "GRAUMARS FESTUNG. IHRE MAUERN SIND AUS",
+          "STAUB UND SCHWEIGEN GEBAUT, UND KEIN VOGEL", "SINGT DORT. DEINE FÜNF STEINE WAREN DAS",
+          "EINZIGE LICHT WEIT UND BREIT."}),
+        framed("ZAV181.QPC",
+         [](Image& v) {
+             greyHall(v, 1810);
+             stoneHeap(v, 150, 126, 80, 36);
+             figure(v, 150, 88, 56, graumar());
+         },
+         {"IN DER GROSSEN HALLE SASS GRAUMAR AUF EINEM", "BERG ERLOSCHENER STEINE. \"WOZU FARBEN?\"",
+          "RIEF ER. \"SIE VERBLASSEN DOCH ALLE! ICH", "HABE SIE NUR VOR DEM VERBLASSEN BEWAHRT.\""}),
+        framed("ZAV190.QPC",
+         [](Image& v) {
+             greyHall(v, 1900);
+             figure(v, 240, 124, 80, graumar());
+             FigureStyle a = apprentice();
+             figure(v, 60, 124, 56, a);
+             for (int k = 0; k < 5; ++k) {
+                 float x = 110 + k * 20.0f;
+                 glow(v, x, 112, 20, stoneColours[k] * 0.7f, 0.6f);
+                 stone(v, x, 112, k, 6);
+                 strokeLine(v, x, 106, x + 40, 30, 2, flat(stoneColours[k]), 0.3f);
+             }
+         },
+         {"DU ANTWORTETEST NICHT. DU LEGTEST DIE FÜNF", "STEINE VOR IHM AUS, EINEN NACH DEM ANDEREN,",
+          "IN DER RECHTEN FOLGE. UND DAS MUSTER", "BEGANN ZU LEUCHTEN, HELLER ALS JE ZUVOR."}),
+        framed("ZAV191.QPC",
+         [](Image& v) {
+             fillRect(v, 0, 0, viewW, viewH, vertical(0, viewH, {{0, hex(0x2a2040)}, {1, hex(0x5a4a6a)}}));
+             glow(v, 150, 60, 160, {255, 220, 160}, 0.9f);
+             figure(v, 150, 124, 86, graumarRedeemed());
+             for (int k = 0; k < 30; ++k) {
+                 float a = k * 0.21f;
+                 stone(v, 150 + std::cos(a) * (60 + k), 60 + std::sin(a) * (30 + k * 0.5f), k % 5, 4);
+             }
+         },
+         {"DAS LICHT FIEL AUF GRAUMAR, UND ZUM ERSTEN", "MAL SEIT HUNDERT JAHREN SAH ER FARBE. ER",
+          "WEINTE - UND DANN LACHTE ER. \"NIMM SIE",
+          "ALLE\", SAGTE ER, \"UND ZEIG MIR, WIE MAN", "SIE LEGT.\""}),
+    };
+}
+
+// The finale: the tower with the mosaic restored, fireworks over the valley.
+Page finalePage() {
+    return fullPage(
+        "ZAV200.QPC",
+        [](Image& img) {
+            skyGradient(img, 0, 200, {{0, hex(0x06061a)}, {0.5f, hex(0x1a1a50)}, {0.75f, hex(0x5a3a7a)}, {1, hex(0x2a1a30)}});
+            stars(img, 300, 0, 140, 2001, 1.0f);
+            // Fireworks in the five colours.
+            for (int k = 0; k < 5; ++k) {
+                float cx = 40.0f + k * 60 + (k % 2) * 10, cy = 48.0f + (k % 3) * 16;
+                glow(img, cx, cy, 40, stoneColours[k] * 0.5f, 0.8f);
+                for (int r = 0; r < 18; ++r) {
+                    float a = r * 6.2831853f / 18;
+                    strokeLine(img, cx + std::cos(a) * 5, cy + std::sin(a) * 5, cx + std::cos(a) * 22, cy + std::sin(a) * 22 + 3, 1.0f,
+                               flat(lerp(stoneColours[k], Col{255, 255, 255}, 0.4f)), 0.8f);
+                }
+            }
+            ridge(img, 2002, 165, 40, 0.012f, textured(vertical(120, 170, {{0, hex(0x3a3060)}, {1, hex(0x1a1430)}}), 0.2f, 10, 5, 2003), 1.0f,
+                  6, 0.6f);
+            water(img, 168, 199, hex(0x0a0a30), 0.3f, 2004);
+            // The tower and its shining mosaic.
+            tower(img, 146, 168, 28, 110, hex(0xa098b0), hex(0x4a2a8a), hex(0xffe090), true);
+            glow(img, 160, 70, 120, {255, 230, 180}, 0.7f);
+            for (int r = 0; r < 7; ++r)
+                for (int c = 0; c < 7; ++c) {
+                    Col col = stoneColours[(r * 2 + c * 3 + r * c) % 5];
+                    float x = 139 + c * 6.0f, y = 60 + r * 6.0f;
+                    fillRect(img, x, y, 5, 5, vertical(y, y + 5, {{0, col * 1.3f}, {1, col * 0.6f}}));
+                }
+            frame(img, 138, 59, 43, 43, 2, hex(0x6a4a10), hex(0xffe090));
+            FigureStyle a = apprentice();
+            figure(img, 100, 178, 40, a);
+            FigureStyle o = orbo();
+            o.facingLeft = true;
+            figure(img, 215, 178, 46, o);
+            FigureStyle gm = graumarRedeemed();
+            gm.facingLeft = true;
+            figure(img, 250, 180, 44, gm);
+            panel(img, 0, 172, 320, 28, hex(0x000000), 0.45f, hex(0x8a7aaa));
+        },
+        {{{"DANKE, MEISTER!"}, 160, 6, 10, {255, 230, 140}, {0, 0, 0}, 2},
+         {{"DAS MOSAIK LEUCHTET WIEDER! ORBO NENNT DICH NUN", "MEISTER - UND GRAUMAR MALT JETZT BILDER. ENDE."}, 160, 176,
+          11}});
+}
+
+}  // namespace zavik::data::story

@@ -1,0 +1,194 @@
+// The story in the five worlds: one stone found in each.
+#include <cmath>
+
+#include "story.h"
+
+namespace zavik::data::story {
+
+using namespace paint;
+
+namespace {
+
+// Inside the bear's igloo: snow blocks laid in rings that follow the dome,
+// lit warm by a lamp at the upper left; a floor of trodden snow and a fur.
+void iglooInside(Image& v) {
+    const float cx = 160, cy = 150, lampX = 40, lampY = 40;
+    for (int y = 0; y < v.height; ++y)
+        for (int x = 0; x < v.width; ++x) {
+            float dx = (x + 0.5f - cx) / 1.25f, dy = y + 0.5f - cy;
+            float d = std::hypot(dx, dy);
+            float ring = d / 15.0f;
+            int row = static_cast<int>(ring);
+            float along = std::atan2(dy, dx) * d / 22.0f + (row % 2) * 0.5f;
+            float lamp = std::max(0.0f, 1.0f - std::hypot(x - lampX, (y - lampY) * 1.3f) / 230.0f);
+            float lit = 0.35f + 0.75f * lamp;
+            // Each block curves: lighter at its top edge, shaded at its foot.
+            float inRow = ring - row;
+            lit *= 1.08f - 0.25f * inRow;
+            lit *= 0.92f + 0.16f * static_cast<float>(noise01(row, static_cast<int>(std::floor(along)), 1711));
+            Col snow = lerp(hex(0x46587a), hex(0xf4e8d8), std::clamp(lit - 0.2f, 0.0f, 1.0f));
+            bool joint = inRow < 0.09f || along - std::floor(along) < 0.05f;
+            if (joint) snow = snow * 0.72f;
+            v.px[v.index(x, y)] = snow;
+        }
+    // The floor: trodden snow, darker away from the lamp, and a fur to lie on.
+    fillRect(v, 0, 106, static_cast<float>(v.width), 24,
+             textured([](float x, float y) { return lerp(hex(0xd8d0c8), hex(0x6a7890), std::clamp(x / 420.0f + (y - 106) / 60.0f, 0.0f, 1.0f)); },
+                      0.12f, 18, 2, 1712));
+    fillEllipse(v, 214, 121, 62, 8, textured(flat(hex(0x7a5030)), 0.3f, 5, 1.5f, 1713));
+    // The lamp: a bowl of oil on a shelf of ice.
+    fillRect(v, 22, 46, 34, 4, vertical(46, 50, {{0, hex(0xe8f0ff)}, {1, hex(0x7080a0)}}));
+    fillEllipse(v, 39, 44, 7, 3, vertical(41, 47, {{0, hex(0xc09060)}, {1, hex(0x4a3018)}}));
+    fillEllipse(v, 39, 39, 1.8f, 4, vertical(35, 43, {{0, hex(0xffffff)}, {1, hex(0xff9020)}}));
+    glow(v, 39, 40, 70, {255, 170, 70}, 0.7f);
+}
+
+// A rock drifting in the sea of stars, lit from the upper left, with craters.
+void asteroid(Image& v, float cx, float topY, float w) {
+    std::vector<Point> rock;
+    for (int k = 0; k <= 24; ++k) {
+        float a = 3.14159265f * k / 24;
+        float bump = 1 + 0.12f * static_cast<float>(noise01(k, 0, 1501) - 0.5f) * 2;
+        rock.push_back({cx - std::cos(a) * w * bump, topY + 2 + std::sin(a) * w * 0.42f * bump});
+    }
+    Brush stoneLit = textured(
+        [=](float x, float y) {
+            float lit = std::clamp(0.85f - (x - cx + w) / (w * 2.4f) - (y - topY) / (w * 0.9f), 0.0f, 1.0f);
+            return lerp(hex(0x1c1a26), hex(0xb8b0c0), lit);
+        },
+        0.25f, 5, 3, 1502);
+    fillPolygon(v, rock, stoneLit);
+    // The flat top the apprentice stands on, catching the light.
+    fillEllipse(v, cx, topY + 2, w, 4, vertical(topY - 2, topY + 6, {{0, hex(0xc8c0d0)}, {1, hex(0x6a6478)}}));
+    for (int k = 0; k < 6; ++k) {
+        float x = cx - w * 0.7f + k * w * 0.28f, y = topY + 8 + static_cast<float>(k % 3) * 5;
+        float r = 2.5f + static_cast<float>(k % 2) * 2;
+        fillEllipse(v, x, y, r, r * 0.55f, flat(hex(0x141220)), 0.55f);
+        fillEllipse(v, x + r * 0.3f, y + r * 0.2f, r * 0.7f, r * 0.3f, flat(hex(0xa098b0)), 0.35f);
+    }
+}
+
+}  // namespace
+
+std::vector<Page> worldPages() {
+    return {
+        framed("ZAV130.QPC",
+         [](Image& v) {
+             meadow(v, 1300);
+             fillRect(v, 220, 78, 40, 26, textured(vertical(78, 104, {{0, hex(0xa06a3a)}, {1, hex(0x4a2a10)}}), 0.3f, 2, 8, 1302));
+             fillPolygon(v, {{214, 80}, {240, 62}, {266, 80}}, vertical(62, 80, {{0, hex(0xd04030)}, {1, hex(0x701810)}}));
+             fillRect(v, 236, 90, 7, 14, flat(hex(0x2a1408)));
+             FigureStyle a = apprentice();
+             figure(v, 100, 124, 56, a);
+             stone(v, 170, 88, 0, 7);
+         },
+         {"DEINE REISE BEGANN AUF DER ALMWIESE. ZWISCHEN", "ENZIAN UND SCHMETTERLINGEN ERWACHTE UNTER",
+          "DEINEN HÄNDEN DAS ERSTE MUSTER, UND DER ERSTE", "STEIN KEHRTE HEIM - ROT WIE DER MORGEN."}),
+        framed("ZAV131.QPC",
+         [](Image& v) {
+             meadow(v, 1310);
+             haze(v, 0, 130, hex(0x404050), 0.25f, 0.25f);
+             // A fence with the grey raven.
+             for (int k = 0; k < 6; ++k) fillRect(v, 150 + k * 26.0f, 84, 4, 40, textured(flat(hex(0x6a4a2a)), 0.3f, 1, 4, 1311 + k));
+             fillRect(v, 146, 92, 160, 3, flat(hex(0x5a3a20)));
+             fillRect(v, 146, 108, 160, 3, flat(hex(0x5a3a20)));
+             fillEllipse(v, 210, 80, 9, 6, vertical(74, 86, {{0, hex(0x707078)}, {1, hex(0x2a2a30)}}));
+             fillEllipse(v, 218, 74, 4.5f, 4, flat(hex(0x505058)));
+             fillPolygon(v, {{221, 73}, {228, 75}, {221, 76}}, flat(hex(0x2a2a20)));
+             fillPolygon(v, {{202, 80}, {192, 86}, {204, 84}}, flat(hex(0x3a3a40)));
+             v.blend(219, 73, {255, 220, 80}, 1.0f);
+             FigureStyle a = apprentice();
+             figure(v, 70, 124, 56, a);
+         },
+         {"DOCH AUF DEM WEIDEZAUN SASS EIN GRAUER RABE", "UND SAH DIR GENAU ZU. ALS DU IHN ANSPRECHEN",
+          "WOLLTEST, FLOG ER DAVON - NACH NORDEN.", "GRAUMAR WEISS NUN, DASS DU KOMMST."}),
+        framed("ZAV140.QPC",
+         [](Image& v) {
+             seaShore(v);
+             FigureStyle o = orbo();
+             figure(v, 70, 118, 70, o);
+             FigureStyle a = apprentice();
+             a.facingLeft = true;
+             a.staff = false;
+             figure(v, 120, 120, 50, a);
+             sphere(v, 104, 92, 7, hex(0x5a90c0), hex(0xc0e8ff), hex(0xffffff), 0.8f);
+         },
+         {"DER ZWEITE STEIN LAG AUF DEM MEERESGRUND.", "ORBO SCHENKTE DIR EINE LUFTPERLE: \"SOLANGE",
+          "SIE LEUCHTET, KANNST DU UNTER WASSER ATMEN.\"", "DU HOLTEST TIEF LUFT UND SPRANGST."}),
+        framed("ZAV141.QPC",
+         [](Image& v) {
+             underwater(v, 1410);
+             fish(v, 60, 40, 1.2f, hex(0xffa030), false);
+             fish(v, 250, 30, 1.0f, hex(0xff6080), true);
+             fish(v, 230, 60, 0.8f, hex(0x60e0ff), true);
+             giantClam(v, 170, 120, 96);
+             glow(v, 170, 106, 34, stoneColours[1] * 0.6f, 0.6f);
+             stone(v, 170, 105, 1, 7);
+         },
+         {"IN EINER RIESENMUSCHEL SCHIMMERTE ES BLAU.", "DIE MUSCHEL ÖFFNETE SICH ERST, ALS DU IHR",
+          "MUSTER GELEGT HATTEST. DIE FISCHE WAREN", "SO FROH, DASS SIE BIS ZUR OBERFLÄCHE", "MIT DIR SCHWAMMEN."}),
+        framed("ZAV142.QPC",
+         [](Image& v) {
+             seaShore(v);
+             for (int k = 0; k < 4; ++k) cloud(v, 60.0f + k * 70, 76.0f + (k % 2) * 10, 70, 10, hex(0xa0a0a8), hex(0x505058), 1420 + k, 0.85f);
+             haze(v, 60, 129, hex(0x707078), 0.2f, 0.5f);
+             FigureStyle a = apprentice();
+             figure(v, 60, 124, 52, a);
+             stone(v, 86, 92, 1, 5);
+         },
+         {"ALS DU AUFTAUCHTEST, KROCH GRAUER NEBEL", "ÜBER DAS WASSER. WO ER HINKAM, WURDEN DIE",
+          "FARBEN STUMPF UND DIE LIEDER DER MÖWEN LEISE.", "GRAUMAR HATTE ES EILIG - DU AUCH."}),
+        framed("ZAV150.QPC",
+         [](Image& v) {
+             space(v, 1500);
+             planet(v, 210, 60, 34, hex(0x4a2010), hex(0xc07040), hex(0xffd0a0), true);
+             sphere(v, 60, 30, 10, hex(0x203050), hex(0x5080c0), hex(0xc0e0ff));
+             asteroid(v, 84, 112, 64);
+             FigureStyle a = apprentice();
+             figure(v, 80, 110, 50, a);
+             stone(v, 264, 67, 2, 6);  // on the front of the planet's ring
+         },
+         {"DURCH EIN STERNENTOR GELANGTEST DU IN DAS", "STERNENMEER. AUF DEM RING EINES PLANETEN",
+          "FUNKELTE DER DRITTE STEIN, GRÜN WIE EIN", "KOMET. DIE STERNE SELBST ZEIGTEN DIR DAS",
+          "MUSTER, DAS IHN LÖSTE."}),
+        framed("ZAV160.QPC",
+         [](Image& v) {
+             autumn(v, 1600);
+             autumnOak(v, 230, 126, 120, hex(0x5a1a08), hex(0xffc050), 1601);
+             haze(v, 0, 130, hex(0x909098), 0.0f, 0.2f);
+             FigureStyle a = apprentice();
+             figure(v, 120, 126, 54, a);
+             stone(v, 230, 112, 3, 7);
+         },
+         {"IM HERBSTWALD FIELEN DIE BLÄTTER SCHON GRAU", "VON DEN ÄSTEN. UNTER DER ÄLTESTEN EICHE",
+          "FANDEST DU DEN VIERTEN STEIN, GOLDEN WIE", "LAUB IN DER ABENDSONNE. KAUM LAG ER IN",
+          "DEINER HAND, FÄRBTE SICH DER WALD ZURÜCK."}),
+        framed("ZAV170.QPC",
+         [](Image& v) {
+             iceLand(v, 1700, true);
+             igloo(v, 200, 118, 30, true);
+             FigureStyle a = apprentice();
+             figure(v, 90, 124, 50, a);
+         },
+         {"DER LETZTE WEG FÜHRTE INS EISLAND. UNTER", "DEM NORDLICHT STAND EIN IGLU, UND IN SEINEM",
+          "FENSTER BRANNTE EIN WARMES LICHT. DRINNEN", "WARTETE EIN ALTER EISBÄR MIT EINEM RÄTSEL."}),
+        framed("ZAV171.QPC",
+         [](Image& v) {
+             iglooInside(v);
+             polarBear(v, 214, 118, 1.0f);
+             // The stone on the floor between them, its light on both.
+             glow(v, 120, 112, 40, stoneColours[4] * 0.6f, 0.7f);
+             fillEllipse(v, 122, 118, 9, 2, flat({20, 10, 40}), 0.4f);
+             stone(v, 120, 108, 4, 8);
+             FigureStyle a = apprentice();
+             a.staff = false;
+             a.armRaised = true;
+             figure(v, 62, 122, 54, a);
+         },
+         {"\"DEN FÜNFTEN STEIN BEKOMMT, WER MEIN MUSTER", "LEGT\", BRUMMTE DER BÄR. DU LEGTEST ES -",
+          "UND HATTEST NUN AUS JEDER WELT EINEN STEIN.", "DOCH DIE ÜBRIGEN VIERUNDVIERZIG HÄLT",
+          "GRAUMAR NOCH IMMER IN SEINER FESTUNG."}),
+    };
+}
+
+}  // namespace zavik::data::story
