@@ -1,5 +1,6 @@
 // The highscore screen: nine places over "ZAV95.QPC" and a reset field.
 #include "game/game.h"
+#include "game/title_layout.h"
 #include "gfx/palette_effects.h"
 #include "gfx/picture.h"
 #include "scores/highscores.h"
@@ -27,7 +28,7 @@ void drawHighscoreRows(Game& g) {
     }
 }
 
-bool inResetField(const MouseState& m) { return 195 < m.x && m.x < 221 && 186 < m.y && m.y < 198; }
+bool inResetField(const MouseState& m) { return title_layout::highscoreReset.contains(m.x, m.y); }
 
 }  // namespace
 
