@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "extras_parts.h"
+#include "logo.h"
 
 namespace zavik::data {
 
@@ -22,24 +23,6 @@ Brush goldChrome(float y0, float y1) {
                              {0.5f, {140, 66, 22}},
                              {0.62f, {200, 110, 35}},
                              {1.0f, {255, 228, 140}}});
-}
-
-// Crystal colours for the game's name, one per letter.
-Brush rainbowGlass(float x0, float x1, float y0, float y1) {
-    return [=](float x, float y) {
-        float t = (x - x0) / (x1 - x0);
-        Col hue = gradientAt({{0.0f, {255, 70, 90}},
-                              {0.25f, {255, 190, 60}},
-                              {0.5f, {90, 230, 110}},
-                              {0.75f, {70, 170, 255}},
-                              {1.0f, {190, 100, 255}}},
-                             t);
-        float v = (y - y0) / (y1 - y0);
-        float light = v < 0.45f ? 1.25f - v * 0.5f : 0.55f + (v - 0.45f) * 0.6f;
-        Col c = hue * light;
-        if (v < 0.2f) c = lerp(c, Col{255, 255, 255}, 0.5f - v * 2.2f);
-        return c;
-    };
 }
 
 // A night sky over a dark land: used behind the logo.
@@ -157,19 +140,96 @@ void towerCliff(Image& img, float x, float baseY) {
     glow(img, x + 3, baseY - 52, 40, {200, 160, 255}, 0.7f);
 }
 
+// Master Orbo, facing left towards the player, lit by the candle on his
+// right: pointed hat with a brim, a face with brows and nose under it, the
+// beard over his chest, wide sleeves with hands, a staff with a stone.
+// (x, top) is the tip of his hat; he is about 150 pixels tall.
+void masterOrbo(Image& img, float x, float top) {
+    const Col robeDark = hex(0x141238), robeMid = hex(0x2e2c78), robeLit = hex(0x7070d0);
+    const Col trim = hex(0xd8b860), skin = hex(0xe8b090), skinShade = hex(0x9a5a48);
+    const Col beardLit = hex(0xf4f0ea), beardShade = hex(0x9890a0);
+    // Light from the right: 0 on the far left of a part, 1 on its right rim.
+    auto lit = [](float px, float left, float right) { return std::clamp((px - left) / (right - left), 0.0f, 1.0f); };
+    const float cx = x - 20, shoulderY = top + 68, hemY = top + 150;
+    // Robe: shoulders, a body that widens to the hem, folds falling from the chest.
+    Brush robe = [=](float px, float py) {
+        float l = lit(px, cx - 34, cx + 34);
+        float fold = std::sin((px - cx) * 0.55f + (py - shoulderY) * 0.03f);
+        float f = std::pow(std::max(0.0f, fold), 6.0f) * 0.5f - std::pow(std::max(0.0f, -fold), 8.0f) * 0.5f;
+        Col c = l < 0.55f ? lerp(robeDark, robeMid, l / 0.55f) : lerp(robeMid, robeLit, (l - 0.55f) / 0.45f);
+        return lerp(c, f > 0 ? robeLit : robeDark, std::fabs(f));
+    };
+    fillPolygon(img, {{cx - 18, shoulderY - 2}, {cx + 18, shoulderY - 2}, {cx + 27, shoulderY + 8}, {cx + 36, hemY},
+                      {cx - 36, hemY}, {cx - 27, shoulderY + 8}},
+                robe);
+    // His left sleeve (picture left) rises to the staff; a bell of cloth, gold at the cuff.
+    const float staffX = cx - 33, handY = shoulderY + 18;
+    fillPolygon(img, {{cx - 20, shoulderY}, {cx - 8, shoulderY + 14}, {staffX + 6, handY + 14}, {staffX - 4, handY + 12},
+                      {staffX - 1, handY + 2}},
+                robe);
+    strokeLine(img, staffX - 4, handY + 12, staffX + 6, handY + 14, 2.0f, flat(trim));
+    // His right sleeve hangs down to the book.
+    fillPolygon(img, {{cx + 16, shoulderY}, {cx + 30, shoulderY + 10}, {cx + 34, shoulderY + 58}, {cx + 18, shoulderY + 60},
+                      {cx + 14, shoulderY + 20}},
+                robe);
+    strokeLine(img, cx + 18, shoulderY + 60, cx + 34, shoulderY + 58, 2.0f, flat(trim));
+    // Staff: knotted wood from the floor to above his hat, the stone on top.
+    Brush wood = [=](float px, float) { return lerp(hex(0x3a2210), hex(0xb08050), lit(px, staffX - 2, staffX + 2)); };
+    strokeLine(img, staffX, hemY + 10, staffX + 1, top + 14, 3.0f, wood);
+    for (float ky : {top + 40, top + 96}) fillEllipse(img, staffX + 0.5f, ky, 2.5f, 2, wood);
+    strokeLine(img, staffX + 1, top + 14, staffX - 4, top + 6, 1.6f, wood);
+    strokeLine(img, staffX + 1, top + 14, staffX + 6, top + 6, 1.6f, wood);
+    glow(img, staffX + 1, top + 6, 26, {120, 200, 255}, 0.7f);
+    crystal(img, staffX + 1, top + 6, 5, hex(0x60c0ff), 0.5f);
+    // Hand round the staff: knuckles lit on the right.
+    fillEllipse(img, staffX + 1, handY + 2, 4, 5, [=](float px, float) { return lerp(skinShade, skin, lit(px, staffX - 3, staffX + 4)); });
+    for (int k = 0; k < 3; ++k) strokeLine(img, staffX - 2, handY + k * 2.5f, staffX + 4, handY + k * 2.5f + 0.5f, 0.6f, flat(skinShade), 0.7f);
+    // Head: the face under the brim, ear, nose turned left, brows and eyes.
+    const float faceX = cx - 2, faceY = top + 52;
+    fillEllipse(img, faceX, faceY, 9, 11, [=](float px, float) { return lerp(skinShade, skin, lit(px, faceX - 9, faceX + 7)); });
+    fillEllipse(img, faceX + 8, faceY + 1, 2.2f, 3.5f, flat(skin * 0.85f));
+    fillPolygon(img, {{faceX - 6, faceY - 1}, {faceX - 11, faceY + 5}, {faceX - 5, faceY + 6}}, [=](float px, float) {
+        return lerp(skinShade, skin * 1.05f, lit(px, faceX - 11, faceX - 4));
+    });
+    for (float ex : {faceX - 7, faceX + 1}) {
+        fillEllipse(img, ex, faceY - 1.5f, 1.3f, 1.0f, flat(hex(0x1a1020)));
+        strokeLine(img, ex - 2.5f, faceY - 4, ex + 2.5f, faceY - 5, 1.6f, flat(beardLit));  // bushy brows
+    }
+    // Beard and moustache: strands falling from the cheeks to a point at the belt.
+    fillPolygon(img, {{faceX - 10, faceY + 3}, {faceX + 8, faceY + 3}, {faceX + 10, faceY + 22}, {faceX + 4, faceY + 52},
+                      {faceX - 3, faceY + 66}, {faceX - 8, faceY + 44}, {faceX - 13, faceY + 18}},
+                [=](float px, float py) {
+                    float strand = 0.5f + 0.5f * std::sin(px * 1.7f + std::sin(py * 0.15f) * 2.0f);
+                    return lerp(beardShade, beardLit, std::clamp(0.25f + 0.6f * lit(px, faceX - 13, faceX + 10) * strand + 0.2f * strand, 0.0f, 1.0f));
+                });
+    fillEllipse(img, faceX - 5, faceY + 7, 6, 2.2f, flat(beardLit));  // moustache
+    fillEllipse(img, faceX - 6, faceY + 10, 2.5f, 1.0f, flat(hex(0x5a2a2a)));  // mouth
+    // Hat: brim, then a cone whose tip bends back over his shoulder; stars on it.
+    Brush hat = [=](float px, float) { return lerp(hex(0x161450), hex(0x5a58c0), lit(px, cx - 22, cx + 24)); };
+    fillPolygon(img, {{cx - 17, top + 42}, {cx + 19, top + 42}, {cx + 10, top + 18}, {cx + 16, top + 6}, {x + 6, top},
+                      {cx + 6, top + 10}, {cx - 4, top + 24}},
+                hat);
+    fillEllipse(img, cx, top + 43, 27, 5, hat);
+    fillEllipse(img, cx + 1, top + 41.5f, 24, 2, flat(hex(0x7a78e0)), 0.6f);  // lit top of the brim
+    strokeLine(img, cx - 16, top + 38, cx + 18, top + 38, 2.0f, flat(trim));  // band
+    for (auto [sx, sy] : {std::pair{cx - 2.0f, top + 28.0f}, {cx + 8.0f, top + 16.0f}}) {
+        strokeLine(img, sx - 2, sy, sx + 2, sy, 0.8f, flat(trim));
+        strokeLine(img, sx, sy - 2, sx, sy + 2, 0.8f, flat(trim));
+    }
+}
+
 void addTitleSequenceImpl(DataSet& set) {
     // ZAV94: the title card.
     Image title;
     valley(title, false);
-    towerCliff(title, 60, 120);
+    towerCliff(title, 46, 120);
     conifer(title, 270, 170, 40, hex(0x0a1410), hex(0x2a4a30));
     conifer(title, 295, 178, 52, hex(0x0a1410), hex(0x2a4a30));
-    const std::string name = "ZAVIK";
-    const float nameScale = 8.0f;
-    glow(title, 185, 50, 120, {90, 50, 110}, 0.8f);
-    letteringCentred(title, name, 185, 18, nameScale, rainbowGlass(185 - 140, 185 + 140, 18, 18 + 8 * nameScale),
-                     hex(0x12081c), 2.0f, 3.0f, hex(0x000000));
-    for (float sx : {120.0f, 205.0f, 248.0f}) glow(title, sx, 22, 8, {255, 255, 255}, 1.0f);
+    // The logo stands in the sky right of the tower, clear of its roof.
+    const float logoScale = 7.0f;
+    const float logoLeft = 176.0f - logoWidth(logoScale) / 2.0f, logoTop = 12.0f;
+    glow(title, 176, 44, 110, {90, 50, 110}, 0.8f);
+    paintLogo(title, logoLeft, logoTop, logoScale);
 
     // ZAV92A and ZAV93: the valley at night, then the cliff with the tower
     // rises in front of it.
@@ -247,6 +307,8 @@ void addTitleSequenceImpl(DataSet& set) {
     {
         Image work;
         work.makeTransparent();
+        // Master Orbo behind his lectern, which stands in front of his robe.
+        masterOrbo(work, 256, 6);
         // Lectern with the open book.
         fillPolygon(work, {{160, 200}, {172, 150}, {262, 150}, {274, 200}},
                     textured(vertical(150, 200, {{0, hex(0x8a5a30)}, {1, hex(0x2a1408)}}), 0.25f, 2, 12, 111));
@@ -257,19 +319,14 @@ void addTitleSequenceImpl(DataSet& set) {
             strokeLine(work, 160 + k * 2, 148 - k * 2.5f, 205, 137 + k * 2.5f, 0.8f, flat(hex(0x6a5a4a)), 0.5f);
             strokeLine(work, 225, 137 + k * 2.5f, 270 - k * 2, 148 - k * 2.5f, 0.8f, flat(hex(0x6a5a4a)), 0.5f);
         }
+        // His right hand rests on the page, fingers spread, lit from the candle.
+        for (int k = 0; k < 4; ++k)
+            strokeLine(work, 245 + k * 2.5f, 138, 241 + k * 3.5f, 145 + (k == 0 ? 0 : 1), 1.5f, flat(hex(0xd8a080)));
+        fillEllipse(work, 248, 137, 5, 3.5f, vertical(133, 141, {{0, hex(0xf0c0a0)}, {1, hex(0x9a5a48)}}));
         // Candle on the lectern.
         fillRect(work, 276, 132, 5, 16, vertical(132, 148, {{0, hex(0xfff8e0)}, {1, hex(0xc0b090)}}));
         fillEllipse(work, 278.5f, 128, 2, 4, vertical(124, 132, {{0, hex(0xffffff)}, {1, hex(0xffa020)}}));
         glow(work, 278, 128, 40, {255, 160, 60}, 0.8f);
-        // Master Orbo behind the lectern.
-        FigureStyle orbo;
-        orbo.robe = hex(0x2a2a6a);
-        orbo.robeLight = hex(0x6a6ac8);
-        orbo.hat = hex(0x2a2a7a);
-        orbo.beard = true;
-        orbo.facingLeft = true;
-        figure(work, 225, 154, 130, orbo);
-        glow(work, 196, 36, 30, {255, 220, 120}, 0.5f);
         // His words in a bubble left of the staff, clear of its glowing orb.
         fillPolygon(work, {{bubbleX + bubbleW - 2, bubbleY + 18}, {bubbleX + bubbleW + 8, bubbleY + 28},
                            {bubbleX + bubbleW - 2, bubbleY + 30}},
@@ -299,7 +356,7 @@ void addTitleSequenceImpl(DataSet& set) {
     TextStyle sub;
     sub.colour = ink({255, 235, 190});
     sub.shadow = ink({20, 10, 30});
-    drawLabelCentred(titleC, "DAS SPIEL DER FARBEN", 185, 92, sub);
+    drawLabelCentred(titleC, "DAS SPIEL DER FARBEN", 176, static_cast<int>(logoTop) + logoHeight(logoScale) + 6, sub);
     TextStyle credit;
     credit.colour = ink({220, 190, 230});
     credit.shadow = ink({10, 5, 15});
