@@ -423,7 +423,7 @@ void addTitleScreens(DataSet& set) {
     o.push_back(moverObject(2, cloudX, fy, 40, 14, 10, 20, false, true, 280, skyKey.first, skyKey.last(), true, 0));
     o.push_back(moverObject(2, cloudX, fy, 40, 14, 200, 55, false, false, 0, skyKey.first, skyKey.last(), true, 280));
     o.push_back(moverObject(2, batX, fy, 11, 8, 300, 40, false, false, 0, skyKey.first, skyKey.last(), true, 309));
-    o.push_back(moverObject(2, batX, fy, 11, 8, 60, 70, false, true, 309, skyKey.first, skyKey.last(), true, 0));
+    o.push_back(moverObject(2, batX, fy, 11, 8, 60, 34, false, true, 309, skyKey.first, skyKey.last(), true, 0));
     o.push_back(moverObject(2, fishX, fy, 16, 9, 20, 150, false, true, 304, lakeKey.first, lakeKey.last(), true, 0));
     o.push_back(moverObject(2, fishX, fy, 16, 9, 160, 165, false, true, 304, lakeKey.first, lakeKey.last(), true, 0));
     o.push_back(moverObject(2, boatX, fy, 30, 14, 0, 112, false, true, 290, lakeKey.first, lakeKey.last(), true, 0));
