@@ -400,21 +400,48 @@ void addTitleScreens(DataSet& set) {
     // so any other backing would travel with the actor as a box.
     for (auto [x, w] : {std::pair{batX, 11}, {fishX, 16}, {cloudX, 40}, {starOnX, 5}, {starOffX, 5}, {boatX, 30}})
         fillRect(viewer, x, fy, w, 14, 0);
-    thickLine(viewer, batX, fy + 2, batX + 5, fy + 5, 1, r.tree.at(0.05));
-    thickLine(viewer, batX + 5, fy + 5, batX + 10, fy + 2, 1, r.tree.at(0.05));
-    fillCircle(viewer, batX + 5, fy + 5, 1.2, r.tree.at(0.1));
-    fillEllipseWith(viewer, fishX + 7, fy + 4, 6, 3, [&](int x, int y) { return r.glow.shade(0.9 - (y - fy) / 8.0, x, y); });
+    // The bat: wings spread, scalloped trailing edges, ears up.
+    const char* const bat[] = {
+        "....#.#....",
+        "#...###...#",
+        "##..###..##",
+        "####.#.####",
+        "#.#######.#",
+        "...#.#.#...",
+    };
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 11; ++x)
+            if (bat[y][x] == '#') viewer.set(batX + x, fy + 1 + y, r.tree.at(y < 2 && x > 3 && x < 7 ? 0.2 : 0.02));
+    // A goldfish jumping along, lit from the left.
+    fillEllipseWith(viewer, fishX + 7, fy + 4, 6, 3, [&](int x, int y) { return r.glow.shade(0.95 - (y - fy) / 9.0 - (x - fishX) / 30.0, x, y); });
     fillPolygon(viewer, {{fishX + 12.0, fy + 4.5}, {fishX + 16.0, fy + 1.0}, {fishX + 16.0, fy + 8.0}}, r.glow.at(0.2));
     viewer.set(fishX + 3, fy + 3, shadow);
-    for (int k = 0; k < 5; ++k)
-        fillEllipseWith(viewer, cloudX + 6 + k * 7, fy + 8 - (k % 2) * 2, 7, 4, [&](int x, int y) { return r.sky.shade(0.75 - (y - fy) / 25.0, x, y); });
+    viewer.set(fishX + 8, fy + 1, r.glow.at(0.3));
+    // A cloud lit from below by the sunset: pale rim at its foot, dusk above.
+    for (int k = 0; k < 5; ++k) {
+        const double bx = cloudX + 6 + k * 7, by = fy + 8 - (k % 2) * 2;
+        fillEllipseWith(viewer, bx, by, 7, 4.5, [&](int x, int y) { return r.sky.shade(0.3 + 0.5 * (y - fy) / 12.0 + 0.1 * (x - cloudX) / 40.0, x, y); });
+    }
+    fillRectWith(viewer, cloudX + 2, fy + 11, 36, 1, [&](int x, int y) { return r.sky.shade(0.95, x, y); });
+    // Stars, one lit and one out.
     fillRect(viewer, starOnX + 1, fy + 1, 3, 3, r.star.at(1.0));
     viewer.set(starOnX + 2, fy, r.star.at(0.7));
     viewer.set(starOnX + 2, fy + 4, r.star.at(0.7));
+    viewer.set(starOnX, fy + 2, r.star.at(0.7));
+    viewer.set(starOnX + 4, fy + 2, r.star.at(0.7));
     viewer.set(starOffX + 2, fy + 2, r.star.at(0.3));
-    fillPolygon(viewer, {{boatX + 0.0, fy + 9.0}, {boatX + 30.0, fy + 9.0}, {boatX + 25.0, fy + 13.0}, {boatX + 4.0, fy + 13.0}}, r.wood.at(0.4));
-    fillPolygon(viewer, {{boatX + 14.0, fy + 0.0}, {boatX + 14.0, fy + 8.0}, {boatX + 24.0, fy + 8.0}}, r.star.at(0.9));
-    fillRect(viewer, boatX + 14, fy, 1, 9, r.wood.at(0.1));
+    // The fisherman's boat: a shaded hull, a sail lit from the left, the
+    // fisherman with his lantern.
+    fillPolygonWith(viewer, std::vector<Point>{{boatX + 0.0, fy + 9.0}, {boatX + 30.0, fy + 9.0}, {boatX + 25.0, fy + 13.5}, {boatX + 4.0, fy + 13.5}},
+                    [&](int x, int y) { return r.wood.shade(0.55 - (y - fy - 9) / 8.0 - (x - boatX) / 70.0, x, y); });
+    fillRect(viewer, boatX + 1, fy + 9, 29, 1, r.wood.at(0.85));
+    fillPolygonWith(viewer, std::vector<Point>{{boatX + 14.0, fy + 0.0}, {boatX + 14.0, fy + 8.0}, {boatX + 24.0, fy + 8.0}},
+                    [&](int x, int y) { return r.star.shade(1.0 - (x - boatX - 14) / 14.0, x, y); });
+    fillRect(viewer, boatX + 13, fy, 1, 9, r.wood.at(0.1));
+    fillRect(viewer, boatX + 6, fy + 4, 3, 5, r.tree.at(0.05));  // the fisherman
+    fillRect(viewer, boatX + 6, fy + 2, 3, 2, r.tree.at(0.15));
+    viewer.set(boatX + 4, fy + 5, r.glow.at(1.0));               // his lantern
+    viewer.set(boatX + 4, fy + 6, r.glow.at(0.6));
     set.addPicture("ZAV10A.QPC", viewer.toPage(), pal.palette(), pal.planned(), "ZAV0A.QPC");
 
     auto still = [&](int sx, int w, int h, int x, int y, bool on) { return stillObject(2, sx, fy, w, h, x, y, on); };
