@@ -119,25 +119,82 @@ void valley(Image& img, bool night) {
     water(img, 140, 199, night ? hex(0x0a1830) : hex(0x302040), 0.35f, 61);
 }
 
-// A rocky cliff with the tower of colours on it (foreground of ZAV93).
-void towerCliff(Image& img, float x, float baseY) {
-    Brush rock = textured(
-        [=](float px, float py) {
-            float lit = std::clamp(0.6f - (px - x) / 120.0f, 0.0f, 1.0f);
-            return lerp(hex(0x1a1420), hex(0x6a5a70), lit) * (1.0f - std::clamp((py - baseY) / 120.0f, 0.0f, 0.5f));
-        },
-        0.35f, 5, 4, 77);
-    fillPolygon(img,
-                {{x - 90, 200}, {x - 60, baseY + 20}, {x - 30, baseY + 4}, {x, baseY}, {x + 50, baseY + 6},
-                 {x + 70, baseY + 30}, {x + 95, baseY + 60}, {x + 120, 200}},
-                rock);
-    tower(img, x - 10, baseY + 4, 26, 70, hex(0x8a8090), hex(0x3a2a6a), hex(0xffe090), true);
+// The tower of colours: a round keep lit from the right (the low sun on the
+// title card, the moon at night), stone courses, a shingled roof, lit
+// windows and the mosaic of colour stones near the top.
+void towerOfColours(Image& img, float x, float baseY, float w, float h, float glowAmount) {
+    const float left = x - w / 2, top = baseY - h;
+    auto round = [=](float px) {  // 0 shadow side .. 1 lit side of the round wall
+        float u = std::clamp((px - left) / w, 0.0f, 1.0f);
+        return std::clamp(0.5f + 0.55f * std::sin((u - 0.35f) * 3.0f), 0.0f, 1.0f);
+    };
+    Brush wall = [=](float px, float py) {
+        int course = static_cast<int>((py - top) / 5);
+        float joint = std::fmod(py - top, 5.0f) < 0.9f || std::fmod(px - left + (course % 2) * 3.5f, 7.0f) < 0.8f ? 0.7f : 1.0f;
+        float grain = 0.9f + 0.2f * static_cast<float>(fbm(px / 2.0, py / 1.5, 2, 92));
+        return lerp(hex(0x2a2434), hex(0xc8bcc8), round(px)) * (joint * grain);
+    };
+    fillRect(img, left, top, w, h, wall);
+    // A corbelled ring under the roof.
+    fillRect(img, left - 2, top - 3, w + 4, 3, [=](float px, float) { return lerp(hex(0x282030), hex(0xe0d4dc), round(px)); });
+    // Roof: shingles in rows, the right flank lit.
+    const float roofH = w * 1.5f;
+    fillPolygon(img, {{left - 4, top - 2}, {x + 1, top - roofH}, {left + w + 4, top - 2}}, [=](float px, float py) {
+        float l = std::clamp((px - (left - 4)) / (w + 8), 0.0f, 1.0f);
+        float row = std::fmod(py - (top - roofH), 3.0f) < 0.8f ? 0.65f : 1.0f;
+        return lerp(hex(0x1a1040), hex(0x8a6ad0), l * l) * row;
+    });
+    strokeLine(img, x + 1, top - roofH, x + 1, top - roofH - 7, 1.0f, flat(hex(0x3a3040)));
+    fillPolygon(img, {{x + 1.5f, top - roofH - 7}, {x + 9, top - roofH - 5}, {x + 1.5f, top - roofH - 3}}, flat(hex(0xff5060)));
+    // Windows down the tower, warm light inside, and a door at the foot.
+    for (float wy = top + 22; wy < baseY - 20; wy += 18) {
+        fillRect(img, x - 1.5f, wy - 1, 5, 8, flat(hex(0x140c18)));
+        fillRect(img, x - 0.5f, wy, 3, 6, flat(hex(0xffd880)));
+        glow(img, x + 1, wy + 3, 10, {255, 190, 90}, 0.35f * glowAmount + 0.2f);
+    }
+    fillRect(img, x - 4, baseY - 11, 9, 11, flat(hex(0x100810)));
+    fillEllipse(img, x + 0.5f, baseY - 11, 4.5f, 3, flat(hex(0x100810)));
+    fillRect(img, x - 3, baseY - 10, 7, 10, vertical(baseY - 10, baseY, {{0, hex(0x6a4020)}, {1, hex(0x2a1408)}}));
     // The mosaic at the top of the tower: a small window of colour stones.
     const Col stones[] = {hex(0xff4a5a), hex(0xffc040), hex(0x50e070), hex(0x40a0ff), hex(0xc060ff)};
+    fillRect(img, x - 5, top + 5, 13, 13, flat(hex(0x140c18)));
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            fillRect(img, x - 3 + c * 4, baseY - 56 + r * 4, 3, 3, flat(stones[(r * 3 + c) % 5]));
-    glow(img, x + 3, baseY - 52, 40, {200, 160, 255}, 0.7f);
+        for (int c = 0; c < 3; ++c) fillRect(img, x - 4 + c * 4, top + 6 + r * 4, 3, 3, flat(stones[(r * 3 + c) % 5]));
+    glow(img, x + 1.5f, top + 11, 34, {200, 160, 255}, 0.6f * glowAmount);
+}
+
+// A rocky cliff with the tower of colours on it (foreground of ZAV93 and
+// ZAV94). The rock lies in beds that dip gently; faces turned right catch the
+// light, cracks run down, grass holds on the top.
+void towerCliff(Image& img, float x, float baseY) {
+    const std::vector<Point> outline = {{x - 90, 200},        {x - 66, baseY + 22}, {x - 44, baseY + 10},
+                                        {x - 26, baseY + 3},  {x, baseY},           {x + 30, baseY + 2},
+                                        {x + 52, baseY + 8},  {x + 64, baseY + 26}, {x + 80, baseY + 40},
+                                        {x + 96, baseY + 64}, {x + 122, 200}};
+    Brush rock = [=](float px, float py) {
+        float warp = py - baseY + (px - x) * 0.12f + 200.0f + 7.0f * static_cast<float>(valueNoise(px / 26.0, py / 18.0, 77));
+        float bed = std::fmod(warp, 9.0f);
+        int bedIndex = static_cast<int>(warp / 9.0f);
+        float facet = static_cast<float>(valueNoise(px / 14.0, bedIndex * 1.7, 78));
+        float light = std::clamp(0.25f + 0.55f * (px - (x - 60)) / 160.0f + 0.35f * (facet - 0.5f), 0.0f, 1.0f);
+        if (bed < 1.0f && valueNoise(px / 6.0, bedIndex, 81) > 0.3) light *= 0.6f;  // the joint between two beds
+        else if (bed < 2.2f) light = std::min(1.0f, light + 0.12f);  // its lit upper lip
+        float crack = static_cast<float>(fbm(px / 1.5, py / 12.0, 2, 79));
+        if (crack > 0.7f) light *= 0.55f;
+        Col c = lerp(hex(0x16101c), hex(0x8a7a88), light);
+        return c * (1.0f - std::clamp((py - baseY) / 150.0f, 0.0f, 0.45f));
+    };
+    fillPolygon(img, outline, rock);
+    // Rim light along the right-hand skyline of the cliff.
+    for (std::size_t k = 4; k + 1 < outline.size() - 1; ++k)
+        strokeLine(img, outline[k].x, outline[k].y, outline[k + 1].x, outline[k + 1].y, 1.2f, flat(hex(0xb0a0b0)), 0.7f);
+    // Grass on the top, in upright tufts.
+    for (int k = 0; k < 70; ++k) {
+        float gx = x - 40 + k * 1.3f, gy = baseY + std::abs(gx - x) * 0.12f + 1;
+        float len = 2.0f + 3.0f * static_cast<float>(noise01(k, 0, 80));
+        strokeLine(img, gx, gy, gx + 0.6f, gy - len, 0.8f, flat(lerp(hex(0x1a2a18), hex(0x5a7a40), static_cast<float>(noise01(k, 1, 80)))));
+    }
+    towerOfColours(img, x - 2, baseY + 3, 24, 72, 1.0f);
 }
 
 // Master Orbo, facing left towards the player, lit by the candle on his
