@@ -283,12 +283,32 @@ Canvas titleScenery(const TitleRamps& r, PaletteBuilder& pal) {
     return c;
 }
 
+// Planks 9 rows high, butted at staggered joints, grain along each plank,
+// under a gilded moulding that throws a shadow on the top plank.
 void woodPanel(Canvas& c, const TitleRamps& r, int x, int y, int w, int h) {
     fillRectWith(c, x, y, w, h, [&](int px, int py) {
-        return r.wood.shade(0.35 + 0.25 * fbm(px / 30.0, py / 2.0, 3, 81) + ((py - y) % 9 == 0 ? -0.2 : 0.0), px, py);
+        const int plank = (py - y) / 9, row = (py - y) % 9;
+        const int joint = (px + static_cast<int>(hash2(plank, 0, 80) % 97)) % 97;
+        double t = 0.34 + 0.06 * (noise01(plank, 1, 80) - 0.5) + 0.28 * (fbm(px / 24.0, py / 1.5, 3, 81) - 0.5);
+        if (row == 0) t -= 0.22;                    // the gap between planks
+        if (row == 1) t += 0.1;                     // the plank's lit upper edge
+        if (joint == 0) t -= 0.22;
+        if (joint == 1) t += 0.08;
+        return r.wood.shade(t, px, py);
     });
-    fillRect(c, x, y, w, 1, gold.at(0.9));
-    fillRect(c, x, y + 1, w, 1, gold.at(0.5));
+    fillRect(c, x, y, w, 1, gold.at(0.95));
+    fillRect(c, x, y + 1, w, 1, gold.at(0.55));
+    fillRect(c, x, y + 2, w, 1, gold.at(0.2));
+    for (int px = x; px < x + w; ++px) c.set(px, y + 3, r.wood.at(0.05));  // shadow under the moulding
+}
+
+// A groove cut round a group of controls: dark on the top and left, lit on
+// the bottom and right edge, as a cut in wood lit from the upper left.
+void groove(Canvas& c, const TitleRamps& r, int x, int y, int w, int h) {
+    frameRect(c, x, y, w, h, r.wood.at(0.05));
+    frameRect(c, x + 1, y + 1, w - 2, h - 2, r.wood.at(0.6));
+    fillRect(c, x + 1, y + 1, w - 3, 1, r.wood.at(0.15));
+    fillRect(c, x + 1, y + 1, 1, h - 3, r.wood.at(0.15));
 }
 
 void worldIcon(Canvas& c, int type, int x, int y, int w, int h) {
@@ -333,6 +353,8 @@ void addTitleScreens(DataSet& set) {
     Canvas title = scenery;
     woodPanel(title, r, 0, 104, 320, 96);
     Canvas titleScenery = title;
+    groove(title, r, 6, 106, 88, 44);
+    groove(title, r, 196, 115, 112, 30);
     drawLabel(title, "SPIELART", 12, 108, captionStyle());
     for (int t = 0; t < gameTypeCount; ++t) {
         const ButtonRect& f = gameTypeFields[t];
@@ -357,8 +379,9 @@ void addTitleScreens(DataSet& set) {
 
     // Level picker: a panel at the left and a band for the remark.
     Canvas picker = scenery;
-    fillRectWith(picker, 0, 44, 50, 96, [&](int x, int y) { return r.wood.shade(0.3 + 0.2 * fbm(x / 20.0, y / 2.0, 2, 91), x, y); });
+    woodPanel(picker, r, 0, 44, 50, 96);
     frameRect(picker, 0, 44, 50, 96, gold.at(0.8));
+    fillRect(picker, 50, 45, 1, 96, r.wood.at(0.0));  // the panel's edge in shadow
     Canvas pickerScenery = picker;
     drawLabelCentred(picker, "LEVEL", 25, 50, captionStyle());
     pickerBox(picker, pickerCancel, plate);
