@@ -346,14 +346,24 @@ void addTitleSequenceImpl(DataSet& set) {
         frame(study, 26, 22, 68, 104, 4, hex(0x2a1a10), hex(0xa08060));
         fillRect(study, 59, 22, 2.5f, 104, flat(hex(0x3a2414)));
         fillRect(study, 26, 72, 68, 2.5f, flat(hex(0x3a2414)));
-        // A shelf with jars of colour.
+        // A shelf on two brackets with bottles of colour, lit by the candle on
+        // the right: shadows fall to the left onto the wall.
         fillRect(study, 0, 150, 110, 6, vertical(150, 156, {{0, hex(0x9a6a3a)}, {1, hex(0x3a2010)}}));
+        for (float bx : {14.0f, 92.0f})
+            fillPolygon(study, {{bx, 156}, {bx + 5, 156}, {bx + 5, 168}}, vertical(156, 168, {{0, hex(0x6a4424)}, {1, hex(0x2a1408)}}));
         const Col jars[] = {hex(0xff4a5a), hex(0xffc040), hex(0x50e070), hex(0x40a0ff), hex(0xc060ff)};
         for (int k = 0; k < 5; ++k) {
-            float jx = 10 + k * 20.0f;
-            fillRect(study, jx, 134, 12, 16, vertical(134, 150, {{0, jars[k] * 1.1f}, {1, jars[k] * 0.4f}}), 0.9f);
-            fillRect(study, jx + 2, 131, 8, 3, flat(hex(0x6a4a2a)));
-            fillRect(study, jx + 2, 136, 2, 10, flat({255, 255, 255}), 0.35f);
+            const float jx = 16 + k * 20.0f, r = 5.5f + (k % 2) * 1.0f;
+            fillEllipse(study, jx - 3, 142, r, 8, flat(hex(0x0a0604)), 0.45f);  // shadow on the wall
+            Brush glass = [=](float px, float py) {
+                float l = std::clamp((px - (jx - r)) / (2 * r), 0.0f, 1.0f);
+                Col c = lerp(jars[k] * 0.35f, jars[k] * 1.05f, l);
+                return py > 146 ? c * 0.8f : c;
+            };
+            fillEllipse(study, jx, 143, r, 7, glass, 0.95f);       // round body
+            fillRect(study, jx - 2, 131, 4, 6, glass, 0.95f);      // neck
+            fillRect(study, jx - 2.5f, 128, 5, 3, vertical(128, 131, {{0, hex(0xa07a4a)}, {1, hex(0x5a3a1a)}}));  // cork
+            fillRect(study, jx + r * 0.45f, 139, 1.2f, 6, flat({255, 255, 240}), 0.7f);  // the candle's gleam
         }
         fillRect(study, 0, 156, 320, 44, textured(vertical(156, 200, {{0, hex(0x3a2a1a)}, {1, hex(0x140c08)}}), 0.3f, 20, 2, 103));
         // Candle light.
