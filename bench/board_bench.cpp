@@ -12,13 +12,14 @@
 #include "board/board_layout.h"
 #include "board/board_screen.h"
 #include "game/game.h"
-#include "null_platform.h"
+#include "null_host.h"
 #include "scene/scene.h"
 
 namespace zavik {
 namespace {
 
-using bench::NullPlatform;
+using bench::NullHost;
+using bench::NullStorage;
 
 void fill(Page& page, int x, int y, int w, int h, std::uint8_t colour) {
     for (int row = y; row < y + h; ++row) std::memset(page.data() + row * screenWidth + x, colour, w);
@@ -27,11 +28,14 @@ void fill(Page& page, int x, int y, int w, int h, std::uint8_t colour) {
 // Game type 1 with a full board of tiles and 29 scene objects: 20 resting
 // (opaque and transparent, some timed) and 9 moving behind the background.
 struct BusyBoard {
-    NullPlatform platform;
-    Game game{platform, DataDir{}, {}};
+    NullHost host;
+    Machine machine{host};
+    NullStorage scores;
+    Game game{machine, DataDir{}, scores};
 
     BusyBoard() {
-        platform.mouse = {2 * 150, 100, 0};  // the pointer over the board
+        host.mouseColumn = 2 * 150;  // the pointer over the board
+        host.mouseRow = 100;
         Game& g = game;
         g.state.gameType = 1;
         g.boardScreen.layout = boardLayouts[1];
@@ -115,7 +119,7 @@ void BM_BoardFrameAgainstTwoMemcpy(benchmark::State& state) {
     Clock::duration frameTime{}, copyTime{};
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        for (int i = 0; i < batch; ++i) drawBoardFrame(busy.game);
+        for (int i = 0; i < batch; ++i) drawBoardFrame(busy.game.boardParts());
         const auto t1 = Clock::now();
         for (int i = 0; i < batch; ++i) {
             std::memcpy(b.data(), a.data(), screenBytes);
@@ -137,7 +141,7 @@ BENCHMARK(BM_BoardFrameAgainstTwoMemcpy)->Arg(1)->Arg(0)->Unit(benchmark::kMicro
 
 void BM_SceneFrame(benchmark::State& state) {
     BusyBoard busy;
-    for (auto _ : state) composeSceneFrame(busy.game);
+    for (auto _ : state) composeSceneFrame(busy.game.video, busy.game.scene);
 }
 BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMicrosecond);
 

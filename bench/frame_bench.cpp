@@ -12,13 +12,13 @@
 
 #include "gfx/rect_copy.h"
 #include "gfx/video.h"
-#include "null_platform.h"
-#include "platform/headless.h"
+#include "null_host.h"
+#include "host/headless/headless_host.h"
 
 namespace zavik {
 namespace {
 
-using bench::NullPlatform;
+using bench::NullHost;
 
 // Tiles and pointer on page 1 with a transparent border, a busy background
 // on page 2.
@@ -68,9 +68,9 @@ double twoMemcpySeconds() {
     return best;
 }
 
-template <typename PlatformType>
-void runBoardFrames(benchmark::State& state, PlatformType& platform) {
-    Video v(platform);
+void runBoardFrames(benchmark::State& state, Host& host) {
+    Machine machine(host);
+    Video v(machine);
     prepare(v);
     int frame = 0;
     boardFrame(v, frame++);  // the first frame starts the pacing
@@ -85,17 +85,17 @@ void runBoardFrames(benchmark::State& state, PlatformType& platform) {
 
 // The game's drawing alone (presentation free).
 void BM_BoardFrame(benchmark::State& state) {
-    NullPlatform platform;
-    runBoardFrames(state, platform);
+    NullHost host;
+    runBoardFrames(state, host);
 }
 BENCHMARK(BM_BoardFrame);
 
-// The same on the headless back end, whose presentation copies the screen
-// once more (64000 bytes) and compares the palette.
+// The same on the headless host, whose presentation copies the screen once
+// more (64000 bytes) and compares the palette.
 void BM_BoardFrameHeadless(benchmark::State& state) {
-    HeadlessPlatform platform;
-    platform.setQuitWhenScriptEnds(false);
-    runBoardFrames(state, platform);
+    HeadlessHost host;
+    host.setQuitWhenScriptEnds(false);
+    runBoardFrames(state, host);
 }
 BENCHMARK(BM_BoardFrameHeadless);
 

@@ -75,15 +75,16 @@ const Page& cachedPicture(const std::string& name) {
     static std::map<std::string, Page> pictures;
     auto found = pictures.find(name);
     if (found != pictures.end()) return found->second;
-    HeadlessPlatform platform;
-    Video video(platform);
+    HeadlessHost host;
+    Machine machine(host);
+    Video video(machine);
     loadPicture(video, DataDir(generatedDataDir()), 5, 2, name, 1);
     return pictures.emplace(name, video.pages[1]).first->second;
 }
 
-Rig::Rig() {
+Rig::Rig() : scores(scratch().dir / "ZAVIKHI.DAT") {
     platform.setQuitWhenScriptEnds(false);
-    game = std::make_unique<Game>(platform, DataDir(scratchDataDir()), scratch().dir / "ZAVIKHI.DAT");
+    game = std::make_unique<Game>(machine, DataDir(scratchDataDir()), scores);
 }
 
 void markPages(Video& v) {

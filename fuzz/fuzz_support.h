@@ -14,7 +14,9 @@
 #include <string>
 
 #include "game/game.h"
-#include "platform/headless.h"
+#include "host/file_storage.h"
+#include "host/headless/headless_host.h"
+#include "machine/machine.h"
 
 namespace zavik::fuzz {
 
@@ -32,7 +34,9 @@ const Page& cachedPicture(const std::string& name);
 // file in the scratch directory too. The script does not quit at its end.
 struct Rig {
     Rig();
-    HeadlessPlatform platform;
+    HeadlessHost platform;
+    Machine machine{platform};
+    FileStorage scores;
     std::unique_ptr<Game> game;
     Game& g() { return *game; }
 };

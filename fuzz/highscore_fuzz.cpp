@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Game& g = rig.g();
     {
         const auto file = in.rest();
-        std::ofstream out(g.highscorePath, std::ios::binary | std::ios::trunc);
+        std::ofstream out(rig.scores.path(), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
     }
     Video& v = g.video;
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::PageGuard guard(v);
 
     rig.platform.key(' ');  // for a read error's message
-    highscoreFile(g, 2);
+    loadHighscores(g.highscores, g.scores, g.data, g.errorScreen());
     // A click away from the reset field, once the screen is up, leaves it:
     // one for each showing, and the run ends after them whatever happens.
     for (int showing = 0; showing < 2; ++showing) {
@@ -38,11 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     rig.platform.setQuitWhenScriptEnds(true);
     try {
-        showHighscores(g);
+        showHighscores(g.errorScreen(), g.data, g.highscores, g.scores);
         g.state.score = static_cast<std::int32_t>(score);
         g.state.level = 17;
-        insertHighscore(g);  // not written: the file's own content is what is tested
-        showHighscores(g);
+        // Not written: the file's own content is what is tested.
+        insertHighscore(g.highscores, {g.state.playerName.data(), g.state.score, g.state.level, g.state.startLevel});
+        showHighscores(g.errorScreen(), g.data, g.highscores, g.scores);
     } catch (const QuitRequested&) {
         std::fprintf(stderr, "fuzz: the highscore screen did not take its click\n");
         std::abort();

@@ -18,7 +18,7 @@ constexpr const char* backgrounds[gameTypeCount] = {"ZAV1A.QPC", "ZAV2A.QPC", "Z
 constexpr const char* tiles[gameTypeCount] = {"ZAV1B.QPC", "ZAV2C.QPC", "ZAV3B.QPC", "ZAV4B.QPC", "ZAV5B.QPC"};
 constexpr std::size_t maxActions = 48;
 
-void clickAt(HeadlessPlatform& p, int x, int y) {
+void clickAt(HeadlessHost& p, int x, int y) {
     p.moveTo(x, y);
     p.press(1);
     p.waitFrames(1);
@@ -26,7 +26,7 @@ void clickAt(HeadlessPlatform& p, int x, int y) {
     p.waitFrames(1);
 }
 
-void clickButton(HeadlessPlatform& p, const ButtonRect& b) { clickAt(p, (b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2); }
+void clickButton(HeadlessHost& p, const ButtonRect& b) { clickAt(p, (b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2); }
 
 }  // namespace
 
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     beginLevel(g);
     const fuzz::PageGuard guard(v);
     try {
-        playLevel(g);
+        playLevel(g.boardParts(), g.state.gameType, g.buttonLatch);
     } catch (const QuitRequested&) {
     }
     guard.check(v, {2, 5, 0}, "playLevel");  // page 2: the alternate tiles redraw the preview

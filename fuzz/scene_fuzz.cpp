@@ -16,7 +16,7 @@ constexpr const char* tiles[gameTypeCount] = {"ZAV1B.QPC", "ZAV2C.QPC", "ZAV3B.Q
 
 void frames(Game& g, int count, const fuzz::PageGuard& guard) {
     for (int i = 0; i < count; ++i) {
-        drawBoardFrame(g);
+        drawBoardFrame(g.boardParts());
         guard.check(g.video, {5, 0}, "board frame");
     }
 }
@@ -49,14 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rig.platform.key(' ');
     g.video.pages[0] = fuzz::cachedPicture("ZAV20B.QPC");
     g.video.pages[1] = fuzz::cachedPicture("ZAV20A.QPC");
-    loadScene(g, "ZAV20.ROM");
+    loadScene(g.scene, g.data, "ZAV20.ROM", g.errorScreen());
     g.scene.switchThreshold = 45;
     SceneSpeeds speeds{};
     speeds[1] = 4;
     speeds[2] = 3;
     const fuzz::PageGuard guard(g.video);
     for (int i = 0; i < 12; ++i) {
-        composeSceneFrameWithSpeeds(g, speeds, (i * 7) % 61 - 30);
+        composeSceneFrameWithSpeeds(g.video, g.scene, speeds, (i * 7) % 61 - 30);
         guard.check(g.video, {5}, "bonus frame");
     }
     return 0;

@@ -10,7 +10,8 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "platform/script.h"
+#include "host/headless/script.h"
+#include "machine/machine.h"
 
 using namespace zavik;
 
@@ -18,10 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text(reinterpret_cast<const char*>(data), size);
     for (std::size_t at = text.find("dump"); at != std::string::npos; at = text.find("dump", at)) text[at] = 'D';
 
-    HeadlessPlatform platform;
+    HeadlessHost host;
     std::string error;
-    if (!parseScript(platform, text, fuzz::scratchDataDir(), error)) return 0;
-    Video video(platform);
+    if (!parseScript(host, text, fuzz::scratchDataDir(), error)) return 0;
+    Machine machine(host);
+    Video video(machine);
     // Long waits pass in large steps: the longest wait a line can ask for
     // passes within some 6000 steps. The cap is far above what any script
     // that ends needs, so reaching it means a run that would hang.
@@ -31,15 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         for (; steps < cap; ++steps) {
             switch (steps % 4) {
-                case 0: platform.pollMouse(); break;
+                case 0: machine.pollMouse(); break;
                 case 1:
-                    if (platform.keyWaiting()) platform.readKey();
+                    if (machine.keyWaiting()) machine.readKey();
                     break;
                 case 2:
                     video.screen[steps % screenBytes] ^= 1;
-                    platform.presentFrame();
+                    machine.presentFrame();
                     break;
-                case 3: platform.delayMs(1u << 20); break;
+                case 3: machine.delayMs(1u << 20); break;
             }
         }
     } catch (const QuitRequested&) {

@@ -1,5 +1,5 @@
-// zavik: finds its data, opens the screen (a window, or the headless back end
-// driven by a script) and runs the game.
+// zavik: finds its data, opens a host (a window, or the headless host driven
+// by a script), builds the machine on it and runs the game.
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -10,10 +10,12 @@
 #include "game/game.h"
 #include "game/game_flow.h"
 #include "game/program_options.h"
-#include "platform/headless.h"
-#include "platform/script.h"
+#include "host/file_storage.h"
+#include "host/headless/headless_host.h"
+#include "host/headless/script.h"
+#include "machine/machine.h"
 #ifdef ZAVIK_HAVE_SDL
-#include "platform/sdl_platform.h"
+#include "host/sdl/sdl_host.h"
 #endif
 
 #ifndef ZAVIK_INSTALL_DATA
@@ -47,9 +49,9 @@ int main(int argc, char** argv) {
     const std::filesystem::path scoresFile =
         options.scoresFile ? *options.scoresFile : defaultScoresFile(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 
-    std::unique_ptr<Platform> platform;
+    std::unique_ptr<Host> host;
     if (options.headless) {
-        auto headless = std::make_unique<HeadlessPlatform>();
+        auto headless = std::make_unique<HeadlessHost>();
         if (options.script) {
             std::string error;
             if (!loadScript(*headless, *options.script, error)) {
@@ -57,7 +59,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
         }
-        platform = std::move(headless);
+        host = std::move(headless);
     } else {
 #ifdef ZAVIK_HAVE_SDL
         SdlOptions sdl;
@@ -66,7 +68,7 @@ int main(int argc, char** argv) {
         const char* chosenDriver = std::getenv("SDL_VIDEODRIVER");
         sdl.needVisibleWindow = chosenDriver == nullptr || *chosenDriver == 0;
         try {
-            platform = std::make_unique<SdlPlatform>(sdl);
+            host = std::make_unique<SdlHost>(sdl);
         } catch (const NoDisplayError& e) {
             std::cerr << programName << ": no display found to show the window on (" << e.what()
                       << "). Start it in a desktop session, or use --headless --script FILE for a scripted"
@@ -82,9 +84,12 @@ int main(int argc, char** argv) {
 #endif
     }
 
-    auto game = std::make_unique<Game>(*platform, DataDir(*data.dir), scoresFile);
+    FileStorage scores(scoresFile);
+    auto machine = std::make_unique<Machine>(*host);
+    auto game = std::make_unique<Game>(*machine, DataDir(*data.dir), scores);
     const int status = runZavik(*game, std::cout);
     game.reset();
-    platform.reset();  // closes the window before the program ends
+    machine.reset();
+    host.reset();  // closes the window before the program ends
     return status;
 }

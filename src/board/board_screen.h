@@ -3,24 +3,43 @@
 #include <cstdint>
 
 #include "board/board_layout.h"
+#include "board/board_model.h"
+#include "input/input.h"
+#include "scene/scene.h"
+#include "text/font.h"
 
 namespace zavik {
-
-struct Game;
 
 struct BoardScreen {
     BoardLayout layout;        // of the current game type
     std::int16_t hitColumn = -1;
     std::int16_t hitRow = -1;
-    bool buttonLatch = false;  // shared with the bonus round
     bool altTiles = false;
     std::int16_t tileRow = 0;  // 0 normal tiles, tileHeight + 1 alternate
 };
 
+// What the board screen draws with and plays on.
+struct BoardParts {
+    Video& video;
+    Input& input;
+    const Font& font;
+    SceneTable& scene;
+    BoardModel& board;
+    BoardScreen& screen;
+};
+
 enum class LevelResult { solved, left };
 
-void drawBoardFrame(Game& g);
-void drawTargetPreview(Game& g);
-LevelResult playLevel(Game& g);
+struct PlayedLevel {
+    LevelResult result = LevelResult::solved;
+    // The press latch as the loop left it: the bonus round and the next
+    // level go on with it, so a held button counts once across screens.
+    bool buttonLatch = false;
+};
+
+void drawBoardFrame(const BoardParts& p);
+void drawTargetPreview(const BoardParts& p);
+// Plays until the board is solved or the end button of `gameType` is hit.
+PlayedLevel playLevel(const BoardParts& p, int gameType, bool buttonLatch);
 
 }  // namespace zavik

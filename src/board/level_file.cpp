@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "game/game.h"
-
 namespace zavik {
 
 std::string levelFileName(int level) {
@@ -53,15 +51,15 @@ std::vector<std::uint8_t> encodeLevel(std::uint8_t colourCount, std::uint8_t rul
     return bytes;
 }
 
-void loadLevel(Game& g) {
-    const auto file = g.data.read(levelFileName(g.state.level), levelFileBytes);
+void loadLevel(BoardModel& m, const DataDir& data, std::int16_t level, std::int16_t startLevel,
+               const ErrorScreen& errors) {
+    const auto file = data.read(levelFileName(level), levelFileBytes);
     if (!file) {
-        // The level is then played with what the previous one left.
-        showFileError(g, "FEHLER BEIM LADEN");
+        showFileError(errors, loadErrorText);
         return;
     }
-    applyLevelBytes(g.board, *file);
-    g.board.levelBonus = levelBonusFor(g.board.parMoves, g.state.level, g.state.startLevel);
+    applyLevelBytes(m, *file);
+    m.levelBonus = levelBonusFor(m.parMoves, level, startLevel);
 }
 
 }  // namespace zavik

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "board/board_model.h"
+#include "machine/data_dir.h"
+#include "text/file_error.h"
 
 namespace zavik {
-
-struct Game;
 
 inline constexpr std::size_t levelFileBytes = 68;
 
@@ -20,6 +20,10 @@ std::int32_t levelBonusFor(std::int16_t parMoves, std::int16_t level, std::int16
 void applyLevelBytes(BoardModel& m, std::span<const std::uint8_t> bytes);
 std::vector<std::uint8_t> encodeLevel(std::uint8_t colourCount, std::uint8_t ruleFlag, std::int16_t parMoves,
                                       const Board& target);
-void loadLevel(Game& g);
+// Reads the level file of `level` and computes the level bonus. A file that
+// cannot be read is reported; the level is then played with what the
+// previous one left.
+void loadLevel(BoardModel& m, const DataDir& data, std::int16_t level, std::int16_t startLevel,
+               const ErrorScreen& errors);
 
 }  // namespace zavik

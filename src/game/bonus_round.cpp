@@ -74,7 +74,7 @@ void runBonusRound(Game& g, int variantNumber) {
 
     loadPicture(v, g.data, 5, 2, variant.background, 1);
     loadPicture(v, g.data, 5, 1, variant.sprites, 0);
-    loadScene(g, variant.scene);
+    loadScene(g.scene, g.data, variant.scene, g.errorScreen());
     g.scene.frameCounter = 0;
     g.scene.switchThreshold = variant.switchThreshold;
     SceneSpeeds speeds{};
@@ -88,12 +88,12 @@ void runBonusRound(Game& g, int variantNumber) {
     int framesLeft = startFrames;
     bool hitShown = false;
     std::uint8_t sampledColour = 0;
-    bool& buttonLatch = g.boardScreen.buttonLatch;
+    bool& buttonLatch = g.buttonLatch;
     MouseState& mouse = g.input.mouse;
     const std::uint8_t* work = pageBuffer(v, 5);
     for (;;) {
         const int jitter = drawJitter(g.random, variant.jitterRange);
-        composeSceneFrameWithSpeeds(g, speeds, jitter);
+        composeSceneFrameWithSpeeds(v, g.scene, speeds, jitter);
         drawNumberLeft(v, g.font, 5, shotsLeft, 10, 16, 255, -1);
         drawNumberLeft(v, g.font, 5, hits, 66, 16, 255, -1);
         drawNumber(v, g.font, 5, framesLeft, 310, 16, 255, -1);
@@ -135,8 +135,7 @@ void runBonusRound(Game& g, int variantNumber) {
     }
 
     s.score += pointsPerHit * hits;
-    insertHighscore(g);
-    if (g.highscoreChanged) highscoreFile(g, 1);
+    enterResult(g);
     if (s.score > s.bestScore) s.bestScore = s.score;
 
     // Result screen: the score before and after the round.

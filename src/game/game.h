@@ -1,37 +1,35 @@
 #pragma once
 // Everything the game keeps, one instance per run. Tests create a fresh Game
 // for every case; nothing survives in hidden static state.
-#include <array>
-#include <filesystem>
-#include <string>
-
 #include "board/board_model.h"
 #include "board/board_screen.h"
 #include "game/game_state.h"
 #include "game/random.h"
 #include "gfx/video.h"
 #include "input/input.h"
-#include "platform/data_dir.h"
+#include "machine/data_dir.h"
+#include "machine/machine.h"
+#include "machine/storage.h"
 #include "scene/scene.h"
 #include "scores/highscores.h"
+#include "text/file_error.h"
 #include "text/font.h"
 
 namespace zavik {
 
 struct Game {
-    Game(Platform& platform, DataDir dataDir, std::filesystem::path highscorePath)
-        : platform(platform), video(platform), input(platform), data(std::move(dataDir)),
-          highscorePath(std::move(highscorePath)) {}
+    // `scores` keeps the player's highscore table; the factory table in the
+    // data directory is used while it holds none.
+    Game(Machine& machine, DataDir dataDir, Storage& scores)
+        : machine(machine), video(machine), input(machine), data(std::move(dataDir)), scores(scores) {}
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    Platform& platform;
+    Machine& machine;
     Video video;
     Input input;
     DataDir data;
-    // The player's writable highscore file; the factory table in the data
-    // directory is used while it does not exist yet.
-    std::filesystem::path highscorePath;
+    Storage& scores;
 
     Font font;
     GameState state;
@@ -39,15 +37,17 @@ struct Game {
     BoardScreen boardScreen;
     SceneTable scene;
     HighscoreTable highscores;
-    bool highscoreChanged = false;
+    // The press latch of the board loop, which the bonus round goes on with.
+    bool buttonLatch = false;
     Palette savedPalette{};
     Random random;
-    char textBuffer[24] = {};
-    char hintText[24] = {};
+
+    ErrorScreen errorScreen() { return {video, font, input}; }
+    BoardParts boardParts() { return {video, input, font, scene, board, boardScreen}; }
 };
 
-// A file error: the message centred at row 10 straight onto the screen, then
-// one key press.
-void showFileError(Game& g, std::string_view message);
+// The current result into the highscore table; the table is saved when the
+// result entered it, and a failed save is reported.
+void enterResult(Game& g);
 
 }  // namespace zavik

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <ostream>
 
+#include "board/board_screen.h"
+
 namespace zavik {
 
 struct Game;
@@ -27,6 +29,9 @@ void runLevelPicker(Game& g);
 
 // Level sequence: returns when the player leaves the board with the end button.
 void runGame(Game& g);
+// One level on the board screen; leaving by the end button enters the result
+// into the highscore table.
+LevelResult playBoardLevel(Game& g);
 void setUpGameType(Game& g);
 void beginLevel(Game& g);
 void finishLevel(Game& g);

@@ -54,7 +54,7 @@ constexpr std::uint8_t lastStoryStage = 10;
 void setUpGameTypeScene(Game& g) {
     const GameTypeSetUp* type = currentGameType(g);
     if (type == nullptr) return;
-    loadScene(g, type->scene);
+    loadScene(g.scene, g.data, type->scene, g.errorScreen());
     g.scene.frameCounter = 0;
     g.scene.switchThreshold = type->switchThreshold;
     if (g.state.gameType == 4) {
@@ -90,10 +90,10 @@ void beginLevel(Game& g) {
     copyPage(v, 3, 2);
     drawNumber(v, g.font, 2, g.state.level, layout.levelX + 1, layout.levelY + 1, 16, -1);
     drawNumber(v, g.font, 2, g.state.level, layout.levelX, layout.levelY, 8, -1);
-    loadLevel(g);
+    loadLevel(g.board, g.data, g.state.level, g.state.startLevel, g.errorScreen());
     drawNumber(v, g.font, 2, g.board.parMoves, layout.movesX + 1, layout.movesY + 10, 16, -1);
     drawNumber(v, g.font, 2, g.board.parMoves, layout.movesX, layout.movesY + 9, 8, -1);
-    drawTargetPreview(g);
+    drawTargetPreview(g.boardParts());
     clearBoardForLevel(g.board);
 }
 
@@ -123,8 +123,7 @@ void advanceStory(Game& g) {
 void finishLevel(Game& g) {
     Video& v = g.video;
     GameState& s = g.state;
-    while (readButtons(g.input) != 0) {
-    }
+    waitForRelease(g.input);
     g.savedPalette = v.currentPalette;
     fillPage(v, 0, 5);
     revealRowsFromEdges(v, 5);
@@ -159,8 +158,7 @@ void finishLevel(Game& g) {
     ++s.level;
     if (s.level > s.lastLevel) {
         s.level = 1;
-        insertHighscore(g);
-        if (g.highscoreChanged) highscoreFile(g, 1);
+        enterResult(g);
     }
     advanceStory(g);
     ++s.bonusRoundCounter;
@@ -177,6 +175,17 @@ void finishLevel(Game& g) {
     copyPage(v, 2, 3);
 }
 
+LevelResult playBoardLevel(Game& g) {
+    const PlayedLevel played = playLevel(g.boardParts(), g.state.gameType, g.buttonLatch);
+    g.buttonLatch = played.buttonLatch;
+    if (played.result == LevelResult::left) {
+        // The end button: the result goes into the highscore table.
+        if (g.state.score > g.state.bestScore) g.state.bestScore = g.state.score;
+        enterResult(g);
+    }
+    return played.result;
+}
+
 void runGame(Game& g) {
     Video& v = g.video;
     hideCursor(g.input);
@@ -189,7 +198,7 @@ void runGame(Game& g) {
     applyPalette(v);
     for (;;) {
         beginLevel(g);
-        if (playLevel(g) == LevelResult::left) return;
+        if (playBoardLevel(g) == LevelResult::left) return;
         finishLevel(g);
     }
 }

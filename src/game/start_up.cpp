@@ -1,6 +1,8 @@
 // Program start: seed, font, screen and mouse, the logo and title pictures
 // with the name entry, the highscore file, and the farewell at the end.
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "game/game.h"
 #include "game/game_flow.h"
@@ -81,13 +83,13 @@ void runTitleSequence(Game& g) {
     rise(g, {1, 2, 100, 0, 220, 100, 194, 2, true});
 
     // The name: asked again until it is not empty (Escape gives an empty one).
-    g.hintText[0] = 0;
+    std::string typed;
     do {
-        editLine(g, 240, 184, 10, 0, 0);
-    } while (g.textBuffer[0] == 0);
+        typed = editLine(v, g.font, g.input, 240, 184, 10, "", 0, 0);
+    } while (typed.empty());
     auto& name = g.state.playerName;
-    const std::size_t length = strnlen(g.textBuffer, name.size() - 1);
-    std::memcpy(name.data(), g.textBuffer, length);
+    const std::size_t length = std::min(typed.size(), name.size() - 1);
+    std::memcpy(name.data(), typed.data(), length);
     name[length] = 0;
     fillPage(v, 0, 0);
 }
@@ -95,15 +97,15 @@ void runTitleSequence(Game& g) {
 void startUp(Game& g) {
     // The data directory was chosen before the game was built (there is no
     // drive to change to); every file is read from it by bare name.
-    g.random.seed(static_cast<std::uint32_t>(g.platform.wallClockSeconds() & 0xFFFF));
+    g.random.seed(static_cast<std::uint32_t>(g.machine.wallClockSeconds() & 0xFFFF));
     std::strcpy(g.state.playerName.data(), "NONAME!");
     loadFont(g.font, g.data, "C_Z66.FNT");
-    setVideoMode(g.video, 0x13);
+    setVideoMode(g.video);
     resetMouse(g.input);
     hideCursor(g.input);
     runLogoSequence(g);
     runTitleSequence(g);
-    highscoreFile(g, 2);
+    loadHighscores(g.highscores, g.scores, g.data, g.errorScreen());
     g.state.level = 1;
     g.state.startLevel = 1;
     g.state.lastLevel = 100;
@@ -118,7 +120,7 @@ int runZavik(Game& g, std::ostream& console) {
         runTitleScreen(g);
     } catch (const QuitRequested&) {
     }
-    setVideoMode(g.video, 3);
+    // Back in text mode the window is simply closed by the program entry.
     console << farewellLine << '\n' << std::flush;
     return 0;
 }

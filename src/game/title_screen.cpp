@@ -1,17 +1,21 @@
 // The title screen "ZAV0A.QPC": game types, level picker, start, highscores,
 // scene viewer, quit, three hidden hotspots and the right-button bonus round.
+#include <iterator>
+
+#include "board/board_layout.h"
 #include "game/game.h"
 #include "game/game_flow.h"
 #include "gfx/picture.h"
 #include "gfx/transitions.h"
 #include "gfx/palette_effects.h"
-#include "game/title_layout.h"
+#include "input/title_layout.h"
 
 namespace zavik {
 
 namespace {
 
 using namespace title_layout;
+static_assert(std::size(gameTypeFields) == gameTypeCount);
 
 bool inside(const MouseState& m, const ButtonRect& r) { return r.contains(m.x, m.y); }
 
@@ -98,11 +102,11 @@ TitleAction handleTitleClick(Game& g) {
         return TitleAction::rebuild;
     }
     if (inside(m, highscoresButton)) {
-        showHighscores(g);
+        showHighscores(g.errorScreen(), g.data, g.highscores, g.scores);
         return TitleAction::rebuild;
     }
     if (inside(m, sceneButton)) {
-        runSceneViewer(g, "ZAV10.ROM");
+        runSceneViewer(g.errorScreen(), g.data, g.scene, "ZAV10.ROM");
         return TitleAction::rebuild;
     }
     if (inside(m, quitButton)) return TitleAction::quit;

@@ -45,9 +45,9 @@ void dissolvePage(Video& v, int page) {
         if (b > screenBytes) continue;
         if (b < screenBytes) screen[b] = src[b];
         ++steps;
-        if (steps % stepsPerFrame == 0) v.platform.presentFrame();
+        if (steps % stepsPerFrame == 0) v.machine.presentFrame();
     }
-    v.platform.presentFrame();
+    v.machine.presentFrame();
 }
 
 }  // namespace zavik

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/data_dir.h"
+#include "machine/data_dir.h"
 
 namespace zavik {
 

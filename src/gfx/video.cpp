@@ -5,7 +5,7 @@
 
 namespace zavik {
 
-Video::Video(Platform& p) : platform(p) { platform.attachDisplay(screen.data(), registers.data()); }
+Video::Video(Machine& m) : machine(m) { machine.attachDisplay(screen.data(), registers.data()); }
 
 std::uint8_t* pageBuffer(Video& v, int page) {
     const int n = page & 0xFF;
@@ -13,7 +13,7 @@ std::uint8_t* pageBuffer(Video& v, int page) {
     return v.screen.data();
 }
 
-void setVideoMode(Video& v, int) {
+void setVideoMode(Video& v) {
     v.screen.fill(0);
     v.registers.fill(0);
     v.screenChanged();
@@ -22,12 +22,12 @@ void setVideoMode(Video& v, int) {
 void sendPalette(Video& v, const Palette& palette) {
     v.registers = palette;
     v.screenChanged();
-    v.platform.flushDisplay();
+    v.machine.flushDisplay();
 }
 
 void applyPalette(Video& v) { sendPalette(v, v.currentPalette); }
 
-void delayMs(Video& v, std::uint32_t ms) { v.platform.delayMs(ms); }
+void delayMs(Video& v, std::uint32_t ms) { v.machine.delayMs(ms); }
 
 void setSourcePage(Video& v, int page) { v.sourcePage = pageBuffer(v, page); }
 void setTargetPage(Video& v, int page) { v.targetPage = pageBuffer(v, page); }
@@ -65,7 +65,7 @@ void copyRowToScreen(Video& v, int page, int row) {
 
 void copyPageRaw(Video& v, const std::uint8_t* src, std::uint8_t* dst) {
     if (src != dst) std::memcpy(dst, src, screenBytes);
-    if (v.isScreen(dst)) v.platform.presentFrame();
+    if (v.isScreen(dst)) v.machine.presentFrame();
 }
 
 }  // namespace zavik

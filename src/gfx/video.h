@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "machine/machine.h"
 
 namespace zavik {
 
@@ -13,11 +13,11 @@ using Palette = std::array<std::uint8_t, paletteBytes>;  // 256 x RGB, each 0..6
 // One instance per run: the pages, the screen array, the colour registers
 // and the current source/target selections of the drawing operations.
 struct Video {
-    explicit Video(Platform& platform);
+    explicit Video(Machine& machine);
     Video(const Video&) = delete;
     Video& operator=(const Video&) = delete;
 
-    Platform& platform;
+    Machine& machine;
     std::array<Page, 5> pages{};  // pages 1..5
     Page screen{};                // what the adapter shows
     Palette registers{};          // the adapter's colour registers
@@ -27,14 +27,14 @@ struct Video {
     std::uint8_t* targetPage = nullptr;
 
     // Called after a direct write to `screen` that no frame presents.
-    void screenChanged() { platform.markDisplayChanged(); }
+    void screenChanged() { machine.markDisplayChanged(); }
     bool isScreen(const std::uint8_t* buffer) const { return buffer == screen.data(); }
 };
 
 // Page numbers 1..5 are the off-screen pages; every other number the screen.
 std::uint8_t* pageBuffer(Video& v, int page);
 
-void setVideoMode(Video& v, int mode);  // mode 13h: clears screen and registers
+void setVideoMode(Video& v);  // mode 13h: clears the screen and the colour registers
 void applyPalette(Video& v);            // registers = currentPalette, shows at once
 void sendPalette(Video& v, const Palette& palette);
 void delayMs(Video& v, std::uint32_t ms);

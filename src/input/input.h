@@ -2,7 +2,7 @@
 // The mouse driver and the DOS keyboard as the game sees them.
 #include <cstdint>
 
-#include "platform/platform.h"
+#include "machine/machine.h"
 
 namespace zavik {
 
@@ -14,8 +14,8 @@ struct MouseState {
 };
 
 struct Input {
-    explicit Input(Platform& p) : platform(p) {}
-    Platform& platform;
+    explicit Input(Machine& m) : machine(m) {}
+    Machine& machine;
     MouseState mouse;
     // The cursor latch: a request goes to the driver only when it changes
     // the program's view of the cursor.
@@ -29,6 +29,7 @@ void hideCursor(Input& in);
 void readMouse(Input& in);                 // writes mouse.x and mouse.y only
 std::uint16_t readButtons(Input& in);      // changes nothing
 std::uint16_t waitClick(Input& in);        // a fresh press; also in mouse.buttons
+void waitForRelease(Input& in);            // until no button is down
 int readKey(Input& in);
 bool keyWaiting(Input& in);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/game.h"
 #include "gfx/rect_copy.h"
 
 namespace zavik {
@@ -114,23 +113,21 @@ std::vector<std::uint8_t> encodeScene(const SceneTable& scene) {
     return out;
 }
 
-void loadScene(Game& g, std::string_view fileName) {
+void loadScene(SceneTable& scene, const DataDir& data, std::string_view fileName, const ErrorScreen& errors) {
     // Nothing past the largest table that fits is ever used.
-    const auto file = g.data.read(fileName, sceneHeaderBytes + maxSceneObjects * sceneRecordBytes);
-    if (!file || !applySceneBytes(g.scene, *file)) showFileError(g, "FEHLER BEIM LADEN");
+    const auto file = data.read(fileName, sceneHeaderBytes + maxSceneObjects * sceneRecordBytes);
+    if (!file || !applySceneBytes(scene, *file)) showFileError(errors, loadErrorText);
 }
 
-void composeSceneFrame(Game& g) {
-    composeFrame(g.video, g.scene, nullptr, 0);
+void composeSceneFrame(Video& v, SceneTable& scene) { composeFrame(v, scene, nullptr, 0); }
+
+void composeSceneFrameWithSpeeds(Video& v, SceneTable& scene, const SceneSpeeds& speeds, int jitter) {
+    composeFrame(v, scene, &speeds, jitter);
 }
 
-void composeSceneFrameWithSpeeds(Game& g, const SceneSpeeds& speeds, int jitter) {
-    composeFrame(g.video, g.scene, &speeds, jitter);
-}
-
-void updateScene(Game& g) {
-    composeSceneFrame(g);
-    copyPageRaw(g.video, pageBuffer(g.video, 5), g.video.screen.data());
+void updateScene(Video& v, SceneTable& scene) {
+    composeSceneFrame(v, scene);
+    copyPageRaw(v, pageBuffer(v, 5), v.screen.data());
 }
 
 void switchSceneObject(SceneTable& scene, int object) {

@@ -6,9 +6,10 @@
 #include <string_view>
 #include <vector>
 
-namespace zavik {
+#include "machine/data_dir.h"
+#include "text/file_error.h"
 
-struct Game;
+namespace zavik {
 
 inline constexpr int sceneSlots = 30;  // slot 0 is never loaded or drawn
 inline constexpr int maxSceneObjects = 29;
@@ -64,16 +65,17 @@ std::vector<std::uint8_t> encodeScene(const SceneTable& scene);
 
 // A file that cannot be opened or is rejected shows "FEHLER BEIM LADEN" and
 // waits for a key; the previous scene stays.
-void loadScene(Game& g, std::string_view fileName);
+void loadScene(SceneTable& scene, const DataDir& data, std::string_view fileName, const ErrorScreen& errors);
 // One frame of the scene on page 5, built over a copy of page 2.
-void composeSceneFrame(Game& g);
+void composeSceneFrame(Video& v, SceneTable& scene);
 // The bonus rounds' frame step: each mover steps by its own speed, a
 // coordinate below 1 becomes 0, and a horizontal mover that restarts flies
 // on at restartY + jitter.
-void composeSceneFrameWithSpeeds(Game& g, const SceneSpeeds& speeds, int jitter);
-void updateScene(Game& g);  // composeSceneFrame, then page 5 to the screen
+void composeSceneFrameWithSpeeds(Video& v, SceneTable& scene, const SceneSpeeds& speeds, int jitter);
+void updateScene(Video& v, SceneTable& scene);  // composeSceneFrame, then page 5 to the screen
 // Object n off, then its successor on. Numbers outside 0..29 do nothing.
 void switchSceneObject(SceneTable& scene, int object);
-void runSceneViewer(Game& g, std::string_view fileName);
+// The scene viewer: the scene over "ZAV10A.QPC" until a click.
+void runSceneViewer(const ErrorScreen& screen, const DataDir& data, SceneTable& scene, std::string_view fileName);
 
 }  // namespace zavik

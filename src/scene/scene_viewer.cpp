@@ -1,4 +1,3 @@
-#include "game/game.h"
 #include "gfx/palette_effects.h"
 #include "gfx/picture.h"
 #include "scene/scene.h"
@@ -7,30 +6,31 @@ namespace zavik {
 
 namespace {
 
-void waitForRelease(Input& in) {
-    while (readButtons(in) != 0) {
-    }
+void waitForNoButton(Input& in) {
+    waitForRelease(in);
     in.mouse.buttons = 0;
 }
 
 }  // namespace
 
-void runSceneViewer(Game& g, std::string_view fileName) {
-    waitForRelease(g.input);
-    loadScene(g, fileName);
-    hideCursor(g.input);
+void runSceneViewer(const ErrorScreen& screen, const DataDir& data, SceneTable& scene, std::string_view fileName) {
+    Video& v = screen.video;
+    Input& in = screen.input;
+    waitForNoButton(in);
+    loadScene(scene, data, fileName, screen);
+    hideCursor(in);
     // The title screen's palette stays in force.
-    loadPicture(g.video, g.data, 5, 2, "ZAV10A.QPC", 0);
-    revealRowsFromCentre(g.video, 2);
-    g.scene.frameCounter = 0;
-    g.scene.switchThreshold = 20;
+    loadPicture(v, data, 5, 2, "ZAV10A.QPC", 0);
+    revealRowsFromCentre(v, 2);
+    scene.frameCounter = 0;
+    scene.switchThreshold = 20;
     for (;;) {
-        updateScene(g);
-        g.input.mouse.buttons = static_cast<std::int16_t>(readButtons(g.input));
-        if (g.input.mouse.buttons != 0) break;
+        updateScene(v, scene);
+        in.mouse.buttons = static_cast<std::int16_t>(readButtons(in));
+        if (in.mouse.buttons != 0) break;
     }
     // The press that ended the viewer must not act on the title screen.
-    waitForRelease(g.input);
+    waitForNoButton(in);
 }
 
 }  // namespace zavik

@@ -1,8 +1,7 @@
 // The highscore screen: nine places over "ZAV95.QPC" and a reset field.
-#include "game/game.h"
-#include "game/title_layout.h"
 #include "gfx/palette_effects.h"
 #include "gfx/picture.h"
+#include "input/title_layout.h"
 #include "scores/highscores.h"
 
 namespace zavik {
@@ -13,17 +12,17 @@ namespace {
 int rowY(int row) { return row == 1 ? 50 : 50 + 12 * row; }
 int rowColour(int row) { return row == 1 ? 255 : 16 - row; }
 
-void drawHighscoreRows(Game& g) {
+void drawHighscoreRows(Video& v, const Font& font, const HighscoreTable& table) {
     for (int row = 1; row <= 9; ++row) {
         const int slot = highscoreSlots - row;
         const int y = rowY(row);
-        const std::string name = g.highscores.name(slot);
+        const std::string name = table.name(slot);
         // Shadow one pixel to the right, then the row itself.
         for (const auto& [dx, colour] : {std::pair{1, 0}, std::pair{0, rowColour(row)}}) {
-            drawText(g.video, g.font, 5, name, 80 + dx, y, colour, -1);
-            drawNumber(g.video, g.font, 5, g.highscores.score(slot), 200 + dx, y, colour, -1);
-            drawNumber(g.video, g.font, 5, g.highscores.level(slot), 230 + dx, y, colour, -1);
-            drawNumber(g.video, g.font, 5, g.highscores.startLevel(slot), 260 + dx, y, colour, -1);
+            drawText(v, font, 5, name, 80 + dx, y, colour, -1);
+            drawNumber(v, font, 5, table.score(slot), 200 + dx, y, colour, -1);
+            drawNumber(v, font, 5, table.level(slot), 230 + dx, y, colour, -1);
+            drawNumber(v, font, 5, table.startLevel(slot), 260 + dx, y, colour, -1);
         }
     }
 }
@@ -32,24 +31,26 @@ bool inResetField(const MouseState& m) { return title_layout::highscoreReset.con
 
 }  // namespace
 
-void showHighscores(Game& g) {
-    hideCursor(g.input);
-    fillPage(g.video, 0, 2);
-    revealRowsFromEdges(g.video, 2);
-    loadPicture(g.video, g.data, 5, 2, "ZAV95.QPC", 1);
-    applyPalette(g.video);
+void showHighscores(const ErrorScreen& screen, const DataDir& data, HighscoreTable& table, Storage& storage) {
+    Video& v = screen.video;
+    Input& in = screen.input;
+    hideCursor(in);
+    fillPage(v, 0, 2);
+    revealRowsFromEdges(v, 2);
+    loadPicture(v, data, 5, 2, "ZAV95.QPC", 1);
+    applyPalette(v);
     for (;;) {
-        copyPage(g.video, 2, 5);
-        drawHighscoreRows(g);
-        hideCursor(g.input);
-        showPage(g.video, 5);
-        showCursor(g.input);
-        waitClick(g.input);
-        if (g.input.mouse.buttons == 2) break;  // the right button alone leaves
-        if (!inResetField(g.input.mouse)) break;
-        highscoreFile(g, 0);
+        copyPage(v, 2, 5);
+        drawHighscoreRows(v, screen.font, table);
+        hideCursor(in);
+        showPage(v, 5);
+        showCursor(in);
+        waitClick(in);
+        if (in.mouse.buttons == 2) break;  // the right button alone leaves
+        if (!inResetField(in.mouse)) break;
+        resetHighscores(table, storage, screen);
     }
-    hideCursor(g.input);
+    hideCursor(in);
 }
 
 }  // namespace zavik

@@ -3,12 +3,13 @@
 // "ZAVIKHI.DAT" (290 bytes, little-endian), and its screen.
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
-namespace zavik {
+#include "machine/data_dir.h"
+#include "machine/storage.h"
+#include "text/file_error.h"
 
-struct Game;
+namespace zavik {
 
 inline constexpr int highscoreSlots = 10;
 inline constexpr int highscoreNameBytes = 21;
@@ -34,8 +35,30 @@ struct HighscoreTable {
 // level 1, start level 1. The bytes after each name keep what they held.
 void setFactoryEntries(HighscoreTable& table);
 
-void highscoreFile(Game& g, int mode);  // 0 reset and write, 1 write, 2 read
-void insertHighscore(Game& g);
-void showHighscores(Game& g);
+// The player's table from `storage`; while the player has none, the factory
+// table shipped in the data directory (which is never written). When neither
+// can be read, "FEHLER HIGHSCORE" is reported and the table keeps what it
+// held. A short file fills only the start of the table.
+bool loadHighscores(HighscoreTable& table, Storage& storage, const DataDir& data, const ErrorScreen& errors);
+// A failed save is reported the same way; the stored table stays whole.
+bool saveHighscores(const HighscoreTable& table, Storage& storage, const ErrorScreen& errors);
+// The factory entries, then saved; they stay in the table even when the
+// save fails.
+bool resetHighscores(HighscoreTable& table, Storage& storage, const ErrorScreen& errors);
+
+// A result as it enters the table.
+struct HighscoreEntry {
+    const char* name;  // zero-terminated
+    std::int32_t score;
+    std::int16_t level;
+    std::int16_t startLevel;
+};
+// Puts the result into the entry slot and lets it climb past every entry
+// with a strictly lower score. True when it moved up (the table is then
+// worth saving).
+bool insertHighscore(HighscoreTable& table, const HighscoreEntry& entry);
+
+// The highscore screen, with its reset field; a failed reset is reported.
+void showHighscores(const ErrorScreen& screen, const DataDir& data, HighscoreTable& table, Storage& storage);
 
 }  // namespace zavik

@@ -1,10 +1,6 @@
 #include "text/edit_line.h"
 
 #include <algorithm>
-#include <cstring>
-#include <string>
-
-#include "game/game.h"
 
 namespace zavik {
 
@@ -15,15 +11,20 @@ constexpr int keyEnter = 13;
 constexpr int keyEscape = 27;
 constexpr int scanDelete = 83;
 
-void redraw(Game& g, const std::string& text, int x, int y, int hintX, int hintY) {
-    copyPage(g.video, 1, 5);
-    drawText(g.video, g.font, 5, text, x - 6 * static_cast<int>(text.size()), y, 255, -1);
-    drawText(g.video, g.font, 5, "<", x + 2, y, 0, -1);
-    if (hintY != 0 && g.hintText[0] != 0) {
-        drawText(g.video, g.font, 5, std::string_view(g.hintText, strnlen(g.hintText, sizeof g.hintText)), hintX,
-                 hintY, 0, -1);
-    }
-    showPage(g.video, 5);
+struct Line {
+    Video& v;
+    const Font& font;
+    int x, y;
+    std::string_view hint;
+    int hintX, hintY;
+};
+
+void redraw(const Line& l, const std::string& text) {
+    copyPage(l.v, 1, 5);
+    drawText(l.v, l.font, 5, text, l.x - 6 * static_cast<int>(text.size()), l.y, 255, -1);
+    drawText(l.v, l.font, 5, "<", l.x + 2, l.y, 0, -1);
+    if (l.hintY != 0 && !l.hint.empty()) drawText(l.v, l.font, 5, l.hint, l.hintX, l.hintY, 0, -1);
+    showPage(l.v, 5);
 }
 
 }  // namespace
@@ -39,49 +40,45 @@ int editLineCharacter(int code) {
     return code;
 }
 
-void editLine(Game& g, int x, int y, int maxLen, int hintX, int hintY) {
+std::string editLine(Video& v, const Font& font, Input& in, int x, int y, int maxLen, std::string_view hint,
+                     int hintX, int hintY) {
     // The working text holds at most 23 characters; a longer limit would
     // write past it.
     maxLen = std::clamp(maxLen, 0, editLineMaxLength);
     std::uint8_t cursorColour = 0;
-    hideCursor(g.input);
-    grabScreen(g.video, 1);
+    hideCursor(in);
+    grabScreen(v, 1);
+    const Line line{v, font, x, y, hint, hintX, hintY};
 
     std::string text;
-    redraw(g, text, x, y, hintX, hintY);
+    redraw(line, text);
     for (;;) {
         cursorColour = cursorColour >= 200 ? 0 : static_cast<std::uint8_t>(cursorColour + 1);
-        drawText(g.video, g.font, 0, "<", x + 2, y, cursorColour, -1);
-        if (!keyWaiting(g.input)) {
-            delayMs(g.video, 5);
+        drawText(v, font, 0, "<", x + 2, y, cursorColour, -1);
+        if (!keyWaiting(in)) {
+            delayMs(v, 5);
             continue;
         }
-        const int code = readKey(g.input);
+        const int code = readKey(in);
         if (code == 0) {
-            if (readKey(g.input) == scanDelete) {
+            if (readKey(in) == scanDelete) {
                 text.clear();
-                redraw(g, text, x, y, hintX, hintY);
+                redraw(line, text);
             }
             continue;
         }
         if (code == keyBackspace) {
             if (text.empty()) continue;
             text.pop_back();
-            redraw(g, text, x, y, hintX, hintY);
+            redraw(line, text);
             continue;
         }
-        if (code == keyEnter) {
-            std::memcpy(g.textBuffer, text.c_str(), text.size() + 1);
-            return;
-        }
-        if (code == keyEscape) {
-            g.textBuffer[0] = 0;
-            return;
-        }
+        if (code == keyEnter) return text;
+        if (code == keyEscape) return {};
         const int c = editLineCharacter(code);
         if (c == 0 || static_cast<int>(text.size()) >= maxLen) continue;
         text.push_back(static_cast<char>(c));
-        redraw(g, text, x, y, hintX, hintY);
+        redraw(line, text);
     }
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // The text entry line: a modal, keyboard-only line editor over the current
-// screen picture. The result goes to the game's textBuffer.
+// screen picture.
 #include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "input/input.h"
+#include "text/font.h"
 
 namespace zavik {
-
-struct Game;
 
 // The longest text the editor keeps (its buffer holds it and a zero).
 inline constexpr int editLineMaxLength = 23;
@@ -18,7 +21,8 @@ int editLineCharacter(int code);
 // x is the right edge of the typed text, y its top row; maxLen the greatest
 // number of characters taken (at most editLineMaxLength). The hint is drawn
 // at (hintX, hintY) unless hintY is 0. Returns on Enter (the typed text) or
-// Escape (the empty text); the text is left in g.textBuffer.
-void editLine(Game& g, int x, int y, int maxLen, int hintX, int hintY);
+// Escape (the empty text).
+std::string editLine(Video& v, const Font& font, Input& in, int x, int y, int maxLen, std::string_view hint,
+                     int hintX, int hintY);
 
 }  // namespace zavik

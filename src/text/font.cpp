@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/data_dir.h"
+#include "machine/data_dir.h"
 
 namespace zavik {
 

@@ -23,8 +23,8 @@ TEST(BoardFrame, EmptyTargetIsSolvedOnTheFirstFrame) {
     Game& g = rig.g();
     g.board.targetPattern.at(7, 3) = 2;  // storage cells do not count
     clearBoardForLevel(g.board);
-    EXPECT_EQ(playLevel(g), LevelResult::solved);
-    EXPECT_EQ(g.platform.framesPresented(), 1u);
+    EXPECT_EQ(playBoardLevel(g), LevelResult::solved);
+    EXPECT_EQ(g.machine.framesPresented(), 1u);
     EXPECT_EQ(g.board.moveCount, 0);
 }
 
@@ -41,7 +41,7 @@ TEST(BoardFrame, DrawsSceneThenNumbersThenTilesThenPointer) {
     fillRect(g.video.pages[0], 0, 100, 40, 40, 60);
     addStaticObject(g.scene, 1, 0, 0, 40, 40, 0, 100);
     rig.platform.moveTo(5, 5);
-    drawBoardFrame(g);
+    drawBoardFrame(g.boardParts());
 
     EXPECT_FALSE(g.board.solved) << "cell (3, 4) is not in the target";
     EXPECT_EQ(rig.shown(6, 6), pointerColour) << "pointer over everything";
@@ -58,7 +58,7 @@ TEST(BoardFrame, DrawsSceneThenNumbersThenTilesThenPointer) {
     EXPECT_EQ(g.scene.frameCounter, 1);
 
     g.board.board.at(3, 4) = 0;
-    drawBoardFrame(g);
+    drawBoardFrame(g.boardParts());
     EXPECT_TRUE(g.board.solved);
 }
 
@@ -66,7 +66,7 @@ TEST(BoardFrame, PointerIsClampedToThePage) {
     BoardRig rig(0);
     Game& g = rig.g();
     rig.platform.moveTo(319, 199);
-    drawBoardFrame(g);
+    drawBoardFrame(g.boardParts());
     EXPECT_EQ(g.input.mouse.x, 308);
     EXPECT_EQ(g.input.mouse.y, 188);
     EXPECT_EQ(rig.shown(308, 188), pointerColour);
@@ -74,7 +74,7 @@ TEST(BoardFrame, PointerIsClampedToThePage) {
     EXPECT_EQ(rig.shown(307, 199), backgroundColour);
 
     rig.platform.moveTo(200, 50);
-    drawBoardFrame(g);
+    drawBoardFrame(g.boardParts());
     EXPECT_EQ(g.input.mouse.x, 200);
     EXPECT_EQ(g.input.mouse.y, 50);
 }
@@ -89,7 +89,7 @@ TEST(BoardFrame, TileValuesPastThePictureAreClipped) {
     g.board.board.at(1, 0) = 255;
     g.board.colourCount = 0;  // values are used as they are
     rig.platform.moveTo(300, 190);
-    drawBoardFrame(g);
+    drawBoardFrame(g.boardParts());
     const BoardLayout& l = g.boardScreen.layout;
     EXPECT_EQ(rig.shown(l.boardLeft + 1 + 19, l.boardTop + 1), 90);
     EXPECT_EQ(rig.shown(l.boardLeft + 1 + 20, l.boardTop + 1), backgroundColour);
@@ -129,7 +129,7 @@ TEST(BoardLoop, HeldPressMakesOneMove) {
     rig.clickAt(rig.cellX(3), rig.cellY(2));
     rig.platform.waitFrames(2);
     rig.platform.quit();
-    EXPECT_THROW(playLevel(g), QuitRequested);
+    EXPECT_THROW(playBoardLevel(g), QuitRequested);
     EXPECT_EQ(g.board.moveCount, 2);
     EXPECT_EQ(g.board.board.at(2, 2), 2);
     EXPECT_EQ(g.board.board.at(3, 2), 1);
@@ -148,7 +148,7 @@ TEST(BoardLoop, ButtonsAreTestedBeforeTheBoard) {
     rig.clickAt(260, 120);  // cell (5, 0), outside every button
     rig.platform.waitFrames(2);
     rig.platform.quit();
-    EXPECT_THROW(playLevel(g), QuitRequested);
+    EXPECT_THROW(playBoardLevel(g), QuitRequested);
     EXPECT_EQ(g.board.moveCount, 1);
     EXPECT_EQ(g.board.board.at(2, 3), 0);
     EXPECT_EQ(g.board.board.at(5, 0), 1);
@@ -177,7 +177,7 @@ TEST(BoardLoop, ClearAndUndoButtons) {
     rig.clickAt(160, 170);  // undo after clear: nothing
     rig.platform.waitFrames(2);
     rig.platform.quit();
-    EXPECT_THROW(playLevel(g), QuitRequested);
+    EXPECT_THROW(playBoardLevel(g), QuitRequested);
     EXPECT_EQ(afterTwo.at(1, 1), 2);
     EXPECT_EQ(g.board.board, Board{});
     EXPECT_EQ(g.board.moveCount, 3);
@@ -195,7 +195,7 @@ TEST(BoardLoop, AltTilesButtonSwitchesObjectsAndTileRowAndBack) {
     addStaticObject(g.scene, 1, 290, 10, 10, 10, 0, 120, 2);
     addStaticObject(g.scene, 2, 290, 10, 10, 10, 10, 120, 1);
     g.scene.flags[2].stateFlags = state_flag::drawn;
-    drawTargetPreview(g);
+    drawTargetPreview(g.boardParts());
     const int previewX = l.boardLeft + 1 + l.targetOffsetX;
     const int previewY = l.boardTop + 1;
     ASSERT_EQ(rig.onPage(2, previewX, previewY), tileColour(3));
@@ -210,7 +210,7 @@ TEST(BoardLoop, AltTilesButtonSwitchesObjectsAndTileRowAndBack) {
     rig.clickAt(125, 170);
     rig.platform.waitFrames(2);
     rig.platform.quit();
-    EXPECT_THROW(playLevel(g), QuitRequested);
+    EXPECT_THROW(playBoardLevel(g), QuitRequested);
     EXPECT_FALSE(g.boardScreen.altTiles);
     EXPECT_EQ(g.boardScreen.tileRow, 0);
     EXPECT_EQ(rig.onPage(2, previewX, previewY), tileColour(3));
@@ -229,14 +229,14 @@ TEST(BoardLoop, EndButtonEntersTheHighscoreAndLeaves) {
     g.state.level = 17;
     g.board.targetPattern.at(0, 0) = 1;
     rig.clickAt(247, 20);  // end button of game type 3
-    EXPECT_EQ(playLevel(g), LevelResult::left);
+    EXPECT_EQ(playBoardLevel(g), LevelResult::left);
     EXPECT_EQ(g.state.bestScore, 450);
     EXPECT_EQ(g.state.score, 450);
     EXPECT_EQ(g.state.level, 17);
     EXPECT_EQ(g.highscores.score(4), 450);
     EXPECT_EQ(g.highscores.level(4), 17);
-    ASSERT_TRUE(std::filesystem::exists(g.highscorePath));
-    EXPECT_EQ(std::filesystem::file_size(g.highscorePath), highscoreFileBytes);
+    ASSERT_TRUE(std::filesystem::exists(rig.scores.path()));
+    EXPECT_EQ(std::filesystem::file_size(rig.scores.path()), highscoreFileBytes);
 }
 
 TEST(BoardLoop, EndButtonWithoutAPlaceWritesNothing) {
@@ -247,9 +247,9 @@ TEST(BoardLoop, EndButtonWithoutAPlaceWritesNothing) {
     g.state.bestScore = 90;
     g.board.targetPattern.at(0, 0) = 1;
     rig.clickAt(230, 55);
-    EXPECT_EQ(playLevel(g), LevelResult::left);
+    EXPECT_EQ(playBoardLevel(g), LevelResult::left);
     EXPECT_EQ(g.state.bestScore, 90);
-    EXPECT_FALSE(std::filesystem::exists(g.highscorePath));
+    EXPECT_FALSE(std::filesystem::exists(rig.scores.path()));
 }
 
 TEST(BoardLoop, PlaysAWholeLevelFromItsFile) {
@@ -259,15 +259,15 @@ TEST(BoardLoop, PlaysAWholeLevelFromItsFile) {
     target.at(2, 3) = 2;
     target.at(3, 3) = 1;
     rig.writeLevel(1, 3, 0, 2, target);
-    loadLevel(g);
+    loadLevel(g.board, g.data, g.state.level, g.state.startLevel, g.errorScreen());
     clearBoardForLevel(g.board);
-    drawTargetPreview(g);
+    drawTargetPreview(g.boardParts());
     // A wrong move taken back, then the two right ones.
     rig.clickAt(rig.cellX(0), rig.cellY(0));
     rig.clickAt(160, 170);
     rig.clickAt(rig.cellX(2), rig.cellY(3));
     rig.clickAt(rig.cellX(3), rig.cellY(3));
-    EXPECT_EQ(playLevel(g), LevelResult::solved);
+    EXPECT_EQ(playBoardLevel(g), LevelResult::solved);
     EXPECT_EQ(g.board.moveCount, 3);
     EXPECT_EQ(g.board.levelBonus, 1000 + 300 + 200 - 75);
     EXPECT_EQ(g.board.board, target);
@@ -284,7 +284,7 @@ TEST(BoardLoop, RuleFlagClicksCountButChangeNothing) {
     for (int i = 0; i < 5; ++i) rig.clickAt(rig.cellX(i), rig.cellY(0));
     rig.platform.waitFrames(2);
     rig.platform.quit();
-    EXPECT_THROW(playLevel(g), QuitRequested);
+    EXPECT_THROW(playBoardLevel(g), QuitRequested);
     EXPECT_EQ(g.board.moveCount, 5);
     EXPECT_EQ(g.board.levelBonus, 25);
     EXPECT_EQ(g.board.board, Board{});

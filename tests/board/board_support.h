@@ -5,6 +5,7 @@
 #include "board/board_layout.h"
 #include "board/level_file.h"
 #include "game/game.h"
+#include "game/game_flow.h"
 #include "gfx/rect_copy.h"
 #include "support/test_support.h"
 

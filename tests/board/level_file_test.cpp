@@ -41,7 +41,7 @@ TEST(LevelFile, LoadSetsFieldsAndBonus) {
     rig.writeLevel(5, 3, 1, 219, target);
     rig.g().state.level = 5;
     rig.g().state.startLevel = 3;
-    loadLevel(rig.g());
+    loadLevel(rig.g().board, rig.g().data, rig.g().state.level, rig.g().state.startLevel, rig.g().errorScreen());
     const BoardModel& m = rig.g().board;
     EXPECT_EQ(m.colourCount, 3);
     EXPECT_EQ(m.ruleFlag, 1);
@@ -83,7 +83,7 @@ TEST(LevelFile, ShortFileOnDiskStillGetsItsBonus) {
     rig.dir.write("data/ZAV2.LEV", {3, 0, 4});
     rig.g().board.parMoves = 0x0100;
     rig.g().state.level = 2;
-    loadLevel(rig.g());
+    loadLevel(rig.g().board, rig.g().data, rig.g().state.level, rig.g().state.startLevel, rig.g().errorScreen());
     EXPECT_EQ(rig.g().board.parMoves, 0x0104);
     EXPECT_EQ(rig.g().board.levelBonus, levelBonusFor(0x0104, 2, 1));
     EXPECT_EQ(rig.g().data.failedOpens(), 0);
@@ -99,7 +99,7 @@ TEST(LevelFile, MissingFileShowsTheMessageAndWaitsForAKey) {
     const BoardModel before = m;
     rig.g().state.level = 42;
     rig.platform.key('x');
-    loadLevel(rig.g());
+    loadLevel(rig.g().board, rig.g().data, rig.g().state.level, rig.g().state.startLevel, rig.g().errorScreen());
     EXPECT_TRUE(rig.platform.scriptDone()) << "the key was read";
     EXPECT_EQ(rig.g().data.failedOpens(), 1);
     EXPECT_EQ(m.colourCount, before.colourCount);
@@ -120,7 +120,7 @@ TEST(LevelFile, MissingFileWaitsUntilAKeyComes) {
     rig.g().state.level = 3;
     rig.platform.waitMs(5000);
     rig.platform.quit();
-    EXPECT_THROW(loadLevel(rig.g()), QuitRequested);
+    EXPECT_THROW(loadLevel(rig.g().board, rig.g().data, rig.g().state.level, rig.g().state.startLevel, rig.g().errorScreen()), QuitRequested);
     EXPECT_GE(rig.platform.ticksMs(), 5000u);
 }
 

@@ -16,7 +16,7 @@
 #include "contact_sheet.h"
 #include "data_set.h"
 #include "game/game_flow.h"
-#include "game/title_layout.h"
+#include "input/title_layout.h"
 #include "gfx/picture.h"
 #include "scores/highscores.h"
 #include "support/test_support.h"
@@ -479,7 +479,7 @@ TEST(DataCheck, TheGameSetsUpEveryGameTypeFromTheDataSet) {
         setUpGameType(g);
         copyPage(g.video, 2, 3);
         beginLevel(g);
-        for (int frame = 0; frame < 300; ++frame) drawBoardFrame(g);
+        for (int frame = 0; frame < 300; ++frame) drawBoardFrame(g.boardParts());
         EXPECT_GT(g.board.colourCount, 0) << "type " << t;
     }
     EXPECT_EQ(g.data.failedOpens(), 0);

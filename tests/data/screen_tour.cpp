@@ -37,13 +37,12 @@ struct Expected {
 // The headless back end, telling the tour of every screen it shows: a
 // screen that comes just before a long wait is seen at once, not only when
 // the wait is over.
-class TourPlatform : public HeadlessPlatform {
+class TourPlatform : public HeadlessHost {
 public:
     std::function<void()> onShow;
 
-protected:
-    void show(const std::uint8_t* screen, const std::uint8_t* palette) override {
-        HeadlessPlatform::show(screen, palette);
+    void show(const Frame& frame) override {
+        HeadlessHost::show(frame);
         if (onShow) onShow();
     }
 };
@@ -202,7 +201,9 @@ std::vector<Finding> runTour(const std::map<std::string, Meant>& meant, const st
                              std::vector<Step> steps) {
     testing::TempDir home;
     TourPlatform platform;
-    Game game(platform, DataDir(dataDir), home.path() / "ZAVIKHI.DAT");
+    Machine machine(platform);
+    FileStorage scores(home.path() / "ZAVIKHI.DAT");
+    Game game(machine, DataDir(dataDir), scores);
     Tour tour(meant, platform, std::move(steps));
     tour.start();
     std::ostringstream console;
@@ -216,8 +217,8 @@ namespace {
 
 Layer whole(const std::string& picture) { return {picture}; }
 
-std::function<void(HeadlessPlatform&)> clickAt(int x, int y, int buttons = 1) {
-    return [=](HeadlessPlatform& p) {
+std::function<void(HeadlessHost&)> clickAt(int x, int y, int buttons = 1) {
+    return [=](HeadlessHost& p) {
         p.waitMs(30);
         p.click(x, y, buttons);
     };
@@ -258,7 +259,7 @@ std::vector<Rect> titleMasks() {
     return {{236, 118, 66, 22}, {14, 134, 84, 12}, numberField(41, 185, 3)};
 }
 
-Step titleStep(std::function<void(HeadlessPlatform&)> act) { return {{whole("ZAV0A.QPC")}, titleMasks(), false, std::move(act)}; }
+Step titleStep(std::function<void(HeadlessHost&)> act) { return {{whole("ZAV0A.QPC")}, titleMasks(), false, std::move(act)}; }
 
 std::vector<std::string> storyOfStage(int stage) {
     switch (stage) {
@@ -345,7 +346,7 @@ std::vector<Step> fullTour(const DataSet& set, const std::filesystem::path& data
     t.push_back({{whole("ZAV90A.QPC"), {"ZAV91.QPC", {100, 0, 220, 194}, 100, 3, true}},
                  {{170, 182, 90, 12}},
                  false,
-                 [](HeadlessPlatform& p) {
+                 [](HeadlessHost& p) {
                      p.type("TOUR");
                      p.key(13);
                  }});
@@ -375,7 +376,7 @@ std::vector<Step> fullTour(const DataSet& set, const std::filesystem::path& data
     int solved = 0;
     for (int type = 0; type < gameTypeCount; ++type) {
         const int typeX = 16 * type + 17;
-        t.push_back(titleStep([typeX](HeadlessPlatform& p) {
+        t.push_back(titleStep([typeX](HeadlessHost& p) {
             p.waitMs(30);
             p.click(typeX, 125);
             p.waitMs(200);
@@ -393,7 +394,7 @@ std::vector<Step> fullTour(const DataSet& set, const std::filesystem::path& data
                 break;
             }
             auto clicks = solvingClicks(dataDir, level, type);
-            board.act = [clicks](HeadlessPlatform& p) {
+            board.act = [clicks](HeadlessHost& p) {
                 for (auto [x, y] : clicks) {
                     p.waitMs(30);
                     p.click(x, y);

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "data_set.h"
-#include "platform/headless.h"
+#include "host/headless/headless_host.h"
 
 namespace zavik::data::tour {
 
@@ -45,7 +45,7 @@ struct Step {
     std::vector<Layer> layers;       // bottom first; the first names the screen
     std::vector<Rect> masks;         // places the game draws on
     bool live = false;               // animated: taken a while after the step before
-    std::function<void(HeadlessPlatform&)> act;  // input that leaves the screen (may be empty)
+    std::function<void(HeadlessHost&)> act;  // input that leaves the screen (may be empty)
     std::string name() const { return layers.empty() ? "?" : layers.front().picture; }
 };
 

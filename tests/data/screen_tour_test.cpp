@@ -34,7 +34,7 @@ std::vector<Step> tourToSecret3(const std::filesystem::path& dataDir) {
     std::vector<Step> steps = fullTour(tourSet(), dataDir);
     auto it = std::find_if(steps.begin(), steps.end(), [](const Step& s) { return s.name() == "ZAV204.QPC"; });
     steps.erase(it + 1, steps.end());
-    steps.push_back({{{"ZAV0A.QPC"}}, {{0, 0, 320, 200}}, false, [](HeadlessPlatform& p) {
+    steps.push_back({{{"ZAV0A.QPC"}}, {{0, 0, 320, 200}}, false, [](HeadlessHost& p) {
                          p.waitMs(30);
                          p.click(300, 168);
                      }});

@@ -19,7 +19,7 @@ struct Frame {
 // Records the frames of the bonus loop (those showing the variant's
 // background) and lets `input` add input at loop frame n (1 = the first).
 struct LoopRecorder {
-    HeadlessPlatform& p;
+    HeadlessHost& p;
     int background;
     std::function<void(int)> input;
     std::vector<Frame> frames;
@@ -39,7 +39,7 @@ struct LoopRecorder {
 
 TEST(BonusRound, FirstFrameHitScoresThenBannerWhileReloadingThenResultWithHitPoints) {
     GameRig rig;
-    HeadlessPlatform& p = rig.platform();
+    HeadlessHost& p = rig.platform();
     GameState& s = rig.g().state;
     ScreenDriver driver(p);
     reachTitle(driver, p);
@@ -102,7 +102,7 @@ TEST(BonusRound, FirstFrameHitScoresThenBannerWhileReloadingThenResultWithHitPoi
 
 TEST(BonusRound, PressWhileReloadingIsForgottenAndTheCornerEndsTheRound) {
     GameRig rig;
-    HeadlessPlatform& p = rig.platform();
+    HeadlessHost& p = rig.platform();
     GameState& s = rig.g().state;
     ScreenDriver driver(p);
     reachTitle(driver, p);

@@ -42,7 +42,7 @@ void clickThroughStoryAndBonusRounds(ScreenDriver& driver) {
 
 TEST(LevelSequence, PlayLevelEndScreenNextLevelLeaveAndContinue) {
     GameRig rig;
-    HeadlessPlatform& p = rig.platform();
+    HeadlessHost& p = rig.platform();
     GameState& s = rig.g().state;
     ScreenDriver driver(p);
     reachTitle(driver, p);
@@ -84,7 +84,7 @@ TEST(LevelSequence, PlayLevelEndScreenNextLevelLeaveAndContinue) {
 
 TEST(LevelSequence, BonusRoundsAfterSixthTwelfthAndEighteenthAndStoryUpToTen) {
     GameRig rig;
-    HeadlessPlatform& p = rig.platform();
+    HeadlessHost& p = rig.platform();
     GameState& s = rig.g().state;
     ScreenDriver driver(p, 300000);
     reachTitle(driver, p);
@@ -148,7 +148,7 @@ TEST(LevelSequence, BonusRoundsAfterSixthTwelfthAndEighteenthAndStoryUpToTen) {
 
 TEST(LevelSequence, SolvingTheLastLevelWrapsToOneWithAHighscoreEntry) {
     GameRig rig;
-    HeadlessPlatform& p = rig.platform();
+    HeadlessHost& p = rig.platform();
     GameState& s = rig.g().state;
     ScreenDriver driver(p);
     reachTitle(driver, p);
@@ -201,7 +201,7 @@ TEST(LevelSequence, SolvingTheLastLevelWrapsToOneWithAHighscoreEntry) {
 
 TEST(LevelSequence, GameTypeFourAddsItsPictureBonusOnce) {
     GameRig rig;
-    HeadlessPlatform& p = rig.platform();
+    HeadlessHost& p = rig.platform();
     GameState& s = rig.g().state;
     ScreenDriver driver(p);
     reachTitle(driver, p);
@@ -233,7 +233,7 @@ TEST(LevelSequence, GameTypeFourAddsItsPictureBonusOnce) {
 
 TEST(Highscores, MissingFileShowsTheMessageOnceAndTheFirstResultIsWritten) {
     GameRig rig(false);  // no table of the player's and no factory table
-    HeadlessPlatform& p = rig.platform();
+    HeadlessHost& p = rig.platform();
     ScreenDriver driver(p);
     reachTitle(driver, p, "hans", " ");  // one more key for the message
     bool messageShown = false;
@@ -273,7 +273,7 @@ TEST(Highscores, ScreenRightClickOnResetLeavesLeftClickResets) {
         mine.setScore(slot, 100 * slot);
     }
     rig.rig.dir.write("ZAVIKHI.DAT", tableBytes(mine));
-    HeadlessPlatform& p = rig.platform();
+    HeadlessHost& p = rig.platform();
     ScreenDriver driver(p);
     reachTitle(driver, p);
     int titles = 0, screens = 0;

@@ -19,7 +19,7 @@ TEST(Quit, ClosingTheWindowAnywhereSaysFarewellAndEndsWithStatusZero) {
     for (const char* moment : moments) {
         SCOPED_TRACE(moment);
         GameRig rig;
-        HeadlessPlatform& p = rig.platform();
+        HeadlessHost& p = rig.platform();
         ScreenDriver driver(p);
         if (std::string(moment) != "QRT2.QPC") reachTitle(driver, p);
         int titles = 0;
@@ -42,7 +42,7 @@ TEST(Quit, ClosingTheWindowAnywhereSaysFarewellAndEndsWithStatusZero) {
 
 TEST(Quit, ClosingRightAfterTheEndButtonKeepsTheCompletedHighscoreWrite) {
     GameRig rig;
-    HeadlessPlatform& p = rig.platform();
+    HeadlessHost& p = rig.platform();
     ScreenDriver driver(p);
     reachTitle(driver, p);
     driver.on("ZAV0A.QPC", [&] {

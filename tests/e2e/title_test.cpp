@@ -11,7 +11,7 @@ constexpr int quitX = 300, fieldY = 168;
 
 TEST(StartUp, LogoTitleNameHighscoresThenQuitButton) {
     GameRig rig;
-    HeadlessPlatform& p = rig.platform();
+    HeadlessHost& p = rig.platform();
     ScreenDriver driver(p);
     reachTitle(driver, p, "hans meier");
     driver.on("ZAV0A.QPC", [&] { driver.click(quitX, fieldY); });
@@ -51,7 +51,7 @@ bool seenInOrder(const std::vector<std::string>& seen, const std::vector<std::st
 
 TEST(TitleScreen, GameTypeFieldRedrawsTheMarkWithoutANewBuild) {
     GameRig rig;
-    HeadlessPlatform& p = rig.platform();
+    HeadlessHost& p = rig.platform();
     ScreenDriver driver(p);
     reachTitle(driver, p);
     const int title = pictureColour("ZAV0A.QPC");
@@ -79,7 +79,7 @@ TEST(TitleScreen, GameTypeFieldRedrawsTheMarkWithoutANewBuild) {
 
 TEST(TitleScreen, ExtraPicturesAtTheFifthBuildOnce) {
     GameRig rig;
-    HeadlessPlatform& p = rig.platform();
+    HeadlessHost& p = rig.platform();
     ScreenDriver driver(p);
     reachTitle(driver, p);
     GameState& s = rig.g().state;
@@ -111,7 +111,7 @@ TEST(TitleScreen, ExtraPicturesAtTheFifthBuildOnce) {
 
 TEST(TitleScreen, EachSecretHotspotOnce) {
     GameRig rig;
-    HeadlessPlatform& p = rig.platform();
+    HeadlessHost& p = rig.platform();
     ScreenDriver driver(p);
     reachTitle(driver, p);
     int visit = 0;
@@ -141,7 +141,7 @@ TEST(TitleScreen, EachSecretHotspotOnce) {
 
 TEST(TitleScreen, RightButtonAloneStartsBonusRoundOneBeforeAnyField) {
     GameRig rig;
-    HeadlessPlatform& p = rig.platform();
+    HeadlessHost& p = rig.platform();
     ScreenDriver driver(p);
     reachTitle(driver, p);
     int visit = 0;
@@ -176,7 +176,7 @@ TEST(TitleScreen, RightButtonAloneStartsBonusRoundOneBeforeAnyField) {
 
 TEST(TitleScreen, LevelPickerLimitsCancelAndAccept) {
     GameRig rig;
-    HeadlessPlatform& p = rig.platform();
+    HeadlessHost& p = rig.platform();
     ScreenDriver driver(p);
     reachTitle(driver, p);
     GameState& s = rig.g().state;

@@ -2,7 +2,6 @@
 // Delete, Escape and Enter, and what is drawn.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "game/game_fixture.h"
@@ -21,13 +20,13 @@ struct EntryRig {
         fillPage(rig.g().video, background, 0);
     }
     // Types `keys` (0 before a scan code as the keyboard sends it) and runs
-    // the entry line; the result is the text buffer.
+    // the entry line; the result is the typed text.
     std::string enter(const std::string& keys, int maxLen = 10, int hintX = 0, int hintY = 0) {
         for (unsigned char c : keys) rig.platform.key(c);
-        editLine(rig.g(), 240, 184, maxLen, hintX, hintY);
-        return rig.g().textBuffer;
+        return editLine(rig.g().video, rig.g().font, rig.g().input, 240, 184, maxLen, hint, hintX, hintY);
     }
     Rig rig;
+    std::string hint;
 };
 
 TEST(EditLine, KeysThatGetIntoTheText) {
@@ -66,8 +65,8 @@ TEST(EditLine, LimitAboveTheWorkingTextIsCut) {
 
 TEST(EditLine, TextGrowsLeftFromTheRightEdgeAndTheHintOnlyWithARow) {
     EntryRig rig;
-    HeadlessPlatform& p = rig.rig.platform;
-    std::strcpy(rig.rig.g().hintText, "HI");
+    HeadlessHost& p = rig.rig.platform;
+    rig.hint = "HI";
     std::vector<int> rowAfterTwoKeys;
     p.type("ab");
     p.waitMs(50);
@@ -76,21 +75,21 @@ TEST(EditLine, TextGrowsLeftFromTheRightEdgeAndTheHintOnlyWithARow) {
         for (int x = 226; x <= 241; ++x) rowAfterTwoKeys.push_back(pixelAt(p, x, 186));
     });
     p.key(13);
-    editLine(rig.rig.g(), 240, 184, 10, 0, 0);
+    rig.enter("", 10, 0, 0);
     const std::vector<int> expected = {background, background, 255, 255, 255, 255, 255, background,
                                        255,        255,        255, 255, 255, background, background, background};
     EXPECT_EQ(rowAfterTwoKeys, expected);
     EXPECT_EQ(pixelAt(p, 1, 2), background);  // hint row 0: no hint
 
     EntryRig withHint;
-    std::strcpy(withHint.rig.g().hintText, "HI");
+    withHint.hint = "HI";
     withHint.enter("a\r", 10, 20, 30);
     EXPECT_EQ(pixelAt(withHint.rig.platform, 21, 32), 0);  // the hint in colour 0
 }
 
 TEST(NameEntry, EscapeAndEmptyLineAreAskedAgain) {
     GameRig rig;
-    HeadlessPlatform& p = rig.platform();
+    HeadlessHost& p = rig.platform();
     ScreenDriver driver(p);
     reachTitle(driver, p, "ab\x1b\r" "eva");
     driver.on("ZAV0A.QPC", [&] { driver.click(300, 168); });

@@ -74,7 +74,7 @@ std::vector<FileKind> fileKinds() {
          [](Rig& r) { loadPicture(r.g().video, r.g().data, 5, 2, "PIC.QPC", 1); }, pageState(2)},
         {"raw picture", "data/ZAV0C.PIC", encodeRawPicture(patternPage(4)),
          [](Rig& r) { loadRawPicture(r.g().video, r.g().data, 2, "ZAV0C.PIC"); }, pageState(2)},
-        {"scene", "data/ZAV1.ROM", encodeScene(scene), [](Rig& r) { loadScene(r.g(), "ZAV1.ROM"); },
+        {"scene", "data/ZAV1.ROM", encodeScene(scene), [](Rig& r) { loadScene(r.g().scene, r.g().data, "ZAV1.ROM", r.g().errorScreen()); },
          [](Rig& r) {
              std::ostringstream s;
              const SceneTable& t = r.g().scene;
@@ -84,16 +84,20 @@ std::vector<FileKind> fileKinds() {
              const std::string text = s.str();
              return Bytes(text.begin(), text.end());
          }},
-        {"level", "data/ZAV1.LEV", encodeLevel(3, 0, 17, target), [](Rig& r) { loadLevel(r.g()); },
+        {"level", "data/ZAV1.LEV", encodeLevel(3, 0, 17, target),
+         [](Rig& r) {
+             Game& g = r.g();
+             loadLevel(g.board, g.data, g.state.level, g.state.startLevel, g.errorScreen());
+         },
          [](Rig& r) {
              const BoardModel& m = r.g().board;
              return encodeLevel(m.colourCount, m.ruleFlag, m.parMoves, m.targetPattern);
          }},
         {"font", "data/C_Z66.FNT", font, [](Rig& r) { loadFont(r.g().font, r.g().data, "C_Z66.FNT"); },
          [](Rig& r) { return Bytes(r.g().font.data.begin(), r.g().font.data.end()); }},
-        {"factory highscore table", "data/ZAVIKHI.DAT", tableBytes, [](Rig& r) { highscoreFile(r.g(), 2); },
+        {"factory highscore table", "data/ZAVIKHI.DAT", tableBytes, [](Rig& r) { loadHighscores(r.g().highscores, r.g().scores, r.g().data, r.g().errorScreen()); },
          tableState},
-        {"player's highscore table", "ZAVIKHI.DAT", tableBytes, [](Rig& r) { highscoreFile(r.g(), 2); },
+        {"player's highscore table", "ZAVIKHI.DAT", tableBytes, [](Rig& r) { loadHighscores(r.g().highscores, r.g().scores, r.g().data, r.g().errorScreen()); },
          tableState},
     };
 }

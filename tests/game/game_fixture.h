@@ -21,7 +21,7 @@
 #include "game/game.h"
 #include "game/game_flow.h"
 #include "gfx/picture.h"
-#include "platform/headless.h"
+#include "host/headless/headless_host.h"
 #include "scene/scene.h"
 #include "scores/highscores.h"
 #include "support/test_support.h"
@@ -172,7 +172,7 @@ inline constexpr int awayX = 20, awayY = 20;
 
 // The colour of the whole screen at the probe points, or -1 while they differ
 // (a picture is still coming in).
-inline int stableColour(const HeadlessPlatform& p) {
+inline int stableColour(const HeadlessHost& p) {
     const auto& screen = p.shownScreen();
     const int first = screen[static_cast<std::size_t>(probes[0][1] * screenWidth + probes[0][0])];
     for (const auto& probe : probes)
@@ -180,7 +180,7 @@ inline int stableColour(const HeadlessPlatform& p) {
     return first;
 }
 
-inline int pixelAt(const HeadlessPlatform& p, int x, int y) {
+inline int pixelAt(const HeadlessHost& p, int x, int y) {
     return p.shownScreen()[static_cast<std::size_t>(y * screenWidth + x)];
 }
 
@@ -193,7 +193,7 @@ class ScreenDriver {
 public:
     using Reaction = std::function<void()>;
 
-    ScreenDriver(HeadlessPlatform& platform, std::uint32_t patienceMs = 120000)
+    ScreenDriver(HeadlessHost& platform, std::uint32_t patienceMs = 120000)
         : p_(platform), patienceMs_(patienceMs) {}
 
     // A reaction to a picture once it has come in completely and the screen
@@ -287,7 +287,7 @@ private:
         p_.call([this] { tick(); });
     }
 
-    HeadlessPlatform& p_;
+    HeadlessHost& p_;
     std::uint32_t patienceMs_;
     static constexpr std::uint64_t stillMs = 60;
     std::map<int, std::pair<Reaction, bool>> reactions_;  // reaction, live
@@ -311,7 +311,7 @@ struct GameRig {
     Rig rig;
     std::ostringstream console;
     Game& g() { return rig.g(); }
-    HeadlessPlatform& platform() { return rig.platform; }
+    HeadlessHost& platform() { return rig.platform; }
     std::filesystem::path scoresFile() const { return rig.dir.path() / "ZAVIKHI.DAT"; }
     int run() { return runZavik(rig.g(), console); }
 };
@@ -319,7 +319,7 @@ struct GameRig {
 // Reactions that bring a fresh program to the title screen: a click when
 // the first title rise has reached the top, then the name typed and
 // confirmed (the keys wait in the keyboard buffer for the entry line).
-inline void reachTitle(ScreenDriver& driver, HeadlessPlatform& p, const std::string& name = "hans",
+inline void reachTitle(ScreenDriver& driver, HeadlessHost& p, const std::string& name = "hans",
                        const std::string& extraKeys = "") {
     driver.once([&p] { return pixelAt(p, 160, 3) == pictureColour("ZAV93.QPC"); },
                 [&driver, &p, name, extraKeys] {
@@ -341,7 +341,7 @@ inline bool atExtrasBuild(const GameState& s) { return s.titleVisits == 5 && !s.
 // Runs `perFrame` at every frame shown (inside the frame, before the game
 // reads the mouse again), until it returns false. Input it queues applies
 // to the frame it was called for.
-inline void everyFrame(HeadlessPlatform& p, std::function<bool()> perFrame) {
+inline void everyFrame(HeadlessHost& p, std::function<bool()> perFrame) {
     auto step = std::make_shared<std::function<void()>>();
     *step = [&p, perFrame, step] {
         if (!perFrame()) {

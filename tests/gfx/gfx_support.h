@@ -5,19 +5,21 @@
 #include <vector>
 
 #include "gfx/video.h"
-#include "platform/headless.h"
+#include "machine/machine.h"
+#include "host/headless/headless_host.h"
 
 namespace zavik::testing {
 
-class RecordingPlatform : public HeadlessPlatform {
+class RecordingPlatform : public HeadlessHost {
 public:
     RecordingPlatform() { setQuitWhenScriptEnds(false); }
     bool keepScreens = true;
     std::vector<Page> screens;
     std::vector<Palette> palettes;
 
-protected:
-    void show(const std::uint8_t* screen, const std::uint8_t* palette) override {
+    void show(const Frame& frame) override {
+        const std::uint8_t* screen = frame.screen;
+        const std::uint8_t* palette = frame.palette;
         if (keepScreens) {
             Page p;
             std::copy(screen, screen + screenBytes, p.begin());
@@ -26,13 +28,14 @@ protected:
         Palette pal;
         std::copy(palette, palette + paletteBytes, pal.begin());
         palettes.push_back(pal);
-        HeadlessPlatform::show(screen, palette);
+        HeadlessHost::show(frame);
     }
 };
 
 struct VideoRig {
     RecordingPlatform platform;
-    Video video{platform};
+    Machine machine{platform};
+    Video video{machine};
     Page& page(int n) { return video.pages[n - 1]; }
 };
 

@@ -1,20 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "input/input.h"
-#include "platform/headless.h"
+#include "host/headless/headless_host.h"
+#include "machine/machine.h"
 
 namespace zavik::testing {
 namespace {
-
-// Counts the show/hide requests that reach the driver.
-class CountingPlatform : public HeadlessPlatform {
-public:
-    int requests = 0;
-    void setPointerVisible(bool visible) override {
-        ++requests;
-        HeadlessPlatform::setPointerVisible(visible);
-    }
-};
 
 TEST(CursorLatch, RequestsOnlyWhenTheProgramsViewChanges) {
     struct Case { const char* ops; int requests; bool visible; };
@@ -25,8 +16,9 @@ TEST(CursorLatch, RequestsOnlyWhenTheProgramsViewChanges) {
         {"RHHS", 1, true},  {"RSSH", 2, false}, {"RSHSH", 4, false}, {"RSRS", 2, true},
     };
     for (const auto& c : cases) {
-        CountingPlatform p;
-        Input in(p);
+        HeadlessHost p;
+        Machine m(p);
+        Input in(m);
         bool wasReset = false;
         for (const char* op = c.ops; *op; ++op) {
             if (*op == 'R') resetMouse(in), wasReset = true;
@@ -35,17 +27,18 @@ TEST(CursorLatch, RequestsOnlyWhenTheProgramsViewChanges) {
             // From the reset on the latch is in exactly one state.
             EXPECT_EQ(wasReset, in.cursorShown != in.cursorHidden) << c.ops;
         }
-        EXPECT_EQ(p.requests, c.requests) << c.ops;
-        EXPECT_EQ(p.pointerVisible(), c.visible) << c.ops;
+        EXPECT_EQ(m.pointerRequests(), c.requests) << c.ops;
+        EXPECT_EQ(m.pointerVisible(), c.visible) << c.ops;
     }
 }
 
 TEST(Mouse, ColumnsAreHalvedAndButtonsLeftAlone) {
     struct Case { int column, row, x, y; };
     for (const Case c : {Case{639, 199, 319, 199}, Case{1, 0, 0, 0}, Case{2, 5, 1, 5}, Case{401, 100, 200, 100}}) {
-        HeadlessPlatform p;
+        HeadlessHost p;
         p.setQuitWhenScriptEnds(false);
-        Input in(p);
+        Machine m(p);
+        Input in(m);
         in.mouse.buttons = 5;
         p.moveToDriver(c.column, c.row);
         p.press(1);
@@ -60,8 +53,9 @@ TEST(Mouse, ColumnsAreHalvedAndButtonsLeftAlone) {
 }
 
 TEST(WaitClick, IgnoresAHeldButtonUntilItIsPressedAgain) {
-    HeadlessPlatform p;
-    Input in(p);
+    HeadlessHost p;
+    Machine m(p);
+    Input in(m);
     p.press(1);  // still held from the previous screen
     p.moveTo(10, 10);
     p.waitMs(100);
@@ -80,16 +74,18 @@ TEST(WaitClick, IgnoresAHeldButtonUntilItIsPressedAgain) {
     EXPECT_TRUE(keyWaiting(in));
 
     // A button that is never let go never counts: the script runs out first.
-    HeadlessPlatform q;
-    Input held(q);
+    HeadlessHost q;
+    Machine qm(q);
+    Input held(qm);
     q.press(2);
     q.waitMs(500);
     EXPECT_THROW(waitClick(held), QuitRequested);
 }
 
 TEST(Keyboard, ExtendedKeysComeAsZeroThenTheScanCode) {
-    HeadlessPlatform p;
-    Input in(p);
+    HeadlessHost p;
+    Machine m(p);
+    Input in(m);
     p.extendedKey(83);  // Delete
     p.type("A\xE4");
     p.waitMs(1);

@@ -10,7 +10,7 @@
 #include "level_solver.h"
 #include "level_text.h"
 #include "modding_support.h"
-#include "platform/png_writer.h"
+#include "host/png_writer.h"
 #include "png_import.h"
 #include "scene/scene.h"
 #include "scene_text.h"
@@ -117,7 +117,7 @@ TEST(ModdedSet, TheHeadlessGamePlaysItsLevelsOnTheNewMeadow) {
     zavik::testing::Rig rig;
     const ModdedSet made = makeModdedSet(rig.dir.path() / "data");
     Game& g = rig.g();
-    HeadlessPlatform& p = rig.platform;
+    HeadlessHost& p = rig.platform;
     loadFont(g.font, g.data, "C_Z66.FNT");
     g.state.gameType = 0;  // the meadow
     const BoardLayout& L = boardLayouts[0];

@@ -14,7 +14,9 @@
 
 #include "game/game.h"
 #include "game/game_flow.h"
-#include "platform/headless.h"
+#include "host/file_storage.h"
+#include "host/headless/headless_host.h"
+#include "machine/machine.h"
 #include "support/test_support.h"
 
 namespace zavik::testing {
@@ -23,7 +25,7 @@ namespace {
 constexpr int eventsPerSeed = 25'000;
 
 // Queues `count` random events. Returns how many were queued.
-int queueMonkeyEvents(HeadlessPlatform& p, std::mt19937& random, int count) {
+int queueMonkeyEvents(HeadlessHost& p, std::mt19937& random, int count) {
     auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     for (int i = 0; i < count; ++i) {
         const int kind = pick(0, 99);
@@ -63,7 +65,9 @@ TEST(Monkey, RandomClicksHoldsAndKeysEndEveryRunWithoutAFault) {
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(seed);
         TempDir home;
-        HeadlessPlatform platform;
+        HeadlessHost platform;
+        Machine machine(platform);
+        FileStorage scores(home / "ZAVIKHI.DAT");
         std::mt19937 random(seed);
         platform.setWallClock(1'700'000'000 + seed);
         queueMonkeyEvents(platform, random, eventsPerSeed);
@@ -72,7 +76,7 @@ TEST(Monkey, RandomClicksHoldsAndKeysEndEveryRunWithoutAFault) {
         // Each program run ends by the quit field or when the stream runs out;
         // each leaves at least one event behind or ends the stream.
         while (!platform.scriptDone() && programRuns < eventsPerSeed) {
-            Game game(platform, DataDir(data), home / "ZAVIKHI.DAT");
+            Game game(machine, DataDir(data), scores);
             std::ostringstream console;
             EXPECT_EQ(runZavik(game, console), 0);
             EXPECT_NE(console.str().find(farewellLine), std::string::npos);

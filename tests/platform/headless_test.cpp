@@ -6,6 +6,7 @@
 
 #include "gfx/gfx_support.h"
 #include "input/input.h"
+#include "machine/machine.h"
 #include "support/test_support.h"
 
 namespace zavik::testing {
@@ -44,8 +45,8 @@ TEST(HeadlessFrames, DelayShowsPendingChangesThenWaits) {
 
 TEST(HeadlessScript, StepsTakeEffectAtTheirTimeAndFrame) {
     VideoRig r;
-    HeadlessPlatform& p = r.platform;
-    Input in(p);
+    HeadlessHost& p = r.platform;
+    Input in(r.machine);
     std::uint64_t calledAt = 0;
     p.moveTo(1, 2);
     p.waitMs(100);
@@ -74,8 +75,9 @@ TEST(HeadlessScript, AClickLandsWhereItWasMadeWhateverThePollingRhythm) {
     for (int phase = 0; phase < 4; ++phase) {
         // waitClick: position and buttons read one after the other, 1 ms apart.
         {
-            HeadlessPlatform p;
-            Input in(p);
+            HeadlessHost p;
+            Machine m(p);
+            Input in(m);
             p.moveTo(20, 20);
             p.waitMs(50 + phase);
             p.click(77, 88);
@@ -86,7 +88,7 @@ TEST(HeadlessScript, AClickLandsWhereItWasMadeWhateverThePollingRhythm) {
         // A frame loop as on the board: position, frame, then the buttons.
         {
             VideoRig r;
-            Input in(r.platform);
+            Input in(r.machine);
             r.platform.setQuitWhenScriptEnds(true);
             r.platform.moveTo(20, 20);
             r.platform.waitMs(50 + phase * 4);
@@ -105,19 +107,21 @@ TEST(HeadlessScript, AClickLandsWhereItWasMadeWhateverThePollingRhythm) {
 
 TEST(HeadlessScript, EndOfScriptOrQuitStepEndsTheRun) {
     {
-        HeadlessPlatform p;  // an empty script asks to quit at once
-        EXPECT_THROW(p.delayMs(1), QuitRequested);
-        EXPECT_THROW(p.pollMouse(), QuitRequested);
-        EXPECT_THROW(p.readKey(), QuitRequested);
-        EXPECT_THROW(p.keyWaiting(), QuitRequested);
+        HeadlessHost p;  // an empty script asks to quit at once
+        Machine m(p);
+        EXPECT_THROW(m.delayMs(1), QuitRequested);
+        EXPECT_THROW(m.pollMouse(), QuitRequested);
+        EXPECT_THROW(m.readKey(), QuitRequested);
+        EXPECT_THROW(m.keyWaiting(), QuitRequested);
     }
     {
-        HeadlessPlatform p;
+        HeadlessHost p;
+        Machine m(p);
         p.waitMs(30);
         p.quit();
         p.press(1);  // never reached
         std::uint64_t polls = 0;
-        EXPECT_THROW(for (;;) { p.pollMouse(); ++polls; }, QuitRequested);
+        EXPECT_THROW(for (;;) { m.pollMouse(); ++polls; }, QuitRequested);
         EXPECT_GE(p.ticksMs(), 30u);
         EXPECT_LE(polls, 31u);
         EXPECT_FALSE(p.scriptDone());
@@ -131,9 +135,10 @@ TEST(HeadlessScript, EndOfScriptOrQuitStepEndsTheRun) {
         EXPECT_EQ(r.platform.framesPresented(), 3u);
     }
     {
-        HeadlessPlatform p;
+        HeadlessHost p;
+        Machine m(p);
         p.setQuitWhenScriptEnds(false);
-        EXPECT_NO_THROW(for (int i = 0; i < 10; ++i) p.pollMouse());
+        EXPECT_NO_THROW(for (int i = 0; i < 10; ++i) m.pollMouse());
     }
 }
 
@@ -154,7 +159,7 @@ TEST(HeadlessScript, AFrameWaitEndsByTheClockWhenTheScreenStandsStill) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VideoRig r;
-        Input in(r.platform);
+        Input in(r.machine);
         r.platform.waitFrames(c.framesWaited);
         r.platform.press(1);
         ::testing::internal::CaptureStderr();
@@ -169,7 +174,7 @@ TEST(HeadlessScript, AFrameWaitEndsByTheClockWhenTheScreenStandsStill) {
     }
     // A screen animated at full speed still ends a long wait by its frames.
     VideoRig r;
-    Input in(r.platform);
+    Input in(r.machine);
     r.platform.waitFrames(200);
     r.platform.press(1);
     ::testing::internal::CaptureStderr();

@@ -55,7 +55,7 @@ TEST(SceneFile, LoadReadsEveryFieldAndKeepsCounterAndThreshold) {
     rig.dir.write("data/ZAV1.ROM", encodeScene(t));
     rig.scene().frameCounter = 17;
     rig.scene().switchThreshold = 45;
-    loadScene(rig.g(), "ZAV1.ROM");
+    loadScene(rig.g().scene, rig.g().data, "ZAV1.ROM", rig.g().errorScreen());
     EXPECT_EQ(rig.scene().objectCount, 3);
     expectSameObjects(rig.scene(), t, 3);
     EXPECT_EQ(rig.scene().frameCounter, 17);
@@ -66,10 +66,10 @@ TEST(SceneFile, EmptySceneShowsTheBackgroundOnly) {
     SceneRig rig;
     rig.dir.write("data/A.ROM", encodeScene(threeObjects()));
     rig.dir.write("data/EMPTY.ROM", {0, 0});
-    loadScene(rig.g(), "A.ROM");
-    loadScene(rig.g(), "EMPTY.ROM");
+    loadScene(rig.g().scene, rig.g().data, "A.ROM", rig.g().errorScreen());
+    loadScene(rig.g().scene, rig.g().data, "EMPTY.ROM", rig.g().errorScreen());
     EXPECT_EQ(rig.scene().objectCount, 0);
-    composeSceneFrame(rig.g());
+    composeSceneFrame(rig.g().video, rig.g().scene);
     const Page& work = rig.g().video.pages[4];
     EXPECT_TRUE(std::all_of(work.begin(), work.end(), [](auto v) { return v == sceneBackground; }));
 }
@@ -81,12 +81,12 @@ TEST(SceneFile, SmallerSceneLeavesOldSlotsWithoutEffect) {
     setObject(small, 1, {.x = 100, .y = 100});
     rig.dir.write("data/BIG.ROM", encodeScene(big));
     rig.dir.write("data/SMALL.ROM", encodeScene(small));
-    loadScene(rig.g(), "BIG.ROM");
-    loadScene(rig.g(), "SMALL.ROM");
+    loadScene(rig.g().scene, rig.g().data, "BIG.ROM", rig.g().errorScreen());
+    loadScene(rig.g().scene, rig.g().data, "SMALL.ROM", rig.g().errorScreen());
     EXPECT_EQ(rig.scene().objectCount, 1);
     expectSameObjects(rig.scene(), small, 1);
     for (int n = 2; n <= 3; ++n) EXPECT_EQ(rig.scene().motion[n].words, big.motion[n].words);
-    for (int f = 0; f < 5; ++f) composeSceneFrame(rig.g());
+    for (int f = 0; f < 5; ++f) composeSceneFrame(rig.g().video, rig.g().scene);
     EXPECT_EQ(rig.work(45, 55), sceneBackground);
     EXPECT_EQ(rig.work(65, 55), sceneBackground);
     EXPECT_EQ(rig.work(105, 105), objectColour(1));
@@ -114,10 +114,10 @@ TEST(SceneFile, RejectedFilesKeepThePreviousScene) {
         SceneRig rig;
         rig.dir.write("data/GOOD.ROM", good);
         if (std::string(c.name) != "missing") rig.dir.write("data/BAD.ROM", c.bytes);
-        loadScene(rig.g(), "GOOD.ROM");
+        loadScene(rig.g().scene, rig.g().data, "GOOD.ROM", rig.g().errorScreen());
         const SceneTable before = rig.scene();
         rig.platform.key(' ');
-        loadScene(rig.g(), "BAD.ROM");
+        loadScene(rig.g().scene, rig.g().data, "BAD.ROM", rig.g().errorScreen());
         EXPECT_TRUE(rig.platform.scriptDone()) << c.name << ": waits for a key";
         EXPECT_EQ(rig.scene().objectCount, 3) << c.name;
         expectSameObjects(rig.scene(), before, 3);
@@ -132,7 +132,7 @@ TEST(SceneFile, TwentyNineObjectsAndTrailingBytesAreFine) {
     std::vector<std::uint8_t> bytes = encodeScene(t);
     bytes.push_back(0xAB);
     rig.dir.write("data/FULL.ROM", bytes);
-    loadScene(rig.g(), "FULL.ROM");
+    loadScene(rig.g().scene, rig.g().data, "FULL.ROM", rig.g().errorScreen());
     EXPECT_EQ(rig.scene().objectCount, 29);
     EXPECT_EQ(rig.scene().rects[29].x, 29);
     EXPECT_EQ(rig.g().data.failedOpens(), 0);
@@ -176,12 +176,12 @@ TEST(SceneViewer, AnyButtonEndsItAfterTheFrameItWasSeen) {
         });
         rig.platform.waitMs(100);
         rig.platform.release();
-        runSceneViewer(g, "ZAV10.ROM");
+        runSceneViewer(g.errorScreen(), g.data, g.scene, "ZAV10.ROM");
         EXPECT_TRUE(rig.platform.scriptDone()) << "waited for the release";
         EXPECT_EQ(g.scene.frameCounter, counterAtPress) << "no frame after the press";
         EXPECT_EQ(rig.platform.framesPresented(), framesAtPress);
         EXPECT_EQ(g.scene.switchThreshold, 20);
-        EXPECT_FALSE(rig.platform.pointerVisible());
+        EXPECT_FALSE(rig.machine.pointerVisible());
         EXPECT_EQ(g.video.currentPalette[0], 5) << "the title's palette stays";
         EXPECT_EQ(g.video.pages[1][0], 44) << "page 2 holds the viewer's picture";
         EXPECT_EQ(rig.platform.shownScreen()[55 * screenWidth + 25], 44);
@@ -199,7 +199,7 @@ TEST(SceneViewer, PressDuringLoadingEndsItAfterTheFirstFrame) {
     rig.platform.press(1);  // during the reveal of the picture, held past it
     rig.platform.waitMs(1000);
     rig.platform.release();
-    runSceneViewer(g, "ZAV10.ROM");
+    runSceneViewer(g.errorScreen(), g.data, g.scene, "ZAV10.ROM");
     EXPECT_EQ(g.scene.frameCounter, 1);
     EXPECT_EQ(g.input.mouse.buttons, 0);
 }
@@ -216,7 +216,7 @@ TEST(SceneViewer, MissingSceneAnimatesThePreviousOne) {
     rig.platform.press(1);
     rig.platform.waitMs(50);
     rig.platform.release();
-    runSceneViewer(g, "NOPE.ROM");
+    runSceneViewer(g.errorScreen(), g.data, g.scene, "NOPE.ROM");
     EXPECT_EQ(g.scene.objectCount, 1);
     EXPECT_EQ(rig.platform.shownScreen()[105 * screenWidth + 105], objectColour(1));
 }

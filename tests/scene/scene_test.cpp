@@ -30,7 +30,7 @@ TEST(SceneTiming, ChainShowsEachObjectInTurn) {
     const std::vector<std::set<int>> expected = {{1}, {1}, {1, 2}, {2}, {2}, {2, 3},
                                                  {3}, {3}, {3},    {1}, {1}, {1, 2}};
     for (std::size_t f = 0; f < expected.size(); ++f) {
-        composeSceneFrame(rig.g());
+        composeSceneFrame(rig.g().video, rig.g().scene);
         EXPECT_EQ(visibleObjects(rig, 3), expected[f]) << "frame " << f + 1;
     }
 }
@@ -40,11 +40,11 @@ TEST(SceneTiming, CounterRunsTo254AndWraps) {
     SceneTable& s = rig.scene();
     setObject(s, 1, {.stateFlags = timedOn, .successor = 0});
     s.switchThreshold = 254;
-    for (int f = 1; f <= 254; ++f) composeSceneFrame(rig.g());
+    for (int f = 1; f <= 254; ++f) composeSceneFrame(rig.g().video, rig.g().scene);
     EXPECT_EQ(s.frameCounter, 254);
-    composeSceneFrame(rig.g());
+    composeSceneFrame(rig.g().video, rig.g().scene);
     EXPECT_EQ(s.frameCounter, 0);
-    for (int f = 0; f < 600; ++f) composeSceneFrame(rig.g());
+    for (int f = 0; f < 600; ++f) composeSceneFrame(rig.g().video, rig.g().scene);
     EXPECT_TRUE(rig.isOn(1)) << "threshold 254 never switches";
 }
 
@@ -55,7 +55,7 @@ TEST(SceneTiming, ThresholdZeroSwitchesEveryFrame) {
     setObject(s, 2, {.stateFlags = timedOff, .successor = 1});
     s.switchThreshold = 0;
     for (int f = 1; f <= 6; ++f) {
-        composeSceneFrame(rig.g());
+        composeSceneFrame(rig.g().video, rig.g().scene);
         EXPECT_EQ(rig.isOn(2), f % 2 == 1) << f;
         EXPECT_EQ(rig.isOn(1), f % 2 == 0) << f;
         EXPECT_EQ(s.frameCounter, 0);
@@ -69,7 +69,7 @@ TEST(SceneTiming, SelfSuccessorStaysOnAndResetsTheCounter) {
     s.switchThreshold = 3;
     const int counters[] = {1, 2, 3, 0, 1, 2, 3, 0};
     for (int c : counters) {
-        composeSceneFrame(rig.g());
+        composeSceneFrame(rig.g().video, rig.g().scene);
         EXPECT_EQ(s.frameCounter, c);
         EXPECT_TRUE(rig.isOn(1));
         EXPECT_EQ(visibleObjects(rig, 1), std::set<int>{1});
@@ -83,10 +83,10 @@ TEST(SceneTiming, SuccessorZeroOrOutOfRangeSwitchesNothingOn) {
         setObject(s, 1, {.stateFlags = timedOn, .x = 20, .y = 50, .successor = successor});
         setObject(s, 2, {.stateFlags = state_flag::drawn, .x = 40, .y = 50});
         s.switchThreshold = 1;
-        composeSceneFrame(rig.g());
-        composeSceneFrame(rig.g());
+        composeSceneFrame(rig.g().video, rig.g().scene);
+        composeSceneFrame(rig.g().video, rig.g().scene);
         EXPECT_EQ(visibleObjects(rig, 2), std::set<int>{1}) << "drawn in the frame it switches";
-        composeSceneFrame(rig.g());
+        composeSceneFrame(rig.g().video, rig.g().scene);
         EXPECT_EQ(visibleObjects(rig, 2), std::set<int>{}) << successor;
         EXPECT_EQ(rig.isOn(0), successor == 0);
     }
@@ -98,9 +98,9 @@ TEST(SceneTiming, InvisibleTimerStillSwitches) {
     setObject(s, 1, {.stateFlags = state_flag::on | state_flag::timed, .x = 20, .y = 50, .successor = 2});
     setObject(s, 2, {.stateFlags = state_flag::drawn, .x = 40, .y = 50});
     s.switchThreshold = 1;
-    composeSceneFrame(rig.g());
+    composeSceneFrame(rig.g().video, rig.g().scene);
     EXPECT_EQ(visibleObjects(rig, 2), std::set<int>{});
-    composeSceneFrame(rig.g());
+    composeSceneFrame(rig.g().video, rig.g().scene);
     EXPECT_EQ(visibleObjects(rig, 2), std::set<int>{2});
 }
 
@@ -109,14 +109,14 @@ TEST(SceneTiming, SwitchFromOutsideTakesEffectOnTheNextDrawing) {
     SceneTable& s = rig.scene();
     setObject(s, 1, {.x = 20, .y = 50, .successor = 2});
     setObject(s, 2, {.stateFlags = state_flag::drawn, .x = 40, .y = 50, .successor = 1});
-    composeSceneFrame(rig.g());
+    composeSceneFrame(rig.g().video, rig.g().scene);
     switchSceneObject(s, 1);
     EXPECT_EQ(visibleObjects(rig, 2), std::set<int>{1});
-    composeSceneFrame(rig.g());
+    composeSceneFrame(rig.g().video, rig.g().scene);
     EXPECT_EQ(visibleObjects(rig, 2), std::set<int>{2});
     switchSceneObject(s, 2);
     switchSceneObject(s, 77);  // no such object: nothing happens
-    composeSceneFrame(rig.g());
+    composeSceneFrame(rig.g().video, rig.g().scene);
     EXPECT_EQ(visibleObjects(rig, 2), std::set<int>{1});
 }
 
@@ -167,7 +167,7 @@ TEST(SceneMovement, MoversStopOrRestartAtTheirLimits) {
         SceneRig rig;
         setObject(rig.scene(), 1, c.object);
         for (std::size_t f = 0; f < c.positions.size(); ++f) {
-            composeSceneFrame(rig.g());
+            composeSceneFrame(rig.g().video, rig.g().scene);
             const SceneRect& r = rig.scene().rects[1];
             EXPECT_EQ(std::make_pair(int(r.x), int(r.y)), c.positions[f]) << c.name << ", frame " << f + 1;
         }
@@ -194,7 +194,7 @@ TEST(SceneMovement, MoverPassesBehindAllButItsKeyColours) {
     s.rects[2].srcX = 0;
     s.rects[2].srcY = 100;
     setObject(s, 3, {.x = 140, .y = 50});
-    composeSceneFrame(g);
+    composeSceneFrame(g.video, g.scene);
     auto row = [&](int x) { return rig.work(x, 55); };
     EXPECT_EQ(row(79), sceneBackground);
     EXPECT_EQ(row(80), 77);
@@ -218,11 +218,11 @@ TEST(SceneMovement, StoppedMoverIsDrawnWholeFromTheNextFrame) {
                .limit = 22,
                .keyLow = 10,
                .keyHigh = 12});
-    composeSceneFrame(rig.g());
-    composeSceneFrame(rig.g());
+    composeSceneFrame(rig.g().video, rig.g().scene);
+    composeSceneFrame(rig.g().video, rig.g().scene);
     EXPECT_EQ(rig.work(25, 55), sceneBackground) << "stopping frame still keyed";
     EXPECT_FALSE(rig.isMoving(1));
-    composeSceneFrame(rig.g());
+    composeSceneFrame(rig.g().video, rig.g().scene);
     EXPECT_EQ(rig.work(22, 55), objectColour(1));
 }
 
@@ -236,7 +236,7 @@ TEST(SceneDrawing, HigherNumbersCoverLowerAndTransparencyKeepsColourZero) {
     setObject(s, 3, {.motionFlags = motion_flag::transparent, .x = 108, .y = 100});
     setObject(s, 4, {.x = 200, .y = 100});
     s.rects[4].srcX = 30;  // image 3 drawn opaquely
-    composeSceneFrame(g);
+    composeSceneFrame(g.video, g.scene);
     EXPECT_EQ(rig.work(102, 105), objectColour(1));
     EXPECT_EQ(rig.work(109, 105), objectColour(2)) << "transparent part of 3 shows 2";
     EXPECT_EQ(rig.work(114, 105), objectColour(3));
@@ -251,7 +251,7 @@ TEST(SceneDrawing, ObjectsOffThePageAreClipped) {
     setObject(s, 2, {.x = -5, .y = -5});
     setObject(s, 3, {.motionFlags = motion_flag::moving, .x = 2, .y = 30, .limit = -1000});
     setObject(s, 4, {.x = 5000, .y = -3000, .width = 400, .height = 400});
-    for (int f = 0; f < 20; ++f) composeSceneFrame(rig.g());
+    for (int f = 0; f < 20; ++f) composeSceneFrame(rig.g().video, rig.g().scene);
     EXPECT_EQ(rig.work(319, 199), objectColour(1));
     EXPECT_EQ(rig.work(314, 199), sceneBackground);
     EXPECT_EQ(rig.work(0, 0), objectColour(2));
@@ -264,7 +264,7 @@ TEST(SceneDrawing, ObjectsOffThePageAreClipped) {
 TEST(SceneDrawing, UpdateSceneShowsTheFrame) {
     SceneRig rig;
     setObject(rig.scene(), 1, {.x = 20, .y = 50});
-    updateScene(rig.g());
+    updateScene(rig.g().video, rig.g().scene);
     EXPECT_EQ(rig.platform.shownScreen()[55 * screenWidth + 25], objectColour(1));
     EXPECT_EQ(rig.platform.shownScreen()[0], sceneBackground);
 }
@@ -307,7 +307,7 @@ TEST(SceneSpeedsStep, MoversUseTheirSpeedsAndRestartAtANewHeight) {
         {-9, 2, 51, 91, 73, 8},  // 1 reaches 30: new height 60 - 9
     };
     for (const Frame& f : frames) {
-        composeSceneFrameWithSpeeds(rig.g(), speeds, f.jitter);
+        composeSceneFrameWithSpeeds(rig.g().video, rig.g().scene, speeds, f.jitter);
         EXPECT_EQ(s.rects[1].x, f.x1);
         EXPECT_EQ(s.rects[1].y, f.y1);
         EXPECT_EQ(s.rects[2].x, f.x2);
@@ -326,14 +326,14 @@ TEST(SceneSpeedsStep, CoordinatesBelowOneBecomeZero) {
     setObject(s, 1, {.motionFlags = motion_flag::moving, .x = 6, .y = 50, .limit = -50});
     SceneSpeeds speeds{};
     speeds[1] = 5;
-    composeSceneFrameWithSpeeds(rig.g(), speeds, 0);
+    composeSceneFrameWithSpeeds(rig.g().video, rig.g().scene, speeds, 0);
     EXPECT_EQ(s.rects[1].x, 1);
-    composeSceneFrameWithSpeeds(rig.g(), speeds, 0);
+    composeSceneFrameWithSpeeds(rig.g().video, rig.g().scene, speeds, 0);
     EXPECT_EQ(s.rects[1].x, 0);
-    composeSceneFrameWithSpeeds(rig.g(), speeds, 0);
+    composeSceneFrameWithSpeeds(rig.g().video, rig.g().scene, speeds, 0);
     EXPECT_EQ(s.rects[1].x, 0);
     // The plain step has no such floor.
-    composeSceneFrame(rig.g());
+    composeSceneFrame(rig.g().video, rig.g().scene);
     EXPECT_EQ(s.rects[1].x, -1);
 }
 

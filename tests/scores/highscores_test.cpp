@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "game/game_fixture.h"
 #include "sync_log.h"
@@ -60,8 +61,8 @@ TEST(InsertHighscore, NewResultClimbsPastLowerScoresOnlyAndSetsTheChangedFlag) {
         g.state.score = c.score;
         g.state.level = 42;
         g.state.startLevel = 7;
-        insertHighscore(g);
-        EXPECT_EQ(g.highscoreChanged, c.changed);
+        const GameState& s = g.state;
+        EXPECT_EQ(insertHighscore(g.highscores, {s.playerName.data(), s.score, s.level, s.startLevel}), c.changed);
         EXPECT_EQ(names(g.highscores), c.order);
         int slot = 0;
         while (g.highscores.name(slot) != "NEW") ++slot;
@@ -83,16 +84,17 @@ TEST(HighscoreFile, ThePlayersCopyStartsFromTheFactoryTableAndTheDataStaysUntouc
     Game& g = rig.g();
     const auto factory = tableBytes(factoryTable());
     rig.dir.write("data/ZAVIKHI.DAT", factory);
-    g.highscorePath = rig.dir.path() / "home" / "zavik" / "ZAVIKHI.DAT";
-    highscoreFile(g, 2);
+    const auto playersFile = rig.dir.path() / "home" / "zavik" / "ZAVIKHI.DAT";
+    FileStorage players(playersFile);
+    loadHighscores(g.highscores, players, g.data, g.errorScreen());
     EXPECT_EQ(g.highscores.bytes, factoryTable().bytes);
     g.highscores.setScore(9, 99999);
-    highscoreFile(g, 1);
+    saveHighscores(g.highscores, players, g.errorScreen());
     EXPECT_EQ(fileBytes(rig.dir.path() / "data" / "ZAVIKHI.DAT"), factory);
-    EXPECT_EQ(fileBytes(g.highscorePath).size(), highscoreFileBytes);
+    EXPECT_EQ(fileBytes(playersFile).size(), highscoreFileBytes);
     HighscoreTable again;
     g.highscores = again;
-    highscoreFile(g, 2);  // now the player's copy
+    loadHighscores(g.highscores, players, g.data, g.errorScreen());  // now the player's copy
     EXPECT_EQ(g.highscores.score(9), 99999);
 }
 
@@ -108,22 +110,22 @@ TEST(HighscoreFile, FailuresShowTheMessageAndKeepWhatThereWas) {
         action();
         // "FEHLER HIGHSCORE" centred at row 10; the key was taken.
         const bool shown = g.video.screen[12 * screenWidth + 114] == 255;
-        return shown && !rig.platform.keyWaiting();
+        return shown && !rig.machine.keyWaiting();
     };
 
     // No player's file and no factory table: the table stays as it was.
     g.highscores = ladder();
-    EXPECT_TRUE(messageShownAndKeyTaken([&] { highscoreFile(g, 2); }));
+    EXPECT_TRUE(messageShownAndKeyTaken([&] { loadHighscores(g.highscores, g.scores, g.data, g.errorScreen()); }));
     EXPECT_EQ(g.highscores.bytes, ladder().bytes);
 
     // A write that cannot be made keeps the old file whole.
     const std::vector<std::uint8_t> old = tableBytes(factoryTable());
     rig.dir.write("ZAVIKHI.DAT", old);
     std::filesystem::create_directory(rig.dir.path() / "ZAVIKHI.DAT.tmp");  // blocks the new copy
-    EXPECT_TRUE(messageShownAndKeyTaken([&] { highscoreFile(g, 1); }));
+    EXPECT_TRUE(messageShownAndKeyTaken([&] { saveHighscores(g.highscores, g.scores, g.errorScreen()); }));
     EXPECT_EQ(fileBytes(rig.dir.path() / "ZAVIKHI.DAT"), old);
     // A reset whose write fails still shows the factory entries.
-    EXPECT_TRUE(messageShownAndKeyTaken([&] { highscoreFile(g, 0); }));
+    EXPECT_TRUE(messageShownAndKeyTaken([&] { resetHighscores(g.highscores, g.scores, g.errorScreen()); }));
     EXPECT_EQ(g.highscores.name(5), "KRAVENTIX");
     EXPECT_EQ(g.highscores.score(5), 2000);
     EXPECT_EQ(fileBytes(rig.dir.path() / "ZAVIKHI.DAT"), old);
@@ -131,7 +133,7 @@ TEST(HighscoreFile, FailuresShowTheMessageAndKeepWhatThereWas) {
     // Success shows nothing.
     std::filesystem::remove(rig.dir.path() / "ZAVIKHI.DAT.tmp");
     fillPage(g.video, 0, 0);
-    highscoreFile(g, 1);
+    saveHighscores(g.highscores, g.scores, g.errorScreen());
     EXPECT_EQ(g.video.screen[12 * screenWidth + 114], 0);
 }
 
@@ -143,12 +145,12 @@ TEST(HighscoreFile, AWriteIsOnTheDiskBeforeItReplacesTheOldTableAndALeftoverIsNe
     // A write killed before its rename left a torn copy that we cannot write to.
     rig.dir.write("ZAVIKHI.DAT.tmp", std::vector<std::uint8_t>(17, 0xEE));
     std::filesystem::permissions(rig.dir / "ZAVIKHI.DAT.tmp", std::filesystem::perms::owner_read);
-    highscoreFile(g, 2);
+    loadHighscores(g.highscores, g.scores, g.data, g.errorScreen());
     EXPECT_EQ(std::vector<std::uint8_t>(g.highscores.bytes.begin(), g.highscores.bytes.end()), old);
 
     g.highscores.setScore(9, 4711);
     syncLog().clear();
-    highscoreFile(g, 1);
+    saveHighscores(g.highscores, g.scores, g.errorScreen());
     const std::string dir = rig.dir.path().filename().string();
     EXPECT_EQ(syncLog(), (std::vector<std::string>{"fsync ZAVIKHI.DAT.tmp", "rename ZAVIKHI.DAT.tmp ZAVIKHI.DAT",
                                                    "fsync " + dir}));
@@ -164,22 +166,25 @@ TEST(HighscoreFile, AFailedWriteNamesTheFileAndTheReasonOnStderr) {
     rig.dir.write("data/C_Z66.FNT", blockFont());
     loadFont(g.font, g.data, "C_Z66.FNT");
     rig.dir.write("blocker", {1});  // a file where the directory should be
-    g.highscorePath = rig.dir / "blocker" / "ZAVIKHI.DAT";
-    for (int mode : {1, 0}) {
-        SCOPED_TRACE(mode);
+    FileStorage blocked(rig.dir / "blocker" / "ZAVIKHI.DAT");
+    const std::function<void()> writes[] = {
+        [&] { saveHighscores(g.highscores, blocked, g.errorScreen()); },
+        [&] { resetHighscores(g.highscores, blocked, g.errorScreen()); },
+    };
+    for (const auto& write : writes) {
         fillPage(g.video, 0, 0);
         rig.platform.key(' ');
         ::testing::internal::CaptureStderr();
-        highscoreFile(g, mode);
+        write();
         const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(g.video.screen[12 * screenWidth + 114], 255);  // and "FEHLER HIGHSCORE" as ever
-        EXPECT_EQ(said, "zavik: cannot write the highscore file " + g.highscorePath.string() + ": " +
+        EXPECT_EQ(said, "zavik: cannot write the highscore file " + blocked.path().string() + ": " +
                             std::strerror(ENOTDIR) + "\n");
     }
     // A read that fails (no file yet, on the first start) is no news on stderr.
     rig.platform.key(' ');
     ::testing::internal::CaptureStderr();
-    highscoreFile(g, 2);
+    loadHighscores(g.highscores, blocked, g.data, g.errorScreen());
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
@@ -189,7 +194,7 @@ TEST(HighscoreFile, ShortFileFillsOnlyTheStart) {
     const auto full = tableBytes(factoryTable());
     rig.dir.write("ZAVIKHI.DAT", std::vector<std::uint8_t>(full.begin(), full.begin() + 100));
     g.highscores = ladder();
-    highscoreFile(g, 2);
+    loadHighscores(g.highscores, g.scores, g.data, g.errorScreen());
     EXPECT_EQ(g.highscores.name(0), "KRAVENTIX");
     EXPECT_EQ(g.highscores.score(9), 900);  // beyond the 100 bytes: as before
 }

@@ -1,6 +1,6 @@
 // Headless input scripts: what each line makes the game see, and how faults
 // are reported.
-#include "platform/script.h"
+#include "host/headless/script.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "gfx/video.h"
 #include "input/input.h"
+#include "machine/machine.h"
 #include "support/test_support.h"
 
 namespace zavik {
@@ -17,12 +18,13 @@ using testing::TempDir;
 
 // Every key the script gives.
 std::vector<int> keysOf(const std::string& script) {
-    HeadlessPlatform p;
+    HeadlessHost p;
+    Machine m(p);
     p.setQuitWhenScriptEnds(false);
     std::string error;
     EXPECT_TRUE(parseScript(p, script, ".", error)) << error;
     std::vector<int> keys;
-    while (p.keyWaiting()) keys.push_back(p.readKey());
+    while (m.keyWaiting()) keys.push_back(m.readKey());
     return keys;
 }
 
@@ -42,8 +44,9 @@ TEST(Script, KeyLinesGiveDosCodes) {
 }
 
 TEST(Script, MouseLinesDriveWaitClickAndPositions) {
-    HeadlessPlatform p;
-    Input in(p);
+    HeadlessHost p;
+    Machine m(p);
+    Input in(m);
     std::string error;
     ASSERT_TRUE(parseScript(p,
                             "# comment line\n"
@@ -74,29 +77,31 @@ TEST(Script, MouseLinesDriveWaitClickAndPositions) {
 }
 
 TEST(Script, WaitsCountFramesAndMilliseconds) {
-    HeadlessPlatform p;
-    Video v(p);
+    HeadlessHost p;
+    Machine m(p);
+    Video v(m);
     std::string error;
     ASSERT_TRUE(parseScript(p, "wait 3 frames\nkey 65\nwait 100 ms\nkey 66\nwait 1 ms\n", ".", error)) << error;
     for (int frame = 0; frame < 3; ++frame) {
-        EXPECT_FALSE(p.keyWaiting()) << frame;
+        EXPECT_FALSE(m.keyWaiting()) << frame;
         copyPageRaw(v, v.pages[0].data(), v.screen.data());
     }
-    EXPECT_TRUE(p.keyWaiting());
+    EXPECT_TRUE(m.keyWaiting());
     const std::uint64_t before = p.ticksMs();
-    EXPECT_EQ(p.readKey(), 65);
-    EXPECT_EQ(p.readKey(), 66);
+    EXPECT_EQ(m.readKey(), 65);
+    EXPECT_EQ(m.readKey(), 66);
     EXPECT_GE(p.ticksMs() - before, 100u);
 }
 
 TEST(Script, ClockSetsTheWallClockAtStartOrWhereItStands) {
-    HeadlessPlatform p;
+    HeadlessHost p;
+    Machine m(p);
     std::string error;
     ASSERT_TRUE(parseScript(p, "clock 1000000\nwait 5000 ms\nclock 42\nkey 1\nwait 1 ms\n", ".", error)) << error;
     EXPECT_EQ(p.wallClockSeconds(), 1000000) << "set before the game reads it at start";
-    p.delayMs(2000);
+    m.delayMs(2000);
     EXPECT_EQ(p.wallClockSeconds(), 1000002);
-    EXPECT_EQ(p.readKey(), 1);
+    EXPECT_EQ(m.readKey(), 1);
     EXPECT_EQ(p.wallClockSeconds(), 42);
 }
 
@@ -106,13 +111,14 @@ TEST(Script, DumpWritesThePngAndQuitEndsTheRun) {
     std::ofstream(script) << "dump shot.png\nquit\nkey 65\n";
     const auto cwd = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
-    HeadlessPlatform p;
+    HeadlessHost p;
     std::string error;
     const bool loaded = loadScript(p, script, error);
     std::filesystem::current_path(cwd);  // the dump path was fixed when loading
     ASSERT_TRUE(loaded) << error;
-    Video v(p);
-    EXPECT_THROW(p.readKey(), QuitRequested);
+    Machine m(p);
+    Video v(m);
+    EXPECT_THROW(m.readKey(), QuitRequested);
     EXPECT_TRUE(std::filesystem::exists(dir / "shot.png"));
 }
 
@@ -136,14 +142,14 @@ TEST(Script, FaultsNameTheLineAndQueueNothing) {
         {"\n\n\nquit now\n", "line 4: usage: quit"},
     };
     for (const auto& c : cases) {
-        HeadlessPlatform p;
+        HeadlessHost p;
         p.setQuitWhenScriptEnds(false);
         std::string error;
         EXPECT_FALSE(parseScript(p, c.script, ".", error)) << c.script;
         EXPECT_EQ(error, c.message) << c.script;
         EXPECT_TRUE(p.scriptDone()) << "nothing queued for " << c.script;
     }
-    HeadlessPlatform p;
+    HeadlessHost p;
     std::string error;
     EXPECT_FALSE(loadScript(p, "/nonexistent/zavik/script.txt", error));
     EXPECT_EQ(error, "cannot open the file");

@@ -1,4 +1,4 @@
-// The SDL back end with SDL's dummy video driver: no X server needed, the
+// The SDL host with SDL's dummy video driver: no X server needed, the
 // presented window is read back with SDL_RenderReadPixels.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -12,7 +12,9 @@
 
 #include "gfx/video.h"
 #include "input/input.h"
-#include "platform/sdl_platform.h"
+#include "host/sdl/sdl_host.h"
+#include "machine/keymap.h"
+#include "machine/machine.h"
 #include "sdl/sdl_support.h"
 
 namespace zavik {
@@ -103,18 +105,19 @@ void pushText(const char* utf8) {
 }
 
 TEST_F(DummyWindow, ShowsTheScreenLetterboxedAt4To3ThroughThe6BitPalette) {
-    SdlPlatform platform(options());
-    ASSERT_STREQ(platform.videoDriver(), "dummy");
-    Video video(platform);
+    SdlHost host(options());
+    Machine machine(host);
+    ASSERT_STREQ(host.videoDriver(), "dummy");
+    Video video(machine);
     sdltest::paintPattern(video);
     video.screenChanged();
-    platform.flushDisplay();
+    machine.flushDisplay();
 
     int w = 0, h = 0;
-    const auto rgb = platform.readBack(w, h);
+    const auto rgb = host.readBack(w, h);
     ASSERT_EQ(w, 640);
     ASSERT_EQ(h, 600);
-    const Letterbox box = platform.letterbox();
+    const Letterbox box = host.letterbox();
     EXPECT_EQ(box.x, 0);
     EXPECT_EQ(box.y, 60);
     EXPECT_EQ(box.w, 640);
@@ -128,38 +131,41 @@ TEST_F(DummyWindow, ShowsTheScreenLetterboxedAt4To3ThroughThe6BitPalette) {
     video.registers[3 * 7 + 2] = 1;
     video.screen.fill(7);
     video.screenChanged();
-    platform.flushDisplay();
-    const auto flat = platform.readBack(w, h);
+    machine.flushDisplay();
+    const auto flat = host.readBack(w, h);
     EXPECT_EQ(flat[300 * 640 + 320] & 0xFFFFFFu, 0xFF8104u);
 }
 
 TEST_F(DummyWindow, WideWindowsGetBarsAtTheSidesAndSquarePixelsAreAnOption) {
     {
-        SdlPlatform platform(options(1000, 480));
-        Video video(platform);
+        SdlHost host(options(1000, 480));
+        Machine machine(host);
+        Video video(machine);
         sdltest::paintPattern(video);
         video.screenChanged();
-        platform.flushDisplay();
+        machine.flushDisplay();
         int w = 0, h = 0;
-        const auto rgb = platform.readBack(w, h);
-        const Letterbox box = platform.letterbox();
+        const auto rgb = host.readBack(w, h);
+        const Letterbox box = host.letterbox();
         EXPECT_EQ(box.x, 180);
         EXPECT_EQ(box.w, 640);
         EXPECT_EQ(checkLetterboxedPattern(video, rgb, w, h), "");
     }
     SdlOptions square = options(960, 720);
     square.aspect43 = false;
-    SdlPlatform platform(square);
-    const Letterbox box = platform.letterbox();
+    SdlHost host(square);
+    Machine machine(host);
+    const Letterbox box = host.letterbox();
     EXPECT_EQ(box.w, 960);
     EXPECT_EQ(box.h, 600);
     EXPECT_EQ(box.y, 60);
 }
 
 TEST_F(DummyWindow, ThePointerIsDrawnOverThePictureNotIntoTheScreenBytes) {
-    SdlPlatform platform(options());
-    Video video(platform);
-    Input input(platform);
+    SdlHost host(options());
+    Machine machine(host);
+    Video video(machine);
+    Input input(machine);
     video.screen.fill(0);
     video.screenChanged();
     resetMouse(input);
@@ -171,7 +177,7 @@ TEST_F(DummyWindow, ThePointerIsDrawnOverThePictureNotIntoTheScreenBytes) {
     EXPECT_EQ(input.mouse.y, 50);
 
     int w = 0, h = 0;
-    auto rgb = platform.readBack(w, h);
+    auto rgb = host.readBack(w, h);
     auto windowPixelOf = [&](int sx, int sy) {
         const int wx = static_cast<int>((sx + 0.5) * 2);
         const int wy = 60 + static_cast<int>((sy + 0.5) * 2.4);
@@ -183,12 +189,13 @@ TEST_F(DummyWindow, ThePointerIsDrawnOverThePictureNotIntoTheScreenBytes) {
 
     hideCursor(input);
     readMouse(input);
-    rgb = platform.readBack(w, h);
+    rgb = host.readBack(w, h);
     EXPECT_EQ(windowPixelOf(101, 52), 0u);
 }
 
 TEST_F(DummyWindow, MousePositionsMapThroughTheLetterboxAndClampAtItsEdges) {
-    SdlPlatform platform(options());
+    SdlHost host(options());
+    Machine machine(host);
     struct Case {
         int wx, wy, column, row;
     } cases[] = {
@@ -197,15 +204,16 @@ TEST_F(DummyWindow, MousePositionsMapThroughTheLetterboxAndClampAtItsEdges) {
     };
     for (const Case& c : cases) {
         pushMotion(c.wx, c.wy);
-        const MouseReport r = platform.pollMouse();
+        const MouseReport r = machine.pollMouse();
         EXPECT_EQ(r.x, c.column) << c.wx << "," << c.wy;
         EXPECT_EQ(r.y, c.row) << c.wx << "," << c.wy;
     }
 }
 
 TEST_F(DummyWindow, AClickShorterThanThePollGapStillEndsWaitClick) {
-    SdlPlatform platform(options());
-    Input input(platform);
+    SdlHost host(options());
+    Machine machine(host);
+    Input input(machine);
     resetMouse(input);
     // Down and up arrive together between two passes of waitClick, which
     // reads the position first and the buttons after it.
@@ -218,19 +226,20 @@ TEST_F(DummyWindow, AClickShorterThanThePollGapStillEndsWaitClick) {
     clicker.join();
     EXPECT_EQ(buttons, 2);
     // It is gone a moment later, so the next waitClick waits for a new one.
-    platform.delayMs(30);
+    machine.delayMs(30);
     EXPECT_EQ(readButtons(input), 0);
 
     pushButton(true, SDL_BUTTON_LEFT, 10, 100);
     pushButton(true, SDL_BUTTON_MIDDLE, 10, 100);
     EXPECT_EQ(readButtons(input), 5);
     pushButton(false, SDL_BUTTON_LEFT, 10, 100);
-    platform.delayMs(30);
+    machine.delayMs(30);
     EXPECT_EQ(readButtons(input), 4) << "the middle button is still held";
 }
 
 TEST_F(DummyWindow, KeysArriveAsDosCodesWithExtendedKeysAsZeroThenScanCode) {
-    SdlPlatform platform(options());
+    SdlHost host(options());
+    Machine machine(host);
     pushText("Ab 9`");
     pushText("Ä");
     pushKey(SDLK_RETURN);
@@ -248,41 +257,44 @@ TEST_F(DummyWindow, KeysArriveAsDosCodesWithExtendedKeysAsZeroThenScanCode) {
     pushKey(SDLK_a);  // letters come only as text: no second 'a'
     const int expected[] = {'A', 'b', ' ', '9', '`', 142, 13, 27, 8, 0, 83, 0, 71, 0, 79,
                             0,   72,  0,   75,  0,   77,  0,   80, 0, 59, 0, 68};
-    EXPECT_TRUE(platform.keyWaiting());
-    for (int code : expected) EXPECT_EQ(platform.readKey(), code);
-    EXPECT_FALSE(platform.keyWaiting());
+    EXPECT_TRUE(machine.keyWaiting());
+    for (int code : expected) EXPECT_EQ(machine.readKey(), code);
+    EXPECT_FALSE(machine.keyWaiting());
 }
 
 TEST_F(DummyWindow, AltEnterTogglesFullscreenWithoutMakingAKey) {
-    SdlPlatform platform(options());
-    ASSERT_FALSE(platform.fullscreen());
+    SdlHost host(options());
+    Machine machine(host);
+    ASSERT_FALSE(host.fullscreen());
     pushKey(SDLK_RETURN, KMOD_LALT);
-    EXPECT_FALSE(platform.keyWaiting());
-    EXPECT_TRUE(platform.fullscreen());
+    EXPECT_FALSE(machine.keyWaiting());
+    EXPECT_TRUE(host.fullscreen());
     pushKey(SDLK_F11);
-    EXPECT_FALSE(platform.keyWaiting());
-    EXPECT_FALSE(platform.fullscreen());
+    EXPECT_FALSE(machine.keyWaiting());
+    EXPECT_FALSE(host.fullscreen());
 }
 
 TEST_F(DummyWindow, ClosingTheWindowEndsEveryWait) {
-    SdlPlatform platform(options());
-    Input input(platform);
+    SdlHost host(options());
+    Machine machine(host);
+    Input input(machine);
     resetMouse(input);
     SDL_Event e{};
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
     EXPECT_THROW(waitClick(input), QuitRequested);
-    EXPECT_TRUE(platform.quitRequested());
+    EXPECT_TRUE(machine.quitRequested());
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_THROW(platform.delayMs(5000), QuitRequested);
-    EXPECT_THROW(platform.readKey(), QuitRequested);
-    EXPECT_THROW(platform.presentFrame(), QuitRequested);
+    EXPECT_THROW(machine.delayMs(5000), QuitRequested);
+    EXPECT_THROW(machine.readKey(), QuitRequested);
+    EXPECT_THROW(machine.presentFrame(), QuitRequested);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 TEST_F(DummyWindow, WaitingForAClickLeavesTheProcessorAlone) {
-    SdlPlatform platform(options());
-    Input input(platform);
+    SdlHost host(options());
+    Machine machine(host);
+    Input input(machine);
     resetMouse(input);
     showCursor(input);
     const double share = sdltest::cpuShareWaitingForClick(input);
@@ -293,10 +305,11 @@ TEST_F(DummyWindow, WaitingForAClickLeavesTheProcessorAlone) {
 }
 
 TEST_F(DummyWindow, DelayWaitsRealTime) {
-    SdlPlatform platform(options());
-    const std::uint64_t before = platform.ticksMs();
-    platform.delayMs(30);
-    EXPECT_GE(platform.ticksMs() - before, 30u);
+    SdlHost host(options());
+    Machine machine(host);
+    const std::uint64_t before = host.ticksMs();
+    machine.delayMs(30);
+    EXPECT_GE(host.ticksMs() - before, 30u);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// Shared bits of the SDL back end tests: a recognisable picture and its
+// Shared bits of the SDL host tests: a recognisable picture and its
 // colours, and a check that a captured window shows it letterboxed at 4:3.
 #include <time.h>
 
@@ -10,7 +10,7 @@
 
 #include "gfx/video.h"
 #include "input/input.h"
-#include "platform/sdl_platform.h"
+#include "host/sdl/sdl_host.h"
 
 namespace zavik::sdltest {
 
@@ -58,13 +58,13 @@ inline std::string checkLetterboxedPattern(const Video& v, const std::vector<std
 }
 
 // The share of one core the process uses for a second of what waitClick
-// does while nobody clicks (read the mouse, read the buttons, again). A click
+// does while nobody clicks (read the mouse, read the buttons, wait for
+// input, again). A click
 // made just before is first let go, as waitClick does; a button seen down
 // during the second makes the result negative.
 inline double cpuShareWaitingForClick(Input& input) {
     const auto released = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    while (readButtons(input) != 0 && std::chrono::steady_clock::now() < released) {
-    }
+    while (readButtons(input) != 0 && std::chrono::steady_clock::now() < released) input.machine.waitForInput();
     auto cpuSeconds = [] {
         timespec t{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -75,6 +75,7 @@ inline double cpuShareWaitingForClick(Input& input) {
     while (std::chrono::steady_clock::now() - start < std::chrono::seconds(1)) {
         readMouse(input);
         if (readButtons(input) != 0) return -1.0;
+        input.machine.waitForInput();
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return (cpuSeconds() - cpuStart) / wall;

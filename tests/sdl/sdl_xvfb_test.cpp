@@ -19,7 +19,9 @@
 
 #include "gfx/video.h"
 #include "input/input.h"
-#include "platform/sdl_platform.h"
+#include "host/sdl/sdl_host.h"
+#include "machine/keymap.h"
+#include "machine/machine.h"
 #include "sdl/sdl_support.h"
 #include "support/test_support.h"
 
@@ -120,14 +122,15 @@ TEST(SdlOnX11, ShowsThePictureAt4To3AndMapsAClickToDriverCoordinates) {
     options.windowWidth = 640;
     options.windowHeight = 600;
     options.title = "zavik-x11-test-" + std::to_string(getpid());
-    SdlPlatform platform(options);
-    Video video(platform);
-    Input input(platform);
+    SdlHost host(options);
+    Machine machine(host);
+    Video video(machine);
+    Input input(machine);
     resetMouse(input);
     sdltest::paintPattern(video);
     video.screenChanged();
-    platform.flushDisplay();
-    platform.delayMs(200);  // mapped and drawn
+    machine.flushDisplay();
+    machine.delayMs(200);  // mapped and drawn
 
     const std::string env = "DISPLAY=" + x.display() + " ";
     const std::string window = output(env + "xdotool search --sync --name '" + options.title + "' 2>/dev/null");
@@ -152,7 +155,7 @@ TEST(SdlOnX11, ShowsThePictureAt4To3AndMapsAClickToDriverCoordinates) {
     // (SDL drops a click that comes within 10 ms of the window getting the
     // focus, which the pointer's arrival gives it here: move first.)
     ASSERT_EQ(run(env + "xdotool mousemove --window " + window + " 333 400"), 0);
-    platform.delayMs(100);
+    machine.delayMs(100);
     ASSERT_EQ(run(env + "xdotool click 1"), 0);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     std::uint16_t buttons = 0;
@@ -163,13 +166,13 @@ TEST(SdlOnX11, ShowsThePictureAt4To3AndMapsAClickToDriverCoordinates) {
     EXPECT_EQ(buttons, 1);
     EXPECT_EQ(input.mouse.x, 333 / 2);
     EXPECT_EQ(input.mouse.y, 141);
-    EXPECT_EQ(platform.pollMouse().x, 333);
+    EXPECT_EQ(machine.pollMouse().x, 333);
 
     // In the bar below the picture the pointer stays on the last row.
     ASSERT_EQ(run(env + "xdotool mousemove --window " + window + " 5 590"), 0);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     MouseReport r;
-    do r = platform.pollMouse();
+    do r = machine.pollMouse();
     while ((r.y != 199 || r.x != 5) && std::chrono::steady_clock::now() < until);
     EXPECT_EQ(r.x, 5);
     EXPECT_EQ(r.y, 199);

@@ -26,7 +26,7 @@ void TempDir::write(const std::string& name, const std::vector<std::uint8_t>& by
 
 Rig::Rig() {
     std::filesystem::create_directory(dir.path() / "data");
-    game = std::make_unique<Game>(platform, DataDir(dir.path() / "data"), dir.path() / "ZAVIKHI.DAT");
+    game = std::make_unique<Game>(machine, DataDir(dir.path() / "data"), scores);
 }
 
 std::vector<std::uint8_t> blockFont() { return std::vector<std::uint8_t>(2048, 0x1F); }

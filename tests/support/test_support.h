@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "game/game.h"
-#include "platform/headless.h"
+#include "host/file_storage.h"
+#include "host/headless/headless_host.h"
+#include "machine/machine.h"
 
 namespace zavik::testing {
 
@@ -27,11 +29,14 @@ private:
     std::filesystem::path path_;
 };
 
-// A headless platform, a data directory and a Game on top of them.
+// A headless host with its machine, a data directory, the player's
+// highscore file and a Game on top of them.
 struct Rig {
     Rig();
     TempDir dir;
-    HeadlessPlatform platform;
+    HeadlessHost platform;
+    Machine machine{platform};
+    FileStorage scores{dir.path() / "ZAVIKHI.DAT"};
     std::unique_ptr<Game> game;
     Game& g() { return *game; }
 };

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "gfx/gfx_support.h"
-#include "platform/data_dir.h"
+#include "machine/data_dir.h"
 #include "support/test_support.h"
 #include "text/font.h"
 

@@ -4,9 +4,10 @@
 #include <string>
 
 #include "gfx/picture.h"
-#include "platform/data_dir.h"
-#include "platform/headless.h"
-#include "platform/png_writer.h"
+#include "host/headless/headless_host.h"
+#include "host/png_writer.h"
+#include "machine/data_dir.h"
+#include "machine/machine.h"
 
 namespace zavik::data {
 
@@ -44,8 +45,9 @@ struct ScratchDir {
 std::vector<ShownPicture> picturesAsShown(const DataSet& set) {
     ScratchDir dir;
     set.writeTo(dir.path);
-    HeadlessPlatform platform;
-    Video video(platform);
+    HeadlessHost host;
+    Machine machine(host);
+    Video video(machine);
     const DataDir data(dir.path);
     std::vector<ShownPicture> out;
     for (const auto& p : set.pictures()) {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "art_common.h"
-#include "game/title_layout.h"
+#include "input/title_layout.h"
 #include "level_end_palette.h"
 #include "screens.h"
 

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "art_common.h"
-#include "game/title_layout.h"
+#include "board/board_layout.h"
+#include "input/title_layout.h"
 #include "logo.h"
 #include "screens.h"
 

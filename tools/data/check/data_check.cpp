@@ -10,7 +10,7 @@
 #include "gfx/picture.h"
 #include "level_text.h"
 #include "manifest.h"
-#include "platform/data_dir.h"
+#include "machine/data_dir.h"
 #include "scene/scene.h"
 #include "scores/highscores.h"
 #include "text/font.h"

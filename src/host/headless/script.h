@@ -14,18 +14,18 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless.h"
+#include "host/headless/headless_host.h"
 
 namespace zavik {
 
-// Reads the script file and queues its events on the platform. Relative dump
+// Reads the script file and queues its events on the host. Relative dump
 // paths are taken from the current directory at the time of loading. On a
 // fault nothing is queued and `error` says why ("line 3: ...", without the
 // file name).
-bool loadScript(HeadlessPlatform& platform, const std::filesystem::path& file, std::string& error);
+bool loadScript(HeadlessHost& host, const std::filesystem::path& file, std::string& error);
 
 // The same for script text; relative dump paths are resolved against `baseDir`.
-bool parseScript(HeadlessPlatform& platform, std::string_view text, const std::filesystem::path& baseDir,
+bool parseScript(HeadlessHost& host, std::string_view text, const std::filesystem::path& baseDir,
                  std::string& error);
 
 }  // namespace zavik

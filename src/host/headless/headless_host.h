@@ -1,7 +1,7 @@
 #pragma once
-// The headless back end: no window, a virtual clock that advances by every
-// wait instead of sleeping, scripted input and screen dumps. Same script,
-// same screens.
+// The headless host: no window, a virtual clock that advances by every wait
+// instead of sleeping, scripted input and screen dumps. Same script, same
+// screens.
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -10,13 +10,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/platform.h"
+#include "machine/host.h"
+#include "machine/screen.h"
 
 namespace zavik {
 
-class HeadlessPlatform : public Platform {
+class HeadlessHost : public Host {
 public:
-    HeadlessPlatform();
+    HeadlessHost();
 
     // --- The script: steps run in order as the game polls, waits and draws.
     void moveTo(int x, int y);                // screen pixels: driver column 2x
@@ -50,24 +51,19 @@ public:
     const std::vector<std::uint8_t>& shownScreen() const { return shownScreen_; }
     const std::vector<std::uint8_t>& shownPalette() const { return shownPalette_; }
     std::uint64_t paletteChanges() const { return paletteChanges_; }
-    bool pointerVisible() const { return pointerVisible_; }
-    int mouseResets() const { return mouseResets_; }
+    std::uint64_t framesPresented() const { return shows_; }
     // Writes the last shown screen through its palette as an RGB PNG.
     bool writeScreenPng(const std::filesystem::path& png) const;
 
-    // --- Platform.
-    void delayMs(std::uint32_t ms) override;
+    // --- Host.
+    void show(const Frame& frame) override;
+    void refresh(const Frame&) override {}  // the arrow is not part of a dump
+    void pollEvents(PollReason reason, std::vector<HostEvent>& out) override;
     std::uint64_t ticksMs() override { return clockMs_; }
     std::int64_t wallClockSeconds() override { return wallClock_ + static_cast<std::int64_t>(clockMs_ / 1000); }
-    void resetMouse() override;
-    void setPointerVisible(bool visible) override;
-    MouseReport pollMouse() override;
-    int readKey() override;
-    bool keyWaiting() override;
-    bool quitRequested() override { return quit_; }
-
-protected:
-    void show(const std::uint8_t* screen, const std::uint8_t* palette) override;
+    void sleepMs(std::uint32_t ms) override { clockMs_ += ms; }
+    void waitForInput(std::uint32_t) override {}  // time moves by the polls
+    bool quitRequested() const override { return quit_; }
 
 private:
     struct Step {
@@ -89,18 +85,19 @@ private:
     void add(Step step) { steps_.push_back(std::move(step)); }
     // Runs every step that is due; returns when the front step must wait.
     void runDueSteps();
+    void closeWindow();  // from now on the game sees only a quit
+
+    void emit(HostEvent e) { events_.push_back(e); }
 
     std::deque<Step> steps_;
-    std::deque<int> keys_;
-    MouseReport mouse_;
+    std::vector<HostEvent> events_;  // made by steps, not yet polled
+    int buttons_ = 0;                // the button word the script has set
     std::uint64_t clockMs_ = 0;
     std::int64_t wallClock_ = 1'700'000'000;
     bool quit_ = false;
     bool quitWhenScriptEnds_ = true;
     bool moveUnseen_ = false;  // moved since the last mouse poll
     std::uint64_t movedAtMs_ = 0;
-    bool pointerVisible_ = false;
-    int mouseResets_ = 0;
     std::vector<std::uint8_t> shownScreen_;
     std::vector<std::uint8_t> shownPalette_;
     std::uint64_t paletteChanges_ = 0;

@@ -1,4 +1,4 @@
-#include "platform/script.h"
+#include "host/headless/script.h"
 
 #include <cctype>
 #include <charconv>
@@ -12,7 +12,7 @@ namespace zavik {
 
 namespace {
 
-using Action = std::function<void(HeadlessPlatform&)>;
+using Action = std::function<void(HeadlessHost&)>;
 
 struct Line {
     std::string text;  // without its comment
@@ -117,7 +117,7 @@ public:
         return true;
     }
 
-    void apply(HeadlessPlatform& p) const {
+    void apply(HeadlessHost& p) const {
         for (const auto& a : startActions_) a(p);
         for (const auto& a : actions_) a(p);
     }
@@ -164,52 +164,52 @@ private:
         if (cmd == "move") {
             if (!arguments(w, 2, 2, "move X Y") || !number(w[1], 0, 319, "X", a) || !number(w[2], 0, 199, "Y", b))
                 return false;
-            add([a, b](HeadlessPlatform& p) { p.moveTo(static_cast<int>(a), static_cast<int>(b)); });
+            add([a, b](HeadlessHost& p) { p.moveTo(static_cast<int>(a), static_cast<int>(b)); });
         } else if (cmd == "press") {
             if (!arguments(w, 0, 1, "press [left|right|middle|N]")) return false;
             a = 1;
             if (w.size() == 2 && !buttonWord(w[1], a)) return false;
-            add([a](HeadlessPlatform& p) { p.press(static_cast<int>(a)); });
+            add([a](HeadlessHost& p) { p.press(static_cast<int>(a)); });
         } else if (cmd == "release") {
             if (!arguments(w, 0, 0, "release")) return false;
-            add([](HeadlessPlatform& p) { p.release(); });
+            add([](HeadlessHost& p) { p.release(); });
         } else if (cmd == "click") {
             if (!arguments(w, 2, 3, "click X Y [left|right|middle|N]") || !number(w[1], 0, 319, "X", a) ||
                 !number(w[2], 0, 199, "Y", b))
                 return false;
             c = 1;
             if (w.size() == 4 && !buttonWord(w[3], c)) return false;
-            add([a, b, c](HeadlessPlatform& p) {
+            add([a, b, c](HeadlessHost& p) {
                 p.click(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c));
             });
         } else if (cmd == "key") {
             if (!arguments(w, 1, 1, "key CODE") || !number(w[1], 0, 255, "the key code", a)) return false;
-            add([a](HeadlessPlatform& p) { p.key(static_cast<int>(a)); });
+            add([a](HeadlessHost& p) { p.key(static_cast<int>(a)); });
         } else if (cmd == "extkey") {
             if (!arguments(w, 1, 1, "extkey SCAN") || !number(w[1], 0, 255, "the scan code", a)) return false;
-            add([a](HeadlessPlatform& p) { p.extendedKey(static_cast<int>(a)); });
+            add([a](HeadlessHost& p) { p.extendedKey(static_cast<int>(a)); });
         } else if (cmd == "type") {
             std::string text;
             const std::string_view rest = restAfterCommand(line);
             if (rest.empty()) return fail("usage: type TEXT");
             if (!unescape(rest, text, problem_)) return false;
-            add([text](HeadlessPlatform& p) { p.type(text); });
+            add([text](HeadlessHost& p) { p.type(text); });
         } else if (cmd == "enter" || cmd == "escape" || cmd == "backspace" || cmd == "delete") {
             if (!arguments(w, 0, 0, "enter, escape, backspace or delete without arguments")) return false;
             if (cmd == "delete") {
-                add([](HeadlessPlatform& p) { p.extendedKey(83); });
+                add([](HeadlessHost& p) { p.extendedKey(83); });
             } else {
                 const int code = cmd == "enter" ? 13 : cmd == "escape" ? 27 : 8;
-                add([code](HeadlessPlatform& p) { p.key(code); });
+                add([code](HeadlessHost& p) { p.key(code); });
             }
         } else if (cmd == "wait") {
             if (!arguments(w, 2, 2, "wait N frames | wait N ms") ||
                 !number(w[1], 0, 100'000'000, "the wait", a))
                 return false;
             if (w[2] == "frames" || w[2] == "frame") {
-                add([a](HeadlessPlatform& p) { p.waitFrames(static_cast<int>(a)); });
+                add([a](HeadlessHost& p) { p.waitFrames(static_cast<int>(a)); });
             } else if (w[2] == "ms") {
-                add([a](HeadlessPlatform& p) { p.waitMs(static_cast<std::uint32_t>(a)); });
+                add([a](HeadlessHost& p) { p.waitMs(static_cast<std::uint32_t>(a)); });
             } else {
                 return fail("usage: wait N frames | wait N ms");
             }
@@ -223,13 +223,13 @@ private:
             for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
             if (ext != ".png") return fail("dump writes a PNG file: the name must end in .png");
             if (path.is_relative()) path = baseDir_ / path;
-            add([path](HeadlessPlatform& p) { p.dump(path); });
+            add([path](HeadlessHost& p) { p.dump(path); });
         } else if (cmd == "clock") {
             if (!arguments(w, 1, 1, "clock SECONDS") ||
                 !number(w[1], 0, std::int64_t{1} << 40, "the clock (seconds since 1970)", a))
                 return false;
             // The wall clock reads SECONDS from this point of the script on.
-            auto set = [a](HeadlessPlatform& p) {
+            auto set = [a](HeadlessHost& p) {
                 p.setWallClock(a - static_cast<std::int64_t>(p.ticksMs() / 1000));
             };
             if (actions_.empty()) {
@@ -237,11 +237,11 @@ private:
                 // there when the game seeds its random numbers at start.
                 startActions_.push_back(set);
             } else {
-                add([set](HeadlessPlatform& p) { p.call([set, &p] { set(p); }); });
+                add([set](HeadlessHost& p) { p.call([set, &p] { set(p); }); });
             }
         } else if (cmd == "quit") {
             if (!arguments(w, 0, 0, "quit")) return false;
-            add([](HeadlessPlatform& p) { p.quit(); });
+            add([](HeadlessHost& p) { p.quit(); });
         } else {
             return fail("unknown command \"" + std::string(cmd) + "\"");
         }
@@ -256,16 +256,16 @@ private:
 
 }  // namespace
 
-bool parseScript(HeadlessPlatform& platform, std::string_view text, const std::filesystem::path& baseDir,
+bool parseScript(HeadlessHost& host, std::string_view text, const std::filesystem::path& baseDir,
                  std::string& error) {
     Parser parser(baseDir);
     if (!parser.parse(text, error)) return false;
-    parser.apply(platform);
+    parser.apply(host);
     error.clear();
     return true;
 }
 
-bool loadScript(HeadlessPlatform& platform, const std::filesystem::path& file, std::string& error) {
+bool loadScript(HeadlessHost& host, const std::filesystem::path& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot open the file";
@@ -275,7 +275,7 @@ bool loadScript(HeadlessPlatform& platform, const std::filesystem::path& file, s
     text << in.rdbuf();
     std::error_code ec;
     const auto base = std::filesystem::current_path(ec);
-    return parseScript(platform, text.str(), ec ? std::filesystem::path(".") : base, error);
+    return parseScript(host, text.str(), ec ? std::filesystem::path(".") : base, error);
 }
 
 }  // namespace zavik

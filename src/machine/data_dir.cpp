@@ -1,4 +1,4 @@
-#include "platform/data_dir.h"
+#include "machine/data_dir.h"
 
 #include <algorithm>
 #include <fstream>

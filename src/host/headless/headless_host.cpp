@@ -1,9 +1,9 @@
-#include "platform/headless.h"
+#include "host/headless/headless_host.h"
 
 #include <algorithm>
 #include <iostream>
 
-#include "platform/png_writer.h"
+#include "host/png_writer.h"
 
 namespace zavik {
 
@@ -18,58 +18,78 @@ std::uint64_t frameWaitLimitMs(std::int64_t frames) {
 }
 }  // namespace
 
-HeadlessPlatform::HeadlessPlatform() : shownScreen_(screenBytes, 0), shownPalette_(paletteBytes, 0) {}
+HeadlessHost::HeadlessHost() : shownScreen_(screenBytes, 0), shownPalette_(paletteBytes, 0) {}
 
-void HeadlessPlatform::moveTo(int x, int y) { moveToDriver(x * 2, y); }
-void HeadlessPlatform::moveToDriver(int column, int row) { add(Step::of(Step::Kind::move, column, row)); }
-void HeadlessPlatform::press(int buttons) { add(Step::of(Step::Kind::buttons, buttons)); }
-void HeadlessPlatform::release() { add(Step::of(Step::Kind::buttons, 0)); }
-void HeadlessPlatform::key(int code) { add(Step::of(Step::Kind::key, code & 0xFF)); }
-void HeadlessPlatform::extendedKey(int scanCode) {
+void HeadlessHost::moveTo(int x, int y) { moveToDriver(x * 2, y); }
+void HeadlessHost::moveToDriver(int column, int row) { add(Step::of(Step::Kind::move, column, row)); }
+void HeadlessHost::press(int buttons) { add(Step::of(Step::Kind::buttons, buttons)); }
+void HeadlessHost::release() { add(Step::of(Step::Kind::buttons, 0)); }
+void HeadlessHost::key(int code) { add(Step::of(Step::Kind::key, code & 0xFF)); }
+void HeadlessHost::extendedKey(int scanCode) {
     key(0);
     key(scanCode);
 }
-void HeadlessPlatform::type(std::string_view text) {
+void HeadlessHost::type(std::string_view text) {
     for (unsigned char c : text) key(c);
 }
-void HeadlessPlatform::waitMs(std::uint32_t ms) { add(Step::of(Step::Kind::waitUntilMs, ms)); }
-void HeadlessPlatform::waitFrames(int frames) { add(Step::of(Step::Kind::waitFrames, frames)); }
-void HeadlessPlatform::click(int x, int y, int buttons) {
+void HeadlessHost::waitMs(std::uint32_t ms) { add(Step::of(Step::Kind::waitUntilMs, ms)); }
+void HeadlessHost::waitFrames(int frames) { add(Step::of(Step::Kind::waitFrames, frames)); }
+void HeadlessHost::click(int x, int y, int buttons) {
     moveTo(x, y);
     press(buttons);
     waitMs(40);
     release();
     waitMs(40);
 }
-void HeadlessPlatform::dump(std::filesystem::path png) {
+void HeadlessHost::dump(std::filesystem::path png) {
     Step s = Step::of(Step::Kind::dump);
     s.path = std::move(png);
     add(std::move(s));
 }
-void HeadlessPlatform::call(std::function<void()> action) {
+void HeadlessHost::call(std::function<void()> action) {
     Step s = Step::of(Step::Kind::call);
     s.action = std::move(action);
     add(std::move(s));
 }
-void HeadlessPlatform::quit() { add(Step::of(Step::Kind::quit)); }
+void HeadlessHost::quit() { add(Step::of(Step::Kind::quit)); }
 
-void HeadlessPlatform::runDueSteps() {
-    while (!steps_.empty()) {
+void HeadlessHost::runDueSteps() {
+    while (!quit_ && !steps_.empty()) {
         Step& s = steps_.front();
         switch (s.kind) {
-            case Step::Kind::move:
-                mouse_.x = static_cast<int>(s.a);
-                mouse_.y = static_cast<int>(s.b);
+            case Step::Kind::move: {
+                HostEvent e;
+                e.kind = HostEvent::Kind::pointerAt;
+                e.column = static_cast<int>(s.a);
+                e.row = static_cast<int>(s.b);
+                emit(e);
                 moveUnseen_ = true;
                 movedAtMs_ = clockMs_;
                 break;
-            case Step::Kind::buttons:
+            }
+            case Step::Kind::buttons: {
                 // The game reads the position, then the buttons: a press that came
                 // in between would be taken at the old position.
                 if (s.a != 0 && moveUnseen_ && clockMs_ < movedAtMs_ + pressAfterMoveLimitMs) return;
-                mouse_.buttons = static_cast<int>(s.a);
+                // The button word as presses and releases of single buttons.
+                const int word = static_cast<int>(s.a);
+                for (int bit : {1, 2, 4}) {
+                    if ((word & bit) == (buttons_ & bit)) continue;
+                    HostEvent e;
+                    e.kind = (word & bit) ? HostEvent::Kind::buttonDown : HostEvent::Kind::buttonUp;
+                    e.button = bit;
+                    emit(e);
+                }
+                buttons_ = word;
                 break;
-            case Step::Kind::key: keys_.push_back(static_cast<int>(s.a)); break;
+            }
+            case Step::Kind::key: {
+                HostEvent e;
+                e.kind = HostEvent::Kind::dosKey;
+                e.code = static_cast<int>(s.a);
+                emit(e);
+                break;
+            }
             case Step::Kind::waitUntilMs:
                 if (!s.armed) { s.armed = true; s.b = static_cast<std::int64_t>(clockMs_) + s.a; }
                 if (static_cast<std::int64_t>(clockMs_) < s.b) return;
@@ -95,67 +115,31 @@ void HeadlessPlatform::runDueSteps() {
                 continue;
             }
             case Step::Kind::quit:  // the window is closed: nothing after it happens
-                quit_ = true;
                 steps_.pop_front();
+                closeWindow();
                 return;
         }
         steps_.pop_front();
     }
-    if (quitWhenScriptEnds_) quit_ = true;
+    if (steps_.empty() && quitWhenScriptEnds_) closeWindow();
 }
 
-void HeadlessPlatform::delayMs(std::uint32_t ms) {
-    flushDisplay();
+void HeadlessHost::closeWindow() { quit_ = true; }
+
+void HeadlessHost::pollEvents(PollReason reason, std::vector<HostEvent>& out) {
+    // Time passes between two polls of the mouse driver and while a key read
+    // waits, as it did on the real machine; that lets scripted waits run out.
+    if (reason == PollReason::mouseDriver || reason == PollReason::keyRead) clockMs_ += 1;
     runDueSteps();
-    checkQuit();
-    clockMs_ += ms;
-    runDueSteps();
+    out.insert(out.end(), events_.begin(), events_.end());
+    events_.clear();
+    // The position handed over now is read by this poll.
+    if (reason == PollReason::mouseDriver) moveUnseen_ = false;
 }
 
-void HeadlessPlatform::resetMouse() {
-    ++mouseResets_;
-    pointerVisible_ = false;
-    mouse_.x = 320;
-    mouse_.y = 100;
-}
-
-void HeadlessPlatform::setPointerVisible(bool visible) { pointerVisible_ = visible; }
-
-MouseReport HeadlessPlatform::pollMouse() {
-    flushDisplay();
-    // Time passes between two polls, as it did on the real machine.
-    clockMs_ += 1;
-    runDueSteps();
-    checkQuit();
-    MouseReport r = mouse_;
-    moveUnseen_ = false;
-    r.x = std::clamp(r.x, 0, 639);
-    r.y = std::clamp(r.y, 0, 199);
-    return r;
-}
-
-int HeadlessPlatform::readKey() {
-    flushDisplay();
-    for (;;) {
-        runDueSteps();
-        checkQuit();
-        if (!keys_.empty()) {
-            const int code = keys_.front();
-            keys_.pop_front();
-            return code;
-        }
-        clockMs_ += 1;  // waiting for a key: let scripted waits run out
-    }
-}
-
-bool HeadlessPlatform::keyWaiting() {
-    flushDisplay();
-    runDueSteps();
-    checkQuit();
-    return !keys_.empty();
-}
-
-void HeadlessPlatform::show(const std::uint8_t* screen, const std::uint8_t* palette) {
+void HeadlessHost::show(const Frame& frame) {
+    const std::uint8_t* screen = frame.screen;
+    const std::uint8_t* palette = frame.palette;
     ++shows_;
     if (!std::equal(shownPalette_.begin(), shownPalette_.end(), palette)) {
         ++paletteChanges_;
@@ -165,7 +149,7 @@ void HeadlessPlatform::show(const std::uint8_t* screen, const std::uint8_t* pale
     runDueSteps();
 }
 
-bool HeadlessPlatform::writeScreenPng(const std::filesystem::path& png) const {
+bool HeadlessHost::writeScreenPng(const std::filesystem::path& png) const {
     return writeIndexedPng(png, screenWidth, screenHeight, shownScreen_, shownPalette_);
 }
 

@@ -1,0 +1,12 @@
+#include "game/game.h"
+
+namespace zavik {
+
+void enterResult(Game& g) {
+    const GameState& s = g.state;
+    const HighscoreEntry entry{s.playerName.data(), s.score, s.level, s.startLevel};
+    if (!insertHighscore(g.highscores, entry)) return;
+    saveHighscores(g.highscores, g.scores, g.errorScreen());
+}
+
+}  // namespace zavik

@@ -1,0 +1,167 @@
+#include "machine/machine.h"
+
+#include <algorithm>
+
+#include "machine/keymap.h"
+
+namespace zavik {
+
+namespace {
+constexpr std::uint64_t redrawIntervalMs = 8;  // between two redraws for a moved arrow
+constexpr std::uint64_t shortPressMs = 20;     // how long a quick click stays visible
+constexpr std::uint32_t inputWaitMs = 10;      // longest sleep while only waiting
+}  // namespace
+
+Frame Machine::frame() const {
+    Frame f;
+    f.screen = screen_;
+    f.palette = palette_;
+    f.pointerVisible = pointerVisible_;
+    f.pointerX = column_ / 2;
+    f.pointerY = row_;
+    return f;
+}
+
+void Machine::presentFrame() {
+    checkQuit();
+    const double now = static_cast<double>(ticksMs());
+    if (nextFrameMs_ < 0.0 || now - nextFrameMs_ > 4 * frameIntervalMs) {
+        nextFrameMs_ = now;  // first frame, or we fell far behind: start afresh
+    } else if (now < nextFrameMs_) {
+        const bool changed = displayChanged_;
+        displayChanged_ = false;  // the frame below shows it; do not show it twice
+        delayMs(static_cast<std::uint32_t>(nextFrameMs_ - now + 0.5));
+        displayChanged_ = changed;
+    }
+    nextFrameMs_ += frameIntervalMs;
+    displayChanged_ = true;
+    flushDisplay();
+}
+
+void Machine::flushDisplay() {
+    if (!displayChanged_ || screen_ == nullptr) return;
+    displayChanged_ = false;
+    ++framesPresented_;
+    redrawWanted_ = false;
+    arrowShownOrHidden_ = false;
+    host_.show(frame());
+}
+
+void Machine::pumpEvents(PollReason reason) {
+    events_.clear();
+    host_.pollEvents(reason, events_);
+    for (const HostEvent& e : events_) handle(e);
+    if (!redrawWanted_ || screen_ == nullptr) return;
+    const std::uint64_t now = host_.ticksMs();
+    if (arrowShownOrHidden_ || now - lastRefreshMs_ >= redrawIntervalMs) {
+        redrawWanted_ = false;
+        arrowShownOrHidden_ = false;
+        lastRefreshMs_ = now;
+        host_.refresh(frame());
+    }
+}
+
+void Machine::handle(const HostEvent& e) {
+    using Kind = HostEvent::Kind;
+    switch (e.kind) {
+        case Kind::pointerMoved:
+        case Kind::pointerAt: {
+            DriverPoint p{e.column, e.row};
+            if (e.kind == Kind::pointerMoved) p = driverPosition(e.picture, e.x, e.y);
+            const int column = std::clamp(p.column, 0, 639);
+            const int row = std::clamp(p.row, 0, screenHeight - 1);
+            if (pointerVisible_ && (column / 2 != column_ / 2 || row != row_)) redrawWanted_ = true;
+            column_ = column;
+            row_ = row;
+            break;
+        }
+        case Kind::buttonDown:
+            buttonsHeld_ |= e.button;
+            unseenPresses_ |= e.button;
+            break;
+        case Kind::buttonUp:
+            buttonsHeld_ &= ~e.button;
+            // Let go before any poll saw it: still reported for a moment.
+            shortPressButtons_ |= unseenPresses_ & e.button;
+            break;
+        case Kind::allButtonsUp: buttonsHeld_ = 0; break;
+        case Kind::text:
+            if (const int code = dosCodeOfCharacter(e.character); code != 0) keys_.push_back(code);
+            break;
+        case Kind::key:
+            for (int code : dosCodesOfKey(e.key)) keys_.push_back(code);
+            break;
+        case Kind::dosKey: keys_.push_back(e.code & 0xFF); break;
+    }
+}
+
+void Machine::delayMs(std::uint32_t ms) {
+    flushDisplay();
+    pumpEvents(PollReason::other);
+    checkQuit();
+    const std::uint64_t end = host_.ticksMs() + ms;
+    for (std::uint64_t now = host_.ticksMs(); now < end; now = host_.ticksMs()) {
+        host_.sleepMs(static_cast<std::uint32_t>(end - now));
+        pumpEvents(PollReason::other);
+        if (host_.ticksMs() < end) checkQuit();
+    }
+}
+
+void Machine::resetMouse() {
+    pointerVisible_ = false;
+    column_ = 320;
+    row_ = 100;
+    shortPressButtons_ = 0;
+    shortPressSeenMs_ = 0;
+    redrawWanted_ = true;
+    arrowShownOrHidden_ = true;
+}
+
+void Machine::setPointerVisible(bool visible) {
+    ++pointerRequests_;
+    if (pointerVisible_ == visible) return;
+    pointerVisible_ = visible;
+    redrawWanted_ = true;
+    arrowShownOrHidden_ = true;
+}
+
+MouseReport Machine::pollMouse() {
+    flushDisplay();
+    pumpEvents(PollReason::mouseDriver);
+    checkQuit();
+    const std::uint64_t now = host_.ticksMs();
+    if (shortPressButtons_ != 0 && shortPressSeenMs_ != 0 && now - shortPressSeenMs_ >= shortPressMs) {
+        shortPressButtons_ = 0;
+        shortPressSeenMs_ = 0;
+    }
+    if (shortPressButtons_ != 0 && shortPressSeenMs_ == 0) shortPressSeenMs_ = std::max<std::uint64_t>(now, 1);
+    unseenPresses_ = 0;
+    return MouseReport{column_, row_, buttonsHeld_ | shortPressButtons_};
+}
+
+void Machine::waitForInput() {
+    host_.waitForInput(inputWaitMs);
+}
+
+int Machine::readKey() {
+    flushDisplay();
+    pumpEvents(PollReason::keyStatus);
+    checkQuit();
+    while (keys_.empty()) {
+        host_.waitForInput(inputWaitMs);
+        pumpEvents(PollReason::keyRead);
+        checkQuit();
+    }
+    const int code = keys_.front();
+    keys_.pop_front();
+    return code;
+}
+
+bool Machine::keyWaiting() {
+    flushDisplay();
+    pumpEvents(PollReason::keyStatus);
+    checkQuit();
+    return !keys_.empty();
+}
+
+}  // namespace zavik

@@ -1,0 +1,112 @@
+#pragma once
+// The PC the game was written for, built once over any host: the adapter's
+// screen and colour registers shown 70 times a second at most, the timer,
+// the mouse driver with its arrow and position, the DOS keyboard buffer and
+// the wall clock. The game reaches the host only through this.
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <vector>
+
+#include "machine/host.h"
+#include "machine/screen.h"
+
+namespace zavik {
+
+// The mouse driver's answer to "position and buttons": column 0..639 (the
+// driver's range in mode 13h), row 0..199, button word bit 0 left, bit 1
+// right, bit 2 middle.
+struct MouseReport {
+    int x = 0;
+    int y = 0;
+    int buttons = 0;
+};
+
+// Thrown by the machine once the player asked to close the window; the
+// program entry catches it and takes the farewell path of the quit button.
+struct QuitRequested : std::exception {
+    const char* what() const noexcept override { return "quit requested"; }
+};
+
+class Machine {
+public:
+    explicit Machine(Host& host) : host_(host) {}
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    Host& host() { return host_; }
+
+    // --- Display -------------------------------------------------------------
+    // The game's screen bytes and colour registers (6-bit values) live in the
+    // graphics code; the machine shows them.
+    void attachDisplay(const std::uint8_t* screen, const std::uint8_t* palette) {
+        screen_ = screen;
+        palette_ = palette;
+    }
+    // The screen or the colour registers changed: shown no later than the
+    // next wait, input poll or frame.
+    void markDisplayChanged() { displayChanged_ = true; }
+    // One whole frame: waits for the next 70 Hz slot, then shows the screen.
+    void presentFrame();
+    // Shows a pending change now (no pacing).
+    void flushDisplay();
+    std::uint64_t framesPresented() const { return framesPresented_; }
+
+    // --- Timer ---------------------------------------------------------------
+    void delayMs(std::uint32_t ms);  // shows pending changes first
+    std::uint64_t ticksMs() { return host_.ticksMs(); }
+    std::int64_t wallClockSeconds() { return host_.wallClockSeconds(); }
+
+    // --- Mouse driver ----------------------------------------------------------
+    void resetMouse();  // position to the middle, arrow hidden
+    void setPointerVisible(bool visible);
+    bool pointerVisible() const { return pointerVisible_; }
+    int pointerRequests() const { return pointerRequests_; }  // show and hide requests so far
+    MouseReport pollMouse();
+    // The caller only waits for the mouse: lets the host sleep until input.
+    void waitForInput();
+
+    // --- Keyboard (DOS console) ------------------------------------------------
+    // A character code, or 0 followed by the scan code on the next call.
+    int readKey();
+    bool keyWaiting();
+
+    bool quitRequested() const { return host_.quitRequested(); }
+
+private:
+    Frame frame() const;
+    void pumpEvents(PollReason reason);
+    void handle(const HostEvent& e);
+    void checkQuit() {
+        if (host_.quitRequested()) throw QuitRequested{};
+    }
+
+    Host& host_;
+    std::vector<HostEvent> events_;  // reused by every poll
+
+    const std::uint8_t* screen_ = nullptr;
+    const std::uint8_t* palette_ = nullptr;
+    bool displayChanged_ = false;
+    std::uint64_t framesPresented_ = 0;
+    double nextFrameMs_ = -1.0;
+    // The arrow moved or changed: shown again soon even if the game shows
+    // nothing new (it only polls while it waits for a click).
+    bool redrawWanted_ = false;
+    bool arrowShownOrHidden_ = false;  // shown at once, not held back like a move
+    std::uint64_t lastRefreshMs_ = 0;
+
+    bool pointerVisible_ = false;
+    int pointerRequests_ = 0;
+    int column_ = 320, row_ = 100;  // where the driver's reset puts it
+    int buttonsHeld_ = 0;
+    // A click shorter than the gap between two polls still counts: its
+    // buttons are reported by every poll of a short time after the first
+    // poll that saw them (the game reads the position, then the buttons).
+    int shortPressButtons_ = 0;
+    std::uint64_t shortPressSeenMs_ = 0;  // 0: no poll has reported it yet
+    int unseenPresses_ = 0;  // went down since the last poll
+
+    std::deque<int> keys_;
+};
+
+}  // namespace zavik

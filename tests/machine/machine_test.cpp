@@ -1,0 +1,196 @@
+// The machine over a host that hands out events as the test gives them: the
+// mouse driver's click latch and pointer mapping, the keyboard mapping, the
+// arrow in the frame and the waits a host is asked for.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "machine/frame_rgb.h"
+#include "machine/keymap.h"
+#include "machine/machine.h"
+
+namespace zavik {
+namespace {
+
+class FakeHost : public Host {
+public:
+    std::vector<HostEvent> pending;
+    std::uint64_t clockMs = 1000;
+    int shows = 0, refreshes = 0, inputWaits = 0;
+    Frame lastFrame;
+    bool closed = false;
+
+    void show(const Frame& f) override { ++shows, lastFrame = f; }
+    void refresh(const Frame& f) override { ++refreshes, lastFrame = f; }
+    void pollEvents(PollReason, std::vector<HostEvent>& out) override {
+        out.insert(out.end(), pending.begin(), pending.end());
+        pending.clear();
+    }
+    bool quitRequested() const override { return closed; }
+    std::uint64_t ticksMs() override { return clockMs; }
+    std::int64_t wallClockSeconds() override { return 0; }
+    void sleepMs(std::uint32_t ms) override { clockMs += ms; }
+    void waitForInput(std::uint32_t) override { ++inputWaits; }
+
+    void button(HostEvent::Kind kind, int bit) {
+        HostEvent e;
+        e.kind = kind;
+        e.button = bit;
+        pending.push_back(e);
+    }
+    void down(int bit) { button(HostEvent::Kind::buttonDown, bit); }
+    void up(int bit) { button(HostEvent::Kind::buttonUp, bit); }
+};
+
+TEST(ClickLatch, AClickBetweenTwoPollsIsReportedForAMomentAHeldOneUntilReleased) {
+    FakeHost host;
+    Machine m(host);
+    // Down and up before any poll: every poll of the next 20 ms reports it.
+    host.down(2);
+    host.up(2);
+    EXPECT_EQ(m.pollMouse().buttons, 2);
+    host.clockMs += 19;
+    EXPECT_EQ(m.pollMouse().buttons, 2);
+    host.clockMs += 1;
+    EXPECT_EQ(m.pollMouse().buttons, 0);
+
+    // A press some poll has seen ends with its release.
+    host.down(1);
+    EXPECT_EQ(m.pollMouse().buttons, 1);
+    host.up(1);
+    EXPECT_EQ(m.pollMouse().buttons, 0);
+
+    // Buttons add up; one let go leaves the others.
+    host.down(1);
+    host.down(4);
+    EXPECT_EQ(m.pollMouse().buttons, 5);
+    host.up(1);
+    EXPECT_EQ(m.pollMouse().buttons, 4);
+    HostEvent lost;
+    lost.kind = HostEvent::Kind::allButtonsUp;
+    host.pending.push_back(lost);
+    EXPECT_EQ(m.pollMouse().buttons, 0);
+}
+
+TEST(MouseDriver, PositionsInDriverUnitsFromEitherKindOfEvent) {
+    FakeHost host;
+    Machine m(host);
+    m.resetMouse();
+    MouseReport r = m.pollMouse();
+    EXPECT_EQ(r.x, 320);
+    EXPECT_EQ(r.y, 100);
+
+    struct Case {
+        double x, y;
+        int column, row;
+    } cases[] = {
+        // A 640 x 600 output: the 4:3 picture is 640 x 480 from row 60.
+        {0.5, 60.5, 0, 0}, {639.5, 539.5, 639, 199}, {333.5, 400.5, 333, 141},
+        {320.5, 10.5, 320, 0}, {320.5, 590.5, 320, 199},  // the bars clamp to the edge
+    };
+    for (const Case& c : cases) {
+        HostEvent e;
+        e.kind = HostEvent::Kind::pointerMoved;
+        e.x = c.x;
+        e.y = c.y;
+        e.picture = letterboxFor(640, 600);
+        host.pending.push_back(e);
+        r = m.pollMouse();
+        EXPECT_EQ(r.x, c.column) << c.x << "," << c.y;
+        EXPECT_EQ(r.y, c.row) << c.x << "," << c.y;
+    }
+    HostEvent at;
+    at.kind = HostEvent::Kind::pointerAt;
+    at.column = 900;
+    at.row = -5;
+    host.pending.push_back(at);
+    r = m.pollMouse();
+    EXPECT_EQ(r.x, 639);
+    EXPECT_EQ(r.y, 0);
+}
+
+TEST(Keyboard, NamedKeysTextAndDosCodesBecomeTheBufferDosKept) {
+    FakeHost host;
+    Machine m(host);
+    auto key = [](HostKey k) {
+        HostEvent e;
+        e.kind = HostEvent::Kind::key;
+        e.key = k;
+        return e;
+    };
+    auto text = [](char32_t c) {
+        HostEvent e;
+        e.kind = HostEvent::Kind::text;
+        e.character = c;
+        return e;
+    };
+    HostEvent dos;
+    dos.kind = HostEvent::Kind::dosKey;
+    dos.code = 0x181;  // only the low byte is a DOS code
+    host.pending = {text(U'a'), text(U'Ü'), text(U'ß'), text(U'€'), key(HostKey::enter), key(HostKey::escape),
+                    key(HostKey::backspace), key(HostKey::del), key(HostKey::home), key(HostKey::f1),
+                    key(HostKey::f10), key(HostKey::f11), key(HostKey::f12), dos};
+    const std::vector<int> expected = {'a', 154, 225, 13, 27, 8, 0, 83, 0, 71, 0, 59, 0, 68, 0, 134, 0x81};
+    EXPECT_TRUE(m.keyWaiting());
+    std::vector<int> codes;
+    while (m.keyWaiting()) codes.push_back(m.readKey());
+    EXPECT_EQ(codes, expected);
+}
+
+TEST(Arrow, DrawnOverThePictureAtThePointerAndClippedAtTheEdges) {
+    std::vector<std::uint8_t> screen(screenBytes, 3);
+    std::vector<std::uint8_t> palette(paletteBytes, 0);
+    palette[9] = 63, palette[10] = 32, palette[11] = 1;  // colour 3
+    std::vector<std::uint32_t> out(screenBytes);
+    Frame f{screen.data(), palette.data(), false, 100, 50};
+    renderFrameArgb(f, out);
+    EXPECT_EQ(out[50 * screenWidth + 100], 0xFFFF8104u) << "6-bit values spread over 0..255";
+    f.pointerVisible = true;
+    renderFrameArgb(f, out);
+    EXPECT_EQ(out[50 * screenWidth + 100], 0xFF000000u) << "the tip is black outline";
+    EXPECT_EQ(out[52 * screenWidth + 101], 0xFFFFFFFFu) << "the body is white";
+    EXPECT_EQ(out[50 * screenWidth + 101], 0xFFFF8104u) << "beside the tip the picture";
+    EXPECT_EQ(screen[50 * screenWidth + 100], 3) << "the screen bytes stay as they are";
+    f.pointerX = 315;
+    f.pointerY = 195;
+    renderFrameArgb(f, out);  // partly outside: drawn as far as it reaches
+    EXPECT_EQ(out[199 * screenWidth + 315], 0xFF000000u);
+}
+
+TEST(Waits, OnlyALoopThatWaitsAsksTheHostToSleepAndTheArrowFollowsTheMouse) {
+    FakeHost host;
+    Machine m(host);
+    std::vector<std::uint8_t> screen(screenBytes), palette(paletteBytes);
+    m.attachDisplay(screen.data(), palette.data());
+    m.resetMouse();
+    m.pollMouse();
+    EXPECT_EQ(host.inputWaits, 0) << "a poll never sleeps by itself";
+    m.waitForInput();
+    EXPECT_EQ(host.inputWaits, 1);
+
+    host.refreshes = 0;
+    m.setPointerVisible(true);
+    m.pollMouse();
+    EXPECT_EQ(host.refreshes, 1) << "the arrow appears at once";
+    HostEvent at;
+    at.kind = HostEvent::Kind::pointerAt;
+    at.column = 100;
+    at.row = 10;
+    host.pending.push_back(at);
+    m.pollMouse();
+    EXPECT_EQ(host.refreshes, 1) << "moves are redrawn at most every 8 ms";
+    host.clockMs += 8;
+    m.pollMouse();
+    EXPECT_EQ(host.refreshes, 2);
+    EXPECT_EQ(host.lastFrame.pointerX, 50);
+    EXPECT_EQ(host.lastFrame.pointerY, 10);
+
+    // The window closed: every service ends.
+    host.closed = true;
+    EXPECT_THROW(m.pollMouse(), QuitRequested);
+    EXPECT_THROW(m.delayMs(10), QuitRequested);
+    EXPECT_THROW(m.presentFrame(), QuitRequested);
+}
+
+}  // namespace
+}  // namespace zavik
