@@ -5,6 +5,7 @@
 //   zavik-data --png DIR        one PNG per picture, likewise
 //   zavik-data --only NAME ...  only the part of the set that makes NAME, and
 //                               only NAME written (a scene: the pictures it shows)
+//   zavik-data --icons DIR      the desktop icons, DIR/hicolor/NxN/apps/...
 //   zavik-data --help           this usage on standard output
 // Options may be combined; the data set is built once.
 // The modding kit's commands (check, scene-to-text, text-to-scene, from-png)
@@ -19,16 +20,18 @@
 #include "contact_sheet.h"
 #include "data_set.h"
 #include "check/kit_commands.h"
+#include "icon_files.h"
 
 namespace {
 
 constexpr const char* usage =
-    "usage: zavik-data [DIR] [--sheet FILE.png] [--png DIR] [--only NAME]\n"
+    "usage: zavik-data [DIR] [--sheet FILE.png] [--png DIR] [--only NAME] [--icons DIR]\n"
     "  DIR               write every data file of the game into DIR\n"
     "  --sheet FILE.png  a contact sheet of all pictures, as the game shows them\n"
     "  --png DIR         one PNG per picture\n"
     "  --only NAME       draw only the part of the set that makes the file NAME and\n"
     "                    write only NAME (for a scene: --png and --sheet show its pictures)\n"
+    "  --icons DIR       the desktop icons in the hicolor sizes\n"
     "  --help            show this text\n"
     "zavik-data check|scene-to-text|text-to-scene|from-png ...   the modding kit (docs/modding.md)\n";
 
@@ -50,11 +53,23 @@ int main(int argc, char** argv) {
     using namespace zavik::data;
     if (argc >= 2 && zavik::kit::isKitCommand(argv[1])) return zavik::kit::runKitCommand(argc, argv);
     std::string dataDir, sheet, pngDir, only;
+    bool iconsOnly = false;  // the icons need no data set
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(usage, stdout);
             return 0;
+        }
+        if (arg == "--icons" && i + 1 < argc) {
+            const std::string iconDir = argv[++i];
+            try {
+                std::printf("zavik-data: %d icons in %s\n", writeIconFiles(iconDir), iconDir.c_str());
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "zavik-data: %s\n", e.what());
+                return 1;
+            }
+            iconsOnly = true;
+            continue;
         }
         if ((arg == "--sheet" || arg == "--png" || arg == "--only") && i + 1 < argc) {
             (arg == "--sheet" ? sheet : arg == "--png" ? pngDir : only) = argv[++i];
@@ -66,6 +81,7 @@ int main(int argc, char** argv) {
         }
     }
     if (dataDir.empty() && sheet.empty() && pngDir.empty()) {
+        if (iconsOnly) return 0;
         std::fputs(usage, stderr);
         return 2;
     }
