@@ -1,32 +1,26 @@
 // The title screen "ZAV0A.QPC": game types, level picker, start, highscores,
 // scene viewer, quit, three hidden hotspots and the right-button bonus round.
+#include <iterator>
+
 #include "board/board_layout.h"
 #include "game/game.h"
 #include "game/game_flow.h"
 #include "gfx/picture.h"
 #include "gfx/transitions.h"
 #include "gfx/palette_effects.h"
+#include "input/title_layout.h"
 
 namespace zavik {
 
 namespace {
 
-bool inside(const MouseState& m, int x1, int y1, int x2, int y2) {
-    return x1 < m.x && m.x < x2 && y1 < m.y && m.y < y2;
-}
+using namespace title_layout;
+static_assert(std::size(gameTypeFields) == gameTypeCount);
 
-struct Secret {
-    int x1, y1, x2, y2;
-    std::int16_t points;
-};
-constexpr Secret secrets[3] = {
-    {163, 22, 174, 34, 5000},
-    {97, 43, 127, 91, 5000},
-    {240, 11, 285, 106, 1},
-};
+bool inside(const MouseState& m, const ButtonRect& r) { return r.contains(m.x, m.y); }
 
-// The five game-type fields share the row 117 < y < 132.
-constexpr int gameTypeFields[gameTypeCount][2] = {{11, 24}, {27, 40}, {43, 56}, {59, 72}, {73, 86}};
+// What each hidden spot of the title scenery is worth.
+constexpr std::int16_t secretPoints[3] = {5000, 5000, 1};
 
 // The selected game type's mark and the level number over the title picture.
 void drawTitleMarks(Game& g) {
@@ -87,41 +81,35 @@ TitleAction handleTitleClick(Game& g) {
         return TitleAction::rebuild;
     }
     for (int i = 0; i < 3; ++i) {
-        const Secret& secret = secrets[i];
-        if (!s.secretFound[i] && inside(m, secret.x1, secret.y1, secret.x2, secret.y2)) {
-            showSecretPicture(g, i + 1, secret.points);
+        if (!s.secretFound[i] && inside(m, secretSpots[i])) {
+            showSecretPicture(g, i + 1, secretPoints[i]);
             s.secretFound[i] = true;
             return TitleAction::rebuild;
         }
     }
-    if (117 < m.y && m.y < 132) {
-        for (int type = 0; type < gameTypeCount; ++type) {
-            if (gameTypeFields[type][0] < m.x && m.x < gameTypeFields[type][1]) {
-                s.gameType = static_cast<std::uint8_t>(type);
-                return TitleAction::redraw;
-            }
+    for (int type = 0; type < gameTypeCount; ++type) {
+        if (inside(m, gameTypeFields[type])) {
+            s.gameType = static_cast<std::uint8_t>(type);
+            return TitleAction::redraw;
         }
-        return TitleAction::none;
     }
-    if (162 < m.y && m.y < 174) {
-        if (3 < m.x && m.x < 44) {
-            runLevelPicker(g);
-            return TitleAction::rebuild;
-        }
-        if (52 < m.x && m.x < 103) {
-            runGame(g);
-            return TitleAction::rebuild;
-        }
-        if (113 < m.x && m.x < 187) {
-            showHighscores(g.errorScreen(), g.data, g.highscores, g.scores);
-            return TitleAction::rebuild;
-        }
-        if (232 < m.x && m.x < 259) {
-            runSceneViewer(g.errorScreen(), g.data, g.scene, "ZAV10.ROM");
-            return TitleAction::rebuild;
-        }
-        if (287 < m.x && m.x < 315) return TitleAction::quit;
+    if (inside(m, levelPickerButton)) {
+        runLevelPicker(g);
+        return TitleAction::rebuild;
     }
+    if (inside(m, startButton)) {
+        runGame(g);
+        return TitleAction::rebuild;
+    }
+    if (inside(m, highscoresButton)) {
+        showHighscores(g.errorScreen(), g.data, g.highscores, g.scores);
+        return TitleAction::rebuild;
+    }
+    if (inside(m, sceneButton)) {
+        runSceneViewer(g.errorScreen(), g.data, g.scene, "ZAV10.ROM");
+        return TitleAction::rebuild;
+    }
+    if (inside(m, quitButton)) return TitleAction::quit;
     return TitleAction::none;
 }
 
@@ -155,24 +143,19 @@ void runLevelPicker(Game& g) {
         showPage(v, 5);
         showCursor(g.input);
         waitClick(g.input);
-        if (104 < m.y && m.y < 129) {
-            if (m.x < 12 && selection > 1) --selection;
-            if (35 < m.x && m.x < 44 && selection < s.lastLevel) ++selection;
-            continue;
+        if (inside(m, pickerFewer) && selection > 1) --selection;
+        if (inside(m, pickerMore) && selection < s.lastLevel) ++selection;
+        if (inside(m, pickerCancel)) {
+            hideCursor(g.input);
+            return;
         }
-        if (10 < m.x && m.x < 35) {
-            if (67 < m.y && m.y < 77) {
-                hideCursor(g.input);
-                return;
-            }
-            if (80 < m.y && m.y < 90) {
-                hideCursor(g.input);
-                s.level = selection;
-                s.startLevel = selection;
-                s.score = 0;
-                s.bonusRoundCounter = 0;
-                return;
-            }
+        if (inside(m, pickerAccept)) {
+            hideCursor(g.input);
+            s.level = selection;
+            s.startLevel = selection;
+            s.score = 0;
+            s.bonusRoundCounter = 0;
+            return;
         }
     }
 }

@@ -1,6 +1,7 @@
 // The highscore screen: nine places over "ZAV95.QPC" and a reset field.
 #include "gfx/palette_effects.h"
 #include "gfx/picture.h"
+#include "input/title_layout.h"
 #include "scores/highscores.h"
 
 namespace zavik {
@@ -26,7 +27,7 @@ void drawHighscoreRows(Video& v, const Font& font, const HighscoreTable& table) 
     }
 }
 
-bool inResetField(const MouseState& m) { return 195 < m.x && m.x < 221 && 186 < m.y && m.y < 198; }
+bool inResetField(const MouseState& m) { return title_layout::highscoreReset.contains(m.x, m.y); }
 
 }  // namespace
 

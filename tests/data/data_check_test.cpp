@@ -16,6 +16,7 @@
 #include "contact_sheet.h"
 #include "data_set.h"
 #include "game/game_flow.h"
+#include "input/title_layout.h"
 #include "gfx/picture.h"
 #include "scores/highscores.h"
 #include "support/test_support.h"
@@ -47,22 +48,27 @@ struct Hit {
 };
 
 std::vector<Hit> hitRectangles() {
-    std::vector<Hit> hits = {
-        {"ZAV0A.QPC", "level picker", 3, 162, 44, 174}, {"ZAV0A.QPC", "start", 52, 162, 103, 174},
-        {"ZAV0A.QPC", "highscores", 113, 162, 187, 174}, {"ZAV0A.QPC", "scene", 232, 162, 259, 174},
-        {"ZAV0A.QPC", "quit", 287, 162, 315, 174},       {"ZAV0A.QPC", "game type 0", 11, 117, 24, 132},
-        {"ZAV0A.QPC", "game type 1", 27, 117, 40, 132},  {"ZAV0A.QPC", "game type 2", 43, 117, 56, 132},
-        {"ZAV0A.QPC", "game type 3", 59, 117, 72, 132},  {"ZAV0A.QPC", "game type 4", 73, 117, 86, 132},
-        {"ZAV0C.PIC", "down", -1, 104, 12, 129},         {"ZAV0C.PIC", "up", 35, 104, 44, 129},
-        {"ZAV0C.PIC", "cancel", 10, 67, 35, 77},         {"ZAV0C.PIC", "accept", 10, 80, 35, 90},
-        {"ZAV95.QPC", "reset", 195, 186, 221, 198},
+    using namespace title_layout;
+    std::vector<Hit> hits;
+    auto add = [&](const char* picture, const char* what, const ButtonRect& r) {
+        hits.push_back({picture, what, r.x1, r.y1, r.x2, r.y2});
     };
+    add("ZAV0A.QPC", "level picker", levelPickerButton);
+    add("ZAV0A.QPC", "start", startButton);
+    add("ZAV0A.QPC", "highscores", highscoresButton);
+    add("ZAV0A.QPC", "scene", sceneButton);
+    add("ZAV0A.QPC", "quit", quitButton);
+    for (const ButtonRect& field : gameTypeFields) add("ZAV0A.QPC", "game type", field);
+    add("ZAV0C.PIC", "fewer", pickerFewer);
+    add("ZAV0C.PIC", "more", pickerMore);
+    add("ZAV0C.PIC", "cancel", pickerCancel);
+    add("ZAV0C.PIC", "accept", pickerAccept);
+    add("ZAV95.QPC", "reset", highscoreReset);
     static const char* const backgrounds[] = {"ZAV1A.QPC", "ZAV2A.QPC", "ZAV3A.QPC", "ZAV4A.QPC", "ZAV5A.QPC"};
     for (int t = 0; t < gameTypeCount; ++t) {
         for (auto [table, what] : {std::pair{clearButtons, "clear"}, std::pair{undoButtons, "undo"},
                                    std::pair{endButtons, "end"}, std::pair{altTilesButtons, "alternate tiles"}}) {
-            const ButtonRect& r = table[t];
-            hits.push_back({backgrounds[t], what, r.x1, r.y1, r.x2, r.y2});
+            add(backgrounds[t], what, table[t]);
         }
     }
     return hits;

@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -59,6 +61,52 @@ TEST(DataTool, HelpGoesToStandardOutputAndFaultsToStandardError) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err.rfind("usage: zavik-data", 0), 0u) << r.err;
     }
+}
+
+// A painter iterates on one picture: its part alone must draw exactly what
+// the whole set draws, or what they look at is not what ships.
+TEST(DataTool, EachPartAloneMakesTheSameFilesAsTheWholeSet) {
+    const DataSet whole = buildDataSet();
+    const auto wholeFiles = whole.files();
+    for (const auto& [name, bytes] : wholeFiles) {
+        const DataPart* part = partMaking(name);
+        ASSERT_NE(part, nullptr) << name << " is made by no part";
+        int claims = 0;
+        for (const DataPart& p : dataParts()) claims += static_cast<int>(std::count(p.makes.begin(), p.makes.end(), name));
+        EXPECT_EQ(claims, 1) << name;
+    }
+    for (const DataPart& part : dataParts()) {
+        SCOPED_TRACE(part.name);
+        const auto partFiles = buildPart(part).files();
+        for (const std::string& name : part.makes) {
+            ASSERT_TRUE(partFiles.count(name)) << name << " is listed but not made";
+            EXPECT_TRUE(partFiles.at(name) == wholeFiles.at(name)) << name << " differs from the whole set's";
+        }
+    }
+}
+
+TEST(DataTool, OnlyWritesTheNamedFileOrTheScenesPictures) {
+    if (!std::filesystem::exists(ZAVIK_BINARY_DIR "/tools/data/zavik-data")) GTEST_SKIP() << "zavik-data is not built";
+    testing::TempDir t;
+    auto names = [](const std::filesystem::path& dir) {
+        std::set<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) out.insert(e.path().filename().string());
+        return out;
+    };
+    const std::string dir = (t / "data").string(), png = (t / "png").string();
+    ToolRun r = runTool("--only ZAV95.QPC '" + dir + "' --png '" + png + "'", t);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(names(dir), std::set<std::string>{"ZAV95.QPC"});
+    EXPECT_EQ(names(png), std::set<std::string>{"ZAV95.QPC.png"});
+
+    std::filesystem::remove_all(png);
+    r = runTool("--only ZAV10.ROM --png '" + png + "'", t);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(names(png), std::set<std::string>{"ZAV10A.QPC.png"});
+
+    r = runTool("--only ZAV0.QPC --png '" + png + "'", t);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("ZAV0.QPC"), std::string::npos) << r.err;
 }
 
 TEST(DataTool, WritesADirectoryTheGameAcceptsWhenNamed) {

@@ -151,21 +151,39 @@ std::map<std::string, Bytes> DataSet::files() const {
     return out;
 }
 
+namespace {
+
+// Through a temporary name, so a reader never sees half a file.
+void writeFile(const std::filesystem::path& dir, const std::string& name, const Bytes& bytes) {
+    std::filesystem::path target = dir / name;
+    std::filesystem::path temp = dir / (name + ".tmp");
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) throw std::runtime_error("cannot write " + temp.string());
+    }
+    std::filesystem::rename(temp, target);
+}
+
+}  // namespace
+
 int DataSet::writeTo(const std::filesystem::path& dir) const {
     std::filesystem::create_directories(dir);
     int count = 0;
     for (const auto& [name, bytes] : files()) {
-        std::filesystem::path target = dir / name;
-        std::filesystem::path temp = dir / (name + ".tmp");
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-            if (!out) throw std::runtime_error("cannot write " + temp.string());
-        }
-        std::filesystem::rename(temp, target);
+        writeFile(dir, name, bytes);
         ++count;
     }
     return count;
+}
+
+int DataSet::writeFileTo(const std::string& name, const std::filesystem::path& dir) const {
+    const auto all = files();
+    const auto file = all.find(name);
+    if (file == all.end()) throw std::logic_error("the data set has no file " + name);
+    std::filesystem::create_directories(dir);
+    writeFile(dir, name, file->second);
+    return 1;
 }
 
 }  // namespace zavik::data

@@ -8,9 +8,9 @@
 // picture drawn for that palette may use; the check holds every picture shown
 // with another one's palette to them.
 //
-// Order of building (buildDataSet): font, title group, the five worlds, level
-// end, highscores, levels, highscore file, then addExtraPictures (extras.h).
-// So extra pictures can look up the palette of an earlier picture:
+// The set is built in parts (dataParts), each drawing a group of files; a part
+// that shows its pictures with another part's palette names that part among
+// its needs and comes after it, so it can look up the palette:
 //   const PictureEntry* end = set.picture("ZAV51.QPC");
 //   set.addPicture("ZAV110.QPC", canvas.toPage(), end->palette, end->planned, "ZAV51.QPC");
 #include <bitset>
@@ -91,6 +91,9 @@ public:
     std::map<std::string, Bytes> files() const;
     // Writes every file into `dir` (created if needed); returns the count.
     int writeTo(const std::filesystem::path& dir) const;
+    // Writes the one file `name` into `dir`; returns 1, or throws when the
+    // set has no such file.
+    int writeFileTo(const std::string& name, const std::filesystem::path& dir) const;
 
 private:
     void checkNew(const std::string& name) const;
@@ -104,7 +107,22 @@ private:
 // would show it cut off.
 void checkPictureFits(const std::string& name, const Bytes& file);
 
+// One group of data files, drawn together.
+struct DataPart {
+    std::string name;
+    void (*add)(DataSet&);
+    std::vector<std::string> makes;  // every file the part adds
+    std::vector<std::string> needs;  // parts whose pictures it looks up
+};
+
+// Every part of the data set in building order.
+const std::vector<DataPart>& dataParts();
+// The part that adds `file`, or nullptr.
+const DataPart* partMaking(const std::string& file);
+
 // The complete data set of the game.
 DataSet buildDataSet();
+// Only `part` and the parts it needs: enough to write and show its files.
+DataSet buildPart(const DataPart& part);
 
 }  // namespace zavik::data

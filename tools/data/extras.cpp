@@ -1,5 +1,4 @@
-#include "extras.h"
-
+// What the extra pictures share: their palette group and how they are stored.
 #include "art_common.h"
 #include "extras_parts.h"
 
@@ -28,15 +27,5 @@ void store(DataSet& set, const std::string& name, const Canvas& canvas, const Pa
 }
 
 }  // namespace extras
-
-void addExtraPictures(DataSet& set) {
-    addLogo(set);
-    addTitleSequence(set);
-    addTitleExtras(set);
-    addIceLandWelcome(set);
-    addStory(set);
-    addBonusRounds(set);
-    addSecrets(set);
-}
 
 }  // namespace zavik::data

@@ -1,6 +1,6 @@
 #pragma once
-// The parts of the extra pictures, in the order addExtraPictures adds them,
-// and what they share.
+// The parts of the extra pictures (logo, title sequence, story, bonus rounds,
+// secrets), in the order the data set adds them, and what they share.
 #include <string>
 
 #include "data_set.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "extras_parts.h"
+#include "logo.h"
 
 namespace zavik::data {
 
@@ -22,24 +23,6 @@ Brush goldChrome(float y0, float y1) {
                              {0.5f, {140, 66, 22}},
                              {0.62f, {200, 110, 35}},
                              {1.0f, {255, 228, 140}}});
-}
-
-// Crystal colours for the game's name, one per letter.
-Brush rainbowGlass(float x0, float x1, float y0, float y1) {
-    return [=](float x, float y) {
-        float t = (x - x0) / (x1 - x0);
-        Col hue = gradientAt({{0.0f, {255, 70, 90}},
-                              {0.25f, {255, 190, 60}},
-                              {0.5f, {90, 230, 110}},
-                              {0.75f, {70, 170, 255}},
-                              {1.0f, {190, 100, 255}}},
-                             t);
-        float v = (y - y0) / (y1 - y0);
-        float light = v < 0.45f ? 1.25f - v * 0.5f : 0.55f + (v - 0.45f) * 0.6f;
-        Col c = hue * light;
-        if (v < 0.2f) c = lerp(c, Col{255, 255, 255}, 0.5f - v * 2.2f);
-        return c;
-    };
 }
 
 // A night sky over a dark land: used behind the logo.
@@ -136,40 +119,174 @@ void valley(Image& img, bool night) {
     water(img, 140, 199, night ? hex(0x0a1830) : hex(0x302040), 0.35f, 61);
 }
 
-// A rocky cliff with the tower of colours on it (foreground of ZAV93).
-void towerCliff(Image& img, float x, float baseY) {
-    Brush rock = textured(
-        [=](float px, float py) {
-            float lit = std::clamp(0.6f - (px - x) / 120.0f, 0.0f, 1.0f);
-            return lerp(hex(0x1a1420), hex(0x6a5a70), lit) * (1.0f - std::clamp((py - baseY) / 120.0f, 0.0f, 0.5f));
-        },
-        0.35f, 5, 4, 77);
-    fillPolygon(img,
-                {{x - 90, 200}, {x - 60, baseY + 20}, {x - 30, baseY + 4}, {x, baseY}, {x + 50, baseY + 6},
-                 {x + 70, baseY + 30}, {x + 95, baseY + 60}, {x + 120, 200}},
-                rock);
-    tower(img, x - 10, baseY + 4, 26, 70, hex(0x8a8090), hex(0x3a2a6a), hex(0xffe090), true);
+// The tower of colours: a round keep lit from the right (the low sun on the
+// title card, the moon at night), stone courses, a shingled roof, lit
+// windows and the mosaic of colour stones near the top.
+void towerOfColours(Image& img, float x, float baseY, float w, float h, float glowAmount) {
+    const float left = x - w / 2, top = baseY - h;
+    auto round = [=](float px) {  // 0 shadow side .. 1 lit side of the round wall
+        float u = std::clamp((px - left) / w, 0.0f, 1.0f);
+        return std::clamp(0.5f + 0.55f * std::sin((u - 0.35f) * 3.0f), 0.0f, 1.0f);
+    };
+    Brush wall = [=](float px, float py) {
+        int course = static_cast<int>((py - top) / 5);
+        float joint = std::fmod(py - top, 5.0f) < 0.9f || std::fmod(px - left + (course % 2) * 3.5f, 7.0f) < 0.8f ? 0.7f : 1.0f;
+        float grain = 0.9f + 0.2f * static_cast<float>(fbm(px / 2.0, py / 1.5, 2, 92));
+        return lerp(hex(0x2a2434), hex(0xc8bcc8), round(px)) * (joint * grain);
+    };
+    fillRect(img, left, top, w, h, wall);
+    // A corbelled ring under the roof.
+    fillRect(img, left - 2, top - 3, w + 4, 3, [=](float px, float) { return lerp(hex(0x282030), hex(0xe0d4dc), round(px)); });
+    // Roof: shingles in rows, the right flank lit.
+    const float roofH = w * 1.5f;
+    fillPolygon(img, {{left - 4, top - 2}, {x + 1, top - roofH}, {left + w + 4, top - 2}}, [=](float px, float py) {
+        float l = std::clamp((px - (left - 4)) / (w + 8), 0.0f, 1.0f);
+        float row = std::fmod(py - (top - roofH), 3.0f) < 0.8f ? 0.65f : 1.0f;
+        return lerp(hex(0x1a1040), hex(0x8a6ad0), l * l) * row;
+    });
+    strokeLine(img, x + 1, top - roofH, x + 1, top - roofH - 7, 1.0f, flat(hex(0x3a3040)));
+    fillPolygon(img, {{x + 1.5f, top - roofH - 7}, {x + 9, top - roofH - 5}, {x + 1.5f, top - roofH - 3}}, flat(hex(0xff5060)));
+    // Windows down the tower, warm light inside, and a door at the foot.
+    for (float wy = top + 22; wy < baseY - 20; wy += 18) {
+        fillRect(img, x - 1.5f, wy - 1, 5, 8, flat(hex(0x140c18)));
+        fillRect(img, x - 0.5f, wy, 3, 6, flat(hex(0xffd880)));
+        glow(img, x + 1, wy + 3, 10, {255, 190, 90}, 0.35f * glowAmount + 0.2f);
+    }
+    fillRect(img, x - 4, baseY - 11, 9, 11, flat(hex(0x100810)));
+    fillEllipse(img, x + 0.5f, baseY - 11, 4.5f, 3, flat(hex(0x100810)));
+    fillRect(img, x - 3, baseY - 10, 7, 10, vertical(baseY - 10, baseY, {{0, hex(0x6a4020)}, {1, hex(0x2a1408)}}));
     // The mosaic at the top of the tower: a small window of colour stones.
     const Col stones[] = {hex(0xff4a5a), hex(0xffc040), hex(0x50e070), hex(0x40a0ff), hex(0xc060ff)};
+    fillRect(img, x - 5, top + 5, 13, 13, flat(hex(0x140c18)));
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            fillRect(img, x - 3 + c * 4, baseY - 56 + r * 4, 3, 3, flat(stones[(r * 3 + c) % 5]));
-    glow(img, x + 3, baseY - 52, 40, {200, 160, 255}, 0.7f);
+        for (int c = 0; c < 3; ++c) fillRect(img, x - 4 + c * 4, top + 6 + r * 4, 3, 3, flat(stones[(r * 3 + c) % 5]));
+    glow(img, x + 1.5f, top + 11, 34, {200, 160, 255}, 0.6f * glowAmount);
+}
+
+// A rocky cliff with the tower of colours on it (foreground of ZAV93 and
+// ZAV94). The rock lies in beds that dip gently; faces turned right catch the
+// light, cracks run down, grass holds on the top.
+void towerCliff(Image& img, float x, float baseY) {
+    const std::vector<Point> outline = {{x - 90, 200},        {x - 66, baseY + 22}, {x - 44, baseY + 10},
+                                        {x - 26, baseY + 3},  {x, baseY},           {x + 30, baseY + 2},
+                                        {x + 52, baseY + 8},  {x + 64, baseY + 26}, {x + 80, baseY + 40},
+                                        {x + 96, baseY + 64}, {x + 122, 200}};
+    Brush rock = [=](float px, float py) {
+        float warp = py - baseY + (px - x) * 0.12f + 200.0f + 7.0f * static_cast<float>(valueNoise(px / 26.0, py / 18.0, 77));
+        float bed = std::fmod(warp, 9.0f);
+        int bedIndex = static_cast<int>(warp / 9.0f);
+        float facet = static_cast<float>(valueNoise(px / 14.0, bedIndex * 1.7, 78));
+        float light = std::clamp(0.25f + 0.55f * (px - (x - 60)) / 160.0f + 0.35f * (facet - 0.5f), 0.0f, 1.0f);
+        if (bed < 1.0f && valueNoise(px / 6.0, bedIndex, 81) > 0.3) light *= 0.6f;  // the joint between two beds
+        else if (bed < 2.2f) light = std::min(1.0f, light + 0.12f);  // its lit upper lip
+        float crack = static_cast<float>(fbm(px / 1.5, py / 12.0, 2, 79));
+        if (crack > 0.7f) light *= 0.55f;
+        Col c = lerp(hex(0x16101c), hex(0x8a7a88), light);
+        return c * (1.0f - std::clamp((py - baseY) / 150.0f, 0.0f, 0.45f));
+    };
+    fillPolygon(img, outline, rock);
+    // Rim light along the right-hand skyline of the cliff.
+    for (std::size_t k = 4; k + 1 < outline.size() - 1; ++k)
+        strokeLine(img, outline[k].x, outline[k].y, outline[k + 1].x, outline[k + 1].y, 1.2f, flat(hex(0xb0a0b0)), 0.7f);
+    // Grass on the top, in upright tufts.
+    for (int k = 0; k < 70; ++k) {
+        float gx = x - 40 + k * 1.3f, gy = baseY + std::abs(gx - x) * 0.12f + 1;
+        float len = 2.0f + 3.0f * static_cast<float>(noise01(k, 0, 80));
+        strokeLine(img, gx, gy, gx + 0.6f, gy - len, 0.8f, flat(lerp(hex(0x1a2a18), hex(0x5a7a40), static_cast<float>(noise01(k, 1, 80)))));
+    }
+    towerOfColours(img, x - 2, baseY + 3, 24, 72, 1.0f);
+}
+
+// Master Orbo, facing left towards the player, lit by the candle on his
+// right: pointed hat with a brim, a face with brows and nose under it, the
+// beard over his chest, wide sleeves with hands, a staff with a stone.
+// (x, top) is the tip of his hat; he is about 150 pixels tall.
+void masterOrbo(Image& img, float x, float top) {
+    const Col robeDark = hex(0x141238), robeMid = hex(0x2e2c78), robeLit = hex(0x7070d0);
+    const Col trim = hex(0xd8b860), skin = hex(0xe8b090), skinShade = hex(0x9a5a48);
+    const Col beardLit = hex(0xf4f0ea), beardShade = hex(0x9890a0);
+    // Light from the right: 0 on the far left of a part, 1 on its right rim.
+    auto lit = [](float px, float left, float right) { return std::clamp((px - left) / (right - left), 0.0f, 1.0f); };
+    const float cx = x - 20, shoulderY = top + 68, hemY = top + 150;
+    // Robe: shoulders, a body that widens to the hem, folds falling from the chest.
+    Brush robe = [=](float px, float py) {
+        float l = lit(px, cx - 34, cx + 34);
+        float fold = std::sin((px - cx) * 0.55f + (py - shoulderY) * 0.03f);
+        float f = std::pow(std::max(0.0f, fold), 6.0f) * 0.5f - std::pow(std::max(0.0f, -fold), 8.0f) * 0.5f;
+        Col c = l < 0.55f ? lerp(robeDark, robeMid, l / 0.55f) : lerp(robeMid, robeLit, (l - 0.55f) / 0.45f);
+        return lerp(c, f > 0 ? robeLit : robeDark, std::fabs(f));
+    };
+    fillPolygon(img, {{cx - 18, shoulderY - 2}, {cx + 18, shoulderY - 2}, {cx + 27, shoulderY + 8}, {cx + 36, hemY},
+                      {cx - 36, hemY}, {cx - 27, shoulderY + 8}},
+                robe);
+    // His left sleeve (picture left) rises to the staff; a bell of cloth, gold at the cuff.
+    const float staffX = cx - 33, handY = shoulderY + 18;
+    fillPolygon(img, {{cx - 20, shoulderY}, {cx - 8, shoulderY + 14}, {staffX + 6, handY + 14}, {staffX - 4, handY + 12},
+                      {staffX - 1, handY + 2}},
+                robe);
+    strokeLine(img, staffX - 4, handY + 12, staffX + 6, handY + 14, 2.0f, flat(trim));
+    // His right sleeve hangs down to the book.
+    fillPolygon(img, {{cx + 16, shoulderY}, {cx + 30, shoulderY + 10}, {cx + 34, shoulderY + 58}, {cx + 18, shoulderY + 60},
+                      {cx + 14, shoulderY + 20}},
+                robe);
+    strokeLine(img, cx + 18, shoulderY + 60, cx + 34, shoulderY + 58, 2.0f, flat(trim));
+    // Staff: knotted wood from the floor to above his hat, the stone on top.
+    Brush wood = [=](float px, float) { return lerp(hex(0x3a2210), hex(0xb08050), lit(px, staffX - 2, staffX + 2)); };
+    strokeLine(img, staffX, hemY + 10, staffX + 1, top + 14, 3.0f, wood);
+    for (float ky : {top + 40, top + 96}) fillEllipse(img, staffX + 0.5f, ky, 2.5f, 2, wood);
+    strokeLine(img, staffX + 1, top + 14, staffX - 4, top + 6, 1.6f, wood);
+    strokeLine(img, staffX + 1, top + 14, staffX + 6, top + 6, 1.6f, wood);
+    glow(img, staffX + 1, top + 6, 26, {120, 200, 255}, 0.7f);
+    crystal(img, staffX + 1, top + 6, 5, hex(0x60c0ff), 0.5f);
+    // Hand round the staff: knuckles lit on the right.
+    fillEllipse(img, staffX + 1, handY + 2, 4, 5, [=](float px, float) { return lerp(skinShade, skin, lit(px, staffX - 3, staffX + 4)); });
+    for (int k = 0; k < 3; ++k) strokeLine(img, staffX - 2, handY + k * 2.5f, staffX + 4, handY + k * 2.5f + 0.5f, 0.6f, flat(skinShade), 0.7f);
+    // Head: the face under the brim, ear, nose turned left, brows and eyes.
+    const float faceX = cx - 2, faceY = top + 52;
+    fillEllipse(img, faceX, faceY, 9, 11, [=](float px, float) { return lerp(skinShade, skin, lit(px, faceX - 9, faceX + 7)); });
+    fillEllipse(img, faceX + 8, faceY + 1, 2.2f, 3.5f, flat(skin * 0.85f));
+    fillPolygon(img, {{faceX - 6, faceY - 1}, {faceX - 11, faceY + 5}, {faceX - 5, faceY + 6}}, [=](float px, float) {
+        return lerp(skinShade, skin * 1.05f, lit(px, faceX - 11, faceX - 4));
+    });
+    for (float ex : {faceX - 7, faceX + 1}) {
+        fillEllipse(img, ex, faceY - 1.5f, 1.3f, 1.0f, flat(hex(0x1a1020)));
+        strokeLine(img, ex - 2.5f, faceY - 4, ex + 2.5f, faceY - 5, 1.6f, flat(beardLit));  // bushy brows
+    }
+    // Beard and moustache: strands falling from the cheeks to a point at the belt.
+    fillPolygon(img, {{faceX - 10, faceY + 3}, {faceX + 8, faceY + 3}, {faceX + 10, faceY + 22}, {faceX + 4, faceY + 52},
+                      {faceX - 3, faceY + 66}, {faceX - 8, faceY + 44}, {faceX - 13, faceY + 18}},
+                [=](float px, float py) {
+                    float strand = 0.5f + 0.5f * std::sin(px * 1.7f + std::sin(py * 0.15f) * 2.0f);
+                    return lerp(beardShade, beardLit, std::clamp(0.25f + 0.6f * lit(px, faceX - 13, faceX + 10) * strand + 0.2f * strand, 0.0f, 1.0f));
+                });
+    fillEllipse(img, faceX - 5, faceY + 7, 6, 2.2f, flat(beardLit));  // moustache
+    fillEllipse(img, faceX - 6, faceY + 10, 2.5f, 1.0f, flat(hex(0x5a2a2a)));  // mouth
+    // Hat: brim, then a cone whose tip bends back over his shoulder; stars on it.
+    Brush hat = [=](float px, float) { return lerp(hex(0x161450), hex(0x5a58c0), lit(px, cx - 22, cx + 24)); };
+    fillPolygon(img, {{cx - 17, top + 42}, {cx + 19, top + 42}, {cx + 10, top + 18}, {cx + 16, top + 6}, {x + 6, top},
+                      {cx + 6, top + 10}, {cx - 4, top + 24}},
+                hat);
+    fillEllipse(img, cx, top + 43, 27, 5, hat);
+    fillEllipse(img, cx + 1, top + 41.5f, 24, 2, flat(hex(0x7a78e0)), 0.6f);  // lit top of the brim
+    strokeLine(img, cx - 16, top + 38, cx + 18, top + 38, 2.0f, flat(trim));  // band
+    for (auto [sx, sy] : {std::pair{cx - 2.0f, top + 28.0f}, {cx + 8.0f, top + 16.0f}}) {
+        strokeLine(img, sx - 2, sy, sx + 2, sy, 0.8f, flat(trim));
+        strokeLine(img, sx, sy - 2, sx, sy + 2, 0.8f, flat(trim));
+    }
 }
 
 void addTitleSequenceImpl(DataSet& set) {
     // ZAV94: the title card.
     Image title;
     valley(title, false);
-    towerCliff(title, 60, 120);
+    towerCliff(title, 46, 120);
     conifer(title, 270, 170, 40, hex(0x0a1410), hex(0x2a4a30));
     conifer(title, 295, 178, 52, hex(0x0a1410), hex(0x2a4a30));
-    const std::string name = "ZAVIK";
-    const float nameScale = 8.0f;
-    glow(title, 185, 50, 120, {90, 50, 110}, 0.8f);
-    letteringCentred(title, name, 185, 18, nameScale, rainbowGlass(185 - 140, 185 + 140, 18, 18 + 8 * nameScale),
-                     hex(0x12081c), 2.0f, 3.0f, hex(0x000000));
-    for (float sx : {120.0f, 205.0f, 248.0f}) glow(title, sx, 22, 8, {255, 255, 255}, 1.0f);
+    // The logo stands in the sky right of the tower, clear of its roof.
+    const float logoScale = 7.0f;
+    const float logoLeft = 176.0f - logoWidth(logoScale) / 2.0f, logoTop = 12.0f;
+    glow(title, 176, 44, 110, {90, 50, 110}, 0.8f);
+    paintLogo(title, logoLeft, logoTop, logoScale);
 
     // ZAV92A and ZAV93: the valley at night, then the cliff with the tower
     // rises in front of it.
@@ -229,14 +346,24 @@ void addTitleSequenceImpl(DataSet& set) {
         frame(study, 26, 22, 68, 104, 4, hex(0x2a1a10), hex(0xa08060));
         fillRect(study, 59, 22, 2.5f, 104, flat(hex(0x3a2414)));
         fillRect(study, 26, 72, 68, 2.5f, flat(hex(0x3a2414)));
-        // A shelf with jars of colour.
+        // A shelf on two brackets with bottles of colour, lit by the candle on
+        // the right: shadows fall to the left onto the wall.
         fillRect(study, 0, 150, 110, 6, vertical(150, 156, {{0, hex(0x9a6a3a)}, {1, hex(0x3a2010)}}));
+        for (float bx : {14.0f, 92.0f})
+            fillPolygon(study, {{bx, 156}, {bx + 5, 156}, {bx + 5, 168}}, vertical(156, 168, {{0, hex(0x6a4424)}, {1, hex(0x2a1408)}}));
         const Col jars[] = {hex(0xff4a5a), hex(0xffc040), hex(0x50e070), hex(0x40a0ff), hex(0xc060ff)};
         for (int k = 0; k < 5; ++k) {
-            float jx = 10 + k * 20.0f;
-            fillRect(study, jx, 134, 12, 16, vertical(134, 150, {{0, jars[k] * 1.1f}, {1, jars[k] * 0.4f}}), 0.9f);
-            fillRect(study, jx + 2, 131, 8, 3, flat(hex(0x6a4a2a)));
-            fillRect(study, jx + 2, 136, 2, 10, flat({255, 255, 255}), 0.35f);
+            const float jx = 16 + k * 20.0f, r = 5.5f + (k % 2) * 1.0f;
+            fillEllipse(study, jx - 3, 142, r, 8, flat(hex(0x0a0604)), 0.45f);  // shadow on the wall
+            Brush glass = [=](float px, float py) {
+                float l = std::clamp((px - (jx - r)) / (2 * r), 0.0f, 1.0f);
+                Col c = lerp(jars[k] * 0.35f, jars[k] * 1.05f, l);
+                return py > 146 ? c * 0.8f : c;
+            };
+            fillEllipse(study, jx, 143, r, 7, glass, 0.95f);       // round body
+            fillRect(study, jx - 2, 131, 4, 6, glass, 0.95f);      // neck
+            fillRect(study, jx - 2.5f, 128, 5, 3, vertical(128, 131, {{0, hex(0xa07a4a)}, {1, hex(0x5a3a1a)}}));  // cork
+            fillRect(study, jx + r * 0.45f, 139, 1.2f, 6, flat({255, 255, 240}), 0.7f);  // the candle's gleam
         }
         fillRect(study, 0, 156, 320, 44, textured(vertical(156, 200, {{0, hex(0x3a2a1a)}, {1, hex(0x140c08)}}), 0.3f, 20, 2, 103));
         // Candle light.
@@ -247,6 +374,8 @@ void addTitleSequenceImpl(DataSet& set) {
     {
         Image work;
         work.makeTransparent();
+        // Master Orbo behind his lectern, which stands in front of his robe.
+        masterOrbo(work, 256, 6);
         // Lectern with the open book.
         fillPolygon(work, {{160, 200}, {172, 150}, {262, 150}, {274, 200}},
                     textured(vertical(150, 200, {{0, hex(0x8a5a30)}, {1, hex(0x2a1408)}}), 0.25f, 2, 12, 111));
@@ -257,19 +386,14 @@ void addTitleSequenceImpl(DataSet& set) {
             strokeLine(work, 160 + k * 2, 148 - k * 2.5f, 205, 137 + k * 2.5f, 0.8f, flat(hex(0x6a5a4a)), 0.5f);
             strokeLine(work, 225, 137 + k * 2.5f, 270 - k * 2, 148 - k * 2.5f, 0.8f, flat(hex(0x6a5a4a)), 0.5f);
         }
+        // His right hand rests on the page, fingers spread, lit from the candle.
+        for (int k = 0; k < 4; ++k)
+            strokeLine(work, 245 + k * 2.5f, 138, 241 + k * 3.5f, 145 + (k == 0 ? 0 : 1), 1.5f, flat(hex(0xd8a080)));
+        fillEllipse(work, 248, 137, 5, 3.5f, vertical(133, 141, {{0, hex(0xf0c0a0)}, {1, hex(0x9a5a48)}}));
         // Candle on the lectern.
         fillRect(work, 276, 132, 5, 16, vertical(132, 148, {{0, hex(0xfff8e0)}, {1, hex(0xc0b090)}}));
         fillEllipse(work, 278.5f, 128, 2, 4, vertical(124, 132, {{0, hex(0xffffff)}, {1, hex(0xffa020)}}));
         glow(work, 278, 128, 40, {255, 160, 60}, 0.8f);
-        // Master Orbo behind the lectern.
-        FigureStyle orbo;
-        orbo.robe = hex(0x2a2a6a);
-        orbo.robeLight = hex(0x6a6ac8);
-        orbo.hat = hex(0x2a2a7a);
-        orbo.beard = true;
-        orbo.facingLeft = true;
-        figure(work, 225, 154, 130, orbo);
-        glow(work, 196, 36, 30, {255, 220, 120}, 0.5f);
         // His words in a bubble left of the staff, clear of its glowing orb.
         fillPolygon(work, {{bubbleX + bubbleW - 2, bubbleY + 18}, {bubbleX + bubbleW + 8, bubbleY + 28},
                            {bubbleX + bubbleW - 2, bubbleY + 30}},
@@ -299,7 +423,7 @@ void addTitleSequenceImpl(DataSet& set) {
     TextStyle sub;
     sub.colour = ink({255, 235, 190});
     sub.shadow = ink({20, 10, 30});
-    drawLabelCentred(titleC, "DAS SPIEL DER FARBEN", 185, 92, sub);
+    drawLabelCentred(titleC, "DAS SPIEL DER FARBEN", 176, static_cast<int>(logoTop) + logoHeight(logoScale) + 6, sub);
     TextStyle credit;
     credit.colour = ink({220, 190, 230});
     credit.shadow = ink({10, 5, 15});

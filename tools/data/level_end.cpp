@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "art_common.h"
+#include "input/title_layout.h"
 #include "level_end_palette.h"
 #include "screens.h"
 
@@ -25,6 +26,61 @@ PaletteBuilder levelEndPalette(StoryRamps& r) {
     return p;
 }
 
+namespace {
+
+// The winner's cup on the stage, lit from the upper left by the brightest
+// burst: a bowl with a rolled lip, two handles, a knotted stem and a stepped
+// foot, a mirror of it in the polished boards and its shadow to the right.
+void trophy(Canvas& c, const StoryRamps& r, int cx) {
+    const int stage = 150;
+    auto metal = [&](double u, double extra, int x, int y) {  // u: -1 left rim .. 1 right rim
+        double light = 0.85 - 0.55 * (u + 1) / 2 + extra;
+        if (std::abs(u + 0.45) < 0.12) light = 1.0;  // the highlight down the bowl
+        return gold.shade(std::clamp(light, 0.0, 1.0), x, y);
+    };
+    // Shadow on the boards, thrown right.
+    fillEllipseWith(c, cx + 14, stage + 2, 26, 3, [&](int x, int y) { return r.wood.shade(0.15, x, y); });
+    // Foot: two steps and a plinth plate.
+    fillRectWith(c, cx - 19, stage - 7, 39, 7, [&](int x, int y) { return r.wood.shade(0.75 - 0.5 * (x - cx + 19) / 39.0 - (y == stage - 7 ? -0.2 : 0.0), x, y); });
+    fillRect(c, cx - 19, stage - 1, 39, 1, r.wood.at(0.1));
+    fillRectWith(c, cx - 13, stage - 12, 27, 5, [&](int x, int y) { return metal((x - cx) / 13.5, y == stage - 12 ? 0.15 : 0.0, x, y); });
+    // Stem with a knot.
+    for (int y = stage - 30; y < stage - 12; ++y) {
+        double half = 2.5 + 3.5 * std::pow((y - (stage - 30)) / 18.0, 3);
+        for (int x = static_cast<int>(cx - half); x <= static_cast<int>(cx + half); ++x) c.set(x, y, metal((x - cx) / half, 0.0, x, y));
+    }
+    fillEllipseWith(c, cx, stage - 25, 5, 2.5, [&](int x, int y) { return metal((x - cx) / 5.0, 0.1, x, y); });
+    // Handles: rings on both sides, lit on their upper left.
+    for (int side : {-1, 1}) {
+        for (double a = 0; a < 6.283; a += 0.04) {
+            const double hx = cx + side * 25 + 7 * std::cos(a), hy = 86 + 10 * std::sin(a);
+            for (double t = -1.2; t <= 1.2; t += 0.6) {
+                const int px = static_cast<int>(std::lround(hx + t * std::cos(a))), py = static_cast<int>(std::lround(hy + t * std::sin(a)));
+                c.set(px, py, gold.shade(std::clamp(0.55 - 0.35 * std::cos(a + 0.8) - 0.15 * t, 0.0, 1.0), px, py));
+            }
+        }
+    }
+    // Bowl: wide at the lip, round below, narrowing into the stem.
+    for (int y = 72; y < stage - 29; ++y) {
+        const double v = (y - 72) / double(stage - 29 - 72);
+        const double half = 23 * std::sqrt(std::max(0.0, 1 - v * v)) + 2.5 * v;
+        for (int x = static_cast<int>(cx - half); x <= static_cast<int>(cx + half); ++x) c.set(x, y, metal((x - cx) / half, -0.15 * v, x, y));
+    }
+    // The rolled lip, seen a little from above, with the dark inside.
+    fillEllipseWith(c, cx, 72, 24, 4, [&](int x, int y) { return metal((x - cx) / 24.0, 0.2, x, y); });
+    fillEllipseWith(c, cx, 72, 21, 2.5, [&](int x, int y) { return gold.shade(0.1 + 0.15 * (x - cx + 21) / 42.0, x, y); });
+    drawLabelCentred(c, "1", cx, 84, {.colour = gold.at(0.15), .scale = 2});
+    // Sparkles on the lit rim.
+    for (auto [sx, sy] : {std::pair{cx - 16, 70}, {cx - 22, 92}}) {
+        for (int d = -3; d <= 3; ++d) {
+            c.set(sx + d, sy, d == 0 ? white : gold.at(1.0));
+            c.set(sx, sy + d, d == 0 ? white : gold.at(1.0));
+        }
+    }
+}
+
+}  // namespace
+
 void addLevelEnd(DataSet& set) {
     StoryRamps r;
     PaletteBuilder pal = levelEndPalette(r);
@@ -46,13 +102,7 @@ void addLevelEnd(DataSet& set) {
     // Trophy on a stage.
     fillRectWith(c, 0, 150, 320, 50, [&](int x, int y) { return r.wood.shade(0.55 - (y - 150) / 80.0 + ((x + (y - 150) * 3) % 24 == 0 ? -0.25 : 0.0), x, y); });
     fillRect(c, 0, 150, 320, 2, gold.at(0.9));
-    fillEllipseWith(c, 240, 104, 24, 20, [&](int x, int y) { return y < 98 ? c.get(x, y) : gold.shade(0.95 - 0.6 * std::abs(x - 232) / 24.0, x, y); });
-    fillRectWith(c, 216, 84, 49, 16, [&](int x, int y) { return gold.shade(0.95 - 0.6 * std::abs(x - 232) / 24.0, x, y); });
-    ellipse(c, 213, 96, 6, 9, gold.at(0.6));
-    ellipse(c, 267, 96, 6, 9, gold.at(0.6));
-    fillRect(c, 236, 122, 9, 14, gold.at(0.5));
-    bevelBox(c, 222, 134, 37, 14, r.wood, 1);
-    drawLabelCentred(c, "1", 240, 90, {.colour = gold.at(0.2), .scale = 2});
+    trophy(c, r, 240);
     drawLabelCentred(c, "GESCHAFFT!", 160, 8, {.colour = gold.at(0.95), .shadow = shadow, .outline = r.red.at(0.2), .scale = 3, .shadowDx = 2, .shadowDy = 2});
     Canvas scenery = c;
 
@@ -85,7 +135,21 @@ void addHighscoreScreen(DataSet& set) {
         double v = std::sin(x / 9.0 + 3 * fbm(x / 20.0, y / 20.0, 3, 111)) * 0.15;
         return velvet.shade(0.35 + v + 0.2 * std::exp(-std::hypot(x - 160, y - 90) / 120.0), x, y);
     });
-    for (int x : {18, 288}) fillRectWith(c, x, 0, 14, 200, [&](int px, int py) { return marble.shade(0.2 + 0.7 * std::sin((px - x) / 14.0 * 3.14159) + 0.2 * (fbm(px / 3.0, py / 10.0, 3, 112) - 0.5), px, py); });
+    // Two marble columns lit from the left: fluted shafts, a capital and a base.
+    for (int x : {16, 286}) {
+        auto round = [&](int px) { return 0.85 * std::sin((px - x + 1) / 18.0 * 3.14159) - 0.3 * (px - x) / 18.0; };
+        fillRectWith(c, x + 2, 14, 14, 172, [&](int px, int py) {
+            double flute = (px - x) % 4 == 1 ? -0.18 : 0.0;
+            double vein = fbm(px / 4.0 + py / 16.0, py / 12.0, 3, 112) > 0.66 ? -0.12 : 0.0;
+            return marble.shade(0.15 + round(px) + flute + vein, px, py);
+        });
+        for (auto [y, h] : {std::pair{4, 4}, {8, 6}, {186, 6}, {192, 8}}) {
+            const int grow = h == 4 || h == 8 ? 3 : 1;
+            fillRectWith(c, x - grow + 2, y, 14 + 2 * grow, h, [&](int px, int py) {
+                return marble.shade(0.2 + 0.7 * std::sin((px - x + grow) / (14.0 + 2 * grow) * 3.14159) - 0.3 * (py - y) / h, px, py);
+            });
+        }
+    }
     drawLabelCentred(c, "BESTENLISTE", 160, 6, {.colour = gold.at(0.95), .shadow = shadow, .outline = gold.at(0.15), .scale = 2, .shadowDx = 2, .shadowDy = 2});
     Canvas scenery = c;
     // Table: row 1 on a dark banner, rows 2..9 on alternating stripes
@@ -105,8 +169,9 @@ void addHighscoreScreen(DataSet& set) {
     drawLabelRight(c, "AB", 260, 38, head);
     drawLabel(c, "1.", 69, 50, head);
     for (int row = 2; row <= 9; ++row) drawLabel(c, std::to_string(row) + ".", 69, 50 + 12 * row, {.colour = row % 2 == 0 ? shadow : gold.at(0.8)});
-    bevelBox(c, 195, 186, 27, 13, plate, 1);
-    drawLabelCentred(c, "NEU", 209, 189, labelStyle());
+    const ButtonRect& reset = title_layout::highscoreReset;
+    bevelBox(c, reset.x1, reset.y1, reset.x2 - reset.x1 + 1, std::min(screenHeight, reset.y2 + 1) - reset.y1, plate, 1);
+    drawLabelCentred(c, "NEU", (reset.x1 + reset.x2 + 1) / 2, reset.y1 + 3, labelStyle());
     drawLabelRight(c, "TABELLE ZUR\x9A" "CKSETZEN:", 191, 189, {.colour = gold.at(0.7), .shadow = shadow});
     set.addPicture("ZAV95.QPC", c.toPage(), pal);
     set.setScenery("ZAV95.QPC", scenery.toPage());

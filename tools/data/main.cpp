@@ -3,6 +3,8 @@
 //   zavik-data --sheet FILE.png a contact sheet of all pictures as the game
 //                               shows them (its loader, the palette in force)
 //   zavik-data --png DIR        one PNG per picture, likewise
+//   zavik-data --only NAME ...  only the part of the set that makes NAME, and
+//                               only NAME written (a scene: the pictures it shows)
 //   zavik-data --icons DIR      the desktop icons, DIR/hicolor/NxN/apps/...
 //   zavik-data --help           this usage on standard output
 // Options may be combined; the data set is built once.
@@ -10,8 +12,10 @@
 // are listed in check/kit_commands.h.
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "contact_sheet.h"
 #include "data_set.h"
@@ -21,20 +25,34 @@
 namespace {
 
 constexpr const char* usage =
-    "usage: zavik-data [DIR] [--sheet FILE.png] [--png DIR] [--icons DIR]\n"
+    "usage: zavik-data [DIR] [--sheet FILE.png] [--png DIR] [--only NAME] [--icons DIR]\n"
     "  DIR               write every data file of the game into DIR\n"
     "  --sheet FILE.png  a contact sheet of all pictures, as the game shows them\n"
     "  --png DIR         one PNG per picture\n"
+    "  --only NAME       draw only the part of the set that makes the file NAME and\n"
+    "                    write only NAME (for a scene: --png and --sheet show its pictures)\n"
     "  --icons DIR       the desktop icons in the hicolor sizes\n"
     "  --help            show this text\n"
     "zavik-data check|scene-to-text|text-to-scene|from-png ...   the modding kit (docs/modding.md)\n";
+
+// The pictures to show for `only`: the picture itself, or the pictures a
+// scene loads; every picture when `only` is empty.
+std::vector<zavik::data::ShownPicture> selectShown(std::vector<zavik::data::ShownPicture> shown,
+                                                   const zavik::data::DataSet& set, const std::string& only) {
+    if (only.empty()) return shown;
+    std::vector<std::string> wanted{only};
+    if (const auto* scene = set.scene(only))
+        for (const auto& [page, picture] : scene->pages) wanted.push_back(picture);
+    std::erase_if(shown, [&](const auto& p) { return std::find(wanted.begin(), wanted.end(), p.name) == wanted.end(); });
+    return shown;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace zavik::data;
     if (argc >= 2 && zavik::kit::isKitCommand(argv[1])) return zavik::kit::runKitCommand(argc, argv);
-    std::string dataDir, sheet, pngDir;
+    std::string dataDir, sheet, pngDir, only;
     bool iconsOnly = false;  // the icons need no data set
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -53,8 +71,8 @@ int main(int argc, char** argv) {
             iconsOnly = true;
             continue;
         }
-        if ((arg == "--sheet" || arg == "--png") && i + 1 < argc) {
-            (arg == "--sheet" ? sheet : pngDir) = argv[++i];
+        if ((arg == "--sheet" || arg == "--png" || arg == "--only") && i + 1 < argc) {
+            (arg == "--sheet" ? sheet : arg == "--png" ? pngDir : only) = argv[++i];
         } else if (!arg.empty() && arg[0] != '-' && dataDir.empty()) {
             dataDir = arg;
         } else {
@@ -69,19 +87,29 @@ int main(int argc, char** argv) {
     }
     try {
         auto start = std::chrono::steady_clock::now();
-        DataSet set = buildDataSet();
+        const DataPart* part = only.empty() ? nullptr : partMaking(only);
+        if (!only.empty() && !part) {
+            std::fprintf(stderr, "zavik-data: no part of the data set makes %s\n", only.c_str());
+            return 2;
+        }
+        DataSet set = part ? buildPart(*part) : buildDataSet();
         if (!dataDir.empty()) {
-            int n = set.writeTo(dataDir);
+            int n = part ? set.writeFileTo(only, dataDir) : set.writeTo(dataDir);
             auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
             std::printf("zavik-data: %d files in %s (%lld ms)\n", n, dataDir.c_str(), static_cast<long long>(ms.count()));
         }
         if (!sheet.empty() || !pngDir.empty()) {
-            const std::vector<ShownPicture> shown = picturesAsShown(set);
+            const std::vector<ShownPicture> shown = selectShown(picturesAsShown(set), set, only);
             if (!sheet.empty() && !writeContactSheet(shown, sheet)) {
                 std::fprintf(stderr, "zavik-data: cannot write %s\n", sheet.c_str());
                 return 1;
             }
             if (!pngDir.empty()) writePicturePngs(shown, pngDir);
+            if (part) {
+                auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+                std::printf("zavik-data: %s from the part \"%s\" (%lld ms)\n", only.c_str(), part->name.c_str(),
+                            static_cast<long long>(ms.count()));
+            }
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zavik-data: %s\n", e.what());

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "art_common.h"
+#include "board/board_layout.h"
+#include "input/title_layout.h"
+#include "logo.h"
 #include "screens.h"
 
 namespace zavik::data {
@@ -15,94 +18,298 @@ using namespace ui;
 namespace {
 
 struct TitleRamps {
-    Ramp sky, stone, hills, lake, wood, glow, logo, star, tree, moon, fish;
+    Ramp sky, hills, ground, lake, stone, wood, glow, star, tree;
 };
+
+// The logo takes the entries after the scenery's ramps.
+constexpr int logoFirst = 152, logoLast = 191;
 
 PaletteBuilder titlePalette(TitleRamps& r) {
     PaletteBuilder p = basePalette({28, 16, 30}, {150, 110, 140});
-    r.sky = p.ramp(32, 24, {{20, 12, 50}, {95, 45, 105}, {235, 120, 80}, {255, 205, 120}});
-    r.stone = p.ramp(56, 16, {{22, 18, 30}, {120, 105, 120}, {215, 195, 185}});
-    r.hills = p.ramp(72, 16, {{8, 22, 18}, {45, 85, 50}, {120, 140, 80}});
-    r.lake = p.ramp(88, 16, {{10, 12, 40}, {80, 60, 120}, {240, 150, 110}});
-    r.wood = p.ramp(104, 16, {{30, 16, 10}, {120, 75, 40}, {215, 165, 100}});
+    r.sky = p.ramp(32, 24, {{14, 8, 42}, {62, 32, 92}, {150, 62, 112}, {238, 122, 82}, {255, 208, 128}});
+    r.hills = p.ramp(56, 12, {{18, 12, 38}, {66, 44, 92}, {170, 104, 130}});
+    r.ground = p.ramp(68, 12, {{6, 10, 12}, {30, 44, 32}, {104, 112, 62}});
+    r.lake = p.ramp(80, 16, {{8, 8, 30}, {58, 46, 104}, {160, 90, 130}, {250, 170, 110}});
+    r.stone = p.ramp(96, 12, {{22, 16, 30}, {104, 90, 112}, {228, 204, 176}});
+    r.wood = p.ramp(108, 12, {{30, 16, 10}, {120, 75, 40}, {215, 165, 100}});
     r.glow = p.ramp(120, 8, {{120, 50, 0}, {255, 240, 150}});
-    r.logo = p.ramp(128, 16, {{60, 0, 30}, {200, 30, 70}, {255, 170, 150}});
-    r.star = p.ramp(144, 8, {{120, 110, 150}, {255, 255, 255}});
-    r.tree = p.ramp(152, 16, {{6, 8, 10}, {40, 50, 35}, {95, 100, 60}});
-    r.moon = p.ramp(168, 8, {{170, 160, 150}, {255, 255, 235}});
-    r.fish = p.ramp(176, 16, {{70, 20, 0}, {240, 130, 30}, {255, 230, 160}});
+    r.star = p.ramp(128, 8, {{110, 104, 150}, {255, 255, 235}});
+    r.tree = p.ramp(136, 16, {{6, 6, 10}, {34, 40, 30}, {92, 96, 54}, {170, 150, 80}});
     return p;
 }
 
-// Dusk landscape behind the title: sky, hills, lake, the tower (secret 2),
-// the old tree (secret 3) and the moon (secret 1).
-Canvas titleScenery(const TitleRamps& r) {
-    Canvas c;
-    fillRectWith(c, 0, 0, 320, 200, [&](int x, int y) { return r.sky.shade(y / 120.0 + 0.05 * (fbm(x / 30.0, y / 6.0, 3, 71) - 0.5), x, y); });
-    for (int i = 0; i < 90; ++i) {
-        int x = static_cast<int>(hash2(i, 0, 72) % 320), y = static_cast<int>(hash2(i, 1, 72) % 50);
-        c.set(x, y, r.star.at(noise01(i, 2, 72)));
+using namespace title_layout;
+
+// The light of the set sun comes from low on the left; everything is lit on
+// its left and throws its shadow to the right along the ground.
+constexpr int waterline = 103;
+constexpr double sunX = 60;
+
+double groundTop(int x) { return 93 - 7 * fbm(x / 16.0, 3.5, 3, 82); }
+
+void sky(Canvas& c, const TitleRamps& r) {
+    fillRectWith(c, 0, 0, 320, waterline, [&](int x, int y) {
+        double sunset = 0.3 * std::exp(-std::pow((x - sunX) / 110.0, 2)) * (y / 100.0);
+        // thin bands of cloud, lit from below
+        double band = fbm(x / 45.0, y / 3.0, 3, 71);
+        double cloud = y > 40 && band > 0.62 ? 0.12 : 0.0;
+        return r.sky.shade(y / 112.0 + sunset + cloud, x, y);
+    });
+    for (int i = 0; i < 70; ++i) {
+        int x = static_cast<int>(hash2(i, 0, 72) % 320), y = static_cast<int>(hash2(i, 1, 72) % 40);
+        if (std::abs(x - sunX) > 50) c.set(x, y, r.star.at(0.3 + 0.7 * noise01(i, 2, 72)));
     }
-    // The moon sits exactly in the first secret spot.
-    fillCircle(c, 168.5, 28, 5, r.moon.at(0.8));
-    fillCircle(c, 167, 26.5, 2.5, r.moon.at(1.0));
-    c.set(170, 30, r.moon.at(0.3));
+    // The moon, lit from the sun's side, in the first hidden spot.
+    const ButtonRect& m = secretSpots[0];
+    const double mx = (m.x1 + m.x2) / 2.0 + 0.5, my = (m.y1 + m.y2) / 2.0;
+    fillCircle(c, mx, my, 5.2, r.star.at(0.35));
+    fillCircle(c, mx - 0.8, my + 0.4, 4.6, r.star.at(0.8));
+    fillCircle(c, mx - 1.5, my + 0.8, 3.2, r.star.at(1.0));
+    c.set(static_cast<int>(mx) + 1, static_cast<int>(my) - 2, r.star.at(0.55));
+    c.set(static_cast<int>(mx) - 2, static_cast<int>(my) + 2, r.star.at(0.7));
+}
+
+// Far mountains with faces that catch the last light, streaked downhill.
+void mountains(Canvas& c, const TitleRamps& r) {
+    auto top = [](int x) {
+        constexpr double peaks[][2] = {{-10, 52}, {48, 60}, {96, 54}, {170, 48}, {222, 58}, {290, 50}, {340, 60}};
+        double best = 200;
+        for (const auto& p : peaks) best = std::min(best, p[1] + std::abs(x - p[0]) * 0.5);
+        return std::min(best, 86.0) + 5 * (fbm(x / 9.0, 1.0, 3, 73) - 0.5);
+    };
     for (int x = 0; x < 320; ++x) {
-        int top = 92 - static_cast<int>(30 * fbm(x / 60.0, 1.0, 4, 73));
-        for (int y = top; y < 200; ++y) c.set(x, y, r.hills.shade(0.55 - (y - top) / 60.0 + 0.25 * (fbm(x / 6.0, y / 4.0, 3, 74) - 0.5), x, y));
+        const double t0 = top(x), slope = top(x + 3) - top(x - 3);
+        const double facing = std::clamp(-slope / 5.0, -1.0, 1.0);  // > 0: the face turns to the light
+        for (int y = static_cast<int>(t0); y < waterline; ++y) {
+            double depth = (y - t0) / 30.0;
+            double streak = fbm(x / 2.5, y / 14.0, 2, 74) - 0.5;
+            double t = 0.42 + 0.32 * facing - 0.25 * depth + 0.22 * streak;
+            if (y - t0 < 1.5 && facing > 0) t += 0.25;  // rim light on the crest
+            c.set(x, y, r.hills.shade(t, x, y));
+        }
     }
-    fillRectWith(c, 0, 100, 320, 100, [&](int x, int y) {
-        double ripple = std::sin(x / 4.0 + y * 1.7) * 0.06;
-        return r.lake.shade(0.85 - (y - 100) / 90.0 + ripple, x, y);
-    });
-    // Tower of the castle (second secret spot 98..126 x 44..90).
-    fillRectWith(c, 99, 40, 27, 62, [&](int x, int y) {
-        double brick = ((y / 5) % 2 ? (x + 3) % 9 : x % 9) == 0 || y % 5 == 0 ? -0.2 : 0.0;
-        return r.stone.shade(0.65 - 0.4 * (x - 99) / 27.0 + brick + 0.15 * (noise01(x, y, 75) - 0.5), x, y);
-    });
-    fillPolygonWith(c, std::vector<Point>{{95, 41}, {112.5, 14}, {130, 41}}, [&](int x, int y) { return r.logo.shade(0.3 + 0.35 * (x < 112), x, y); });
-    for (int k = 0; k < 4; ++k) fillRect(c, 97 + k * 8, 37, 5, 4, r.stone.at(0.5));
-    fillRect(c, 108, 56, 8, 14, r.stone.at(0.05));
-    fillEllipseWith(c, 112, 57, 4, 3, [&](int x, int y) { return r.glow.shade(0.6, x, y); });
-    fillRectWith(c, 109, 57, 6, 12, [&](int x, int y) { return r.glow.shade(0.9 - (y - 57) / 20.0, x, y); });
-    fillRect(c, 106, 78, 12, 13, r.stone.at(0.1));  // door
-    fillRect(c, 107, 79, 10, 12, r.wood.at(0.35));
-    fillRect(c, 114, 84, 2, 2, r.glow.at(1.0));
-    // The old tree (third secret spot 240..285 x 11..106) with a hollow.
-    fillPolygonWith(c, std::vector<Point>{{252, 106}, {256, 60}, {254, 30}, {262, 40}, {266, 28}, {270, 40}, {276, 60}, {280, 106}},
-                    [&](int x, int y) { return r.tree.shade(0.3 + 0.3 * std::sin((x - 252) / 28.0 * 3.14) + 0.2 * (fbm(x / 2.0, y / 8.0, 2, 76) - 0.5), x, y); });
-    for (int k = 0; k < 14; ++k) {
-        double cx = 245 + hash2(k, 0, 77) % 38, cy = 16 + hash2(k, 1, 77) % 36, rr = 7 + hash2(k, 2, 77) % 7;
-        fillEllipseWith(c, cx, cy, rr, rr * 0.8, [&](int x, int y) {
-            return fbm(x / 3.0, y / 3.0, 2, 78) < 0.3 ? c.get(x, y) : r.tree.shade(0.35 + 0.6 * fbm(x / 4.0, y / 4.0, 3, 79) - 0.2 * (y - cy + rr) / (2 * rr), x, y);
+}
+
+// The near shore the tower and tree stand on, grass in upright strokes.
+void shore(Canvas& c, const TitleRamps& r) {
+    for (int x = 0; x < 320; ++x) {
+        const double t0 = groundTop(x);
+        for (int y = static_cast<int>(t0); y < waterline; ++y) {
+            double stroke = fbm(x / 1.3, y / 5.0, 2, 83) - 0.5;
+            double t = 0.5 - 0.25 * (y - t0) / (waterline - t0) + 0.4 * stroke + 0.15 * (x < sunX + 80);
+            if (y - t0 < 1.0) t += 0.25;
+            c.set(x, y, r.ground.shade(t, x, y));
+        }
+        // tufts standing out of the crest
+        if (hash2(x, 0, 84) % 5 == 0) c.set(x, static_cast<int>(t0) - 1, r.ground.at(0.45));
+        c.set(x, waterline - 1, r.ground.at(0.08));
+    }
+    // Bushes along the crest, lit on their upper left.
+    for (int k = 0; k < 16; ++k) {
+        double bx = 8 + k * 20 + 8 * noise01(k, 0, 85), br = 3 + 3 * noise01(k, 1, 85);
+        if (std::abs(bx - 113) < 22 || std::abs(bx - 266) < 24) continue;  // room for tower and tree
+        double by = groundTop(static_cast<int>(bx)) + 1;
+        fillEllipseWith(c, bx, by, br * 1.4, br, [&](int x, int y) {
+            double l = 0.45 - 0.3 * ((x - bx) / br + (y - by) / br) + 0.3 * (fbm(x / 1.5, y / 1.5, 2, 86) - 0.5);
+            return r.ground.shade(l, x, y);
         });
     }
-    fillEllipse(c, 266, 78, 4, 6, r.tree.at(0.0));
-    c.set(265, 77, r.glow.at(1.0));
-    c.set(268, 77, r.glow.at(1.0));
-    // Reflections of tower and tree in the lake.
-    for (int y = 102; y < 140; ++y)
-        for (int x = 95; x < 131; ++x)
-            if ((x + y) % 3 && c.get(x, 2 * 101 - y) >= r.stone.first && c.get(x, 2 * 101 - y) <= r.stone.last())
-                c.set(x, y, r.lake.at(0.25));
+}
+
+// A shadow thrown to the right along the ground from an object standing at
+// x0..x1 on the ground.
+void castShadow(Canvas& c, const TitleRamps& r, int x0, int x1, int length) {
+    for (int x = x0; x < x1 + length; ++x) {
+        double fade = x < x1 ? 1.0 : 1.0 - double(x - x1) / length;
+        int rows = static_cast<int>(std::lround(3 * fade)) + 1;
+        for (int y = waterline - 1 - rows; y < waterline - 1; ++y)
+            if (r.ground.contains(c.get(x, y))) c.set(x, y, r.ground.shade(0.04 + 0.12 * (1 - fade), x, y));
+    }
+}
+
+// The castle's watchtower over the second hidden spot.
+void tower(Canvas& c, const TitleRamps& r) {
+    const ButtonRect& spot = secretSpots[1];
+    const int x0 = spot.x1 + 2, x1 = spot.x2 - 1, w = x1 - x0 + 1;  // 99..126
+    const int top = spot.y1 + 1, base = waterline - 2;
+    auto lit = [&](int x) {  // round body: light from the left
+        double u = (x - x0 + 0.5) / w;
+        return 0.72 * std::cos((u - 0.2) * 2.3) - 0.1;
+    };
+    fillRectWith(c, x0, top, w, base - top + 1, [&](int x, int y) {
+        int row = (y - top) / 5, col = (x - x0 + (row % 2) * 3) % 7;
+        double mortar = (y - top) % 5 == 0 || col == 0 ? -0.2 : 0.0;
+        double grain = 0.12 * (fbm(x / 2.0, y / 1.5, 2, 75) - 0.5);
+        return r.stone.shade(lit(x) + mortar + grain, x, y);
+    });
+    // Corbelled parapet with merlons.
+    fillRectWith(c, x0 - 2, top - 4, w + 4, 4, [&](int x, int y) {
+        return r.stone.shade(lit(x) + (y == top - 1 ? -0.3 : 0.05), x, y);
+    });
+    for (int k = 0; k < 4; ++k) {
+        int mx = x0 - 2 + k * 9;
+        fillRectWith(c, mx, top - 9, 5, 5, [&](int x, int y) { return r.stone.shade(lit(x) + 0.05, x, y); });
+        fillRect(c, mx, top - 9, 5, 1, r.stone.at(std::min(1.0, lit(mx) + 0.35)));
+    }
+    // A lit window with its glow and a door at the foot.
+    const int wx = x0 + 10, wy = top + 12;
+    fillRect(c, wx - 1, wy - 1, 9, 15, r.stone.at(0.05));
+    fillEllipse(c, wx + 3, wy + 1, 3.5, 2.5, r.stone.at(0.05));
+    fillRectWith(c, wx, wy, 7, 13, [&](int x, int y) { return r.glow.shade(0.95 - (y - wy) / 18.0, x, y); });
+    fillEllipseWith(c, wx + 3, wy + 1, 2.6, 1.8, [&](int x, int y) { return r.glow.shade(1.0, x, y); });
+    fillRect(c, wx + 3, wy, 1, 13, r.wood.at(0.15));
+    fillRect(c, wx, wy + 6, 7, 1, r.wood.at(0.15));
+    const int dx = x0 + 7, dy = base - 13;
+    fillRect(c, dx - 1, dy - 1, 14, 14, r.stone.at(0.08));
+    fillEllipse(c, dx + 5.5, dy, 7, 3, r.stone.at(0.08));
+    fillRectWith(c, dx, dy, 12, 13, [&](int x, int y) {
+        return r.wood.shade(0.45 - 0.2 * (x - dx) / 12.0 + ((x - dx) % 4 == 0 ? -0.2 : 0.0), x, y);
+    });
+    fillEllipseWith(c, dx + 5.5, dy + 0.5, 5.5, 2, [&](int x, int y) { return r.wood.shade(0.4, x, y); });
+    c.set(dx + 9, dy + 7, r.glow.at(1.0));
+    // Where the tower meets the ground: a step of stones, then its shadow.
+    fillRectWith(c, x0 - 2, base - 1, w + 4, 3, [&](int x, int y) { return r.stone.shade(lit(x) - 0.2 - 0.1 * (y - base), x, y); });
+    castShadow(c, r, x1 + 2, x1 + 2, 26);
+}
+
+// The old tree over the third hidden spot: roots in the ground, bark along
+// the trunk, leaves in clumps lit from the left, a hollow with an owl.
+void oldTree(Canvas& c, const TitleRamps& r) {
+    const ButtonRect& spot = secretSpots[2];
+    const double cx = (spot.x1 + spot.x2) / 2.0 + 3;  // 265.5
+    const int base = waterline - 2;
+    auto halfWidth = [&](int y) {
+        double u = (base - y) / double(base - 40);  // 0 at the foot, 1 at the fork
+        return 6.5 + 9.0 * std::pow(std::max(0.0, 1 - u * 4), 2) - 1.5 * u;
+    };
+    auto bark = [&](int x, int y, double left, double right) {
+        double u = (x - left) / std::max(1.0, right - left);
+        double shade = 0.62 * std::cos((u - 0.15) * 2.4) - 0.05;
+        double stroke = 0.3 * (fbm(x / 1.2, y / 9.0, 2, 76) - 0.5);
+        return r.tree.shade(shade * 0.6 + 0.05 + stroke, x, y);
+    };
+    for (int y = 40; y <= base; ++y) {
+        double bend = 2.0 * std::sin((base - y) / 18.0);
+        double left = cx + bend - halfWidth(y), right = cx + bend + halfWidth(y);
+        for (int x = static_cast<int>(left); x <= static_cast<int>(right); ++x) c.set(x, y, bark(x, y, left, right));
+    }
+    // Three limbs from the fork into the crown.
+    const double limbs[3][4] = {{cx - 2, 46, cx - 17, 24}, {cx + 1, 44, cx + 3, 14}, {cx + 3, 46, cx + 18, 26}};
+    for (const auto& l : limbs) {
+        for (int k = 0; k <= 20; ++k) {
+            double t = k / 20.0, x = l[0] + (l[2] - l[0]) * t, y = l[1] + (l[3] - l[1]) * t, w = 5.0 - 3.0 * t;
+            for (int dx = static_cast<int>(-w); dx <= static_cast<int>(w); ++dx)
+                c.set(static_cast<int>(x) + dx, static_cast<int>(y), bark(static_cast<int>(x) + dx, static_cast<int>(y), x - w, x + w));
+        }
+    }
+    // Leaf clumps: back row darker, front row lit; each lit on its upper left.
+    struct Clump { double x, y, r; double light; };
+    std::vector<Clump> clumps;
+    for (int k = 0; k < 30; ++k) {
+        double a = noise01(k, 0, 77) * 6.283, d = std::sqrt(noise01(k, 1, 77));
+        clumps.push_back({cx + std::cos(a) * d * 26, 31 + std::sin(a) * d * 17, 6 + 4 * noise01(k, 2, 77), 0.0});
+    }
+    std::sort(clumps.begin(), clumps.end(), [](const Clump& a, const Clump& b) { return a.y < b.y; });
+    for (const Clump& cl : clumps) {
+        fillEllipseWith(c, cl.x, cl.y, cl.r, cl.r * 0.8, [&](int x, int y) {
+            double dx = (x - cl.x) / cl.r, dy = (y - cl.y) / (cl.r * 0.8), edge = dx * dx + dy * dy;
+            double leaves = fbm(x / 1.6, y / 1.3, 2, 78);
+            if (edge > 0.6 && leaves < 0.42) return c.get(x, y);  // ragged rim, sky between the leaves
+            double light = 0.55 - 0.35 * (dx + dy) + 0.35 * (leaves - 0.5) - 0.25 * ((cl.x - cx) / 30.0 + 0.4);
+            return r.tree.shade(std::clamp(light, 0.05, 0.95) * 0.85 + 0.08, x, y);
+        });
+    }
+    // The hollow and the owl's eyes.
+    fillEllipse(c, cx, 78, 3.5, 5.5, r.tree.at(0.0));
+    c.set(static_cast<int>(cx) - 1, 76, r.glow.at(1.0));
+    c.set(static_cast<int>(cx) + 2, 76, r.glow.at(1.0));
+    // Roots into the ground and the shadow thrown right.
+    for (int k = -2; k <= 2; ++k)
+        thickLine(c, cx + k * 4, base - 6, cx + k * 7.5, base + 1, 1.5, r.tree.at(0.15 - 0.03 * k));
+    castShadow(c, r, static_cast<int>(cx + halfWidth(base)), static_cast<int>(cx + halfWidth(base)), 22);
+}
+
+// The lake mirrors everything above the waterline, darker, broken into
+// ripples that run along the water.
+void lake(Canvas& c, const TitleRamps& r, int bottom) {
+    auto rampT = [&](std::uint8_t colour) {
+        for (auto [ramp, k] : {std::pair{r.sky, 1.0}, {r.hills, 0.55}, {r.ground, 0.3}, {r.stone, 0.6}, {r.tree, 0.3},
+                               {r.glow, 0.9}, {r.star, 0.95}, {r.wood, 0.4}})
+            if (ramp.contains(colour)) return k * (colour - ramp.first) / (ramp.count - 1.0);
+        return 0.3;
+    };
+    const Canvas above = c;
+    for (int y = waterline; y < bottom; ++y) {
+        const int d = y - waterline;
+        for (int x = 0; x < 320; ++x) {
+            double wobble = std::sin(y * 0.9 + std::sin(x / 9.0) * 1.5) * (1 + d / 25.0);
+            int sx = std::clamp(x + static_cast<int>(std::lround(wobble)), 0, 319), sy = waterline - 1 - d * 11 / 10;
+            double t = sy >= 0 ? rampT(above.get(sx, sy)) : 0.0;
+            t = t * 0.8 - d / 260.0;
+            // long crests catching the sky, troughs in shade
+            double ripple = std::sin(y * 1.7 + 5 * fbm(x / 30.0, y / 4.0, 2, 61));
+            if (ripple > 0.9) t += 0.12 + d / 400.0;
+            if (ripple < -0.93) t -= 0.08;
+            // the sun's glitter path, in short dashes
+            if (std::abs(x - sunX) < 6 + d / 8.0 && y % 2 == 0 && fbm(x / 3.0, y, 1, 62) > 0.55) t += 0.25;
+            c.set(x, y, r.lake.shade(t, x, y));
+        }
+    }
+    for (int x = 0; x < 320; ++x) c.set(x, waterline, r.lake.at(0.55));  // the bright edge of the water
+}
+
+// The shared logo in the title's colours: painted in full colour, then
+// given its own run of palette entries.
+void logo(Canvas& c, PaletteBuilder& pal, int x, int y, float scale) {
+    paint::Image img;
+    img.makeTransparent();
+    paintLogo(img, static_cast<float>(x), static_cast<float>(y), scale);
+    paint::Group g;
+    g.classes[0] = paint::range(logoFirst, logoLast);
+    g.dither = 6.0f;
+    PaletteBuilder own = paint::reduce({&img}, g);
+    for (int e = logoFirst; e <= logoLast; ++e) pal.set(e, own.colour(e));
+    paste(c, paint::toCanvas(img, pal.palette(), g), 0, 0);
+}
+
+Canvas titleScenery(const TitleRamps& r, PaletteBuilder& pal) {
+    Canvas c;
+    sky(c, r);
+    mountains(c, r);
+    shore(c, r);
+    tower(c, r);
+    oldTree(c, r);
+    lake(c, r, 200);
+    logo(c, pal, 4, 1, 4.0f);
     return c;
 }
 
-void logo(Canvas& c, const TitleRamps& r, int x, int y) {
-    TextStyle s{.colour = r.logo.at(0.6), .shadow = shadow, .outline = gold.at(0.9), .scale = 5, .shadowDx = 3, .shadowDy = 3};
-    drawLabel(c, "ZAVIK", x, y, s);
-    // light falling on the upper half of the letters
-    for (int yy = y; yy < y + 35; ++yy)
-        for (int xx = x; xx < x + textWidth("ZAVIK", s); ++xx)
-            if (c.get(xx, yy) == r.logo.at(0.6)) c.set(xx, yy, r.logo.shade(0.95 - (yy - y) / 40.0, xx, yy));
-}
-
+// Planks 9 rows high, butted at staggered joints, grain along each plank,
+// under a gilded moulding that throws a shadow on the top plank.
 void woodPanel(Canvas& c, const TitleRamps& r, int x, int y, int w, int h) {
     fillRectWith(c, x, y, w, h, [&](int px, int py) {
-        return r.wood.shade(0.35 + 0.25 * fbm(px / 30.0, py / 2.0, 3, 81) + ((py - y) % 9 == 0 ? -0.2 : 0.0), px, py);
+        const int plank = (py - y) / 9, row = (py - y) % 9;
+        const int joint = (px + static_cast<int>(hash2(plank, 0, 80) % 97)) % 97;
+        double t = 0.34 + 0.06 * (noise01(plank, 1, 80) - 0.5) + 0.28 * (fbm(px / 24.0, py / 1.5, 3, 81) - 0.5);
+        if (row == 0) t -= 0.22;                    // the gap between planks
+        if (row == 1) t += 0.1;                     // the plank's lit upper edge
+        if (joint == 0) t -= 0.22;
+        if (joint == 1) t += 0.08;
+        return r.wood.shade(t, px, py);
     });
-    fillRect(c, x, y, w, 1, gold.at(0.9));
-    fillRect(c, x, y + 1, w, 1, gold.at(0.5));
+    fillRect(c, x, y, w, 1, gold.at(0.95));
+    fillRect(c, x, y + 1, w, 1, gold.at(0.55));
+    fillRect(c, x, y + 2, w, 1, gold.at(0.2));
+    for (int px = x; px < x + w; ++px) c.set(px, y + 3, r.wood.at(0.05));  // shadow under the moulding
+}
+
+// A groove cut round a group of controls: dark on the top and left, lit on
+// the bottom and right edge, as a cut in wood lit from the upper left.
+void groove(Canvas& c, const TitleRamps& r, int x, int y, int w, int h) {
+    frameRect(c, x, y, w, h, r.wood.at(0.05));
+    frameRect(c, x + 1, y + 1, w - 2, h - 2, r.wood.at(0.6));
+    fillRect(c, x + 1, y + 1, w - 3, 1, r.wood.at(0.15));
+    fillRect(c, x + 1, y + 1, 1, h - 3, r.wood.at(0.15));
 }
 
 void worldIcon(Canvas& c, int type, int x, int y, int w, int h) {
@@ -118,15 +325,22 @@ void worldIcon(Canvas& c, int type, int x, int y, int w, int h) {
     }
 }
 
-// A button over the hit columns x1..x2; the plate widens evenly where the
-// label with its letter spacing needs more room.
-void titleButton(Canvas& c, int x1, int x2, std::string_view label) {
+// A button over a click area; the plate widens evenly where the label with
+// its letter spacing needs more room.
+void titleButton(Canvas& c, const ButtonRect& area, std::string_view label) {
     TextStyle s = labelStyle();
+    int x1 = area.x1, x2 = area.x2;
     int grow = std::max(0, textWidth(label, s) + 4 - (x2 - x1 + 1));
     x1 -= grow / 2;
     x2 += grow - grow / 2;
-    bevelBox(c, x1, 162, x2 - x1 + 1, 13, plate, 1);
-    drawLabelCentred(c, label, (x1 + x2 + 1) / 2, 165, s);
+    bevelBox(c, x1, area.y1, x2 - x1 + 1, area.y2 - area.y1 + 1, plate, 1);
+    drawLabelCentred(c, label, (x1 + x2 + 1) / 2, area.y1 + 3, s);
+}
+
+// A plate over a click area of the level picker, one row above it.
+void pickerBox(Canvas& c, const ButtonRect& area, Ramp face) {
+    const int x1 = std::max(0, static_cast<int>(area.x1));
+    bevelBox(c, x1, area.y1 - 1, area.x2 - x1 + 1, area.y2 - area.y1 + 2, face, 1);
 }
 
 }  // namespace
@@ -134,17 +348,18 @@ void titleButton(Canvas& c, int x1, int x2, std::string_view label) {
 void addTitleScreens(DataSet& set) {
     TitleRamps r;
     PaletteBuilder pal = titlePalette(r);
-    Canvas scenery = titleScenery(r);
-    logo(scenery, r, 8, 6);
+    Canvas scenery = titleScenery(r, pal);
 
     // Title screen: the control panel over the lower part.
     Canvas title = scenery;
     woodPanel(title, r, 0, 104, 320, 96);
     Canvas titleScenery = title;
+    groove(title, r, 6, 106, 88, 44);
+    groove(title, r, 196, 115, 112, 30);
     drawLabel(title, "SPIELART", 12, 108, captionStyle());
-    const int boxX[5] = {12, 28, 44, 60, 74};
-    for (int t = 0; t < 5; ++t) {
-        worldIcon(title, t, boxX[t], 118, 12, 14);
+    for (int t = 0; t < gameTypeCount; ++t) {
+        const ButtonRect& f = gameTypeFields[t];
+        worldIcon(title, t, f.x1 + 1, f.y1 + 1, f.x2 - f.x1 - 1, f.y2 - f.y1 - 1);
         fillRect(title, 16 * t + 15, 135, 8, 10, shadow);  // slot of the selection mark
         frameRect(title, 16 * t + 14, 134, 10, 12, gold.at(0.6));
     }
@@ -153,11 +368,11 @@ void addTitleScreens(DataSet& set) {
     fillRect(title, 300 - 51, 127, 54, 1, shadow);
     drawLabelRight(title, "PUNKTE", 245, 120, captionStyle());
     drawLabelRight(title, "BESTE", 245, 130, captionStyle());
-    titleButton(title, 3, 44, "LEVEL");
-    titleButton(title, 52, 103, "START");
-    titleButton(title, 113, 187, "BESTENLISTE");
-    titleButton(title, 232, 259, "SZENE");
-    titleButton(title, 287, 315, "ENDE");
+    titleButton(title, levelPickerButton, "LEVEL");
+    titleButton(title, startButton, "START");
+    titleButton(title, highscoresButton, "BESTENLISTE");
+    titleButton(title, sceneButton, "SZENE");
+    titleButton(title, quitButton, "ENDE");
     numberPlate(title, 41, 185, 3, false);
     drawLabel(title, "KRAVENTIX", 110, 188, {.colour = gold.at(0.6), .shadow = shadow});
     set.addPicture("ZAV0A.QPC", title.toPage(), pal);
@@ -165,18 +380,21 @@ void addTitleScreens(DataSet& set) {
 
     // Level picker: a panel at the left and a band for the remark.
     Canvas picker = scenery;
-    fillRectWith(picker, 0, 44, 50, 96, [&](int x, int y) { return r.wood.shade(0.3 + 0.2 * fbm(x / 20.0, y / 2.0, 2, 91), x, y); });
+    woodPanel(picker, r, 0, 44, 50, 96);
     frameRect(picker, 0, 44, 50, 96, gold.at(0.8));
+    fillRect(picker, 50, 45, 1, 96, r.wood.at(0.0));  // the panel's edge in shadow
     Canvas pickerScenery = picker;
     drawLabelCentred(picker, "LEVEL", 25, 50, captionStyle());
-    bevelBox(picker, 10, 66, 26, 12, plate, 1);
-    drawLabelCentred(picker, "NEIN", 23, 68, labelStyle());
-    bevelBox(picker, 10, 79, 26, 12, plate, 1);
-    drawLabelCentred(picker, "JA", 23, 81, labelStyle());
-    bevelBox(picker, 0, 103, 12, 27, gold, 1);
-    fillPolygon(picker, {{2, 113}, {10, 113}, {6, 120}}, shadow);  // down: fewer
-    bevelBox(picker, 35, 103, 10, 27, gold, 1);
-    fillPolygon(picker, {{36, 120}, {44, 120}, {40, 113}}, shadow);  // up: more
+    pickerBox(picker, pickerCancel, plate);
+    drawLabelCentred(picker, "NEIN", (pickerCancel.x1 + pickerCancel.x2 + 1) / 2, pickerCancel.y1 + 1, labelStyle());
+    pickerBox(picker, pickerAccept, plate);
+    drawLabelCentred(picker, "JA", (pickerAccept.x1 + pickerAccept.x2 + 1) / 2, pickerAccept.y1 + 1, labelStyle());
+    pickerBox(picker, pickerFewer, gold);
+    const double fewerX = (std::max<int>(0, pickerFewer.x1) + pickerFewer.x2) / 2.0 + 0.5, moreX = (pickerMore.x1 + pickerMore.x2) / 2.0 + 0.5;
+    const double arrowY = (pickerFewer.y1 + pickerFewer.y2) / 2.0;
+    fillPolygon(picker, {{fewerX - 4, arrowY - 4}, {fewerX + 4, arrowY - 4}, {fewerX, arrowY + 3}}, shadow);
+    pickerBox(picker, pickerMore, gold);
+    fillPolygon(picker, {{moreX - 4, arrowY + 3}, {moreX + 4, arrowY + 3}, {moreX, arrowY - 4}}, shadow);
     numberPlate(picker, 32, 115, 3, false);
     fillRectWith(picker, 66, 128, 254, 14, [&](int x, int y) { return plate.shade(0.15 + 0.05 * (y - 128) / 14.0, x, y); });
     fillRect(picker, 66, 127, 254, 1, gold.at(0.8));
@@ -206,21 +424,48 @@ void addTitleScreens(DataSet& set) {
     // so any other backing would travel with the actor as a box.
     for (auto [x, w] : {std::pair{batX, 11}, {fishX, 16}, {cloudX, 40}, {starOnX, 5}, {starOffX, 5}, {boatX, 30}})
         fillRect(viewer, x, fy, w, 14, 0);
-    thickLine(viewer, batX, fy + 2, batX + 5, fy + 5, 1, r.tree.at(0.05));
-    thickLine(viewer, batX + 5, fy + 5, batX + 10, fy + 2, 1, r.tree.at(0.05));
-    fillCircle(viewer, batX + 5, fy + 5, 1.2, r.tree.at(0.1));
-    fillEllipseWith(viewer, fishX + 7, fy + 4, 6, 3, [&](int x, int y) { return r.fish.shade(0.9 - (y - fy) / 8.0, x, y); });
-    fillPolygon(viewer, {{fishX + 12.0, fy + 4.5}, {fishX + 16.0, fy + 1.0}, {fishX + 16.0, fy + 8.0}}, r.fish.at(0.4));
+    // The bat: wings spread, scalloped trailing edges, ears up.
+    const char* const bat[] = {
+        "....#.#....",
+        "#...###...#",
+        "##..###..##",
+        "####.#.####",
+        "#.#######.#",
+        "...#.#.#...",
+    };
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 11; ++x)
+            if (bat[y][x] == '#') viewer.set(batX + x, fy + 1 + y, r.tree.at(y < 2 && x > 3 && x < 7 ? 0.2 : 0.02));
+    // A goldfish jumping along, lit from the left.
+    fillEllipseWith(viewer, fishX + 7, fy + 4, 6, 3, [&](int x, int y) { return r.glow.shade(0.95 - (y - fy) / 9.0 - (x - fishX) / 30.0, x, y); });
+    fillPolygon(viewer, {{fishX + 12.0, fy + 4.5}, {fishX + 16.0, fy + 1.0}, {fishX + 16.0, fy + 8.0}}, r.glow.at(0.2));
     viewer.set(fishX + 3, fy + 3, shadow);
-    for (int k = 0; k < 5; ++k)
-        fillEllipseWith(viewer, cloudX + 6 + k * 7, fy + 8 - (k % 2) * 2, 7, 4, [&](int x, int y) { return r.sky.shade(0.75 - (y - fy) / 25.0, x, y); });
+    viewer.set(fishX + 8, fy + 1, r.glow.at(0.3));
+    // A cloud lit from below by the sunset: pale rim at its foot, dusk above.
+    for (int k = 0; k < 5; ++k) {
+        const double bx = cloudX + 6 + k * 7, by = fy + 8 - (k % 2) * 2;
+        fillEllipseWith(viewer, bx, by, 7, 4.5, [&](int x, int y) { return r.sky.shade(0.3 + 0.5 * (y - fy) / 12.0 + 0.1 * (x - cloudX) / 40.0, x, y); });
+    }
+    fillRectWith(viewer, cloudX + 2, fy + 11, 36, 1, [&](int x, int y) { return r.sky.shade(0.95, x, y); });
+    // Stars, one lit and one out.
     fillRect(viewer, starOnX + 1, fy + 1, 3, 3, r.star.at(1.0));
     viewer.set(starOnX + 2, fy, r.star.at(0.7));
     viewer.set(starOnX + 2, fy + 4, r.star.at(0.7));
+    viewer.set(starOnX, fy + 2, r.star.at(0.7));
+    viewer.set(starOnX + 4, fy + 2, r.star.at(0.7));
     viewer.set(starOffX + 2, fy + 2, r.star.at(0.3));
-    fillPolygon(viewer, {{boatX + 0.0, fy + 9.0}, {boatX + 30.0, fy + 9.0}, {boatX + 25.0, fy + 13.0}, {boatX + 4.0, fy + 13.0}}, r.wood.at(0.4));
-    fillPolygon(viewer, {{boatX + 14.0, fy + 0.0}, {boatX + 14.0, fy + 8.0}, {boatX + 24.0, fy + 8.0}}, r.moon.at(0.9));
-    fillRect(viewer, boatX + 14, fy, 1, 9, r.wood.at(0.1));
+    // The fisherman's boat: a shaded hull, a sail lit from the left, the
+    // fisherman with his lantern.
+    fillPolygonWith(viewer, std::vector<Point>{{boatX + 0.0, fy + 9.0}, {boatX + 30.0, fy + 9.0}, {boatX + 25.0, fy + 13.5}, {boatX + 4.0, fy + 13.5}},
+                    [&](int x, int y) { return r.wood.shade(0.55 - (y - fy - 9) / 8.0 - (x - boatX) / 70.0, x, y); });
+    fillRect(viewer, boatX + 1, fy + 9, 29, 1, r.wood.at(0.85));
+    fillPolygonWith(viewer, std::vector<Point>{{boatX + 14.0, fy + 0.0}, {boatX + 14.0, fy + 8.0}, {boatX + 24.0, fy + 8.0}},
+                    [&](int x, int y) { return r.star.shade(1.0 - (x - boatX - 14) / 14.0, x, y); });
+    fillRect(viewer, boatX + 13, fy, 1, 9, r.wood.at(0.1));
+    fillRect(viewer, boatX + 6, fy + 4, 3, 5, r.tree.at(0.05));  // the fisherman
+    fillRect(viewer, boatX + 6, fy + 2, 3, 2, r.tree.at(0.15));
+    viewer.set(boatX + 4, fy + 5, r.glow.at(1.0));               // his lantern
+    viewer.set(boatX + 4, fy + 6, r.glow.at(0.6));
     set.addPicture("ZAV10A.QPC", viewer.toPage(), pal.palette(), pal.planned(), "ZAV0A.QPC");
 
     auto still = [&](int sx, int w, int h, int x, int y, bool on) { return stillObject(2, sx, fy, w, h, x, y, on); };
@@ -229,7 +474,7 @@ void addTitleScreens(DataSet& set) {
     o.push_back(moverObject(2, cloudX, fy, 40, 14, 10, 20, false, true, 280, skyKey.first, skyKey.last(), true, 0));
     o.push_back(moverObject(2, cloudX, fy, 40, 14, 200, 55, false, false, 0, skyKey.first, skyKey.last(), true, 280));
     o.push_back(moverObject(2, batX, fy, 11, 8, 300, 40, false, false, 0, skyKey.first, skyKey.last(), true, 309));
-    o.push_back(moverObject(2, batX, fy, 11, 8, 60, 70, false, true, 309, skyKey.first, skyKey.last(), true, 0));
+    o.push_back(moverObject(2, batX, fy, 11, 8, 60, 34, false, true, 309, skyKey.first, skyKey.last(), true, 0));
     o.push_back(moverObject(2, fishX, fy, 16, 9, 20, 150, false, true, 304, lakeKey.first, lakeKey.last(), true, 0));
     o.push_back(moverObject(2, fishX, fy, 16, 9, 160, 165, false, true, 304, lakeKey.first, lakeKey.last(), true, 0));
     o.push_back(moverObject(2, boatX, fy, 30, 14, 0, 112, false, true, 290, lakeKey.first, lakeKey.last(), true, 0));
