@@ -36,7 +36,8 @@ need_packages() {
 # Packages for building and playing the game.
 PLAY_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgtest-dev)
 # And for the tests and benchmarks: an X server, a mouse robot, screenshots.
-TEST_PACKAGES=("${PLAY_PACKAGES[@]}" libbenchmark-dev xvfb xauth xdotool imagemagick)
+# desktop-file-utils and appstream check the installed desktop files.
+TEST_PACKAGES=("${PLAY_PACKAGES[@]}" libbenchmark-dev xvfb xauth xdotool imagemagick desktop-file-utils appstream)
 # And for scripts/fuzz.sh: clang with libFuzzer and the sanitizers' runtimes.
 FUZZ_PACKAGES=(cmake make g++ pkg-config libpng-dev libgtest-dev clang libclang-rt-dev)
 
