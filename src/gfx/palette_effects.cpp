@@ -32,7 +32,6 @@ void revealRowsFromEdges(Video& v, int page) {
 }
 
 void dissolvePage(Video& v, int page) {
-    setTargetPage(v, 0);
     const std::uint8_t* src = pageBuffer(v, page);
     std::uint8_t* screen = v.screen.data();
     // The original ran as fast as the machine drew; showing the screen every

@@ -44,16 +44,15 @@ void loadPicture(Video& v, const DataDir& data, int stagingPage, int destPage, s
     if (withPalette == 1) {
         for (int i = 0; i < paletteBytes; ++i) v.currentPalette[i] = static_cast<std::uint8_t>(file->tail[i] * 63 / 255);
     }
-    setSourcePage(v, stagingPage);
-    setTargetPage(v, destPage);
+    std::uint8_t* target = pageBuffer(v, destPage);
     // Decoding from the staged copy keeps the original's order of effects;
     // a staging page that is no page decodes straight from the file.
-    if (stageIsPage && stage != v.targetPage) {
-        decodePictureBody({stage, bodyLength}, v.targetPage);
+    if (stageIsPage && stage != target) {
+        decodePictureBody({stage, bodyLength}, target);
     } else {
-        decodePictureBody(body, v.targetPage);
+        decodePictureBody(body, target);
     }
-    if (v.isScreen(v.targetPage)) v.screenChanged();
+    if (v.isScreen(target)) v.screenChanged();
 }
 
 void loadRawPicture(Video& v, const DataDir& data, int page, std::string_view name) {

@@ -61,16 +61,16 @@ void copyRowInBlocks(const std::uint8_t* src, std::uint8_t* dst, int n, BlockRul
 template <typename BlockRule, typename PixelRule>
 void copyClipped(Video& v, int srcPage, int srcX, int srcY, int width, int height, int dstPage, int dstX,
                  int dstY, BlockRule blockRule, PixelRule pixelRule) {
-    setSourcePage(v, srcPage);
-    setTargetPage(v, dstPage);
+    const std::uint8_t* source = pageBuffer(v, srcPage);
+    std::uint8_t* target = pageBuffer(v, dstPage);
     const Clipped c = clip(srcX, srcY, width, height, dstX, dstY);
     if (c.empty()) return;
-    const std::uint8_t* src = v.sourcePage + c.srcY * screenWidth + c.srcX;
-    std::uint8_t* dst = v.targetPage + c.dstY * screenWidth + c.dstX;
+    const std::uint8_t* src = source + c.srcY * screenWidth + c.srcX;
+    std::uint8_t* dst = target + c.dstY * screenWidth + c.dstX;
     // Row by row from the top, left to right, as the original walked it.
     // Within one page a pixel may be read after it was written, so there
     // only the pixel-by-pixel order gives the original's result.
-    const bool samePage = v.sourcePage == v.targetPage;
+    const bool samePage = source == target;
     for (int row = 0; row < c.height; ++row, src += screenWidth, dst += screenWidth) {
         if (samePage || c.width < 8) {
             for (int i = 0; i < c.width; ++i) dst[i] = pixelRule(src[i], dst[i]);
@@ -80,7 +80,7 @@ void copyClipped(Video& v, int srcPage, int srcX, int srcY, int width, int heigh
             copyRowInBlocks<Block16>(src, dst, c.width, blockRule);
         }
     }
-    if (v.isScreen(v.targetPage)) v.screenChanged();
+    if (v.isScreen(target)) v.screenChanged();
 }
 
 }  // namespace
@@ -104,11 +104,7 @@ void copyRectTransparent(Video& v, int srcPage, int srcX, int srcY, int width, i
 
 void copyRectOntoRange(Video& v, int srcPage, int srcX, int srcY, int width, int height, int dstPage, int dstX,
                        int dstY, std::uint8_t low, std::uint8_t high) {
-    if (low > high) {  // an empty range writes nothing, but still selects the pages
-        setSourcePage(v, srcPage);
-        setTargetPage(v, dstPage);
-        return;
-    }
+    if (low > high) return;  // an empty range writes nothing
     // low <= d <= high as one unsigned compare: d - low <= high - low.
     const std::uint8_t span = static_cast<std::uint8_t>(high - low);
     copyClipped(

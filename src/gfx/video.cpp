@@ -29,24 +29,18 @@ void applyPalette(Video& v) { sendPalette(v, v.currentPalette); }
 
 void delayMs(Video& v, std::uint32_t ms) { v.machine.delayMs(ms); }
 
-void setSourcePage(Video& v, int page) { v.sourcePage = pageBuffer(v, page); }
-void setTargetPage(Video& v, int page) { v.targetPage = pageBuffer(v, page); }
-
 void fillPage(Video& v, std::uint8_t colour, int page) {
-    setTargetPage(v, page);
-    std::memset(v.targetPage, colour, screenBytes);
-    if (v.isScreen(v.targetPage)) v.screenChanged();
+    std::uint8_t* target = pageBuffer(v, page);
+    std::memset(target, colour, screenBytes);
+    if (v.isScreen(target)) v.screenChanged();
 }
 
 void copyPage(Video& v, int src, int dst) {
-    setSourcePage(v, src);
-    setTargetPage(v, dst);
-    copyPageRaw(v, v.sourcePage, v.targetPage);
+    copyPageRaw(v, pageBuffer(v, src), pageBuffer(v, dst));
 }
 
 void showPage(Video& v, int page) {
-    setSourcePage(v, page);
-    copyPageRaw(v, v.sourcePage, v.screen.data());
+    copyPageRaw(v, pageBuffer(v, page), v.screen.data());
 }
 
 void grabScreen(Video& v, int page) {
@@ -56,10 +50,9 @@ void grabScreen(Video& v, int page) {
 }
 
 void copyRowToScreen(Video& v, int page, int row) {
-    setSourcePage(v, page);
     if (row < 0 || row >= screenHeight) return;
     const std::size_t offset = static_cast<std::size_t>(row) * screenWidth;
-    std::memmove(v.screen.data() + offset, v.sourcePage + offset, screenWidth);
+    std::memmove(v.screen.data() + offset, pageBuffer(v, page) + offset, screenWidth);
     v.screenChanged();
 }
 

@@ -10,8 +10,7 @@ namespace zavik {
 using Page = std::array<std::uint8_t, screenBytes>;      // pixel (x, y) at y * 320 + x
 using Palette = std::array<std::uint8_t, paletteBytes>;  // 256 x RGB, each 0..63
 
-// One instance per run: the pages, the screen array, the colour registers
-// and the current source/target selections of the drawing operations.
+// One instance per run: the pages, the screen array and the colour registers.
 struct Video {
     explicit Video(Machine& machine);
     Video(const Video&) = delete;
@@ -23,8 +22,6 @@ struct Video {
     Palette registers{};          // the adapter's colour registers
     Palette currentPalette{};     // filled by loadPicture, sent by applyPalette
     Palette fadePalette{};        // work copy of fadeToBlack
-    std::uint8_t* sourcePage = nullptr;
-    std::uint8_t* targetPage = nullptr;
 
     // Called after a direct write to `screen` that no frame presents.
     void screenChanged() { machine.markDisplayChanged(); }
@@ -39,8 +36,6 @@ void applyPalette(Video& v);            // registers = currentPalette, shows at 
 void sendPalette(Video& v, const Palette& palette);
 void delayMs(Video& v, std::uint32_t ms);
 
-void setSourcePage(Video& v, int page);
-void setTargetPage(Video& v, int page);
 void fillPage(Video& v, std::uint8_t colour, int page);
 void copyPage(Video& v, int src, int dst);
 void showPage(Video& v, int page);

@@ -23,7 +23,7 @@ void hideCursor(Input& in) {
 }
 
 void readMouse(Input& in) {
-    const MouseReport r = in.machine.pollMouse();
+    const MouseReport r = in.machine.pollPosition();
     in.mouse.x = static_cast<std::int16_t>(r.x / 2);
     in.mouse.y = static_cast<std::int16_t>(r.y);
 }

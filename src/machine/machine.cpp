@@ -140,10 +140,19 @@ void Machine::setPointerVisible(bool visible) {
     arrowShownOrHidden_ = true;
 }
 
-MouseReport Machine::pollMouse() {
+void Machine::pollDriver() {
     flushDisplay();
     pumpEvents(PollReason::mouseDriver);
     checkQuit();
+}
+
+MouseReport Machine::pollPosition() {
+    pollDriver();
+    return MouseReport{column_, row_, buttonsHeld_ | shortPressButtons_};
+}
+
+MouseReport Machine::pollMouse() {
+    pollDriver();
     const std::uint64_t now = host_.ticksMs();
     if (shortPressButtons_ != 0 && shortPressSeenMs_ != 0 && now - shortPressSeenMs_ >= shortPressMs) {
         shortPressButtons_ = 0;

@@ -67,6 +67,9 @@ public:
     bool pointerVisible() const { return pointerVisible_; }
     int pointerRequests() const { return pointerRequests_; }  // show and hide requests so far
     MouseReport pollMouse();
+    // The same call by a caller that keeps only the position: it does not
+    // count as having shown a press, so a quick click is not used up by it.
+    MouseReport pollPosition();
     // The caller only waits for the mouse: lets the host sleep until input.
     void waitForInput();
 
@@ -80,6 +83,7 @@ public:
 private:
     Frame frame() const;
     void pumpEvents(PollReason reason);
+    void pollDriver();
     std::uint32_t idleWaitMs() const;
     void handle(const HostEvent& e, std::uint64_t nowMs);
     void checkQuit() {
@@ -109,10 +113,11 @@ private:
     int buttonsHeld_ = 0;
     // A click shorter than the gap between two polls still counts: its
     // buttons are reported by every poll of a short time after the first
-    // poll that saw them (the game reads the position, then the buttons).
+    // poll that saw them (the game reads the position, then the buttons;
+    // a poll for the position alone does not use the click up).
     int shortPressButtons_ = 0;
     std::uint64_t shortPressSeenMs_ = 0;  // 0: no poll has reported it yet
-    int unseenPresses_ = 0;  // went down since the last poll
+    int unseenPresses_ = 0;  // went down since the last poll that reported buttons
 
     std::deque<int> keys_;
 };

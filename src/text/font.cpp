@@ -20,9 +20,8 @@ bool glyphBit(const Font& font, int code, int row, int column) {
 namespace {
 
 // The pen runs in 64 bits: no position a caller passes can overflow it.
-void drawGlyphs(Video& v, const Font& font, std::string_view text, std::int64_t x, std::int64_t y, int colour,
-                int background) {
-    std::uint8_t* page = v.targetPage;
+void drawGlyphs(Video& v, std::uint8_t* page, const Font& font, std::string_view text, std::int64_t x,
+                std::int64_t y, int colour, int background) {
     for (unsigned char c : text) {
         if (c == ' ') {
             x += 3;
@@ -50,25 +49,22 @@ void drawGlyphs(Video& v, const Font& font, std::string_view text, std::int64_t 
 
 void drawText(Video& v, const Font& font, int page, std::string_view text, int x, int y, int colour,
               int background) {
-    setTargetPage(v, page);
     // Text ends at its first zero byte, as the game's strings did.
     text = text.substr(0, text.find('\0'));
     if (x < 0) x = std::max(0, (screenWidth - 6 * static_cast<int>(text.size())) / 2);
-    drawGlyphs(v, font, text, x, y, colour, background);
+    drawGlyphs(v, pageBuffer(v, page), font, text, x, y, colour, background);
 }
 
 void drawNumber(Video& v, const Font& font, int page, std::int32_t value, int xRight, int y, int colour,
                 int background) {
-    setTargetPage(v, page);
     const std::string digits = std::to_string(value);
     const std::int64_t x = std::max<std::int64_t>(0, std::int64_t{xRight} - 6 * static_cast<std::int64_t>(digits.size()));
-    drawGlyphs(v, font, digits, x, y, colour, background);
+    drawGlyphs(v, pageBuffer(v, page), font, digits, x, y, colour, background);
 }
 
 void drawNumberLeft(Video& v, const Font& font, int page, std::int32_t value, int x, int y, int colour,
                     int background) {
-    setTargetPage(v, page);
-    drawGlyphs(v, font, std::to_string(value), x, y, colour, background);
+    drawGlyphs(v, pageBuffer(v, page), font, std::to_string(value), x, y, colour, background);
 }
 
 }  // namespace zavik

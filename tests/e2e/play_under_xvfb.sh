@@ -58,6 +58,22 @@ brightness() {  # name x y w h
         -format "%[fx:mean]" info:
 }
 
+# Takes shots until two in a row agree on a rectangle of game pixels and
+# differ there from the screen before (a loaded machine may take longer for a
+# transition than any fixed pause), at most about 20 s.
+settled_shot() {  # name x y w h brightness-before
+    local previous="" now
+    for _ in $(seq 40); do
+        shot "$1"
+        now=$(brightness "$1" "$2" "$3" "$4" "$5")
+        [ "$now" = "$previous" ] && [ "$now" != "$6" ] && return 0
+        previous=$now
+        sleep 0.5
+    done
+    echo "the screen did not settle for $1" >&2
+    return 1
+}
+
 sleep 18                  # logo and title pictures, up to the first wait for a click
 click 160 100
 sleep 6                   # the second rise, then the name
@@ -66,13 +82,16 @@ xdotool key Return
 sleep 6
 shot title
 click 70 168              # start
-sleep 4
-shot board
-click 30 20               # game type 1: cell (1, 0)
-sleep 1
-shot move
+settled_shot board 22 2 16 16 "$(brightness title 22 2 16 16)" || exit 1
 before=$(brightness board 22 2 16 16)
-after=$(brightness move 22 2 16 16)
+click 30 20               # game type 1: cell (1, 0)
+# The move shows within a frame; on a loaded machine give it up to 10 s.
+for _ in $(seq 20); do
+    shot move
+    after=$(brightness move 22 2 16 16)
+    [ "$before" != "$after" ] && break
+    sleep 0.5
+done
 echo "cell before $before after $after" >&2
 click 219 170             # the end button
 sleep 3

@@ -58,7 +58,6 @@ TEST(Reveals, RowPairsInTheirOrderOneStepEach) {
                     << c.name << " step " << step << " row " << row;
             }
         EXPECT_EQ(r.video.screen, r.page(3)) << c.name;
-        EXPECT_EQ(r.video.sourcePage, r.page(3).data()) << c.name;
     }
 }
 
@@ -71,7 +70,6 @@ TEST(Dissolve, EndsEqualToThePageInTheSameOrderEveryTime) {
         const auto clock = r.platform.ticksMs();
         dissolvePage(r.video, n);
         EXPECT_EQ(r.video.screen, r.page(n));
-        EXPECT_EQ(r.video.targetPage, r.video.screen.data());
         // Shown as an animation of about a second at 70 frames a second.
         EXPECT_GE(r.platform.screens.size(), 60u);
         EXPECT_LE(r.platform.screens.size(), 70u);

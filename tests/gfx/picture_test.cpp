@@ -96,8 +96,6 @@ TEST(LoadPicture, DecodesThroughTheStagingPageWithoutTouchingTheAdapter) {
     r.load(pictureFile(literalBody(), palette), 3);
     EXPECT_TRUE(std::equal(r.page(3).begin(), r.page(3).end(), literalBody().begin()));
     EXPECT_TRUE(std::equal(r.page(5).begin(), r.page(5).end(), literalBody().begin()));  // staged body
-    EXPECT_EQ(r.video.sourcePage, r.page(5).data());
-    EXPECT_EQ(r.video.targetPage, r.page(3).data());
     EXPECT_EQ(r.video.currentPalette, [] { Palette p; p.fill(200 * 63 / 255); return p; }());
     // Nothing reached the adapter: screen and colour registers as they were.
     EXPECT_EQ(r.video.registers, Palette{});
@@ -124,15 +122,11 @@ TEST(LoadPicture, UnreadableFilesChangeNothing) {
         r.page(2) = patternPage(1);
         r.page(5) = patternPage(2);
         r.video.currentPalette.fill(5);
-        r.video.sourcePage = r.page(1).data();
-        r.video.targetPage = r.page(4).data();
         if (exists) r.dir.write("PIC.QPC", tooShort);
         loadPicture(r.video, r.data, 5, 2, "PIC.QPC", 1);
         EXPECT_EQ(r.page(2), patternPage(1)) << exists;
         EXPECT_EQ(r.page(5), patternPage(2)) << exists;
         EXPECT_EQ(r.video.currentPalette, [] { Palette p; p.fill(5); return p; }());
-        EXPECT_EQ(r.video.sourcePage, r.page(1).data());
-        EXPECT_EQ(r.video.targetPage, r.page(4).data());
     }
 }
 
@@ -178,12 +172,10 @@ TEST(LoadRawPicture, FillsAsMuchOfThePageAsTheFileHolds) {
     r.dir.write("LONG.PIC", longer);
     loadRawPicture(r.video, r.data, 2, "LONG.PIC");
     EXPECT_EQ(r.page(2), patternPage(4));
-    r.video.sourcePage = r.video.targetPage = nullptr;
     for (int n : {0, 6}) loadRawPicture(r.video, r.data, n, "LONG.PIC");
     loadRawPicture(r.video, r.data, 3, "MISSING.PIC");
     EXPECT_EQ(r.video.screen, solidPage(0));
     EXPECT_EQ(r.page(3), solidPage(0));
-    EXPECT_EQ(r.video.sourcePage, nullptr);
 }
 
 Palette rampPalette() {

@@ -67,8 +67,6 @@ void expectCopied(const RuleCase& c, int sx, int sy, int w, int h, int dx, int d
     EXPECT_EQ(r.page(1), src) << where;
     for (int n : {3, 4, 5}) EXPECT_EQ(r.page(n), solidPage(0)) << where;
     EXPECT_EQ(r.video.screen, solidPage(0)) << where;
-    EXPECT_EQ(r.video.sourcePage, r.page(1).data()) << where;
-    EXPECT_EQ(r.video.targetPage, r.page(2).data()) << where;
 }
 
 TEST(RectCopy, EachRuleInsideThePage) {

@@ -41,14 +41,10 @@ TEST(Wipes, EveryStepPaintsItsBandAndTheEndIsThePicture) {
             std::replace(r.page(5).begin(), r.page(5).end(), oldColour, std::uint8_t{1});
             const Page goal = c.colour ? solidPage(7) : r.page(5);
             r.video.screen.fill(oldColour);
-            r.video.sourcePage = r.page(2).data();
-            r.video.targetPage = r.page(3).data();
             const auto clock = r.platform.ticksMs();
             c.wipe(r.video, ms);
 
             EXPECT_EQ(r.video.screen, goal) << c.name;
-            EXPECT_EQ(r.video.sourcePage, r.page(2).data()) << c.name;
-            EXPECT_EQ(r.video.targetPage, r.page(3).data()) << c.name;
             ASSERT_EQ(r.platform.screens.size(), 100u) << c.name << " ms " << int(ms);
             EXPECT_EQ(r.platform.ticksMs() - clock, 100u * ms) << c.name;
             if (ms == 0) continue;

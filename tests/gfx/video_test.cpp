@@ -10,8 +10,6 @@ TEST(Pages, AllPagesAndTheScreenStartBlack) {
     VideoRig r;
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(r.page(n), solidPage(0)) << "page " << n;
     EXPECT_EQ(r.video.screen, solidPage(0));
-    EXPECT_EQ(r.video.sourcePage, nullptr);
-    EXPECT_EQ(r.video.targetPage, nullptr);
 }
 
 TEST(Pages, NumbersOneToFiveArePagesEverythingElseTheScreen) {
@@ -20,12 +18,11 @@ TEST(Pages, NumbersOneToFiveArePagesEverythingElseTheScreen) {
     for (int n : {0, 6, 9, 255}) EXPECT_EQ(pageBuffer(r.video, n), r.video.screen.data()) << n;
 }
 
-TEST(Pages, FillPageFillsOnlyItsPageAndSelectsIt) {
+TEST(Pages, FillPageFillsOnlyItsPage) {
     for (int n : {0, 2, 5, 9}) {
         VideoRig r;
         fillPage(r.video, 77, n);
         std::uint8_t* buffer = pageBuffer(r.video, n);
-        EXPECT_EQ(r.video.targetPage, buffer);
         EXPECT_TRUE(std::all_of(buffer, buffer + screenBytes, [](auto c) { return c == 77; })) << n;
         for (int other = 1; other <= 5; ++other) {
             if (r.page(other).data() != buffer) {
@@ -38,13 +35,11 @@ TEST(Pages, FillPageFillsOnlyItsPageAndSelectsIt) {
     }
 }
 
-TEST(Pages, CopyPageCopiesAndLeavesBothSelected) {
+TEST(Pages, CopyPageCopiesBetweenPagesAndTheScreen) {
     VideoRig r;
     r.page(2) = patternPage(1);
     copyPage(r.video, 2, 5);
     EXPECT_EQ(r.page(5), patternPage(1));
-    EXPECT_EQ(r.video.sourcePage, r.page(2).data());
-    EXPECT_EQ(r.video.targetPage, r.page(5).data());
 
     // The screen as source grabs it, as destination shows the page (one frame).
     r.video.screen = patternPage(2);
@@ -63,29 +58,21 @@ TEST(Pages, CopyPageCopiesAndLeavesBothSelected) {
 TEST(Pages, ShowPageIsOneFrameAndShowPageZeroChangesNothing) {
     VideoRig r;
     r.page(3) = patternPage(3);
-    r.video.targetPage = r.page(1).data();
     showPage(r.video, 3);
     EXPECT_EQ(r.video.screen, patternPage(3));
     EXPECT_EQ(r.platform.framesPresented(), 1u);
-    EXPECT_EQ(r.video.sourcePage, r.page(3).data());
-    EXPECT_EQ(r.video.targetPage, r.page(1).data());  // not touched
 
     showPage(r.video, 0);
     EXPECT_EQ(r.video.screen, patternPage(3));
-    EXPECT_EQ(r.video.sourcePage, r.video.screen.data());
 }
 
 TEST(Pages, GrabScreenOnlyForPagesOneToFive) {
     VideoRig r;
     r.video.screen = patternPage(4);
-    r.video.sourcePage = r.page(2).data();
-    r.video.targetPage = r.page(3).data();
     for (int n : {0, 6}) grabScreen(r.video, n);
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(r.page(n), solidPage(0));
     grabScreen(r.video, 1);
     EXPECT_EQ(r.page(1), patternPage(4));
-    EXPECT_EQ(r.video.sourcePage, r.page(2).data());
-    EXPECT_EQ(r.video.targetPage, r.page(3).data());
 }
 
 TEST(Pages, CopyRowToScreenCopiesOneRowAndIgnoresRowsOffThePage) {
@@ -103,7 +90,6 @@ TEST(Pages, CopyRowToScreenCopiesOneRowAndIgnoresRowsOffThePage) {
     const Page pages[] = {r.page(1), r.page(2), r.page(3), r.page(5)};
     for (int row : {-1, 200, -32768, 32767, -1000000, 1000000}) {
         copyRowToScreen(r.video, 4, row);
-        EXPECT_EQ(r.video.sourcePage, r.page(4).data());
     }
     EXPECT_EQ(r.video.screen, before);
     EXPECT_EQ(r.page(1), pages[0]);
@@ -116,7 +102,6 @@ TEST(Pages, CopyPageRawShowsAFrameOnlyWhenTheScreenIsTheDestination) {
     copyPageRaw(r.video, r.page(1).data(), r.page(5).data());
     EXPECT_EQ(r.page(5), patternPage(6));
     EXPECT_EQ(r.platform.framesPresented(), 0u);
-    EXPECT_EQ(r.video.sourcePage, nullptr);
     copyPageRaw(r.video, r.page(5).data(), r.video.screen.data());
     EXPECT_EQ(r.platform.framesPresented(), 1u);
     EXPECT_EQ(r.video.screen, patternPage(6));

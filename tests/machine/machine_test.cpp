@@ -72,6 +72,31 @@ TEST(ClickLatch, AClickBetweenTwoPollsIsReportedForAMomentAHeldOneUntilReleased)
     EXPECT_EQ(m.pollMouse().buttons, 0);
 }
 
+// The game reads the position, shows a frame, then reads the buttons. On a
+// loaded machine the frame can take longer than the latch lasts; a click the
+// position read happened to see must still reach the button read.
+TEST(ClickLatch, APositionReadDoesNotUseUpAClick) {
+    FakeHost host;
+    Machine m(host);
+    // Down and up before the position read, the button read 50 ms later.
+    host.down(1);
+    host.up(1);
+    EXPECT_EQ(m.pollPosition().x, 320);
+    host.clockMs += 50;
+    EXPECT_EQ(m.pollMouse().buttons, 1);
+    host.clockMs += 20;
+    EXPECT_EQ(m.pollMouse().buttons, 0);
+
+    // Down when the position was read, up during the slow frame.
+    host.down(2);
+    m.pollPosition();
+    host.clockMs += 50;
+    host.up(2);
+    EXPECT_EQ(m.pollMouse().buttons, 2);
+    host.clockMs += 20;
+    EXPECT_EQ(m.pollMouse().buttons, 0);
+}
+
 TEST(MouseDriver, PositionsInDriverUnitsFromEitherKindOfEvent) {
     FakeHost host;
     Machine m(host);

@@ -93,7 +93,6 @@ TEST(DrawText, GlyphBitsColumnsSpacesAndBackground) {
             }
             ASSERT_EQ(at(r.page(3), x, y), want) << x << "," << y;
         }
-    EXPECT_EQ(r.video.targetPage, r.page(3).data());
     EXPECT_TRUE(glyphBit(font, 'A', 3, 3));
     EXPECT_FALSE(glyphBit(font, 'A', 3, 2));
 }
@@ -126,7 +125,6 @@ TEST(DrawNumber, EndsAtTheRightEdgeOrStartsAtColumnZero) {
         TextRig r;
         drawNumber(r.video, font, 3, c.value, c.xRight, 60, 255);
         EXPECT_EQ(r.changedColumns(60), cellsAt(cellStarts(c.firstColumn, c.characters))) << c.value;
-        EXPECT_EQ(r.video.targetPage, r.page(3).data());
     }
 }
 
