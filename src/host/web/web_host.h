@@ -5,34 +5,13 @@
 // back to the browser (the program is built with Asyncify) instead of
 // blocking its only thread.
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
+#include "host/web/page_rules.h"
 #include "machine/host.h"
 #include "machine/letterbox.h"
 
 namespace zavik {
-
-// The backing store of the canvas for a picture shown in `box` (CSS pixels)
-// at `devicePixelRatio`: the screen scaled by the largest whole factor that
-// fits in each direction, at least 1. The page then smooths only the
-// remaining fraction, so every pixel stays sharp and every row the same
-// height.
-struct CanvasSize {
-    int width = 0, height = 0;
-};
-CanvasSize sharpCanvasSize(const Letterbox& box, double devicePixelRatio);
-
-// What a key of the page puts into the game: a typed character (the DOM's
-// `key` is one character), a named key, or nothing (shortcuts with Ctrl or
-// Meta belong to the browser).
-struct PageKey {
-    enum class Kind { none, character, named };
-    Kind kind = Kind::none;
-    char32_t character = 0;
-    HostKey key = HostKey::enter;
-};
-PageKey pageKeyOf(std::string_view domKey, bool ctrl, bool alt, bool meta);
 
 class WebHost : public Host {
 public:
