@@ -34,6 +34,7 @@ const cellCentre = ([column, row]) => [1 + column * 20 + 10, 1 + row * 22 + 11];
 const endButton = [219, 170];
 const startField = [70, 168];
 const highscoresField = [150, 168];
+const quitField = [300, 168];
 const away = [20, 20];
 
 // A click on a cell; the game takes a moment to place the stone, and a click
@@ -51,10 +52,10 @@ async function onToNextBoard(game) {
   await sleep(1500);  // the board's picture is in; its loop starts a moment later
 }
 
-// Slot 9 is first place: 21 bytes of name, then the score.
+// Slot 9 is first place: ten names of 21 bytes, then ten scores.
 const firstPlace = (table) => ({
-  name: table.subarray(261, 282).toString('latin1').replace(/\0.*$/s, ''),
-  score: table.readInt32LE(282),
+  name: table.subarray(9 * 21, 10 * 21).toString('latin1').replace(/\0.*$/s, ''),
+  score: table.readInt32LE(210 + 9 * 4),
 });
 
 const site = await serveFolder(siteDir);
@@ -149,6 +150,14 @@ test('the page', async (t) => {
       }
     assert.ok(bottom >= top, 'the highscore screen shows the new entry');
     assert.ok(bottom - top < 16, `rows ${top}..${bottom} changed`);
+  });
+
+  await t.test('the quit field ends the game and the page offers a new start', async () => {
+    await game.click(...away);
+    await game.waitFor('title', 10000);
+    await game.click(...quitField);
+    await game.page.waitForFunction(() => document.querySelector('#about button')?.textContent === 'Neu starten',
+                                    { timeout: 10000 });
   });
 
   await t.test('no console errors', () => assert.deepEqual(game.problems, []));

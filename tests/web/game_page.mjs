@@ -97,24 +97,25 @@ export class GamePage {
     return game;
   }
 
-  // The canvas as 320 x 200 RGB, one sample from the middle of each pixel.
+  // The canvas as 320 x 200 RGB, one sample from the middle of each pixel
+  // (handed over as base64: a plain array of 192000 numbers is slow).
   async grab() {
-    const samples = await this.page.evaluate(() => {
+    const base64 = await this.page.evaluate(() => {
       const canvas = document.getElementById('canvas');
       const all = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-      const out = new Array(320 * 200 * 3);
+      const out = new Uint8Array(320 * 200 * 3);
       for (let y = 0; y < 200; ++y) {
         const row = Math.floor(((y + 0.5) * canvas.height) / 200) * canvas.width;
         for (let x = 0; x < 320; ++x) {
           const at = (row + Math.floor(((x + 0.5) * canvas.width) / 320)) * 4;
-          out[(y * 320 + x) * 3] = all[at];
-          out[(y * 320 + x) * 3 + 1] = all[at + 1];
-          out[(y * 320 + x) * 3 + 2] = all[at + 2];
+          out.set(all.subarray(at, at + 3), (y * 320 + x) * 3);
         }
       }
-      return out;
+      let text = '';
+      for (let i = 0; i < out.length; i += 0x8000) text += String.fromCharCode(...out.subarray(i, i + 0x8000));
+      return btoa(text);
     });
-    return Uint8Array.from(samples);
+    return new Uint8Array(Buffer.from(base64, 'base64'));
   }
 
   async isShowing(name) {
@@ -154,6 +155,10 @@ export class GamePage {
       return { left: r.left, top: r.top, width: r.width, height: r.height };
     });
     await this.page.mouse.move(box.left + ((x + 0.5) * box.width) / 320, box.top + ((y + 0.5) * box.height) / 200);
+    // As a hand does: the game reads where the mouse is before it reads the
+    // button, so a press in the same instant as the move would count at the
+    // old place.
+    await sleep(100);
     await this.page.mouse.down();
     await sleep(40);
     await this.page.mouse.up();
