@@ -9,7 +9,9 @@ namespace zavik {
 namespace {
 constexpr std::uint64_t redrawIntervalMs = 8;  // between two redraws for a moved arrow
 constexpr std::uint64_t shortPressMs = 20;     // how long a quick click stays visible
-constexpr std::uint32_t inputWaitMs = 10;      // longest sleep while only waiting
+// Longest sleep while only waiting: input ends it at once, so this only
+// bounds how long a host with a stuck event source would sleep.
+constexpr std::uint32_t idleWaitMs = 250;
 }  // namespace
 
 Frame Machine::frame() const {
@@ -139,8 +141,24 @@ MouseReport Machine::pollMouse() {
     return MouseReport{column_, row_, buttonsHeld_ | shortPressButtons_};
 }
 
+std::uint32_t Machine::inputWaitMs() {
+    // A moved arrow not yet drawn again, or a quick click still reported,
+    // needs a poll when its time is up; anything else only input changes.
+    const std::uint64_t now = host_.ticksMs();
+    std::uint64_t wait = idleWaitMs;
+    if (redrawWanted_ && screen_ != nullptr) {
+        const std::uint64_t due = lastRefreshMs_ + redrawIntervalMs;
+        wait = std::min(wait, due > now ? due - now : 0);
+    }
+    if (shortPressButtons_ != 0 && shortPressSeenMs_ != 0) {
+        const std::uint64_t due = shortPressSeenMs_ + shortPressMs;
+        wait = std::min(wait, due > now ? due - now : 0);
+    }
+    return static_cast<std::uint32_t>(std::max<std::uint64_t>(wait, 1));
+}
+
 void Machine::waitForInput() {
-    host_.waitForInput(inputWaitMs);
+    host_.waitForInput(inputWaitMs());
 }
 
 int Machine::readKey() {
@@ -148,7 +166,7 @@ int Machine::readKey() {
     pumpEvents(PollReason::keyStatus);
     checkQuit();
     while (keys_.empty()) {
-        host_.waitForInput(inputWaitMs);
+        host_.waitForInput(inputWaitMs());
         pumpEvents(PollReason::keyRead);
         checkQuit();
     }

@@ -76,6 +76,7 @@ public:
 private:
     Frame frame() const;
     void pumpEvents(PollReason reason);
+    std::uint32_t inputWaitMs();  // how long a wait for input may last
     void handle(const HostEvent& e);
     void checkQuit() {
         if (host_.quitRequested()) throw QuitRequested{};
