@@ -21,6 +21,24 @@ void BM_SolveShippedSet(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveShippedSet)->Unit(benchmark::kMillisecond);
 
+// The guess-bits of every shipped level, as the check measures them: levels
+// per second, and the slowest level in milliseconds (the hardest boards cost
+// most: the player model follows every guess that can still win).
+void BM_GuessBitsShippedSet(benchmark::State& state) {
+    std::vector<Puzzle> puzzles;
+    for (const LevelSpec& spec : shippedLevelSet()) puzzles.push_back(Puzzle::fromBoard(spec.colours, spec.target));
+    double worstMs = 0;
+    for (auto _ : state)
+        for (const Puzzle& p : puzzles) {
+            auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(guessBitsOf(p, 400000));
+            worstMs = std::max(worstMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    state.counters["worst_ms"] = worstMs;
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(puzzles.size()));
+}
+BENCHMARK(BM_GuessBitsShippedSet)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // Random values on all 49 cells: about half of the 2-colour boards are
 // solvable, almost none with more colours.
 void BM_SolveRandomFullBoard(benchmark::State& state) {

@@ -46,6 +46,8 @@ need_node_and_npm() {
     command -v node >/dev/null || need_packages nodejs
     command -v npm >/dev/null || need_packages npm
 }
+# And for scripts/fuzz.sh: clang with libFuzzer and the sanitizers' runtimes.
+FUZZ_PACKAGES=(cmake make g++ pkg-config libpng-dev libgtest-dev clang libclang-rt-dev)
 
 jobs_for_build() {
     local n

@@ -27,19 +27,22 @@ std::size_t decodePictureBody(std::span<const std::uint8_t> body, std::uint8_t* 
 
 void loadPicture(Video& v, const DataDir& data, int stagingPage, int destPage, std::string_view name,
                  int withPalette) {
-    auto file = data.read(name);
+    // Only the header, a page's worth of body and the palette at the very end
+    // are ever used: a file of any length costs at most that much to read.
+    const auto file = data.readEnds(name, pictureHeaderBytes + screenBytes, paletteBytes);
     // A file too short to hold a header and a palette counts as unreadable.
-    if (!file || file->size() < pictureMinimumBytes) return;
-    const std::span<const std::uint8_t> bytes(*file);
-    // The body is staged in the staging page, at most a page's worth of it.
-    const std::size_t bodyLength = std::min<std::size_t>(bytes.size() - pictureMinimumBytes, screenBytes);
+    if (!file || file->length < pictureMinimumBytes) return;
+    const std::size_t bodyLength =
+        static_cast<std::size_t>(std::min<std::uint64_t>(file->length - pictureMinimumBytes, screenBytes));
+    // A file that shrank while it was read counts as unreadable too.
+    if (file->head.size() < pictureHeaderBytes + bodyLength || file->tail.size() < paletteBytes) return;
+    const auto body = std::span<const std::uint8_t>(file->head).subspan(pictureHeaderBytes, bodyLength);
     const int staging = stagingPage & 0xFF;
     std::uint8_t* stage = pageBuffer(v, stagingPage);
     const bool stageIsPage = staging >= 1 && staging <= 5;
-    if (stageIsPage) std::memcpy(stage, bytes.data() + pictureHeaderBytes, bodyLength);
+    if (stageIsPage) std::copy(body.begin(), body.end(), stage);
     if (withPalette == 1) {
-        const auto palette = bytes.subspan(bytes.size() - paletteBytes);
-        for (int i = 0; i < paletteBytes; ++i) v.currentPalette[i] = static_cast<std::uint8_t>(palette[i] * 63 / 255);
+        for (int i = 0; i < paletteBytes; ++i) v.currentPalette[i] = static_cast<std::uint8_t>(file->tail[i] * 63 / 255);
     }
     setSourcePage(v, stagingPage);
     setTargetPage(v, destPage);
@@ -48,7 +51,7 @@ void loadPicture(Video& v, const DataDir& data, int stagingPage, int destPage, s
     if (stageIsPage && stage != v.targetPage) {
         decodePictureBody({stage, bodyLength}, v.targetPage);
     } else {
-        decodePictureBody(bytes.subspan(pictureHeaderBytes, bodyLength), v.targetPage);
+        decodePictureBody(body, v.targetPage);
     }
     if (v.isScreen(v.targetPage)) v.screenChanged();
 }
@@ -58,7 +61,8 @@ void loadRawPicture(Video& v, const DataDir& data, int page, std::string_view na
     if (!file) return;
     const int n = page & 0xFF;
     if (n < 1 || n > 5) return;
-    std::memcpy(v.pages[n - 1].data(), file->data(), file->size());
+    // std::copy, not memcpy: an empty file has no buffer to copy from.
+    std::copy(file->begin(), file->end(), v.pages[n - 1].begin());
 }
 
 std::vector<std::uint8_t> encodePicture(const Page& pixels, const Palette& palette) {

@@ -12,8 +12,9 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
     StoredFile load(std::size_t maxBytes) override;
-    // Writes next to the old file and renames it over it, so a failed or
-    // interrupted write never leaves a half-written file.
+    // Writes next to the old file, syncs it and renames it over the old one,
+    // so a failed, interrupted or power-cut write never leaves a torn file.
+    // A failure names the file and the reason on stderr.
     bool save(std::span<const std::uint8_t> bytes) override;
 
 private:

@@ -14,27 +14,60 @@ bool isPlainFileName(std::string_view name) {
 
 std::filesystem::path DataDir::pathOf(std::string_view name) const { return root_ / std::string(name); }
 
-std::optional<std::vector<std::uint8_t>> DataDir::read(std::string_view name, std::size_t maxBytes) const {
-    if (!isPlainFileName(name)) {
-        ++failedOpens_;
-        return std::nullopt;
-    }
-    std::error_code ec;
-    const auto path = pathOf(name);
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-    if (!in.is_open()) {
-        ++failedOpens_;
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes;
+namespace {
+
+// Reads up to `count` bytes from the stream's position, in pieces, so a
+// wrong length never becomes one huge allocation.
+void readUpTo(std::ifstream& in, std::size_t count, std::vector<std::uint8_t>& bytes) {
     char buffer[8192];
-    while (bytes.size() < maxBytes && in) {
-        const std::size_t want = std::min<std::size_t>(sizeof buffer, maxBytes - bytes.size());
+    while (bytes.size() < count && in) {
+        const std::size_t want = std::min<std::size_t>(sizeof buffer, count - bytes.size());
         in.read(buffer, static_cast<std::streamsize>(want));
         bytes.insert(bytes.end(), buffer, buffer + in.gcount());
     }
+}
+
+}  // namespace
+
+bool DataDir::open(std::string_view name, std::ifstream& in) const {
+    if (!isPlainFileName(name)) {
+        ++failedOpens_;
+        return false;
+    }
+    std::error_code ec;
+    const auto path = pathOf(name);
+    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
+    if (!in.is_open()) {
+        ++failedOpens_;
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>> DataDir::read(std::string_view name, std::size_t maxBytes) const {
+    std::ifstream in;
+    if (!open(name, in)) return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    readUpTo(in, maxBytes, bytes);
     return bytes;
+}
+
+std::optional<DataDir::Ends> DataDir::readEnds(std::string_view name, std::size_t headBytes,
+                                               std::size_t tailBytes) const {
+    std::ifstream in;
+    if (!open(name, in)) return std::nullopt;
+    Ends ends;
+    in.seekg(0, std::ios::end);
+    const std::streamoff end = in.tellg();
+    if (end < 0) return std::nullopt;
+    ends.length = static_cast<std::uint64_t>(end);
+    in.seekg(0);
+    readUpTo(in, static_cast<std::size_t>(std::min<std::uint64_t>(headBytes, ends.length)), ends.head);
+    const std::uint64_t tail = std::min<std::uint64_t>(tailBytes, ends.length);
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(ends.length - tail));
+    readUpTo(in, static_cast<std::size_t>(tail), ends.tail);
+    return ends;
 }
 
 }  // namespace zavik

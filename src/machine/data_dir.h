@@ -2,6 +2,7 @@
 // The game's data directory: every data file is opened by its bare name here.
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -18,11 +19,22 @@ public:
     // opened. Only plain file names are accepted (no directories).
     std::optional<std::vector<std::uint8_t>> read(std::string_view name,
                                                   std::size_t maxBytes = SIZE_MAX) const;
+    // The file's length and its first `headBytes` and last `tailBytes`
+    // (fewer where the file is shorter), without reading what lies between:
+    // a huge file costs no more than a small one.
+    struct Ends {
+        std::uint64_t length = 0;
+        std::vector<std::uint8_t> head;
+        std::vector<std::uint8_t> tail;
+    };
+    std::optional<Ends> readEnds(std::string_view name, std::size_t headBytes, std::size_t tailBytes) const;
     std::filesystem::path pathOf(std::string_view name) const;
     // Files that could not be opened so far (a complete data set has none).
     int failedOpens() const { return failedOpens_; }
 
 private:
+    bool open(std::string_view name, std::ifstream& in) const;
+
     std::filesystem::path root_{"."};
     mutable int failedOpens_ = 0;
 };

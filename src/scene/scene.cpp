@@ -114,7 +114,8 @@ std::vector<std::uint8_t> encodeScene(const SceneTable& scene) {
 }
 
 void loadScene(SceneTable& scene, const DataDir& data, std::string_view fileName, const ErrorScreen& errors) {
-    const auto file = data.read(fileName);
+    // Nothing past the largest table that fits is ever used.
+    const auto file = data.read(fileName, sceneHeaderBytes + maxSceneObjects * sceneRecordBytes);
     if (!file || !applySceneBytes(scene, *file)) showFileError(errors, loadErrorText);
 }
 

@@ -28,7 +28,8 @@ void writeLittle(std::uint8_t* p, T value) {
 // A short file fills only the start of the table, as the original's read did.
 bool readTableBytes(const std::optional<std::vector<std::uint8_t>>& file, HighscoreTable& table) {
     if (!file) return false;
-    std::memcpy(table.bytes.data(), file->data(), std::min(file->size(), highscoreFileBytes));
+    // std::copy, not memcpy: an empty file has no buffer to copy from.
+    std::copy_n(file->begin(), std::min(file->size(), highscoreFileBytes), table.bytes.begin());
     return true;
 }
 

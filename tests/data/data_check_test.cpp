@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <set>
@@ -12,6 +13,7 @@
 
 #include "board/board_layout.h"
 #include "board/board_screen.h"
+#include "contact_sheet.h"
 #include "data_set.h"
 #include "game/game_flow.h"
 #include "gfx/picture.h"
@@ -163,6 +165,31 @@ TEST(DataCheck, FontHasEveryCharacterTheGameAndItsPicturesUse) {
     EXPECT_EQ(std::count(font.begin() + 32 * 8, font.begin() + 33 * 8, 0), 8) << "space stays blank";
 }
 
+// Ä, Ö and Ü read as capitals with their dots standing clear: in the font
+// (for names typed in the game) and in the labels the data tool paints.
+TEST(DataCheck, UmlautsAreCapitalsWithClearDots) {
+    const auto font = dataSet().files()["C_Z66.FNT"];
+    for (auto [umlaut, base] : {std::pair{0x8E, 'A'}, {0x99, 'O'}, {0x9A, 'U'}}) {
+        SCOPED_TRACE(base);
+        auto row = [&](int code, int r) { return font[static_cast<std::size_t>(code) * 8 + static_cast<std::size_t>(r)] & 0x1F; };
+        EXPECT_EQ(std::popcount(static_cast<unsigned>(row(umlaut, 0))), 2) << "two dots on top";
+        EXPECT_EQ(row(umlaut, 1), 0) << "a free row between dots and letter";
+        int letterRows = 0;
+        for (int r = 2; r < 8; ++r) letterRows += row(umlaut, r) != 0;
+        EXPECT_EQ(letterRows, 6) << "six rows of letter, not a small one";
+
+        // A painted label: the full capital of the plain letter, dots two rows above.
+        Canvas plain(8, 14), dotted(8, 14);
+        drawLabel(plain, std::string(1, base), 1, 4, {.colour = 1});
+        drawLabel(dotted, std::string(1, static_cast<char>(umlaut)), 1, 4, {.colour = 1});
+        for (int y = 3; y < 14; ++y)
+            for (int x = 0; x < 8; ++x) EXPECT_EQ(dotted.get(x, y), plain.get(x, y)) << x << "," << y;
+        int dots = 0;
+        for (int x = 0; x < 8; ++x) dots += dotted.get(x, 2) != 0;
+        EXPECT_EQ(dots, 2);
+    }
+}
+
 TEST(DataCheck, PicturesShownWithAnotherPalettesUseOnlyItsPlannedColours) {
     const DataSet& set = dataSet();
     for (const auto& [name, source] : paletteSources) {
@@ -308,6 +335,30 @@ TEST(DataCheck, SceneObjectsStayInsideTheirPagesAndMoversFindTheirKeyColours) {
     for (const auto& o : set.scene("ZAV10.ROM")->objects) EXPECT_EQ(o.rect.srcPage, 2);
 }
 
+// A moving actor is drawn with colour 0 left out: whatever else lies around
+// it on its source page travels with it as a box.
+TEST(DataCheck, MovingActorsStandOnSeeThroughGround) {
+    const DataSet& set = dataSet();
+    for (const auto& s : set.scenes()) {
+        for (std::size_t n = 0; n < s.objects.size(); ++n) {
+            const SceneObject& o = s.objects[n];
+            if (!(o.motionFlags & motion_flag::moving) || !(o.motionFlags & motion_flag::transparent)) continue;
+            const PictureEntry* source = set.picture(s.pages.at(o.rect.srcPage & 0xFF));
+            ASSERT_NE(source, nullptr);
+            int ring = 0, clear = 0;
+            for (int y = o.rect.srcY; y < o.rect.srcY + o.rect.height; ++y)
+                for (int x = o.rect.srcX; x < o.rect.srcX + o.rect.width; ++x) {
+                    const bool edge = y == o.rect.srcY || y == o.rect.srcY + o.rect.height - 1 || x == o.rect.srcX ||
+                                      x == o.rect.srcX + o.rect.width - 1;
+                    if (!edge) continue;
+                    ++ring;
+                    clear += pixel(source->pixels, x, y) == 0;
+                }
+            EXPECT_GE(clear, ring / 2) << s.name << " object " << n + 1 << ": its image has a backing of its own";
+        }
+    }
+}
+
 TEST(DataCheck, AlternateTileIndicatorsPointAtEachOther) {
     const char* const scenes[] = {"ZAV1.ROM", "ZAV2.ROM", "ZAV3.ROM", "ZAV4.ROM", "ZAV5.ROM"};
     for (int t = 0; t < gameTypeCount; ++t) {
@@ -366,6 +417,44 @@ TEST(DataCheck, EveryTileALevelCanAskForLiesInsideTheTilePicture) {
 
 // How long a build takes is measured by the data benchmark, not here: a
 // shared machine makes any time limit in a test flaky.
+// The contact sheet decodes every picture with the game's loader from the
+// written files and shows it in the palette in force when the game shows it.
+TEST(DataCheck, ContactSheetShowsThePicturesAsDrawn) {
+    const DataSet& set = dataSet();
+    const auto shown = picturesAsShown(set);
+    ASSERT_EQ(shown.size(), set.pictures().size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const PictureEntry& p = set.pictures()[i];
+        EXPECT_EQ(shown[i].name, p.name);
+        EXPECT_TRUE(shown[i].pixels == p.pixels) << p.name;
+        EXPECT_TRUE(shown[i].palette == set.paletteSource(p).palette) << p.name;
+    }
+    EXPECT_TRUE(set.picture("ZAV0D.QPC") && set.paletteSource(*set.picture("ZAV0D.QPC")).name == "ZAV0A.QPC")
+        << "the game shows the hint pages in the title's colours";
+}
+
+// The game stages at most 64000 body bytes; the data tool refuses more.
+TEST(DataCheck, PictureBodiesFitWhatTheGameStages) {
+    for (const auto& [name, bytes] : dataSet().files()) {
+        if (name.ends_with(".QPC")) {
+            EXPECT_LE(bytes.size() - pictureMinimumBytes, static_cast<std::size_t>(screenBytes)) << name;
+        }
+    }
+    DataSet noisy;
+    Page page;
+    for (std::size_t i = 0; i < page.size(); ++i) page[i] = static_cast<std::uint8_t>(0xC0 + (i * 7) % 0x40);
+    PaletteBuilder palette;
+    noisy.addPicture("NOISE.QPC", page, palette);
+    try {
+        noisy.files();
+        ADD_FAILURE() << "a picture of 128001 body bytes passed";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("NOISE.QPC"), std::string::npos) << e.what();
+        // 128000 two-byte pixels and the 0Ch mark before the palette.
+        EXPECT_NE(std::string(e.what()).find("128001"), std::string::npos) << e.what();
+    }
+}
+
 TEST(DataCheck, SameSourceGivesTheSameBytes) {
     DataSet again = buildDataSet();
     EXPECT_EQ(again.files(), dataSet().files());

@@ -33,7 +33,7 @@ const std::map<std::string, std::string> extraPaletteSources = [] {
     std::map<std::string, std::string> m = {
         {"QRT0.QPC", ""},           {"QRT2.QPC", "QRT0.QPC"},   {"ZAV94.QPC", ""},
         {"ZAV90A.QPC", "ZAV94.QPC"}, {"ZAV91.QPC", "ZAV94.QPC"}, {"ZAV92A.QPC", "ZAV94.QPC"},
-        {"ZAV93.QPC", "ZAV94.QPC"}, {"ZAV0D.QPC", ""},          {"ZAV0E.QPC", "ZAV0D.QPC"},
+        {"ZAV93.QPC", "ZAV94.QPC"}, {"ZAV0D.QPC", "ZAV0A.QPC"}, {"ZAV0E.QPC", "ZAV0A.QPC"},
         {"ZAV201.QPC", ""},         {"ZAV200.QPC", ""},         {"ZAV999.QPC", ""},
         {"ZAV998.QPC", "ZAV999.QPC"}, {"ZAV997.QPC", ""},       {"ZAV20A.QPC", ""},
         {"ZAV20B.QPC", "ZAV20A.QPC"}, {"ZAV21A.QPC", ""},       {"ZAV21B.QPC", "ZAV21A.QPC"},

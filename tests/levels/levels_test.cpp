@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 #include <set>
+#include <unordered_map>
 
 #include "board/level_file.h"
 #include "level_set.h"
@@ -170,15 +171,68 @@ TEST(LevelDifficulty, ManyColoursNeverForceAGuessFewDo) {
     EXPECT_LT(meanBits[4], meanBits[3]);
 }
 
+// The player model written out plainly, on the whole board at once: a safe
+// click when there is one (the lowest cell), else a random locally right one.
+double plainWinChance(const Puzzle& p) {
+    std::uint64_t coloured = 0;
+    for (int i = 0; i < cellCount; ++i)
+        if (p.value[i]) coloured |= std::uint64_t{1} << i;
+    std::unordered_map<std::uint64_t, double> memo;
+    std::function<double(std::uint64_t)> chance = [&](std::uint64_t empty) -> double {
+        if (empty == 0) return 1.0;
+        if (auto it = memo.find(empty); it != memo.end()) return it->second;
+        std::vector<int> right;
+        int safe = -1;
+        for (int x = 0; x < cellCount && safe < 0; ++x) {
+            if (!((empty >> x) & 1)) continue;
+            int later = std::popcount(neighbourMasks()[x] & empty), need = p.value[x] - 1;
+            if (later < need || (later - need) % p.colours != 0) continue;
+            if (later == need) safe = x;
+            right.push_back(x);
+        }
+        double result = 0;
+        if (safe >= 0) {
+            result = chance(empty & ~(std::uint64_t{1} << safe));
+        } else {
+            for (int x : right) result += chance(empty & ~(std::uint64_t{1} << x)) / static_cast<double>(right.size());
+        }
+        memo[empty] = result;
+        return result;
+    };
+    return chance(coloured);
+}
+
+TEST(LevelDifficulty, GuessBitsAgreeWithThePlainPlayerModel) {
+    // The measure splits the board into groups that no longer touch and cuts
+    // off groups that cannot be finished; neither may change the chance.
+    std::mt19937 rng(12);
+    int guessing = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        int colours = 2 + trial % 3;
+        Puzzle p = randomPlay(rng, colours, 30 + static_cast<int>(rng() % 15));
+        std::optional<double> bits = guessBitsOf(p, 1000000);
+        ASSERT_TRUE(bits.has_value());
+        double plainBits = -std::log2(plainWinChance(p));
+        EXPECT_NEAR(*bits, plainBits, 1e-9) << "colours " << colours << "\n" << formatTarget(p.toBoard());
+        guessing += plainBits > 0.5;
+    }
+    EXPECT_GT(guessing, 20);
+}
+
 TEST(LevelSet, ShippedTableIsTheGeneratedSet) {
+    // Generating all 100 levels takes minutes, so this regenerates the
+    // teaching levels and a sample of the climb, each from the stored levels
+    // before it, as the whole run would.
     auto shipped = shippedLevelSet();
-    auto generated = generateLevelSet(defaultLevelSeed);
-    ASSERT_EQ(shipped.size(), generated.size());
-    for (std::size_t i = 0; i < shipped.size(); ++i) {
-        EXPECT_EQ(shipped[i].number, generated[i].number);
-        EXPECT_EQ(shipped[i].colours, generated[i].colours) << "level " << i + 1;
-        EXPECT_EQ(shipped[i].target, generated[i].target) << "level " << i + 1;
-        EXPECT_EQ(shipped[i].par, generated[i].par);
+    ASSERT_EQ(shipped.size(), static_cast<std::size_t>(levelCount));
+    for (int number : {1, 7, 13, 20, 21, 24, 33, 42}) {
+        std::vector<LevelSpec> earlier(shipped.begin(), shipped.begin() + (number - 1));
+        LevelSpec generated = generateLevel(defaultLevelSeed, number, earlier);
+        const LevelSpec& stored = shipped[static_cast<std::size_t>(number - 1)];
+        EXPECT_EQ(stored.number, generated.number);
+        EXPECT_EQ(stored.colours, generated.colours) << "level " << number;
+        EXPECT_EQ(stored.target, generated.target) << "level " << number;
+        EXPECT_EQ(stored.par, generated.par) << "level " << number;
     }
 }
 
@@ -199,6 +253,66 @@ TEST(LevelSet, ShippedFilesPassTheCheck) {
     int bigBoards = 0;
     for (int i = 90; i < 100; ++i) bigBoards += check.levels[i].difficulty.cells >= 35;
     EXPECT_GE(bigBoards, 8);
+    // It ends on its hardest board.
+    for (int i = 0; i < levelCount - 1; ++i)
+        EXPECT_LT(check.levels[i].difficulty.guessBits, check.levels[levelCount - 1].difficulty.guessBits) << i + 1;
+}
+
+TEST(LevelSet, CurveRisesFromTeachingLevelsToSixBits) {
+    const std::vector<double> good = {0, 0.5, 0.5, 1, 2, 3, 4, 5, 5, 6};
+    struct Case {
+        const char* why;
+        std::vector<double> bits;
+        std::size_t problemCount;
+        const char* problem;  // one of them
+    } cases[] = {
+        {"a curve that does all it should", good, 0, ""},
+        {"both teaching blocks need guesses", {0.6, 0.6, 1, 1, 2, 3, 4, 5, 5, 6}, 2,
+         "levels 1-10 need 0.60 guess-bits on average, more than 0.5"},
+        {"second block needs guesses", {0, 0.7, 1, 1, 2, 3, 4, 5, 5, 6}, 1, "levels 11-20 need 0.70"},
+        {"a block easier than the one before", {0, 0, 1, 2, 1.5, 3, 4, 5, 5, 6}, 1,
+         "levels 41-50 need 1.50 guess-bits on average, fewer than the ten before (2.00)"},
+        {"an easy end", {0, 0, 1, 2, 3, 4, 5, 5, 5, 5.9}, 1,
+         "levels 91-100 need 5.90 guess-bits on average, fewer than 6.0"},
+    };
+    for (const Case& c : cases) {
+        auto problems = curveProblems(c.bits);
+        EXPECT_EQ(problems.size(), c.problemCount) << c.why;
+        if (c.problemCount > 0) {
+            EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                                    [&](const std::string& p) { return p.find(c.problem) != std::string::npos; }))
+                << c.why;
+        }
+    }
+}
+
+TEST(LevelSet, CheckOfADirectory) {
+    auto shipped = shippedLevelSet();
+    {
+        // Not a directory, or one without level files: one line, nothing else.
+        testing::TempDir empty;
+        empty.write("ZAV0A.QPC", std::vector<std::uint8_t>(200, 7));
+        for (const auto& path : {empty.path(), empty.path() / "ZAV0A.QPC", empty.path() / "nowhere"}) {
+            SetCheck check = checkLevelDirectory(path);
+            EXPECT_FALSE(check.ok());
+            EXPECT_TRUE(check.levels.empty());
+            std::string text = formatSetCheck(check);
+            EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+            EXPECT_NE(text.find(path.string()), std::string::npos) << text;
+        }
+    }
+    // Two files with one target are caught; missing files are named.
+    testing::TempDir dir;
+    dir.write(levelFileName(3), levelBytes(shipped[2]));
+    LevelSpec copy = shipped[2];
+    copy.number = 8;
+    dir.write(levelFileName(8), levelBytes(copy));
+    SetCheck check = checkLevelDirectory(dir.path());
+    EXPECT_FALSE(check.ok());
+    std::string text = formatSetCheck(check);
+    EXPECT_NE(text.find("levels 3 and 8 have the same target"), std::string::npos) << text;
+    EXPECT_NE(text.find("ZAV1.LEV missing"), std::string::npos);
+    EXPECT_EQ(text.find("ZAV3.LEV missing"), std::string::npos);
 }
 
 TEST(LevelSet, CheckCatchesBrokenFiles) {
@@ -213,10 +327,11 @@ TEST(LevelSet, CheckCatchesBrokenFiles) {
     wrongPar[2] += 1;
     auto tooManyColours = levelBytes(good);
     tooManyColours[0] = 9;
+    auto oneColour = levelBytes(LevelSpec{5, 1, fromRows(1, {"11"}).toBoard(), 2});
     auto unsolvable = levelBytes(LevelSpec{5, 3, fromRows(3, {"2"}).toBoard(), 1});
     auto storage = levelBytes(good);
     storage[4 + 7 * 8 + 2] = 1;  // column 7 holds a value
-    for (auto* bytes : {&shortFile, &ruleSet, &wrongPar, &tooManyColours, &unsolvable, &storage})
+    for (auto* bytes : {&shortFile, &ruleSet, &wrongPar, &tooManyColours, &oneColour, &unsolvable, &storage})
         EXPECT_GE(problemsOf(*bytes), 1u);
 }
 

@@ -142,6 +142,51 @@ TEST(HeadlessScript, EndOfScriptOrQuitStepEndsTheRun) {
     }
 }
 
+TEST(HeadlessScript, AFrameWaitEndsByTheClockWhenTheScreenStandsStill) {
+    struct Case {
+        const char* name;
+        int framesWaited;
+        int framesShown;          // paced frames shown while waiting, then a still screen
+        std::uint64_t pressedAtMs;  // game clock when the press after the wait is seen
+        bool complaint;           // a line on stderr
+    };
+    // (N + 1) x 1000 / 70 ms, rounded up: 158 ms for 10 frames, from the
+    // wait's start (the first poll, at 1 ms, or the first frame, at 0 ms).
+    const Case cases[] = {
+        {"still screen: ends by the clock and says so", 10, 0, 159, true},
+        {"a few frames, then still: ends by the clock quietly", 10, 3, 158, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VideoRig r;
+        Input in(r.machine);
+        r.platform.waitFrames(c.framesWaited);
+        r.platform.press(1);
+        ::testing::internal::CaptureStderr();
+        for (int i = 0; i < c.framesShown; ++i) showPage(r.video, 1);
+        // A game waiting for a click: polls and nothing else.
+        std::uint64_t polls = 0;
+        while (readButtons(in) == 0 && polls < 1'000'000) ++polls;
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_LT(polls, 1'000'000u) << "the wait never ended";
+        EXPECT_EQ(r.platform.ticksMs(), c.pressedAtMs);
+        EXPECT_EQ(said.find("wait 10 frames") != std::string::npos, c.complaint) << said;
+    }
+    // A screen animated at full speed still ends a long wait by its frames.
+    VideoRig r;
+    Input in(r.machine);
+    r.platform.waitFrames(200);
+    r.platform.press(1);
+    ::testing::internal::CaptureStderr();
+    showPage(r.video, 1);  // the wait starts with this frame
+    for (int frame = 1; frame <= 200; ++frame) {
+        ASSERT_EQ(readButtons(in), 0) << frame;
+        showPage(r.video, 1);
+    }
+    EXPECT_EQ(readButtons(in), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(HeadlessScript, DumpWritesTheScreenThroughItsPalette) {
     TempDir dir;
     VideoRig r;

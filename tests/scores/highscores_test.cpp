@@ -4,8 +4,10 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "game/game_fixture.h"
+#include "sync_log.h"
 
 namespace zavik::testing {
 namespace {
@@ -133,6 +135,57 @@ TEST(HighscoreFile, FailuresShowTheMessageAndKeepWhatThereWas) {
     fillPage(g.video, 0, 0);
     saveHighscores(g.highscores, g.scores, g.errorScreen());
     EXPECT_EQ(g.video.screen[12 * screenWidth + 114], 0);
+}
+
+TEST(HighscoreFile, AWriteIsOnTheDiskBeforeItReplacesTheOldTableAndALeftoverIsNeverRead) {
+    Rig rig;
+    Game& g = rig.g();
+    const auto old = tableBytes(factoryTable());
+    rig.dir.write("ZAVIKHI.DAT", old);
+    // A write killed before its rename left a torn copy that we cannot write to.
+    rig.dir.write("ZAVIKHI.DAT.tmp", std::vector<std::uint8_t>(17, 0xEE));
+    std::filesystem::permissions(rig.dir / "ZAVIKHI.DAT.tmp", std::filesystem::perms::owner_read);
+    loadHighscores(g.highscores, g.scores, g.data, g.errorScreen());
+    EXPECT_EQ(std::vector<std::uint8_t>(g.highscores.bytes.begin(), g.highscores.bytes.end()), old);
+
+    g.highscores.setScore(9, 4711);
+    syncLog().clear();
+    saveHighscores(g.highscores, g.scores, g.errorScreen());
+    const std::string dir = rig.dir.path().filename().string();
+    EXPECT_EQ(syncLog(), (std::vector<std::string>{"fsync ZAVIKHI.DAT.tmp", "rename ZAVIKHI.DAT.tmp ZAVIKHI.DAT",
+                                                   "fsync " + dir}));
+    EXPECT_EQ(fileBytes(rig.dir / "ZAVIKHI.DAT"),
+              std::vector<std::uint8_t>(g.highscores.bytes.begin(), g.highscores.bytes.end()));
+    EXPECT_FALSE(std::filesystem::exists(rig.dir / "ZAVIKHI.DAT.tmp"));
+}
+
+TEST(HighscoreFile, AFailedWriteNamesTheFileAndTheReasonOnStderr) {
+    Rig rig;
+    Game& g = rig.g();
+    rig.platform.setQuitWhenScriptEnds(false);
+    rig.dir.write("data/C_Z66.FNT", blockFont());
+    loadFont(g.font, g.data, "C_Z66.FNT");
+    rig.dir.write("blocker", {1});  // a file where the directory should be
+    FileStorage blocked(rig.dir / "blocker" / "ZAVIKHI.DAT");
+    const std::function<void()> writes[] = {
+        [&] { saveHighscores(g.highscores, blocked, g.errorScreen()); },
+        [&] { resetHighscores(g.highscores, blocked, g.errorScreen()); },
+    };
+    for (const auto& write : writes) {
+        fillPage(g.video, 0, 0);
+        rig.platform.key(' ');
+        ::testing::internal::CaptureStderr();
+        write();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(g.video.screen[12 * screenWidth + 114], 255);  // and "FEHLER HIGHSCORE" as ever
+        EXPECT_EQ(said, "zavik: cannot write the highscore file " + blocked.path().string() + ": " +
+                            std::strerror(ENOTDIR) + "\n");
+    }
+    // A read that fails (no file yet, on the first start) is no news on stderr.
+    rig.platform.key(' ');
+    ::testing::internal::CaptureStderr();
+    loadHighscores(g.highscores, blocked, g.data, g.errorScreen());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(HighscoreFile, ShortFileFillsOnlyTheStart) {

@@ -42,21 +42,29 @@ void button(Canvas& c, int x1, int y1, int x2, int y2, std::string_view label, R
     if (!label.empty()) drawLabelCentred(c, label, x1 + w / 2, ty, labelStyle());
 }
 
-void numberPlate(Canvas& c, int xRight, int y, int digits, bool light) {
-    int x = xRight - 6 * digits - 3, w = 6 * digits + 6, h = 12;
+namespace {
+
+// A number plate of height h from row y - 2; light plates are cream, so the
+// game's dark grey numbers stand out.
+void plateOfHeight(Canvas& c, int xRight, int y, int digits, bool light, int h) {
+    int x = xRight - 6 * digits - 3, w = 6 * digits + 6;
     if (light) {
-        bevelBox(c, x, y - 2, w, h, greys, 1, true);
-        fillRect(c, x + 2, y, w - 4, h - 4, greys.at(1.0));
-        frameRect(c, x, y - 2, w, h, shadow);
+        bevelBox(c, x, y - 2, w, h, gold, 1, true);
+        fillRect(c, x + 2, y, w - 4, h - 4, gold.at(1.0));
     } else {
         bevelBox(c, x, y - 2, w, h, plate, 1, true);
         fillRectWith(c, x + 2, y, w - 4, h - 4, [](int px, int py) { return plate.shade(0.12, px, py); });
-        frameRect(c, x, y - 2, w, h, shadow);
     }
+    frameRect(c, x, y - 2, w, h, shadow);
 }
 
+}  // namespace
+
+void numberPlate(Canvas& c, int xRight, int y, int digits, bool light) { plateOfHeight(c, xRight, y, digits, light, 12); }
+
 void movesAndParPlate(Canvas& c, int xRight, int y, int digits) {
-    numberPlate(c, xRight, y + 9, digits, true);
+    // Where the par line is drawn at the bottom rows, its plate ends at row 199.
+    plateOfHeight(c, xRight, y + 9, digits, true, std::min(12, screenHeight - (y + 9 - 2)));
     numberPlate(c, xRight, y, digits, false);
     // join the two into one piece
     fillRect(c, xRight - 6 * digits - 3, y + 8, 6 * digits + 6, 1, shadow);

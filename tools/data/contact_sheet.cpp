@@ -1,6 +1,13 @@
 #include "contact_sheet.h"
 
+#include <random>
+#include <string>
+
+#include "gfx/picture.h"
+#include "host/headless/headless_host.h"
 #include "host/png_writer.h"
+#include "machine/data_dir.h"
+#include "machine/machine.h"
 
 namespace zavik::data {
 
@@ -17,17 +24,54 @@ void putRgb(std::vector<std::uint8_t>& rgb, int width, int x, int y, std::uint8_
     rgb[i + 2] = b;
 }
 
+// A scratch directory for the written files, removed with the object.
+struct ScratchDir {
+    ScratchDir() {
+        std::random_device random;
+        for (;;) {
+            path = std::filesystem::temp_directory_path() / ("zavik-sheet-" + std::to_string(random()));
+            if (std::filesystem::create_directory(path)) break;
+        }
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+};
+
 }  // namespace
 
-bool writeContactSheet(const DataSet& set, const std::filesystem::path& file) {
-    const auto& pictures = set.pictures();
+std::vector<ShownPicture> picturesAsShown(const DataSet& set) {
+    ScratchDir dir;
+    set.writeTo(dir.path);
+    HeadlessHost host;
+    Machine machine(host);
+    Video video(machine);
+    const DataDir data(dir.path);
+    std::vector<ShownPicture> out;
+    for (const auto& p : set.pictures()) {
+        // The colours in force: the palette of the picture that brought them,
+        // loaded as the game loads it; then the picture itself without palette.
+        loadPicture(video, data, 5, 2, set.paletteSource(p).name, 1);
+        fillPage(video, 0, 1);
+        if (p.raw)
+            loadRawPicture(video, data, 1, p.name);
+        else
+            loadPicture(video, data, 5, 1, p.name, 0);
+        out.push_back({p.name, p.shownWith, video.pages[0], video.currentPalette});
+    }
+    return out;
+}
+
+bool writeContactSheet(const std::vector<ShownPicture>& pictures, const std::filesystem::path& file) {
     int rows = (static_cast<int>(pictures.size()) + columns - 1) / columns;
     int cellW = screenWidth + gap, cellH = screenHeight + labelHeight + gap;
     int width = columns * cellW + gap, height = rows * cellH + gap;
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3, 48);
     for (std::size_t n = 0; n < pictures.size(); ++n) {
-        const PictureEntry& p = pictures[n];
-        const Palette& pal = set.paletteSource(p).palette;
+        const ShownPicture& p = pictures[n];
+        const Palette& pal = p.palette;
         int ox = gap + static_cast<int>(n % columns) * cellW, oy = gap + static_cast<int>(n / columns) * cellH;
         for (int y = 0; y < screenHeight; ++y)
             for (int x = 0; x < screenWidth; ++x) {
@@ -54,13 +98,11 @@ bool writeContactSheet(const DataSet& set, const std::filesystem::path& file) {
     return writeRgbPng(file, width, height, rgb);
 }
 
-int writePicturePngs(const DataSet& set, const std::filesystem::path& dir) {
+int writePicturePngs(const std::vector<ShownPicture>& pictures, const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir);
     int count = 0;
-    for (const auto& p : set.pictures()) {
-        if (writeIndexedPng(dir / (p.name + ".png"), screenWidth, screenHeight, p.pixels, set.paletteSource(p).palette))
-            ++count;
-    }
+    for (const auto& p : pictures)
+        if (writeIndexedPng(dir / (p.name + ".png"), screenWidth, screenHeight, p.pixels, p.palette)) ++count;
     return count;
 }
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include "gfx/picture.h"
 
@@ -128,9 +129,24 @@ const PictureEntry& DataSet::paletteSource(const PictureEntry& p) const {
     return paletteSource(*source);
 }
 
+void checkPictureFits(const std::string& name, const Bytes& file) {
+    if (file.size() < pictureMinimumBytes) throw std::logic_error(name + ": shorter than a picture file");
+    const std::size_t body = file.size() - pictureMinimumBytes;
+    if (body > static_cast<std::size_t>(screenBytes))
+        throw std::runtime_error(name + ": compressed body of " + std::to_string(body) + " bytes, the game reads only " +
+                                 std::to_string(screenBytes) + " (less dither noise, larger flat areas)");
+}
+
 std::map<std::string, Bytes> DataSet::files() const {
     std::map<std::string, Bytes> out = plainFiles_;
-    for (const auto& p : pictures_) out[p.name] = p.raw ? encodeRawPicture(p.pixels) : encodePicture(p.pixels, p.palette);
+    for (const auto& p : pictures_) {
+        if (p.raw) {
+            out[p.name] = encodeRawPicture(p.pixels);
+        } else {
+            out[p.name] = encodePicture(p.pixels, p.palette);
+            checkPictureFits(p.name, out[p.name]);
+        }
+    }
     for (const auto& s : scenes_) out[s.name] = encodeScene(s.objects);
     return out;
 }

@@ -86,7 +86,8 @@ public:
 
     const std::vector<PictureEntry>& pictures() const { return pictures_; }
     const std::vector<SceneEntry>& scenes() const { return scenes_; }
-    // Every file of the data directory with its bytes, sorted by name.
+    // Every file of the data directory with its bytes, sorted by name; throws
+    // for a picture the game cannot show whole (checkPictureFits).
     std::map<std::string, Bytes> files() const;
     // Writes every file into `dir` (created if needed); returns the count.
     int writeTo(const std::filesystem::path& dir) const;
@@ -97,6 +98,11 @@ private:
     std::vector<SceneEntry> scenes_;
     std::map<std::string, Bytes> plainFiles_;
 };
+
+// Throws (naming the picture and its size) when the compressed body of a
+// picture file is longer than the 64000 bytes the game stages: the loader
+// would show it cut off.
+void checkPictureFits(const std::string& name, const Bytes& file);
 
 // The complete data set of the game.
 DataSet buildDataSet();

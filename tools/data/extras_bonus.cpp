@@ -225,9 +225,10 @@ void addVariant(DataSet& set, bool night) {
     label.colour = ink({255, 220, 150});
     label.shadow = ink({0, 0, 0});
     drawLabel(bgC, "FILM", 10, 5, label);
-    drawLabel(bgC, "TREFFER", 66, 5, label);
+    // The hit banner comes over x 85..170: the labels stay clear of it.
+    drawLabelRight(bgC, "TREFFER", bonus::bannerShownX - 3, 5, label);
     drawLabelRight(bgC, "ZEIT", 310, 5, label);
-    drawLabelCentred(bgC, night ? "FOTOSAFARI BEI NACHT" : "FOTOSAFARI AM SEE", 190, 10, label);
+    drawLabelCentred(bgC, night ? "FOTOSAFARI BEI NACHT" : "FOTOSAFARI AM SEE", 222, 10, label);
     TextStyle exit;
     exit.colour = ink({255, 240, 200});
     exit.shadow = ink({20, 10, 0});
@@ -273,10 +274,10 @@ void addOpeningAndResult(DataSet& set) {
 
     Image rules;
     fillRect(rules, 0, 0, 320, 200, textured(vertical(0, 200, {{0, hex(0x2a4a8a)}, {1, hex(0x102040)}}), 0.2f, 30, 10, 2503));
-    fillRect(rules, 16, 14, 288, 172, textured(vertical(14, 186, {{0, hex(0xfff4d8)}, {1, hex(0xd8c8a0)}}), 0.08f, 8, 8, 2504));
+    fillRect(rules, 16, 14, 288, 172, textured(vertical(14, 186, {{0, hex(0xfff4d8)}, {1, hex(0xd8c8a0)}}), 0.04f, 12, 12, 2504));
     frame(rules, 16, 14, 288, 172, 3, hex(0x5a3a18), hex(0xe0c080));
-    camera(rules, 242, 140, 0.45f);
-    duck(rules, 28, 154);
+    camera(rules, 256, 158, 0.45f);
+    duck(rules, 28, 162);
 
     Group g = extras::ownPalette();
     PaletteBuilder pal = reduce({&opening, &rules}, g);
@@ -287,10 +288,11 @@ void addOpeningAndResult(DataSet& set) {
     Canvas rulesC = toCanvas(rules, pal.palette(), g);
     textBlock(rulesC, {"SO GEHT DIE FOTOSAFARI"}, 160, 24, 12, ink({120, 30, 10}), ink({230, 200, 150}), 1);
     textBlock(rulesC,
-              {"VÖGEL FLIEGEN VORBEI - KNIPSE SIE!", "DU HAST ZEHN AUFNAHMEN UND 1500 BILDER ZEIT.",
-               "ZIELEN MIT DER MAUS, AUSLÖSEN MIT DER TASTE.", "NACH JEDER AUFNAHME LÄDT DIE KAMERA KURZ.", "",
+              {"VÖGEL FLIEGEN VORBEI - KNIPSE SIE!", "DU HAST ZEHN AUFNAHMEN. DIE ZEIT OBEN",
+               "RECHTS ZÄHLT VON 1500 RÜCKWÄRTS.", "ZIELEN MIT DER MAUS, AUSLÖSEN MIT DER",
+               "MAUSTASTE. DANACH LÄDT DIE KAMERA KURZ.", "",
                "JEDER TREFFER BRINGT DIE RESTLICHE ZEIT", "ALS PUNKTE UND AM ENDE NOCH 525 DAZU.", "",
-               "EIN KLICK AUF DAS SCHILD \"ENDE\" UNTEN LINKS", "BEENDET DIE RUNDE SOFORT."},
+               "EIN KLICK AUF DAS SCHILD \"ENDE\" UNTEN", "LINKS BEENDET DIE RUNDE SOFORT."},
               160, 42, 11, ink({30, 20, 10}), ink({220, 200, 160}));
     extras::store(set, "ZAV999.QPC", openingC, pal);
     extras::store(set, "ZAV998.QPC", rulesC, pal, "ZAV999.QPC");

@@ -20,5 +20,7 @@ inline constexpr int speedOfObject1 = 4, speedOfObject2 = 3;
 // Sprite sheet places (page 1).
 inline constexpr int readyX = 0, readyY = 188, reloadX = 13, reloadY = 188, crossSize = 12;
 inline constexpr int bannerX = 233, bannerY = 1, bannerW = 86, bannerH = 26;
+// Where the round shows the banner on the screen after a hit.
+inline constexpr int bannerShownX = 85, bannerShownY = 5;
 
 }  // namespace zavik::data::bonus

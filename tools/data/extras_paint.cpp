@@ -543,6 +543,7 @@ std::vector<Rgb> clusterColours(std::vector<Bin> bins, int k, const std::vector<
         }
         centre.push_back({s.r / s.n, s.g / s.n, s.b / s.n});
     }
+    std::vector<double> weight(centre.size(), 0.0);
     for (int round = 0; round < 4; ++round) {
         std::vector<Bin> sums(centre.size());
         for (const auto& b : all) {
@@ -556,20 +557,26 @@ std::vector<Rgb> clusterColours(std::vector<Bin> bins, int k, const std::vector<
                     bestI = c;
                 }
             }
-            // Colours already well served by an anchor (a fixed entry) pull less.
             sums[bestI].r += b.r;
             sums[bestI].g += b.g;
             sums[bestI].b += b.b;
             sums[bestI].n += b.n;
         }
-        for (std::size_t c = 0; c < centre.size(); ++c)
+        for (std::size_t c = 0; c < centre.size(); ++c) {
+            weight[c] = sums[c].n;
             if (sums[c].n > 0) centre[c] = {sums[c].r / sums[c].n, sums[c].g / sums[c].n, sums[c].b / sums[c].n};
+        }
     }
     (void)anchors;
-    for (const auto& c : centre) out.push_back({toByte(static_cast<float>(c[0])), toByte(static_cast<float>(c[1])),
-                                                toByte(static_cast<float>(c[2]))});
-    // Dark to light, so the palette reads as ramps in a viewer.
-    std::sort(out.begin(), out.end(), [](Rgb a, Rgb b) { return a.r * 3 + a.g * 6 + a.b < b.r * 3 + b.g * 6 + b.b; });
+    // The most used colours first: they get the lowest free entries, and a
+    // single pixel of a colour below C0h costs one byte in the picture file
+    // instead of two.
+    std::vector<std::size_t> order(centre.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return weight[a] > weight[b]; });
+    for (std::size_t c : order)
+        out.push_back({toByte(static_cast<float>(centre[c][0])), toByte(static_cast<float>(centre[c][1])),
+                       toByte(static_cast<float>(centre[c][2]))});
     return out;
 }
 

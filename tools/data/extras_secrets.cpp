@@ -1,6 +1,7 @@
 // The three secret pictures of the title screen and the two extra title
 // pictures (hints) shown once per run.
 #include <cmath>
+#include <stdexcept>
 
 #include "extras_parts.h"
 
@@ -12,8 +13,8 @@ namespace {
 
 void parchment(Image& img, int x, int y, int w, int h, std::uint32_t seed) {
     fillRect(img, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h),
-             textured(vertical(static_cast<float>(y), static_cast<float>(y + h), {{0, hex(0xfff0d0)}, {1, hex(0xd0b888)}}), 0.1f, 10,
-                      10, seed));
+             textured(vertical(static_cast<float>(y), static_cast<float>(y + h), {{0, hex(0xfffbe6)}, {1, hex(0xe0d8c4)}}), 0.03f,
+                      10, 10, seed));
     frame(img, x, y, w, h, 3, hex(0x5a3a18), hex(0xe8c890));
 }
 
@@ -25,7 +26,7 @@ void candle(Image& img, float x, float y) {
 
 Image desk(std::uint32_t seed) {
     Image img;
-    fillRect(img, 0, 0, 320, 200, textured(vertical(0, 200, {{0, hex(0x3a2414)}, {1, hex(0x140a04)}}), 0.35f, 50, 3, seed));
+    fillRect(img, 0, 0, 320, 200, textured(vertical(0, 200, {{0, hex(0x3a2414)}, {1, hex(0x140a04)}}), 0.22f, 50, 3, seed));
     return img;
 }
 
@@ -76,7 +77,7 @@ void addSecrets(DataSet& set) {
     // 2: the master's cat asleep by the fire, 5000 points.
     {
         Image img = desk(3002);
-        fillRect(img, 0, 150, 320, 50, textured(flat(hex(0x6a2020)), 0.3f, 3, 3, 3003));
+        fillRect(img, 0, 150, 320, 50, textured(flat(hex(0x6a2020)), 0.18f, 6, 6, 3003));
         for (int k = 0; k < 8; ++k) fillRect(img, 0, 156 + k * 6.0f, 320, 1, flat(hex(0xd0a040)), 0.35f);
         fillRect(img, 200, 40, 110, 110, textured(flat(hex(0x5a5058)), 0.3f, 4, 3, 3004));
         fillRect(img, 216, 70, 78, 80, flat(hex(0x100806)));
@@ -86,6 +87,7 @@ void addSecrets(DataSet& set) {
         glow(img, 255, 130, 150, {255, 130, 40}, 0.8f);
         cat(img, 120, 150);
         Group g = extras::ownPalette();
+        g.dither = 5.0f;  // the fire's glow and the rug: calmer dither, a smaller file
         PaletteBuilder pal = reduce({&img}, g);
         Canvas c = toCanvas(img, pal.palette(), g);
         auto ink = [&](Col col) { return nearest(pal.palette(), g.classes[0], col); };
@@ -146,23 +148,30 @@ void addTitleExtras(DataSet& set) {
     crystal(second, 230, 150, 9, hex(0xffc030));
     crystal(second, 252, 156, 7, hex(0xb060ff));
 
-    Group g = extras::ownPalette();
-    PaletteBuilder pal = reduce({&first, &second}, g);
-    auto ink = [&](Col col) { return nearest(pal.palette(), g.classes[0], col); };
-    Canvas a = toCanvas(first, pal.palette(), g);
-    textBlock(a, {"WUSSTEST DU SCHON?"}, 160, 24, 10, ink({120, 30, 10}), ink({230, 200, 150}), 2);
+    // The game shows both pages in the title screen's colours: it loads the
+    // first with its palette but never sends it. So they are drawn for the
+    // title's palette, and the files carry that palette too.
+    const PictureEntry* title = set.picture("ZAV0A.QPC");
+    if (!title) throw std::logic_error("the hint pages need the title screen's palette");
+    Group g;
+    g.dither = 5.0f;
+    g.classes[0] = plannedEntries(title->planned);
+    const Palette& pal = title->palette;
+    auto ink = [&](Col col) { return nearest(pal, g.classes[0], col); };
+    Canvas a = toCanvas(first, pal, g);
+    textBlock(a, {"WUSSTEST DU SCHON?"}, 160, 26, 10, ink({120, 30, 10}), ink({230, 200, 150}), 2);
     textBlock(a, {"EIN STEIN FÄNGT IMMER MIT DER ERSTEN FARBE", "AN. ER SCHIEBT DIE FARBE SEINER NACHBARN",
                   "UM EINS WEITER - NIE SEINE EIGENE.", "", "DARUM HAT DER STEIN, DEN DU ZULETZT LEGST,",
                   "IMMER DIE ERSTE FARBE."},
-              160, 46, 10, ink({40, 25, 10}), ink({225, 205, 160}));
-    Canvas b = toCanvas(second, pal.palette(), g);
-    textBlock(b, {"NOCH EIN TIPP"}, 160, 24, 10, ink({120, 30, 10}), ink({230, 200, 150}), 2);
+              160, 48, 10, ink({40, 25, 10}), ink({225, 205, 160}));
+    Canvas b = toCanvas(second, pal, g);
+    textBlock(b, {"NOCH EIN TIPP"}, 160, 26, 10, ink({120, 30, 10}), ink({230, 200, 150}), 2);
     textBlock(b, {"AUF DEM TITELBILD SIND DREI GEHEIMNISSE", "VERSTECKT. WER GENAU HINSIEHT UND KLICKT,",
                   "WIRD BELOHNT - MEISTENS.", "", "UND WER DIE RECHTE MAUSTASTE DRÜCKT,",
                   "GEHT AUF FOTOSAFARI.", "", "VIEL SPASS WÜNSCHT KRAVENTIX!"},
-              160, 46, 11, ink({40, 25, 10}), ink({225, 205, 160}));
-    extras::store(set, "ZAV0D.QPC", a, pal);
-    extras::store(set, "ZAV0E.QPC", b, pal, "ZAV0D.QPC");
+              160, 48, 11, ink({40, 25, 10}), ink({225, 205, 160}));
+    set.addPicture("ZAV0D.QPC", a.toPage(), pal, title->planned, "ZAV0A.QPC");
+    set.addPicture("ZAV0E.QPC", b.toPage(), pal, title->planned, "ZAV0A.QPC");
 }
 
 }  // namespace zavik::data

@@ -3,9 +3,10 @@
 // screen, so they are painted freely and then mapped onto its palette; the
 // finale has colours of its own.
 //
-// The tale: Graumar the colourless stole the stones of the great mosaic of
-// Zavik and scattered them over the five worlds of the game (the alpine
-// meadow, the sea floor, the sea of stars, the autumn forest, the ice land).
+// The tale: Graumar the colourless stole the 49 stones of the great mosaic of
+// Zavik; five he lost on his flight, one in each world of the game (the
+// alpine meadow, the sea floor, the sea of stars, the autumn forest, the ice
+// land), the other 44 he keeps in his fortress.
 // The player, Master Orbo's apprentice, solves their patterns to bring them
 // home.
 #include <cmath>
@@ -302,13 +303,16 @@ std::vector<StoryPage> pages() {
              meadow(v, 1200);
              haze(v, 0, 130, hex(0x4a3a7a), 0.35f, 0.1f);
              tower(v, 138, 104, 28, 80, hex(0x9a90a0), hex(0x3a2a6a), hex(0xffe090), true);
-             glow(v, 152, 20, 80, {255, 230, 200}, 0.8f);
+             glow(v, 152, 40, 80, {255, 230, 200}, 0.8f);
              for (int k = 0; k < 5; ++k) {
                  float a = -2.6f + k * 0.5f;
-                 strokeLine(v, 152, 20, 152 + std::cos(a) * 140, 20 - std::sin(a) * 60 + 60, 3, flat(stoneColours[k]), 0.35f);
+                 strokeLine(v, 152, 40, 152 + std::cos(a) * 140, 40 - std::sin(a) * 60 + 60, 3, flat(stoneColours[k]), 0.35f);
              }
-             for (int r = 0; r < 3; ++r)
-                 for (int c = 0; c < 3; ++c) fillRect(v, 146 + c * 4.0f, 12 + r * 4.0f, 3, 3, flat(stoneColours[(r + c * 2) % 5]));
+             // The mosaic in the tower wall: 7 x 7 stones, as on the board.
+             fillRect(v, 140, 29, 23, 23, flat(hex(0x2a1a10)));
+             for (int r = 0; r < 7; ++r)
+                 for (int c = 0; c < 7; ++c)
+                     fillRect(v, 142 + c * 3.0f, 31 + r * 3.0f, 2, 2, flat(stoneColours[(r * 2 + c * 3 + r * c) % 5]));
          },
          {"EINST LEUCHTETE IM TURM VON ZAVIK DAS GROSSE", "MOSAIK. SEINE NEUNUNDVIERZIG FARBSTEINE HIELTEN",
           "DIE FÜNF WELTEN ZUSAMMEN: DIE ALMWIESE, DEN",
@@ -329,8 +333,10 @@ std::vector<StoryPage> pages() {
                  stone(v, x, y, k, 5);
              }
          },
-         {"DOCH IN EINER STURMNACHT KAM GRAUMAR,", "DER FARBLOSE. ER RISS DIE STEINE AUS DEM MOSAIK",
-          "UND STREUTE SIE ÜBER ALLE FÜNF WELTEN.", "SEITHER VERBLASSEN DIE FARBEN VON ZAVIK."}},
+         {"DOCH IN EINER STURMNACHT KAM GRAUMAR, DER", "FARBLOSE, UND RISS ALLE STEINE AUS DEM MOSAIK.",
+          "FÜNF VERLOR ER AUF DER FLUCHT, EINEN IN JEDER",
+          "WELT. DIE ÜBRIGEN VIERUNDVIERZIG SCHLEPPTE ER",
+          "IN SEINE FESTUNG. NUN VERBLASST ZAVIK."}},
         {"ZAV120.QPC",
          [](Image& v) {
              Brush wall = textured(vertical(0, viewH, {{0, hex(0x3a2a20)}, {1, hex(0x1a100a)}}), 0.3f, 8, 5, 1201);
@@ -447,7 +453,7 @@ std::vector<StoryPage> pages() {
              fillEllipse(v, 80, 120, 60, 14, vertical(106, 134, {{0, hex(0x8a8aa0)}, {1, hex(0x2a2a3a)}}));
              FigureStyle a = apprentice();
              figure(v, 80, 112, 50, a);
-             stone(v, 244, 32, 2, 6);
+             stone(v, 264, 67, 2, 6);  // on the front of the planet's ring
          },
          {"DURCH EIN STERNENTOR GELANGTEST DU IN DAS", "STERNENMEER. AUF DEM RING EINES PLANETEN",
           "FUNKELTE DER DRITTE STEIN, GRÜN WIE EIN", "KOMET. DIE STERNE SELBST ZEIGTEN DIR DAS",

@@ -12,6 +12,9 @@ namespace {
 
 const char* const studio = "KRAVENTIX";
 
+// The master's speech bubble on the name-entry strip (screen rows, final place).
+constexpr float bubbleX = 104, bubbleY = 38, bubbleW = 82, bubbleH = 52;
+
 // Gold chrome for big letters between rows y0 and y1.
 Brush goldChrome(float y0, float y1) {
     return vertical(y0, y1, {{0.0f, {255, 252, 225}},
@@ -267,6 +270,13 @@ void addTitleSequenceImpl(DataSet& set) {
         orbo.facingLeft = true;
         figure(work, 225, 154, 130, orbo);
         glow(work, 196, 36, 30, {255, 220, 120}, 0.5f);
+        // His words in a bubble left of the staff, clear of its glowing orb.
+        fillPolygon(work, {{bubbleX + bubbleW - 2, bubbleY + 18}, {bubbleX + bubbleW + 8, bubbleY + 28},
+                           {bubbleX + bubbleW - 2, bubbleY + 30}},
+                    flat(hex(0xd8b870)));
+        fillRect(work, bubbleX, bubbleY, bubbleW, bubbleH, vertical(bubbleY, bubbleY + bubbleH, {{0, hex(0x2a1a44)}, {1, hex(0x120a20)}}));
+        frame(work, static_cast<int>(bubbleX), static_cast<int>(bubbleY), static_cast<int>(bubbleW), static_cast<int>(bubbleH),
+              2, hex(0x5a3a18), hex(0xffd890));
         // The name plate under the book: the game writes the name here.
         const int plateTop = extras::nameRow - 4;
         fillRect(work, 108, static_cast<float>(plateTop), 146, 16,
@@ -303,8 +313,10 @@ void addTitleSequenceImpl(DataSet& set) {
     TextStyle speech;
     speech.colour = ink({255, 245, 220});
     speech.shadow = ink({10, 5, 15});
-    drawLabelCentred(masterC, "WILLKOMMEN, LEHRLING!", 210, 6, speech);
-    drawLabelCentred(masterC, "WIE SOLL ICH DICH NENNEN?", 210, 16, speech);
+    const int speechX = static_cast<int>(bubbleX + bubbleW / 2), speechY = static_cast<int>(bubbleY) + 6 - extras::stripFinalY;
+    int line = 0;
+    for (const char* words : {"WILLKOMMEN,", "LEHRLING!", "WIE SOLL ICH", "DICH NENNEN?"})
+        drawLabelCentred(masterC, words, speechX, speechY + 11 * line++, speech);
 
     Canvas cliffC = toCanvas(cliff, pal.palette(), g);
     drawLabelRight(cliffC, "KLICK!", 314, 180, credit);

@@ -1,6 +1,8 @@
 // Our 5 x 8 font: capitals, digits, punctuation and the German letters at
 // their code page 437 places. Capitals stand 7 rows tall (rows 0..6); row 7
-// is left free for the underscore and the commas' tails.
+// is left free for the underscore and the commas' tails. Labels painted by
+// the data tool draw Ä, Ö and Ü as full capitals with the dots above the
+// cell (see raster.cpp); the font's own forms serve names typed in the game.
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -75,9 +77,11 @@ constexpr GlyphArt glyphArt[] = {
     {'#', {".#.#.", ".#.#.", "#####", ".#.#.", "#####", ".#.#.", ".#.#.", "....."}},
     {'%', {"##..#", "##..#", "...#.", "..#..", ".#...", "#..##", "#..##", "....."}},
     {'&', {".##..", "#..#.", "#.#..", ".#...", "#.#.#", "#..#.", ".##.#", "....."}},
-    {0x8E, {"#...#", ".###.", "#...#", "#...#", "#####", "#...#", "#...#", "....."}},  // Ä
-    {0x99, {"#...#", ".###.", "#...#", "#...#", "#...#", "#...#", ".###.", "....."}},  // Ö
-    {0x9A, {"#...#", ".....", "#...#", "#...#", "#...#", "#...#", ".###.", "....."}},  // Ü
+    // Capitals with dots: the dots stand clear above a gap row, so the letter
+    // keeps six rows and sits one row low (row 7 is free in every glyph).
+    {0x8E, {".#.#.", ".....", ".###.", "#...#", "#...#", "#####", "#...#", "#...#"}},  // Ä
+    {0x99, {".#.#.", ".....", ".###.", "#...#", "#...#", "#...#", "#...#", ".###."}},  // Ö
+    {0x9A, {".#.#.", ".....", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},  // Ü
     {0xE1, {".##..", "#..#.", "#..#.", "###..", "#..#.", "#...#", "#.##.", "#...."}},  // ß
 };
 

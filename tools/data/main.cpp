@@ -1,9 +1,12 @@
 // zavik-data: writes the game's data directory.
 //   zavik-data DIR              every data file into DIR
-//   zavik-data --sheet FILE.png a contact sheet of all pictures
-//   zavik-data --png DIR        one PNG per picture
+//   zavik-data --sheet FILE.png a contact sheet of all pictures as the game
+//                               shows them (its loader, the palette in force)
+//   zavik-data --png DIR        one PNG per picture, likewise
 //   zavik-data --help           this usage on standard output
 // Options may be combined; the data set is built once.
+// The modding kit's commands (check, scene-to-text, text-to-scene, from-png)
+// are listed in check/kit_commands.h.
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -11,6 +14,7 @@
 
 #include "contact_sheet.h"
 #include "data_set.h"
+#include "check/kit_commands.h"
 
 namespace {
 
@@ -19,12 +23,14 @@ constexpr const char* usage =
     "  DIR               write every data file of the game into DIR\n"
     "  --sheet FILE.png  a contact sheet of all pictures, as the game shows them\n"
     "  --png DIR         one PNG per picture\n"
-    "  --help            show this text\n";
+    "  --help            show this text\n"
+    "zavik-data check|scene-to-text|text-to-scene|from-png ...   the modding kit (docs/modding.md)\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace zavik::data;
+    if (argc >= 2 && zavik::kit::isKitCommand(argv[1])) return zavik::kit::runKitCommand(argc, argv);
     std::string dataDir, sheet, pngDir;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -53,11 +59,14 @@ int main(int argc, char** argv) {
             auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
             std::printf("zavik-data: %d files in %s (%lld ms)\n", n, dataDir.c_str(), static_cast<long long>(ms.count()));
         }
-        if (!sheet.empty() && !writeContactSheet(set, sheet)) {
-            std::fprintf(stderr, "zavik-data: cannot write %s\n", sheet.c_str());
-            return 1;
+        if (!sheet.empty() || !pngDir.empty()) {
+            const std::vector<ShownPicture> shown = picturesAsShown(set);
+            if (!sheet.empty() && !writeContactSheet(shown, sheet)) {
+                std::fprintf(stderr, "zavik-data: cannot write %s\n", sheet.c_str());
+                return 1;
+            }
+            if (!pngDir.empty()) writePicturePngs(shown, pngDir);
         }
-        if (!pngDir.empty()) writePicturePngs(set, pngDir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zavik-data: %s\n", e.what());
         return 1;

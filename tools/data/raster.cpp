@@ -351,19 +351,37 @@ bool glyphInk(std::uint8_t code, int row, int col) {
     return (fontGlyphs()[static_cast<std::size_t>(code) * 8 + static_cast<std::size_t>(row)] >> col) & 1;
 }
 
-// Ink mask of the text in font pixels (before scaling).
+// Ink mask of the text in font pixels (before scaling). Rows -2..7: the
+// dots of Ä, Ö and Ü stand two rows above the capitals, with a free row
+// between, so the letters keep their full height and the dots stay clear.
 struct Mask {
+    static constexpr int top = 2;  // rows above the glyph cell
     int width = 0;
-    std::vector<std::uint8_t> bits;  // 8 rows of `width`
-    bool at(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < 8 && bits[static_cast<std::size_t>(y) * width + x]; }
+    std::vector<std::uint8_t> bits;  // rows -top..7 of `width`
+    bool at(int x, int y) const {
+        return x >= 0 && y >= -top && x < width && y < 8 && bits[static_cast<std::size_t>(y + top) * width + x];
+    }
+    void set(int x, int y) {
+        if (x >= 0 && x < width && y >= -top && y < 8) bits[static_cast<std::size_t>(y + top) * width + x] = 1;
+    }
 };
+
+// The capital under the dots of an umlaut code (upper or lower case), or 0.
+std::uint8_t umlautBase(std::uint8_t code) {
+    switch (code) {
+        case 0x8E: case 0x84: return 'A';
+        case 0x99: case 0x94: return 'O';
+        case 0x9A: case 0x81: return 'U';
+        default: return 0;
+    }
+}
 
 Mask textMask(std::string_view text, int spacing) {
     Mask m;
     for (char ch : text) m.width += ch == ' ' ? 3 : 5 + spacing;
     if (!text.empty() && text.back() != ' ') m.width -= spacing;
     m.width = std::max(m.width, 0);
-    m.bits.assign(static_cast<std::size_t>(m.width) * 8, 0);
+    m.bits.assign(static_cast<std::size_t>(m.width) * (8 + Mask::top), 0);
     int pen = 0;
     for (char ch : text) {
         if (ch == ' ') {
@@ -371,16 +389,21 @@ Mask textMask(std::string_view text, int spacing) {
             continue;
         }
         auto code = static_cast<std::uint8_t>(ch);
+        if (std::uint8_t base = umlautBase(code)) {
+            code = base;
+            m.set(pen + 1, -2);
+            m.set(pen + 3, -2);
+        }
         for (int r = 0; r < 8; ++r)
             for (int k = 0; k < 5; ++k)
-                if (glyphInk(code, r, k) && pen + k < m.width) m.bits[static_cast<std::size_t>(r) * m.width + pen + k] = 1;
+                if (glyphInk(code, r, k)) m.set(pen + k, r);
         pen += 5 + spacing;
     }
     return m;
 }
 
 void stampMask(Canvas& c, const Mask& m, int x, int y, int scale, int colour, bool dilate) {
-    for (int fy = -1; fy <= 8; ++fy)
+    for (int fy = -Mask::top - 1; fy <= 8; ++fy)
         for (int fx = -1; fx <= m.width; ++fx) {
             bool ink = m.at(fx, fy);
             if (!ink && !dilate) continue;

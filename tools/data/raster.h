@@ -163,6 +163,8 @@ struct TextStyle {
 };
 
 // Width in pixels of the text as drawLabel draws it (spaces 3 font columns wide).
+// Ä, Ö and Ü (font codes 8Eh, 99h, 9Ah) are drawn as full capitals with their
+// dots two rows above y: leave three free rows above a label that has them.
 int textWidth(std::string_view text, const TextStyle& style = {});
 void drawLabel(Canvas& c, std::string_view text, int x, int y, const TextStyle& style = {});
 void drawLabelCentred(Canvas& c, std::string_view text, int centreX, int y, const TextStyle& style = {});

@@ -1,6 +1,7 @@
 // The title group, all drawn for one palette: the title screen, the level
 // picker (a raw page shown with the title's colours) and the scene viewer's
 // picture, whose moving pieces come from its own film strip.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -117,10 +118,14 @@ void worldIcon(Canvas& c, int type, int x, int y, int w, int h) {
     }
 }
 
+// A button over the hit columns x1..x2; the plate widens evenly where the
+// label with its letter spacing needs more room.
 void titleButton(Canvas& c, int x1, int x2, std::string_view label) {
-    bevelBox(c, x1, 162, x2 - x1 + 1, 13, plate, 1);
     TextStyle s = labelStyle();
-    if (textWidth(label, s) > x2 - x1 - 2) s.spacing = 0;
+    int grow = std::max(0, textWidth(label, s) + 4 - (x2 - x1 + 1));
+    x1 -= grow / 2;
+    x2 += grow - grow / 2;
+    bevelBox(c, x1, 162, x2 - x1 + 1, 13, plate, 1);
     drawLabelCentred(c, label, (x1 + x2 + 1) / 2, 165, s);
 }
 
@@ -197,6 +202,10 @@ void addTitleScreens(DataSet& set) {
     };
     int batX = frameAt(11), fishX = frameAt(16), cloudX = frameAt(40), starOnX = frameAt(5), starOffX = frameAt(5), boatX = frameAt(30);
     const int fy = 182;  // top of the actors' frames, 14 rows high
+    // The frames themselves are colour 0: the scene leaves out only colour 0,
+    // so any other backing would travel with the actor as a box.
+    for (auto [x, w] : {std::pair{batX, 11}, {fishX, 16}, {cloudX, 40}, {starOnX, 5}, {starOffX, 5}, {boatX, 30}})
+        fillRect(viewer, x, fy, w, 14, 0);
     thickLine(viewer, batX, fy + 2, batX + 5, fy + 5, 1, r.tree.at(0.05));
     thickLine(viewer, batX + 5, fy + 5, batX + 10, fy + 2, 1, r.tree.at(0.05));
     fillCircle(viewer, batX + 5, fy + 5, 1.2, r.tree.at(0.1));

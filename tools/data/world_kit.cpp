@@ -42,18 +42,46 @@ void boardFrames(Canvas& c, int type, const ColourMap& darken, Ramp frame) {
 
 namespace {
 
-void gameButton(Canvas& c, const ButtonRect& r, std::string_view label) {
-    int y1 = r.y1, y2 = r.y2;
-    if (y2 - y1 < 10) {
-        --y1;
-        ++y2;
-    }
-    int w = r.x2 - r.x1 + 1;
-    bevelBox(c, r.x1, y1, w, y2 - y1 + 1, plate, 1);
+bool hasUmlaut(std::string_view label) {
+    return label.find_first_of("\x8E\x99\x9A") != std::string_view::npos;
+}
+
+// A button over the hit rectangle r (its edges included). The plate grows
+// where the rectangle is too small for its label: to the right for width,
+// evenly for height (the letters keep one free pixel to the bevel, dots of
+// an umlaut three rows above the letters); `top`/`bottom` >= 0 fix the rows.
+void gameButton(Canvas& c, const ButtonRect& r, std::string_view label, int top = -1, int bottom = -1) {
     TextStyle s = labelStyle();
-    if (textWidth(label, s) > w - 3) s.spacing = 0;
-    int ty = y1 + (y2 - y1 + 1 - 7) / 2;
-    drawLabelCentred(c, label, r.x1 + (w + 1) / 2, ty, s);
+    const bool dots = hasUmlaut(label);
+    const int blockH = dots ? 10 : 8;  // dots row to shadow row
+    int x1 = r.x1, x2 = std::max<int>(r.x2, r.x1 + textWidth(label, s) + 3);
+    int y1 = r.y1, y2 = r.y2;
+    const int minH = blockH + 3;
+    if (y2 - y1 + 1 < minH) {
+        int grow = minH - (y2 - y1 + 1);
+        y1 -= grow / 2;
+        y2 += grow - grow / 2;
+        if (y1 < 0) {
+            y2 -= y1;
+            y1 = 0;
+        }
+    }
+    if (top >= 0) y1 = top;
+    if (bottom >= 0) y2 = bottom;
+    int w = x2 - x1 + 1;
+    bevelBox(c, x1, y1, w, y2 - y1 + 1, plate, 1);
+    int blockTop = y1 + 2 + (y2 - y1 + 1 - minH) / 2;
+    drawLabelCentred(c, label, x1 + (w + 1) / 2, blockTop + (dots ? 2 : 0), s);
+}
+
+// A caption on a small dark plate of its own, readable on any ground.
+void captionOnPlate(Canvas& c, std::string_view text, int x, int y) {
+    TextStyle cap = captionStyle();
+    int w = textWidth(text, cap);
+    bevelBox(c, x - 3, y - 2, w + 6, 12, plate, 1, true);
+    fillRectWith(c, x - 1, y, w + 2, 8, [](int px, int py) { return plate.shade(0.1, px, py); });
+    frameRect(c, x - 3, y - 2, w + 6, 12, shadow);
+    drawLabel(c, text, x, y, cap);
 }
 
 }  // namespace
@@ -61,9 +89,16 @@ void gameButton(Canvas& c, const ButtonRect& r, std::string_view label) {
 void boardButtons(Canvas& c, int type) {
     const BoardLayout& L = boardLayouts[type];
     // Buttons; the alternate-tiles button gets its icon from the scene.
-    gameButton(c, undoButtons[type], "R\x9A" "CK");
-    gameButton(c, clearButtons[type], "NEU");
-    gameButton(c, endButtons[type], "ENDE");
+    if (type == 4) {
+        // Three buttons stacked: each plate ends where the next one's hit rows begin.
+        gameButton(c, undoButtons[type], "R\x9A" "CK");
+        gameButton(c, clearButtons[type], "NEU", 177, 187);
+        gameButton(c, endButtons[type], "ENDE", 188, 199);
+    } else {
+        gameButton(c, undoButtons[type], "R\x9A" "CK");
+        gameButton(c, clearButtons[type], "NEU");
+        gameButton(c, endButtons[type], "ENDE");
+    }
     const ButtonRect& alt = altTilesButtons[type];
     bevelBox(c, alt.x1, alt.y1, alt.x2 - alt.x1 + 1, alt.y2 - alt.y1 + 1, gold, 1);
 
@@ -80,16 +115,18 @@ void boardButtons(Canvas& c, int type) {
         case 0:
             drawLabelCentred(c, "BONUS", L.bonusX - 18, L.bonusY - 12, cap);
             drawLabelRight(c, "STEINE", alt.x1 - 3, alt.y1 + 4, cap);
-            drawLabelCentred(c, "ZIEL", L.boardLeft + 1 + L.targetOffsetX + 56, 61, cap);
+            // Over the target's left corner, clear of the buttons and the frame.
+            drawLabel(c, "ZIEL", L.boardLeft + 1 + L.targetOffsetX, 57, cap);
             break;
         case 1:
         case 2:
             drawLabelRight(c, "BONUS", L.bonusX - 39, L.bonusY, cap);
             drawLabelRight(c, "STEINE", alt.x1 - 3, alt.y1 + 5, cap);
-            drawLabelRight(c, "ZIEL", 318, 160, cap);
+            // Beside the target, on a plate of its own.
+            captionOnPlate(c, "ZIEL", 293, 70);
             break;
         default:
-            drawLabel(c, "BONUS", L.bonusX + 6, L.bonusY, cap);
+            captionOnPlate(c, "BONUS", L.bonusX + 6, L.bonusY);
             drawLabelCentred(c, "ZIEL", L.boardLeft + 1 + L.targetOffsetX + 52, 38, cap);
             if (type == 3) drawLabel(c, "STEINE", alt.x2 + 3, alt.y1 + 5, cap);
             break;

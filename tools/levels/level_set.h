@@ -6,9 +6,11 @@
 //         write(zavik::levelFileName(spec.number), zavik::levels::levelBytes(spec));
 // shippedLevelSet() is generateLevelSet(defaultLevelSeed) stored as a table
 // (level_table.cpp, written by `zavik-levels table`), because generating takes
-// several seconds.
+// about a quarter of an hour (most of it for the last levels).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,11 +44,24 @@ struct Difficulty {
 };
 inline constexpr std::uint64_t solutionCap = 1000;
 
+// The guess-bits alone; nothing when the player model needs more states
+// than `stateLimit` or cannot win.
+std::optional<double> guessBitsOf(const Puzzle& p, std::size_t stateLimit);
+
 // Nothing when the player model needs more states than `stateLimit`.
 bool measureDifficulty(const Puzzle& p, Difficulty& out, std::size_t stateLimit = 400000);
 
-// 100 levels, deterministic for a seed.
-std::vector<LevelSpec> generateLevelSet(std::uint32_t seed);
+// 100 levels, deterministic for a seed. The first twenty teach the rule and
+// need no guess; from there the guess-bits rise to full boards of 6 to 7
+// bits, and level 100 is the hardest board a longer search finds. Takes
+// minutes; `progress` hears of each level with its guess-bits as it is made.
+using LevelProgress = std::function<void(const LevelSpec&, double guessBits)>;
+std::vector<LevelSpec> generateLevelSet(std::uint32_t seed, const LevelProgress& progress = {});
+
+// Level `number` of that set alone, given the levels before it (no level
+// repeats an earlier target). generateLevelSet is this for 1..100.
+LevelSpec generateLevel(std::uint32_t seed, int number, const std::vector<LevelSpec>& earlier,
+                        double* guessBits = nullptr);
 
 // One row of the stored table: colour count and the 49 cells row by row.
 struct LevelRow {
@@ -72,16 +87,25 @@ struct LevelCheck {
     std::vector<std::string> problems;
 };
 LevelCheck checkLevelBytes(int number, const std::vector<std::uint8_t>& bytes);
+inline constexpr int minColours = 2, maxColours = 8;  // 8 tiles in the tile pictures
 
-// Checks ZAV1.LEV .. ZAV100.LEV in a directory. Also checks that the mean
-// difficulty of each block of ten levels is above the block before.
+// Checks ZAV1.LEV .. ZAV100.LEV in a directory: every level on its own, no
+// target twice, and the curve of the mean guess-bits by blocks of ten: the
+// first two blocks teach (at most 0.5 bits), no block is easier than the one
+// before, and the last block needs at least 6 bits.
+inline constexpr double teachingBlockMaxBits = 0.5;
+inline constexpr double lastBlockMinBits = 6.0;
 struct SetCheck {
+    std::string notLevelDirectory;  // why the directory was not checked at all
     std::vector<LevelCheck> levels;
-    std::vector<double> blockMeans;
+    std::vector<double> blockBits;   // mean guess-bits of levels 1-10, 11-20, ...
+    std::vector<double> blockMeans;  // mean difficulty of the same blocks
     std::vector<std::string> problems;  // set-wide problems
     bool ok() const;
 };
 SetCheck checkLevelDirectory(const std::filesystem::path& dir);
+// What is wrong with a curve of mean guess-bits by blocks of ten.
+std::vector<std::string> curveProblems(const std::vector<double>& blockBits);
 std::string formatSetCheck(const SetCheck& check);
 
 // 7 lines of 7 digits, row by row.

@@ -1,6 +1,7 @@
 #include "host/headless/headless_host.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "host/png_writer.h"
 
@@ -8,7 +9,14 @@ namespace zavik {
 
 namespace {
 constexpr std::uint64_t pressAfterMoveLimitMs = 50;
+
+// How long a wait for N frames may last on the game clock: N frames at
+// 70 Hz and one more, so that a screen animated at full speed always ends
+// such a wait by its frames, rounded up to whole milliseconds.
+std::uint64_t frameWaitLimitMs(std::int64_t frames) {
+    return frames <= 0 ? 0 : ((static_cast<std::uint64_t>(frames) + 1) * 1000 + 69) / 70;
 }
+}  // namespace
 
 HeadlessHost::HeadlessHost() : shownScreen_(screenBytes, 0), shownPalette_(paletteBytes, 0) {}
 
@@ -87,8 +95,17 @@ void HeadlessHost::runDueSteps() {
                 if (static_cast<std::int64_t>(clockMs_) < s.b) return;
                 break;
             case Step::Kind::waitFrames:
-                if (!s.armed) { s.armed = true; s.b = static_cast<std::int64_t>(shows_) + s.a; }
-                if (static_cast<std::int64_t>(shows_) < s.b) return;
+                if (!s.armed) {
+                    s.armed = true;
+                    s.b = static_cast<std::int64_t>(shows_) + s.a;
+                    s.framesBefore = shows_;
+                    s.deadlineMs = clockMs_ + frameWaitLimitMs(s.a);
+                }
+                if (static_cast<std::int64_t>(shows_) >= s.b) break;
+                if (clockMs_ < s.deadlineMs) return;
+                if (shows_ == s.framesBefore)
+                    std::cerr << "zavik: script: wait " << s.a << " frames: no frame was shown in "
+                              << frameWaitLimitMs(s.a) << " ms of game time; going on\n";
                 break;
             case Step::Kind::dump: writeScreenPng(s.path); break;
             case Step::Kind::call: {

@@ -31,7 +31,11 @@ public:
     void extendedKey(int scanCode);           // 0, then the scan code
     void type(std::string_view text);         // each byte as a key
     void waitMs(std::uint32_t ms);            // until the clock has moved on
-    void waitFrames(int frames);              // until that many more frames
+    // Until that many more frames, or until the game clock has moved on by
+    // as long as one frame more takes at 70 Hz: a still screen shows no
+    // frames, and a run must end all the same. A wait that saw no frame
+    // says so on stderr.
+    void waitFrames(int frames);
     void click(int x, int y, int buttons = 1);  // move, press 40 ms, release, 40 ms
     void dump(std::filesystem::path png);     // the screen as the player sees it
     void call(std::function<void()> action);  // run test code at this point
@@ -66,6 +70,7 @@ private:
         enum class Kind { move, buttons, key, waitUntilMs, waitFrames, dump, call, quit };
         Kind kind = Kind::quit;
         std::int64_t a = 0, b = 0;
+        std::uint64_t deadlineMs = 0, framesBefore = 0;  // frame waits
         std::filesystem::path path;
         std::function<void()> action;
         bool armed = false;  // waits: target computed when the step is reached

@@ -1,0 +1,100 @@
+// The monkey: the whole game on the generated data, played by a seeded
+// random stream of clicks, holds, moves and keys anywhere on the screen.
+// Nothing may crash or trip the sanitizers, and every run must end by itself
+// when the stream runs out. When the monkey hits the quit field, a new
+// program run takes the rest of the stream.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <sstream>
+
+#include "game/game.h"
+#include "game/game_flow.h"
+#include "host/file_storage.h"
+#include "host/headless/headless_host.h"
+#include "machine/machine.h"
+#include "support/test_support.h"
+
+namespace zavik::testing {
+namespace {
+
+constexpr int eventsPerSeed = 25'000;
+
+// Queues `count` random events. Returns how many were queued.
+int queueMonkeyEvents(HeadlessHost& p, std::mt19937& random, int count) {
+    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int i = 0; i < count; ++i) {
+        const int kind = pick(0, 99);
+        const int x = pick(0, screenWidth - 1), y = pick(0, screenHeight - 1);
+        // Mostly the left button; the right one alone is a gesture of its own.
+        const int buttons = pick(0, 9) < 7 ? 1 : pick(0, 1) ? 2 : pick(3, 7);
+        if (kind < 40) {
+            p.click(x, y, buttons);
+        } else if (kind < 50) {
+            p.moveTo(x, y);
+            p.press(buttons);
+            p.waitMs(static_cast<std::uint32_t>(pick(20, 1500)));  // held over frames
+            p.release();
+        } else if (kind < 62) {
+            p.moveTo(x, y);
+        } else if (kind < 72) {
+            // Keys for the name entry and for error messages.
+            const char* useful = "ABCXYZ019_` \r\r\x08\x1b";
+            p.key(static_cast<unsigned char>(useful[pick(0, 16)]));
+        } else if (kind < 77) {
+            p.key(pick(0, 255));
+        } else if (kind < 80) {
+            p.extendedKey(pick(0, 1) ? pick(71, 83) : pick(0, 255));
+        } else if (kind < 97) {
+            p.waitMs(static_cast<std::uint32_t>(pick(1, 300)));
+        } else {
+            // Few of these: on a still screen each says so on stderr.
+            p.waitFrames(pick(1, 30));
+        }
+    }
+    return count;
+}
+
+TEST(Monkey, RandomClicksHoldsAndKeysEndEveryRunWithoutAFault) {
+    const std::filesystem::path data = std::filesystem::path(ZAVIK_BINARY_DIR) / "data";
+    if (!std::filesystem::exists(data / "C_Z66.FNT")) GTEST_SKIP() << "no generated data set in " << data;
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(seed);
+        TempDir home;
+        HeadlessHost platform;
+        Machine machine(platform);
+        FileStorage scores(home / "ZAVIKHI.DAT");
+        std::mt19937 random(seed);
+        platform.setWallClock(1'700'000'000 + seed);
+        queueMonkeyEvents(platform, random, eventsPerSeed);
+        int programRuns = 0, bonusRounds = 0, secrets = 0;
+        std::array<bool, 5> typesChosen{};
+        // Each program run ends by the quit field or when the stream runs out;
+        // each leaves at least one event behind or ends the stream.
+        while (!platform.scriptDone() && programRuns < eventsPerSeed) {
+            Game game(machine, DataDir(data), scores);
+            std::ostringstream console;
+            EXPECT_EQ(runZavik(game, console), 0);
+            EXPECT_NE(console.str().find(farewellLine), std::string::npos);
+            ++programRuns;
+            bonusRounds += game.state.bonusRoundSeen;
+            for (bool found : game.state.secretFound) secrets += found;
+            if (game.state.gameType < typesChosen.size()) typesChosen[game.state.gameType] = true;
+        }
+        EXPECT_TRUE(platform.scriptDone());
+        // How far the monkey got, to see that it plays more than the title.
+        std::printf(
+            "seed %u: %d events, %d program runs, %llu ms of game time, %llu frames, bonus rounds seen in %d runs, "
+            "%d secrets, %d game types last chosen\n",
+            seed, eventsPerSeed, programRuns, static_cast<unsigned long long>(platform.ticksMs()),
+            static_cast<unsigned long long>(platform.framesPresented()), bonusRounds, secrets,
+            static_cast<int>(std::count(typesChosen.begin(), typesChosen.end(), true)));
+    }
+}
+
+}  // namespace
+}  // namespace zavik::testing

@@ -1,0 +1,27 @@
+#pragma once
+// The data check on any data directory: whether the game finds every file it
+// opens and shows each as it was meant. Each problem names the file and what
+// to change. The files are read as the game reads them, with its own loaders.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zavik::kit {
+
+struct Problem {
+    std::string file;
+    std::string text;
+};
+
+struct CheckReport {
+    std::vector<Problem> problems;
+    int filesChecked = 0;
+    bool ok() const { return problems.empty(); }
+};
+
+CheckReport checkDataDirectory(const std::filesystem::path& dir);
+
+// "FILE: text"
+std::string formatProblem(const Problem& p);
+
+}  // namespace zavik::kit
