@@ -14,7 +14,10 @@
 #include "host/headless/headless_host.h"
 #include "host/headless/script.h"
 #include "machine/machine.h"
+#include "machine/input_recorder.h"
 #ifdef ZAVIK_HAVE_SDL
+#include "host/desktop/screenshot.h"
+#include "host/desktop/settings.h"
 #include "host/sdl/sdl_host.h"
 #endif
 
@@ -49,26 +52,59 @@ int main(int argc, char** argv) {
     const std::filesystem::path scoresFile =
         options.scoresFile ? *options.scoresFile : defaultScoresFile(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 
-    std::unique_ptr<Host> host;
-    if (options.headless) {
-        auto headless = std::make_unique<HeadlessHost>();
-        if (options.script) {
-            std::string error;
-            if (!loadScript(*headless, *options.script, error)) {
-                std::cerr << programName << ": " << options.script->string() << ": " << error << "\n";
-                return 2;
-            }
+    // A script: the whole input of a headless run, or played into the window.
+    std::unique_ptr<HeadlessHost> script;
+    if (options.script) {
+        script = std::make_unique<HeadlessHost>();
+        std::string error;
+        if (!loadScript(*script, *options.script, error)) {
+            std::cerr << programName << ": " << options.script->string() << ": " << error << "\n";
+            return 2;
         }
-        host = std::move(headless);
+    }
+    std::unique_ptr<InputRecorder> recorder;
+    if (options.record) {
+        recorder = std::make_unique<InputRecorder>(*options.record);
+        if (!recorder->ok()) {
+            std::cerr << programName << ": cannot write " << options.record->string() << "\n";
+            return 2;
+        }
+    }
+
+    std::unique_ptr<Host> host;
+#ifdef ZAVIK_HAVE_SDL
+    SdlHost* window = nullptr;
+    Settings settings;
+    std::filesystem::path settingsPath;
+#endif
+    if (options.headless) {
+        host = std::move(script);
     } else {
 #ifdef ZAVIK_HAVE_SDL
+        settingsPath = settingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+        std::string problem;
+        settings = loadSettings(settingsPath, problem);
+        if (!problem.empty()) std::cerr << programName << ": " << problem << "\n";
+        // What the command line says is remembered for the next run.
+        if (options.fullscreen) settings.fullscreen = true;
+        if (options.scaling) settings.scaling = scalingNamed(*options.scaling).value_or(Scaling::sharp);
+        if (options.pauseUnfocused) settings.pauseUnfocused = true;
         SdlOptions sdl;
-        sdl.fullscreen = options.fullscreen;
+        sdl.windowWidth = settings.windowWidth;
+        sdl.windowHeight = settings.windowHeight;
+        sdl.windowX = settings.windowX;
+        sdl.windowY = settings.windowY;
+        sdl.fullscreen = settings.fullscreen;
+        sdl.scaling = settings.scaling;
+        sdl.pauseUnfocused = settings.pauseUnfocused;
         sdl.aspect43 = !options.squarePixels;
+        sdl.screenshotDir = screenshotDir(std::getenv("XDG_PICTURES_DIR"), std::getenv("HOME"));
         const char* chosenDriver = std::getenv("SDL_VIDEODRIVER");
         sdl.needVisibleWindow = chosenDriver == nullptr || *chosenDriver == 0;
         try {
-            host = std::make_unique<SdlHost>(sdl);
+            auto sdlHost = std::make_unique<SdlHost>(sdl);
+            window = sdlHost.get();
+            host = std::move(sdlHost);
         } catch (const NoDisplayError& e) {
             std::cerr << programName << ": no display found to show the window on (" << e.what()
                       << "). Start it in a desktop session, or use --headless --script FILE for a scripted"
@@ -78,6 +114,10 @@ int main(int argc, char** argv) {
             std::cerr << programName << ": cannot open the window: " << e.what() << "\n";
             return 1;
         }
+        if (script) {
+            script->setQuitWhenScriptEnds(false);  // then the player takes over
+            window->playScript(*script);
+        }
 #else
         std::cerr << programName << ": built without SDL2; only --headless --script FILE can run\n";
         return 1;
@@ -86,8 +126,25 @@ int main(int argc, char** argv) {
 
     FileStorage scores(scoresFile);
     auto machine = std::make_unique<Machine>(*host);
+    if (recorder) machine->setRecorder(recorder.get());
     auto game = std::make_unique<Game>(*machine, DataDir(*data.dir), scores);
     const int status = runZavik(*game, std::cout);
+    if (recorder) recorder->finish(machine->ticksMs());
+#ifdef ZAVIK_HAVE_SDL
+    if (window) {
+        const WindowPlace place = window->windowedPlace();
+        settings.windowWidth = place.width;
+        settings.windowHeight = place.height;
+        if (place.placed) {
+            settings.windowX = place.x;
+            settings.windowY = place.y;
+        }
+        settings.fullscreen = window->fullscreen();
+        std::string error;
+        if (!settingsPath.empty() && !saveSettings(settingsPath, settings, error))
+            std::cerr << programName << ": settings not saved: " << error << "\n";
+    }
+#endif
     game.reset();
     machine.reset();
     host.reset();  // closes the window before the program ends

@@ -28,6 +28,18 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             c.fullscreen = true;
         } else if (a == "--square-pixels") {
             c.squarePixels = true;
+        } else if (a == "--pause-unfocused") {
+            c.pauseUnfocused = true;
+        } else if (a == "--scaling") {
+            std::optional<fs::path> name;
+            value(name);
+            if (name) {
+                c.scaling = name->string();
+                if (*c.scaling != "sharp" && *c.scaling != "nearest" && *c.scaling != "integer")
+                    c.error = "--scaling takes sharp, nearest or integer";
+            }
+        } else if (a == "--record") {
+            value(c.record);
         } else if (a == "--data") {
             value(c.dataDir);
         } else if (a == "--scores") {
@@ -39,7 +51,6 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         }
         if (!c.error.empty()) return c;
     }
-    if (c.script && !c.headless) c.error = "--script needs --headless";
     return c;
 }
 
@@ -52,11 +63,22 @@ std::string usageText(const std::string& programName) {
            "                    directory next to the program, or the installed one)\n"
            "  --scores FILE     highscore file (default $XDG_DATA_HOME/zavik/ZAVIKHI.DAT)\n"
            "  --fullscreen      start in full screen (F11 or Alt+Enter switches)\n"
+           "  --scaling MODE    sharp (default: even rows, edges smoothed only where a\n"
+           "                    pixel ends inside a window pixel), nearest, or integer\n"
+           "                    (whole multiples, black borders)\n"
            "  --square-pixels   show 320 x 200 with square pixels instead of 4:3\n"
-           "  --headless --script FILE\n"
-           "                    run without a window, input from a script\n"
+           "  --pause-unfocused pause while the window is not in front\n"
+           "  --script FILE     play the input of a script (docs/headless-script.md)\n"
+           "  --headless        with --script: run without a window\n"
+           "  --record FILE     write this session's mouse and keys as such a script\n"
            "  --help            show this text\n"
-           "  --version         show the version\n";
+           "  --version         show the version\n"
+           "\n"
+           "Keys: F12 or Print saves a screenshot to $XDG_PICTURES_DIR/zavik (else\n"
+           "~/Pictures/zavik); Pause stops the game until pressed again or a click;\n"
+           "F11 or Alt+Enter switches full screen. Window size and place, full screen,\n"
+           "scaling and --pause-unfocused are remembered in\n"
+           "$XDG_CONFIG_HOME/zavik/zavik.ini (else ~/.config/zavik/zavik.ini).\n";
 }
 
 bool holdsGameData(const fs::path& dir) {
@@ -102,7 +124,10 @@ std::vector<fs::path> dataDirCandidates(const std::optional<fs::path>& option, c
     std::vector<fs::path> places;
     if (option) places.push_back(*option);
     if (environment != nullptr && *environment != 0) places.emplace_back(environment);
-    if (!executableDir.empty()) places.push_back(executableDir / "data");
+    if (!executableDir.empty()) {
+        places.push_back(executableDir / "data");
+        if (executableDir.filename() == "bin") places.push_back(executableDir.parent_path() / "share" / "zavik");
+    }
     if (!installDir.empty()) places.push_back(installDir);
     return places;
 }

@@ -16,9 +16,12 @@ struct CommandLine {
     bool headless = false;
     bool fullscreen = false;
     bool squarePixels = false;
+    bool pauseUnfocused = false;
+    std::optional<std::string> scaling;  // "sharp", "nearest" or "integer"
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> scoresFile;
     std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> record;
     std::string error;  // not empty: the command line was not understood
 };
 
@@ -38,7 +41,9 @@ std::span<const std::string_view> requiredDataFiles();
 std::string dataDirProblem(const std::filesystem::path& dir);
 
 // The places to look for the data, in order: --data, ZAVIK_DATA, "data" next
-// to the executable, the installed data directory. Empty entries are left out.
+// to the executable, "share/zavik" beside the executable's "bin" (an installed
+// copy, wherever it was installed), the installed data directory. Empty
+// entries are left out.
 std::vector<std::filesystem::path> dataDirCandidates(const std::optional<std::filesystem::path>& option,
                                                      const char* environment,
                                                      const std::filesystem::path& executableDir,

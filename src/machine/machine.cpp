@@ -9,9 +9,9 @@ namespace zavik {
 namespace {
 constexpr std::uint64_t redrawIntervalMs = 8;  // between two redraws for a moved arrow
 constexpr std::uint64_t shortPressMs = 20;     // how long a quick click stays visible
-// Longest sleep while only waiting: input ends it at once, so this only
-// bounds how long a host with a stuck event source would sleep.
-constexpr std::uint32_t idleWaitMs = 250;
+// Longest sleep while only waiting: hosts wake at once on input, so this
+// only bounds how often an idle program looks around.
+constexpr std::uint32_t inputWaitMs = 50;
 }  // namespace
 
 Frame Machine::frame() const {
@@ -52,9 +52,9 @@ void Machine::flushDisplay() {
 void Machine::pumpEvents(PollReason reason) {
     events_.clear();
     host_.pollEvents(reason, events_);
-    for (const HostEvent& e : events_) handle(e);
-    if (!redrawWanted_ || screen_ == nullptr) return;
     const std::uint64_t now = host_.ticksMs();
+    for (const HostEvent& e : events_) handle(e, now);
+    if (!redrawWanted_ || screen_ == nullptr) return;
     if (arrowShownOrHidden_ || now - lastRefreshMs_ >= redrawIntervalMs) {
         redrawWanted_ = false;
         arrowShownOrHidden_ = false;
@@ -63,8 +63,17 @@ void Machine::pumpEvents(PollReason reason) {
     }
 }
 
-void Machine::handle(const HostEvent& e) {
+std::int64_t Machine::wallClockSeconds() {
+    const std::int64_t seconds = host_.wallClockSeconds();
+    if (recorder_) recorder_->clockRead(seconds, host_.ticksMs());
+    return seconds;
+}
+
+void Machine::handle(const HostEvent& e, std::uint64_t nowMs) {
     using Kind = HostEvent::Kind;
+    const int buttonsBefore = buttonsHeld_;
+    const std::size_t keysBefore = keys_.size();
+    const int xBefore = column_ / 2, yBefore = row_;
     switch (e.kind) {
         case Kind::pointerMoved:
         case Kind::pointerAt: {
@@ -95,6 +104,10 @@ void Machine::handle(const HostEvent& e) {
             break;
         case Kind::dosKey: keys_.push_back(e.code & 0xFF); break;
     }
+    if (!recorder_) return;
+    if (column_ / 2 != xBefore || row_ != yBefore) recorder_->moved(nowMs, column_ / 2, row_);
+    if (buttonsHeld_ != buttonsBefore) recorder_->buttons(nowMs, buttonsHeld_);
+    for (std::size_t i = keysBefore; i < keys_.size(); ++i) recorder_->key(nowMs, keys_[i]);
 }
 
 void Machine::delayMs(std::uint32_t ms) {
@@ -141,24 +154,13 @@ MouseReport Machine::pollMouse() {
     return MouseReport{column_, row_, buttonsHeld_ | shortPressButtons_};
 }
 
-std::uint32_t Machine::inputWaitMs() {
-    // A moved arrow not yet drawn again, or a quick click still reported,
-    // needs a poll when its time is up; anything else only input changes.
-    const std::uint64_t now = host_.ticksMs();
-    std::uint64_t wait = idleWaitMs;
-    if (redrawWanted_ && screen_ != nullptr) {
-        const std::uint64_t due = lastRefreshMs_ + redrawIntervalMs;
-        wait = std::min(wait, due > now ? due - now : 0);
-    }
-    if (shortPressButtons_ != 0 && shortPressSeenMs_ != 0) {
-        const std::uint64_t due = shortPressSeenMs_ + shortPressMs;
-        wait = std::min(wait, due > now ? due - now : 0);
-    }
-    return static_cast<std::uint32_t>(std::max<std::uint64_t>(wait, 1));
+std::uint32_t Machine::idleWaitMs() const {
+    // A moved arrow still to be drawn is drawn on time.
+    return redrawWanted_ ? static_cast<std::uint32_t>(redrawIntervalMs) : inputWaitMs;
 }
 
 void Machine::waitForInput() {
-    host_.waitForInput(inputWaitMs());
+    host_.waitForInput(idleWaitMs());
 }
 
 int Machine::readKey() {
@@ -166,7 +168,7 @@ int Machine::readKey() {
     pumpEvents(PollReason::keyStatus);
     checkQuit();
     while (keys_.empty()) {
-        host_.waitForInput(inputWaitMs());
+        host_.waitForInput(idleWaitMs());
         pumpEvents(PollReason::keyRead);
         checkQuit();
     }

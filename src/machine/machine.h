@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "machine/host.h"
+#include "machine/input_recorder.h"
 #include "machine/screen.h"
 
 namespace zavik {
@@ -35,6 +36,9 @@ public:
     Machine& operator=(const Machine&) = delete;
 
     Host& host() { return host_; }
+    // Everything the game receives from the host from now on is written to
+    // the recorder as a script (nothing when null). It must outlive its use.
+    void setRecorder(InputRecorder* recorder) { recorder_ = recorder; }
 
     // --- Display -------------------------------------------------------------
     // The game's screen bytes and colour registers (6-bit values) live in the
@@ -55,7 +59,7 @@ public:
     // --- Timer ---------------------------------------------------------------
     void delayMs(std::uint32_t ms);  // shows pending changes first
     std::uint64_t ticksMs() { return host_.ticksMs(); }
-    std::int64_t wallClockSeconds() { return host_.wallClockSeconds(); }
+    std::int64_t wallClockSeconds();
 
     // --- Mouse driver ----------------------------------------------------------
     void resetMouse();  // position to the middle, arrow hidden
@@ -76,14 +80,17 @@ public:
 private:
     Frame frame() const;
     void pumpEvents(PollReason reason);
-    std::uint32_t inputWaitMs();  // how long a wait for input may last
-    void handle(const HostEvent& e);
+    std::uint32_t idleWaitMs() const;
+    void handle(const HostEvent& e, std::uint64_t nowMs);
     void checkQuit() {
-        if (host_.quitRequested()) throw QuitRequested{};
+        if (!host_.quitRequested()) return;
+        if (recorder_) recorder_->quit(host_.ticksMs());
+        throw QuitRequested{};
     }
 
     Host& host_;
     std::vector<HostEvent> events_;  // reused by every poll
+    InputRecorder* recorder_ = nullptr;
 
     const std::uint8_t* screen_ = nullptr;
     const std::uint8_t* palette_ = nullptr;

@@ -10,6 +10,8 @@
 set -u
 zavik=$1 data=$2 work=$3
 mkdir -p "$work"
+# A window of its own: no size or place remembered from the player's runs.
+export XDG_CONFIG_HOME="$work/config" XDG_PICTURES_DIR="$work/pictures"
 for tool in Xvfb xdotool import; do
     command -v "$tool" >/dev/null || { echo "no $tool" >&2; exit 77; }
 done

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <sys/wait.h>
 
 #include "game/game_fixture.h"
@@ -160,8 +161,13 @@ TEST_F(Binary, WithoutADisplayTheWindowIsRefusedUnlessADriverWasChosen) {
     const std::string data = "--data " + (dir.path() / "data").string() + " --scores " +
                              (dir.path() / "hi.dat").string();
     // SDL's offscreen driver leaks inside its libraries; the run ends at once.
-    const BinaryRun refused = runBinary(
-        data, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 timeout -k 5 60", true);
+    // The window remembers its settings here, not in the player's home.
+    const std::filesystem::path config = dir.path() / "config";
+    const std::string ownConfig = " XDG_CONFIG_HOME=" + config.string();
+    const BinaryRun refused = runBinary(data,
+                                        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0" +
+                                            ownConfig + " timeout -k 5 60",
+                                        true);
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.out.find("no display"), std::string::npos) << refused.out;
     EXPECT_NE(refused.out.find("--headless --script FILE"), std::string::npos) << refused.out;
@@ -169,10 +175,20 @@ TEST_F(Binary, WithoutADisplayTheWindowIsRefusedUnlessADriverWasChosen) {
 
     // A driver the player chose is taken as it is. SDL turns the terminate
     // signal into a closed window: the game was running and says farewell.
-    const BinaryRun chosen =
-        runBinary(data, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy timeout --preserve-status -k 10 5");
+    // A broken settings file is named, ignored and written anew at the end.
+    std::filesystem::create_directories(config / "zavik");
+    std::ofstream(config / "zavik" / "zavik.ini") << "scaling=blurry\n";
+    const BinaryRun chosen = runBinary(
+        data, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy" + ownConfig + " timeout --preserve-status -k 10 5",
+        true);
     EXPECT_EQ(chosen.status, 0);
-    EXPECT_EQ(chosen.out, farewell());
+    EXPECT_NE(chosen.out.find(farewell()), std::string::npos) << chosen.out;
+    EXPECT_NE(chosen.out.find("zavik.ini is ignored (line 1"), std::string::npos) << chosen.out;
+    std::ifstream rewritten(config / "zavik" / "zavik.ini");
+    std::stringstream ini;
+    ini << rewritten.rdbuf();
+    EXPECT_NE(ini.str().find("scaling=sharp"), std::string::npos) << ini.str();
+    EXPECT_NE(ini.str().find("width="), std::string::npos) << ini.str();
 }
 #endif
 

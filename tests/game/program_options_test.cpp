@@ -21,7 +21,8 @@ TEST(DataDir, LooksInOrderAndTakesTheFirstThatHoldsTheGame) {
     TempDir t;
     const fs::path option = t / "option", environment = t / "environment", exe = t / "bin", install = t / "share";
     const auto places = dataDirCandidates(option, environment.c_str(), exe, install);
-    EXPECT_EQ(places, (std::vector<fs::path>{option, environment, exe / "data", install}));
+    // An installed copy finds share/zavik beside its bin directory, wherever it was installed.
+    EXPECT_EQ(places, (std::vector<fs::path>{option, environment, exe / "data", t / "share" / "zavik", install}));
 
     EXPECT_FALSE(findDataDir(places));
     makeDataDir(install);
@@ -38,8 +39,9 @@ TEST(DataDir, LooksInOrderAndTakesTheFirstThatHoldsTheGame) {
     EXPECT_EQ(findDataDir(places), option);
 
     // No option and an empty variable are left out.
-    EXPECT_EQ(dataDirCandidates(std::nullopt, "", exe, install), (std::vector<fs::path>{exe / "data", install}));
-    EXPECT_EQ(dataDirCandidates(std::nullopt, nullptr, exe, ""), (std::vector<fs::path>{exe / "data"}));
+    EXPECT_EQ(dataDirCandidates(std::nullopt, "", exe, install),
+              (std::vector<fs::path>{exe / "data", t / "share" / "zavik", install}));
+    EXPECT_EQ(dataDirCandidates(std::nullopt, nullptr, t / "build", ""), (std::vector<fs::path>{t / "build" / "data"}));
 }
 
 // Every file the game needs, each one byte long.
@@ -136,10 +138,18 @@ TEST(CommandLine, OptionsAndFaults) {
     EXPECT_EQ(all.script, fs::path("run.txt"));
     EXPECT_TRUE(all.headless && all.fullscreen);
 
+    const CommandLine desktop =
+        parseCommandLine({"--script", "demo.txt", "--record", "out.txt", "--scaling", "integer", "--pause-unfocused"});
+    EXPECT_TRUE(desktop.error.empty()) << desktop.error;
+    EXPECT_FALSE(desktop.headless) << "a script may play in a window";
+    EXPECT_EQ(desktop.record, fs::path("out.txt"));
+    EXPECT_EQ(desktop.scaling, "integer");
+    EXPECT_TRUE(desktop.pauseUnfocused);
+
     EXPECT_TRUE(parseCommandLine({"--help"}).help);
     EXPECT_TRUE(parseCommandLine({"--version"}).version);
     for (const auto& bad : std::vector<std::vector<std::string>>{
-             {"--data"}, {"--scores", ""}, {"--script", "x"}, {"--wat"}, {"file"}}) {
+             {"--data"}, {"--scores", ""}, {"--scaling", "blurry"}, {"--record"}, {"--wat"}, {"file"}}) {
         SCOPED_TRACE(::testing::PrintToString(bad));
         EXPECT_FALSE(parseCommandLine(bad).error.empty());
     }

@@ -17,7 +17,6 @@ public:
     std::vector<HostEvent> pending;
     std::uint64_t clockMs = 1000;
     int shows = 0, refreshes = 0, inputWaits = 0;
-    std::uint32_t lastInputWaitMs = 0;
     Frame lastFrame;
     bool closed = false;
 
@@ -31,7 +30,7 @@ public:
     std::uint64_t ticksMs() override { return clockMs; }
     std::int64_t wallClockSeconds() override { return 0; }
     void sleepMs(std::uint32_t ms) override { clockMs += ms; }
-    void waitForInput(std::uint32_t ms) override { ++inputWaits, lastInputWaitMs = ms; }
+    void waitForInput(std::uint32_t) override { ++inputWaits; }
 
     void button(HostEvent::Kind kind, int bit) {
         HostEvent e;
@@ -191,43 +190,6 @@ TEST(Waits, OnlyALoopThatWaitsAsksTheHostToSleepAndTheArrowFollowsTheMouse) {
     EXPECT_THROW(m.pollMouse(), QuitRequested);
     EXPECT_THROW(m.delayMs(10), QuitRequested);
     EXPECT_THROW(m.presentFrame(), QuitRequested);
-}
-
-TEST(Waits, AWaitForInputLastsUntilTheArrowOrAQuickClickNeedsAPoll) {
-    FakeHost host;
-    Machine m(host);
-    std::vector<std::uint8_t> screen(screenBytes), palette(paletteBytes);
-    m.attachDisplay(screen.data(), palette.data());
-    m.resetMouse();
-    m.setPointerVisible(true);
-    m.pollMouse();
-    m.waitForInput();
-    EXPECT_GE(host.lastInputWaitMs, 100u) << "nothing to do: only input ends the wait";
-
-    HostEvent at;
-    at.kind = HostEvent::Kind::pointerAt;
-    at.column = 100;
-    at.row = 10;
-    host.pending.push_back(at);
-    host.clockMs += 3;
-    m.pollMouse();  // too soon after the last redraw: the arrow waits
-    m.waitForInput();
-    EXPECT_EQ(host.lastInputWaitMs, 5u) << "until the arrow may be drawn again";
-    host.clockMs += 5;
-    m.pollMouse();
-    m.waitForInput();
-    EXPECT_GE(host.lastInputWaitMs, 100u);
-
-    host.down(1);
-    host.up(1);
-    EXPECT_EQ(m.pollMouse().buttons, 1);
-    host.clockMs += 15;
-    m.waitForInput();
-    EXPECT_EQ(host.lastInputWaitMs, 5u) << "until the quick click is over";
-    host.clockMs += 5;
-    EXPECT_EQ(m.pollMouse().buttons, 0);
-    m.waitForInput();
-    EXPECT_GE(host.lastInputWaitMs, 100u);
 }
 
 }  // namespace

@@ -165,6 +165,15 @@ std::vector<Fault> faults() {
              writeFile(dir / "ZAV4B.QPC", encodePicture(tiles, filePalette(files.at("ZAV4B.QPC"))));
          },
          "ZAV4B.QPC", "tile for colour 2 (x 28..41, y 0..14) is empty"},
+        {"two tiles alike",
+         [&](const auto& dir) {
+             Page tiles = decodedPicture(files.at("ZAV4B.QPC"));
+             const int w = 14, h = 15;  // tile 1 copied over tile 4
+             for (int y = 0; y < h; ++y)
+                 for (int x = 0; x < w; ++x) tiles[static_cast<std::size_t>(y * 320 + 4 * w + x)] = tiles[static_cast<std::size_t>(y * 320 + w + x)];
+             writeFile(dir / "ZAV4B.QPC", encodePicture(tiles, filePalette(files.at("ZAV4B.QPC"))));
+         },
+         "ZAV4B.QPC", "tiles for colours 1 and 4 differ in only 0%"},
         {"font glyphs missing",
          [&](const auto& dir) {
              Bytes font = files.at("C_Z66.FNT");

@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -47,7 +48,12 @@ TEST_F(KitCommands, CheckSaysOneLinePerProblemAndExitsOneOnProblems) {
     const std::size_t known = checkDataDirectory(dir / "data").problems.size();
     EXPECT_EQ(clean.status, known == 0 ? 0 : 1);
     if (known == 0) {
-        EXPECT_EQ(clean.out, path("data") + ": all 166 files the game opens are there and shown as drawn\n");
+        // The tile check's figures, a line for each of the ten tile sets, then the verdict.
+        const std::string verdict = path("data") + ": all 166 files the game opens are there and shown as drawn\n";
+        ASSERT_GE(clean.out.size(), verdict.size()) << clean.out;
+        EXPECT_EQ(clean.out.substr(clean.out.size() - verdict.size()), verdict);
+        EXPECT_EQ(std::count(clean.out.begin(), clean.out.end(), '\n'), 11) << clean.out;
+        EXPECT_NE(clean.out.find("ZAV4B.QPC: the alternate tiles: closest pair "), std::string::npos) << clean.out;
     }
     std::filesystem::remove(dir / "data" / "ZAV7.LEV");
     std::filesystem::remove(dir / "data" / "ZAV2.ROM");

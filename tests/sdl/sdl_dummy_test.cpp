@@ -12,10 +12,14 @@
 
 #include "gfx/video.h"
 #include "input/input.h"
+#include "host/headless/script.h"
 #include "host/sdl/sdl_host.h"
 #include "machine/keymap.h"
 #include "machine/machine.h"
 #include "sdl/sdl_support.h"
+#include "support/test_support.h"
+
+#include <filesystem>
 
 namespace zavik {
 namespace {
@@ -302,6 +306,136 @@ TEST_F(DummyWindow, WaitingForAClickLeavesTheProcessorAlone) {
     std::cout << "CPU while waiting for a click: " << share * 100 << " % of one core\n";
     RecordProperty("cpu_percent_waiting_for_click", static_cast<int>(share * 100 + 0.5));
     EXPECT_LT(share, 0.10);
+}
+
+void pushWindowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(DummyWindow, PauseStopsTheClockAndTheInputUntilTheKeyOrAClick) {
+    SdlHost host(options());
+    std::vector<HostEvent> events;
+    pushKey(SDLK_PAUSE);
+    host.pollEvents(PollReason::other, events);
+    ASSERT_TRUE(host.paused());
+    EXPECT_NE(host.windowTitle().find("PAUSE"), std::string::npos);
+    const std::uint64_t stopped = host.ticksMs();
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    pushText("a");
+    pushMotion(100, 100);
+    host.pollEvents(PollReason::other, events);
+    EXPECT_EQ(host.ticksMs(), stopped);
+    EXPECT_TRUE(events.empty()) << "nothing reaches the game while paused";
+
+    // The click that ends the pause is not a click of the game's.
+    pushButton(true, SDL_BUTTON_LEFT, 320, 300);
+    pushButton(false, SDL_BUTTON_LEFT, 320, 300);
+    host.pollEvents(PollReason::other, events);
+    EXPECT_FALSE(host.paused());
+    EXPECT_EQ(host.windowTitle().find("PAUSE"), std::string::npos);
+    for (const HostEvent& e : events)
+        EXPECT_TRUE(e.kind != HostEvent::Kind::buttonDown && e.kind != HostEvent::Kind::buttonUp);
+    EXPECT_LT(host.ticksMs() - stopped, 30u) << "the clock goes on from where it stopped";
+
+    pushKey(SDLK_PAUSE);
+    pushKey(SDLK_PAUSE);
+    events.clear();
+    host.pollEvents(PollReason::other, events);
+    EXPECT_FALSE(host.paused()) << "the key again ends it";
+    EXPECT_TRUE(events.empty()) << "the Pause key is no key of the game's";
+}
+
+TEST_F(DummyWindow, LosingFocusPausesOnlyWhenAskedTo) {
+    for (bool pauseUnfocused : {false, true}) {
+        SdlOptions o = options();
+        o.pauseUnfocused = pauseUnfocused;
+        SdlHost host(o);
+        std::vector<HostEvent> events;
+        pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        host.pollEvents(PollReason::other, events);
+        EXPECT_EQ(host.paused(), pauseUnfocused);
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.back().kind, HostEvent::Kind::allButtonsUp) << "the buttons are let go either way";
+        pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        host.pollEvents(PollReason::other, events);
+        EXPECT_FALSE(host.paused());
+    }
+    // Paused by the key, the focus coming back does not end it.
+    SdlOptions o = options();
+    o.pauseUnfocused = true;
+    SdlHost host(o);
+    std::vector<HostEvent> events;
+    pushKey(SDLK_PAUSE);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    host.pollEvents(PollReason::other, events);
+    EXPECT_TRUE(host.paused());
+}
+
+TEST_F(DummyWindow, ScreenshotKeysWriteNumberedPicturesOfTheScreen) {
+    testing::TempDir t;
+    SdlOptions o = options();
+    o.screenshotDir = t.path() / "zavik";
+    SdlHost host(o);
+    Machine machine(host);
+    Video video(machine);
+    video.registers[3 * 9] = 63;
+    video.screen.fill(9);
+    video.screenChanged();
+    machine.flushDisplay();
+    std::vector<HostEvent> events;
+    pushKey(SDLK_F12);
+    pushKey(SDLK_PRINTSCREEN);
+    host.pollEvents(PollReason::other, events);
+    EXPECT_TRUE(events.empty()) << "the keys are not the game's";
+    ASSERT_TRUE(std::filesystem::exists(o.screenshotDir / "zavik-0001.png"));
+    ASSERT_TRUE(std::filesystem::exists(o.screenshotDir / "zavik-0002.png"));
+    EXPECT_FALSE(std::filesystem::exists(o.screenshotDir / "zavik-0003.png"));
+}
+
+TEST_F(DummyWindow, TheSamePictureIsNotSentAgain) {
+    SdlHost host(options());
+    Machine machine(host);
+    Video video(machine);
+    video.registers[3 * 3] = 63;      // red
+    video.registers[3 * 4 + 1] = 63;  // green
+    video.screen.fill(3);
+    video.screenChanged();
+    machine.flushDisplay();
+    const std::uint64_t presents = host.presents();
+    video.screenChanged();
+    machine.flushDisplay();
+    machine.presentFrame();
+    EXPECT_EQ(host.presents(), presents);
+    video.screen[100 * 320 + 5] = 4;
+    video.screenChanged();
+    machine.flushDisplay();
+    EXPECT_EQ(host.presents(), presents + 1);
+}
+
+TEST_F(DummyWindow, AScriptPlaysInTheWindowOnTheWindowsClock) {
+    HeadlessHost script;
+    std::string error;
+    ASSERT_TRUE(parseScript(script, "clock 1234567\nwait 30 ms\nkey 65\nextkey 83\nwait 2 frames\nquit\n", ".", error))
+        << error;
+    SdlHost host(options());
+    host.playScript(script);
+    Machine machine(host);
+    Video video(machine);
+    EXPECT_EQ(machine.wallClockSeconds(), 1234567) << "the script's clock seeds the game";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(machine.readKey(), 65);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(25)) << "waits take real time";
+    EXPECT_EQ(machine.readKey(), 0);
+    EXPECT_EQ(machine.readKey(), 83);
+    EXPECT_FALSE(host.quitRequested());
+    machine.presentFrame();
+    machine.presentFrame();
+    EXPECT_THROW(for (int i = 0; i < 100; ++i) machine.presentFrame(), QuitRequested)
+        << "the script's quit closes the window";
 }
 
 TEST_F(DummyWindow, DelayWaitsRealTime) {

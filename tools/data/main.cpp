@@ -3,6 +3,7 @@
 //   zavik-data --sheet FILE.png a contact sheet of all pictures as the game
 //                               shows them (its loader, the palette in force)
 //   zavik-data --png DIR        one PNG per picture, likewise
+//   zavik-data --icons DIR      the desktop icons, DIR/hicolor/NxN/apps/...
 //   zavik-data --help           this usage on standard output
 // Options may be combined; the data set is built once.
 // The modding kit's commands (check, scene-to-text, text-to-scene, from-png)
@@ -15,14 +16,16 @@
 #include "contact_sheet.h"
 #include "data_set.h"
 #include "check/kit_commands.h"
+#include "icon_files.h"
 
 namespace {
 
 constexpr const char* usage =
-    "usage: zavik-data [DIR] [--sheet FILE.png] [--png DIR]\n"
+    "usage: zavik-data [DIR] [--sheet FILE.png] [--png DIR] [--icons DIR]\n"
     "  DIR               write every data file of the game into DIR\n"
     "  --sheet FILE.png  a contact sheet of all pictures, as the game shows them\n"
     "  --png DIR         one PNG per picture\n"
+    "  --icons DIR       the desktop icons in the hicolor sizes\n"
     "  --help            show this text\n"
     "zavik-data check|scene-to-text|text-to-scene|from-png ...   the modding kit (docs/modding.md)\n";
 
@@ -32,11 +35,23 @@ int main(int argc, char** argv) {
     using namespace zavik::data;
     if (argc >= 2 && zavik::kit::isKitCommand(argv[1])) return zavik::kit::runKitCommand(argc, argv);
     std::string dataDir, sheet, pngDir;
+    bool iconsOnly = false;  // the icons need no data set
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(usage, stdout);
             return 0;
+        }
+        if (arg == "--icons" && i + 1 < argc) {
+            const std::string iconDir = argv[++i];
+            try {
+                std::printf("zavik-data: %d icons in %s\n", writeIconFiles(iconDir), iconDir.c_str());
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "zavik-data: %s\n", e.what());
+                return 1;
+            }
+            iconsOnly = true;
+            continue;
         }
         if ((arg == "--sheet" || arg == "--png") && i + 1 < argc) {
             (arg == "--sheet" ? sheet : pngDir) = argv[++i];
@@ -48,6 +63,7 @@ int main(int argc, char** argv) {
         }
     }
     if (dataDir.empty() && sheet.empty() && pngDir.empty()) {
+        if (iconsOnly) return 0;
         std::fputs(usage, stderr);
         return 2;
     }

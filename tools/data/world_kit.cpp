@@ -9,19 +9,34 @@ namespace zavik::data {
 
 using namespace ui;
 
-ColourMap darkenWithin(const std::vector<Ramp>& ramps, int steps) {
+ColourMap liftWithin(const std::vector<Ramp>& ramps, double lo, double hi) {
     ColourMap m = identityMap();
-    for (Ramp r : ramps)
-        for (int i = 0; i < r.count; ++i) m[static_cast<std::size_t>(r.first + i)] = static_cast<std::uint8_t>(r.first + std::max(0, i - steps));
+    for (Ramp r : ramps) liftInto(m, r, r, lo, hi);
     return m;
 }
 
-void boardFrames(Canvas& c, int type, const ColourMap& darken, Ramp frame) {
+void liftInto(ColourMap& map, Ramp from, Ramp to, double lo, double hi) {
+    for (int i = 0; i < from.count; ++i) {
+        double t = from.count == 1 ? 1.0 : static_cast<double>(i) / (from.count - 1);
+        map[static_cast<std::size_t>(from.first + i)] = to.at(lo + (hi - lo) * t);
+    }
+}
+
+void frostInto(ColourMap& map, const PaletteBuilder& p, const std::vector<Ramp>& ramps, Ramp glass, double lo, double hi) {
+    for (Ramp r : ramps)
+        for (int i = r.first; i <= r.last(); ++i) {
+            Rgb c = p.colour(i);
+            double luma = (0.299 * c.r + 0.587 * c.g + 0.114 * c.b) / 255.0;
+            map[static_cast<std::size_t>(i)] = glass.at(lo + (hi - lo) * luma);
+        }
+}
+
+void boardFrames(Canvas& c, int type, const ColourMap& cells, Ramp frame) {
     const BoardLayout& L = boardLayouts[type];
     int w = 6 * L.cellWidth + L.tileWidth, h = 6 * L.cellHeight + L.tileHeight;
     for (int pass = 0; pass < 2; ++pass) {
         int x0 = L.boardLeft + 1 + (pass ? L.targetOffsetX : 0), y0 = L.boardTop + 1;
-        remap(c, x0, y0, w, h, darken);
+        remap(c, x0, y0, w, h, cells);
         // gaps between the cells
         for (int col = 0; col < 6; ++col)
             fillRect(c, x0 + col * L.cellWidth + L.tileWidth, y0, L.cellWidth - L.tileWidth, h, frame.at(0.25));
@@ -155,16 +170,17 @@ void indicatorObjects(World& w, Spot normalIcon, Spot altIcon) {
     w.objects[static_cast<std::size_t>(off - 1)] = b;
 }
 
-void finishBackground(World& w, const std::vector<Ramp>& darkRamps, Ramp frame) {
+void finishBackground(World& w, const ColourMap& cells, Ramp frame) {
     w.background = w.scenery;
-    boardFrames(w.background, w.type, darkenWithin(darkRamps, 3), frame);
+    boardFrames(w.background, w.type, cells, frame);
     boardButtons(w.background, w.type);
 }
 
-void startSheet(World& w) {
+void startSheet(World& w, TileMaterial material) {
     const BoardLayout& L = boardLayouts[w.type];
+    tilePalette(w.palette, material);
     w.sheet = Canvas();
-    drawTiles(w.sheet, L.tileWidth, L.tileHeight);
+    drawWorldTiles(w.sheet, L.tileWidth, L.tileHeight, material);
     drawPointer(w.sheet, 0, 188);
 }
 
@@ -188,6 +204,22 @@ Spot putSprite(World& w, SheetPacker& packer, const Canvas& sprite) {
     paste(w.sheet, sprite, at.x, at.y, false);
     return at;
 }
+
+void timedPair(World& w, int first, SceneObject a, SceneObject b) {
+    a.stateFlags |= state_flag::timed;
+    b.stateFlags |= state_flag::timed;
+    a.motion.words[2] = static_cast<std::int16_t>(first + 1);
+    b.motion.words[2] = static_cast<std::int16_t>(first);
+    if (static_cast<int>(w.objects.size()) < first + 1) w.objects.resize(static_cast<std::size_t>(first + 1));
+    w.objects[static_cast<std::size_t>(first - 1)] = a;
+    w.objects[static_cast<std::size_t>(first)] = b;
+}
+
+void setObject(World& w, int number, const SceneObject& o) {
+    if (static_cast<int>(w.objects.size()) < number) w.objects.resize(static_cast<std::size_t>(number));
+    w.objects[static_cast<std::size_t>(number - 1)] = o;
+}
+
 
 void addWorld(DataSet& set, World& w) {
     static const char* const backgrounds[] = {"ZAV1A.QPC", "ZAV2A.QPC", "ZAV3A.QPC", "ZAV4A.QPC", "ZAV5A.QPC"};

@@ -7,16 +7,23 @@
 
 #include "art_common.h"
 #include "data_set.h"
+#include "world_tiles.h"
 
 namespace zavik::data {
 
-// A map that darkens every entry of the given ramps by a few steps within
-// its own ramp (keeps key colours of movers inside their ranges).
-ColourMap darkenWithin(const std::vector<Ramp>& ramps, int steps);
+// A map that squeezes every entry of the given ramps into the part lo..hi of
+// its own ramp: the cells show the scenery as through frosted glass, light
+// and calm enough for the dark outline of every tile.
+ColourMap liftWithin(const std::vector<Ramp>& ramps, double lo, double hi);
+// Adds to `map`: the entries of `from` go to the part lo..hi of `to`.
+void liftInto(ColourMap& map, Ramp from, Ramp to, double lo, double hi);
+// Adds to `map`: every entry of the ramps goes to the part lo..hi of `glass`
+// by its own brightness, so the cells show the scenery in the glass's tint.
+void frostInto(ColourMap& map, const PaletteBuilder& p, const std::vector<Ramp>& ramps, Ramp glass, double lo, double hi);
 
 // Board and target preview of game type `type` over the scenery: the cells
-// show the darkened scenery, the gaps and frames are drawn in `frame`.
-void boardFrames(Canvas& c, int type, const ColourMap& darken, Ramp frame);
+// show the scenery through `cells`, the gaps and frames are drawn in `frame`.
+void boardFrames(Canvas& c, int type, const ColourMap& cells, Ramp frame);
 // The four buttons and the moves, par, level and bonus plates with labels.
 void boardButtons(Canvas& c, int type);
 
@@ -35,13 +42,19 @@ struct World {
 void indicatorObjects(World& w, Spot normalIcon, Spot altIcon);
 
 // After the scenery is painted: background = scenery + frames + buttons.
-void finishBackground(World& w, const std::vector<Ramp>& darkRamps, Ramp frame);
-// A fresh tile picture with tiles and pointer.
-void startSheet(World& w);
+void finishBackground(World& w, const ColourMap& cells, Ramp frame);
+// A fresh tile picture with the world's tiles and the pointer; sets the
+// tile colours of the palette.
+void startSheet(World& w, TileMaterial material);
 // Cloud-like blob sprite (w x h) shaded over the ramp, light at the top.
 Canvas puffSprite(int w, int h, Ramp ramp, std::uint32_t seed);
 // Places a sprite on the sheet and returns where it went.
 Spot putSprite(World& w, SheetPacker& packer, const Canvas& sprite);
+
+// Puts object `number` (1-based) into the scene, growing the list.
+void setObject(World& w, int number, const SceneObject& o);
+// Two still objects that take turns: `first` shows a, first + 1 shows b.
+void timedPair(World& w, int first, SceneObject a, SceneObject b);
 
 // Adds background, tile picture and scene of the world.
 void addWorld(DataSet& set, World& w);

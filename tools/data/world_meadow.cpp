@@ -1,5 +1,6 @@
 // Game type 0: an alpine meadow on a summer day. Clouds and birds drift over
 // the sky and pass behind the peaks; smoke rises from the hut; the sun pulses.
+#include <algorithm>
 #include <cmath>
 
 #include "world_kit.h"
@@ -7,6 +8,32 @@
 namespace zavik::data {
 
 using namespace ui;
+
+namespace {
+
+// A spruce: a thin trunk and tiers of drooping branches, each tier wider
+// than the one above, lit from the sun on the left, a ragged lower edge.
+void pineTree(Canvas& c, int x, int baseY, double height, Ramp needles, Ramp bark) {
+    fillRect(c, x, baseY - 3, 1, 4, bark.at(0.2));
+    const int tiers = std::max(3, static_cast<int>(height / 4));
+    for (int k = 0; k < tiers; ++k) {
+        double topY = baseY - height + k * height / (tiers + 0.5);
+        double tierH = height / tiers * 1.6, half = 1.2 + (k + 1) * height * 0.34 / tiers;
+        for (int dy = 0; dy <= static_cast<int>(tierH); ++dy) {
+            double span = half * dy / tierH;
+            int y = static_cast<int>(topY) + dy;
+            for (int dx = static_cast<int>(-span); dx <= static_cast<int>(span); ++dx) {
+                // branch tips droop: the outer part of the lowest rows is ragged
+                if (dy == static_cast<int>(tierH) && (x + dx + k) % 2 == 0) continue;
+                double t = dx < 0 ? 0.62 - 0.04 * dy : 0.3 - 0.03 * dy;
+                if (dy == static_cast<int>(tierH) - 1) t -= 0.12;  // shade under each tier
+                c.set(x + dx, y, needles.at(std::clamp(t, 0.0, 1.0)));
+            }
+        }
+    }
+}
+
+}  // namespace
 
 void paintMeadow(World& w) {
     PaletteBuilder& p = w.palette;
@@ -37,7 +64,7 @@ void paintMeadow(World& w) {
         int top = 95 - static_cast<int>(65 * h);
         for (int y = top; y < 200; ++y) {
             double slope = fbm(x / 45.0 + 0.03, 0.3, 5, 11) - h;  // light from the left
-            double n = fbm(x / 9.0, y / 6.0, 3, 12);
+            double n = 0.4 * fbm(x / 9.0, y / 6.0, 3, 12) + 0.6 * fbm(x / 2.2, y / 18.0, 3, 14);  // streaks down the face
             double t = 0.45 + slope * 18 + 0.35 * (n - 0.5) - (y - top) / 160.0;
             int snowLine = 52 + static_cast<int>(10 * fbm(x / 12.0, 1.0, 2, 13));
             if (y < snowLine && y < top + 14 + static_cast<int>(8 * n))
@@ -53,11 +80,7 @@ void paintMeadow(World& w) {
             double t = 0.75 - (y - top) / 140.0 + 0.3 * (fbm(x / 6.0, y / 3.0, 3, 22) - 0.5);
             c.set(x, y, meadow.shade(t, x, y));
         }
-        if (hash2(x, 0, 23) % 5 == 0) {
-            double hgt = 10 + 10 * noise01(x, 1, 23);
-            fillPolygonWith(c, std::vector<Point>{{x - hgt * 0.32, top + 6.0}, {x + 0.5, top - hgt}, {x + 1 + hgt * 0.32, top + 6.0}},
-                            [&](int px, int py) { return pine.shade(0.25 + 0.35 * (px < x ? 1 : 0) + 0.2 * noise01(px, py, 24), px, py); });
-        }
+        if (hash2(x, 0, 23) % 5 == 0) pineTree(c, x, top + 6, 10 + 10 * noise01(x, 1, 23), pine, wood);
     }
     // Foreground meadow with grass strokes and flowers.
     for (int x = 0; x < 320; ++x) {
@@ -87,10 +110,10 @@ void paintMeadow(World& w) {
     fillRectWith(c, 273, 117, 10, 9, [&](int x, int y) { return sun.shade(0.3 + 0.5 * ((y - 117) / 9.0), x, y); });
     fillRect(c, 277, 117, 1, 9, wood.at(0.2));
     fillRect(c, 290, 120, 12, 24, wood.at(0.25));
-    finishBackground(w, {sky, mount, snow, meadow}, wood);
+    finishBackground(w, liftWithin({sky, mount, snow, meadow, pine, wood, roof, flower, cloud, sun}, 0.5, 1.0), wood);
 
     // Sprites and scene.
-    startSheet(w);
+    startSheet(w, TileMaterial::pebble);
     SheetPacker pack(0, 40, 320, 146, 2);
     Spot cloudA = putSprite(w, pack, puffSprite(48, 16, cloud, 51));
     Spot cloudB = putSprite(w, pack, puffSprite(34, 12, cloud, 52));

@@ -3,9 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
+#include <iostream>
 #include <stdexcept>
 
+#include "host/desktop/icon.h"
+#include "host/desktop/screenshot.h"
 #include "machine/frame_rgb.h"
 
 namespace zavik {
@@ -53,7 +57,6 @@ bool hostKeyOf(SDL_Keycode key, HostKey& out) {
         case SDLK_PAGEDOWN: out = HostKey::pageDown; return true;
         case SDLK_INSERT: out = HostKey::insert; return true;
         case SDLK_DELETE: out = HostKey::del; return true;
-        case SDLK_F12: out = HostKey::f12; return true;
         default: break;
     }
     if (key >= SDLK_F1 && key <= SDLK_F10) {
@@ -77,7 +80,13 @@ bool driverShowsWindow(std::string_view driver) {
     return !driver.empty() && driver != "offscreen" && driver != "dummy" && driver != "evdev";
 }
 
-SdlHost::SdlHost(const SdlOptions& options) : aspect43_(options.aspect43), pixels_(screenBytes, 0xFF000000u) {
+SdlHost::SdlHost(const SdlOptions& options)
+    : aspect43_(options.aspect43),
+      scaling_(options.scaling),
+      pixels_(screenBytes, 0xFF000000u),
+      title_(options.title),
+      screenshotDir_(options.screenshotDir),
+      pauseUnfocused_(options.pauseUnfocused) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (options.needVisibleWindow) throw NoDisplayError(SDL_GetError());
         sdlFailure("SDL_Init");
@@ -89,8 +98,8 @@ SdlHost::SdlHost(const SdlOptions& options) : aspect43_(options.aspect43), pixel
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw NoDisplayError(std::string("SDL's video driver is ") + (driver ? driver : "none"));
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // frames are paced by the machine's own clock
+    // The window surface is all we draw into: no GL context is ever made.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     int width = options.windowWidth;
     int height = options.windowHeight;
@@ -99,36 +108,37 @@ SdlHost::SdlHost(const SdlOptions& options) : aspect43_(options.aspect43), pixel
         if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) SDL_GetDisplayBounds(0, &desktop);
         startWindowSize(desktop.w, desktop.h, aspect43_, width, height);
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, flags);
+    const int x = options.windowX ? *options.windowX : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = options.windowY ? *options.windowY : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!window_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         sdlFailure("SDL_CreateWindow");
     }
+    windowed_ = {0, 0, width, height, false};
+    if (options.windowX && options.windowY) windowed_ = {*options.windowX, *options.windowY, width, height, true};
+    if (!options.fullscreen) windowed_ = windowedPlace();
     SDL_SetWindowMinimumSize(window_, screenWidth, aspect43_ ? pictureHeight43 : screenHeight);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_)
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     screenWidth, screenHeight);
-    if (!renderer_ || !texture_) {
+    std::vector<std::uint32_t> icon = drawIcon(64);
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), 64, 64, 32, 64 * 4, SDL_PIXELFORMAT_ARGB8888)) {
+        SDL_SetWindowIcon(window_, s);
+        SDL_FreeSurface(s);
+    }
+    if (!SDL_GetWindowSurface(window_)) {
         const std::string error = SDL_GetError();
-        if (renderer_) SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error("SDL renderer: " + error);
+        throw std::runtime_error("SDL window surface: " + error);
     }
     SDL_ShowCursor(SDL_DISABLE);  // the mouse driver's arrow is drawn into the picture
     SDL_StartTextInput();
-    present();
+    present(true);
 }
 
 SdlHost::~SdlHost() {
     SDL_StopTextInput();
-    SDL_DestroyTexture(texture_);
-    SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
@@ -138,42 +148,87 @@ SdlHost::~SdlHost() {
 
 void SdlHost::show(const Frame& frame) {
     renderFrameArgb(frame, pixels_);
-    present();
+    ++shows_;
+    present(false);
+    if (script_) {
+        script_->setClockMs(ticksMs());
+        script_->show(frame);
+    }
 }
 
 Letterbox SdlHost::letterbox() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return letterboxFor(w, h, aspect43_);
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    return pictureBox(w, h, aspect43_, scaling_);
 }
 
-void SdlHost::render() {
-    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), screenWidth * 4);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const Letterbox box = letterbox();
-    const SDL_Rect dst{box.x, box.y, box.w, box.h};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-}
-
-void SdlHost::present() {
-    render();
-    SDL_RenderPresent(renderer_);
+void SdlHost::present(bool everything) {
+    if (!surface_) {
+        surface_ = SDL_GetWindowSurface(window_);
+        if (!surface_) return;  // minimised to nothing: the next expose draws it
+        everything = true;
+    }
+    const bool direct = surface_->format->format == SDL_PIXELFORMAT_RGB888 ||
+                        surface_->format->format == SDL_PIXELFORMAT_ARGB8888;
+    const int w = surface_->w, h = surface_->h;
+    if (everything) {
+        scaler_.configure(0, 0, aspect43_, scaling_);  // forget what was drawn
+        scaler_.configure(w, h, aspect43_, scaling_);
+    }
+    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    std::uint32_t* target = nullptr;
+    int pitch = w;
+    if (direct) {
+        target = static_cast<std::uint32_t*>(surface_->pixels);
+        pitch = surface_->pitch / 4;
+    } else {
+        converted_.resize(static_cast<std::size_t>(w) * h);
+        target = converted_.data();
+    }
+    const PictureScaler::Rows rows = scaler_.scale(pixels_.data(), target, pitch);
+    if (!direct && rows.endRow > rows.firstRow) {
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(converted_.data(), w, h, 32, w * 4,
+                                                               SDL_PIXELFORMAT_ARGB8888);
+        if (from) {
+            SDL_Rect band{0, rows.firstRow, w, rows.endRow - rows.firstRow};
+            SDL_Rect to = band;
+            SDL_UnlockSurface(surface_);
+            SDL_BlitSurface(from, &band, surface_, &to);
+            SDL_FreeSurface(from);
+        }
+    }
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
     redrawWanted_ = false;
+    if (rows.endRow <= rows.firstRow) return;  // the same picture: nothing to send
+    const SDL_Rect band{0, rows.firstRow, w, rows.endRow - rows.firstRow};
+    SDL_UpdateWindowSurfaceRects(window_, &band, 1);
+    ++presents_;
 }
 
 std::vector<std::uint32_t> SdlHost::readBack(int& width, int& height) {
-    render();
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0)
-        sdlFailure("SDL_RenderReadPixels");
-    SDL_RenderPresent(renderer_);
-    return pixels;
+    present(false);
+    width = height = 0;
+    if (!surface_) return {};
+    width = surface_->w;
+    height = surface_->h;
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * height);
+    SDL_ConvertPixels(width, height, surface_->format->format, surface_->pixels, surface_->pitch,
+                      SDL_PIXELFORMAT_ARGB8888, out.data(), width * 4);
+    return out;
+}
+
+std::optional<std::filesystem::path> SdlHost::takeScreenshot() {
+    std::string error;
+    const auto file = saveScreenshot(screenshotDir_, screenWidth, screenHeight, pixels_, error);
+    if (file) std::cerr << "zavik: screenshot " << file->string() << "\n";
+    else std::cerr << "zavik: no screenshot: " << error << "\n";
+    return file;
 }
 
 void SdlHost::toggleFullscreen() {
+    if (!fullscreen()) windowed_ = windowedPlace();
     SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    surface_ = nullptr;
     redrawWanted_ = true;
 }
 
@@ -181,20 +236,56 @@ bool SdlHost::fullscreen() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+WindowPlace SdlHost::windowedPlace() const {
+    if (fullscreen()) return windowed_;
+    WindowPlace p;
+    SDL_GetWindowPosition(window_, &p.x, &p.y);
+    SDL_GetWindowSize(window_, &p.width, &p.height);
+    p.placed = true;
+    return p;
+}
+
 const char* SdlHost::videoDriver() const { return SDL_GetCurrentVideoDriver(); }
+
+std::string SdlHost::windowTitle() const { return SDL_GetWindowTitle(window_); }
+
+void SdlHost::updateTitle() {
+    const std::string title = pause_.paused() ? title_ + " - PAUSE" : title_;
+    SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void SdlHost::setPaused(bool paused, bool byFocus) {
+    if (paused == pause_.paused()) return;
+    if (paused) pause_.pause(SDL_GetTicks64());
+    else pause_.resume(SDL_GetTicks64());
+    pausedByFocus_ = paused && byFocus;
+    updateTitle();
+}
 
 // --- Events ---------------------------------------------------------------
 
-void SdlHost::pollEvents(PollReason, std::vector<HostEvent>& out) {
+void SdlHost::pollEvents(PollReason reason, std::vector<HostEvent>& out) {
+    const std::size_t before = out.size();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e, out);
-    if (redrawWanted_) present();
+    if (pause_.paused()) {
+        // Nothing reaches the game while it stands still, except that the
+        // window lost the mouse.
+        out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(before), out.end(),
+                                 [](const HostEvent& h) { return h.kind != HostEvent::Kind::allButtonsUp; }),
+                  out.end());
+    } else if (script_) {
+        script_->setClockMs(ticksMs());
+        script_->pollEvents(reason, out);
+        if (script_->quitRequested()) quit_ = true;
+    }
+    if (redrawWanted_) present(true);
 }
 
 HostEvent SdlHost::pointerEvent(double windowX, double windowY) const {
     int windowW = 0, windowH = 0, outputW = 0, outputH = 0;
     SDL_GetWindowSize(window_, &windowW, &windowH);
-    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    SDL_GetWindowSizeInPixels(window_, &outputW, &outputH);
     const double sx = windowW > 0 ? static_cast<double>(outputW) / windowW : 1.0;
     const double sy = windowH > 0 ? static_cast<double>(outputH) / windowH : 1.0;
     HostEvent p;
@@ -202,7 +293,7 @@ HostEvent SdlHost::pointerEvent(double windowX, double windowY) const {
     // The centre of the pixel under the pointer.
     p.x = (windowX + 0.5) * sx;
     p.y = (windowY + 0.5) * sy;
-    p.picture = letterboxFor(outputW, outputH, aspect43_);
+    p.picture = pictureBox(outputW, outputH, aspect43_, scaling_);
     return p;
 }
 
@@ -216,10 +307,15 @@ void SdlHost::handleEvent(const SDL_Event& e, std::vector<HostEvent>& out) {
                     HostEvent up;
                     up.kind = HostEvent::Kind::allButtonsUp;
                     out.push_back(up);
+                    if (pauseUnfocused_ && !pause_.paused()) setPaused(true, true);
                     break;
                 }
-                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    if (pausedByFocus_) setPaused(false, false);
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED: surface_ = nullptr; redrawWanted_ = true; break;
+                case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_RESTORED: redrawWanted_ = true; break;
                 default: break;
             }
@@ -231,6 +327,15 @@ void SdlHost::handleEvent(const SDL_Event& e, std::vector<HostEvent>& out) {
             if (e.button.button == SDL_BUTTON_LEFT) b.button = 1;
             else if (e.button.button == SDL_BUTTON_RIGHT) b.button = 2;
             else if (e.button.button == SDL_BUTTON_MIDDLE) b.button = 4;
+            if (e.type == SDL_MOUSEBUTTONDOWN && pause_.paused()) {
+                setPaused(false, false);  // a click ends the pause and is used up by it
+                swallowButtonUp_ |= b.button;
+                break;
+            }
+            if (e.type == SDL_MOUSEBUTTONUP && (swallowButtonUp_ & b.button)) {
+                swallowButtonUp_ &= ~b.button;
+                break;
+            }
             out.push_back(pointerEvent(e.button.x, e.button.y));
             if (b.button == 0) break;
             b.kind = e.type == SDL_MOUSEBUTTONDOWN ? HostEvent::Kind::buttonDown : HostEvent::Kind::buttonUp;
@@ -257,6 +362,14 @@ void SdlHost::handleKeyDown(const SDL_Event& e, std::vector<HostEvent>& out) {
         if (!e.key.repeat) toggleFullscreen();
         return;
     }
+    if (key == SDLK_PAUSE) {
+        if (!e.key.repeat) setPaused(!pause_.paused(), false);
+        return;
+    }
+    if (key == SDLK_F12 || key == SDLK_PRINTSCREEN) {
+        if (!e.key.repeat && !screenshotDir_.empty()) takeScreenshot();
+        return;
+    }
     if (alt) return;  // the window manager's shortcuts, not the game's
     // Characters come as text input (SDL_TEXTINPUT), which knows the layout.
     HostEvent k;
@@ -266,9 +379,15 @@ void SdlHost::handleKeyDown(const SDL_Event& e, std::vector<HostEvent>& out) {
 
 // --- Time -----------------------------------------------------------------
 
-std::uint64_t SdlHost::ticksMs() { return SDL_GetTicks64(); }
+std::uint64_t SdlHost::ticksMs() { return pause_.gameMs(SDL_GetTicks64()); }
 
-std::int64_t SdlHost::wallClockSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
+std::int64_t SdlHost::wallClockSeconds() {
+    if (script_) {
+        script_->setClockMs(ticksMs());
+        return script_->wallClockSeconds();
+    }
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
 
 void SdlHost::sleepMs(std::uint32_t ms) {
     // Any event ends the sleep early, so the window stays responsive.

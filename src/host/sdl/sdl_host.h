@@ -1,18 +1,27 @@
 #pragma once
 // The SDL2 host for players: a resizable window that shows the 320 x 200
 // screen at 4:3 (each pixel 1.2 times as tall as wide, as on a VGA monitor),
-// scaled nearest-neighbour and letterboxed.
+// letterboxed. The picture is scaled by our own code straight into the
+// window's surface, and only when it changed; no renderer is involved.
+//
+// Besides the game's input it knows the keys of a desktop port: F12 or Print
+// saves a screenshot, Pause stops the game's clock (so do focus changes with
+// `pauseUnfocused`), F11 or Alt+Enter switches full screen.
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "host/desktop/pause_clock.h"
+#include "host/desktop/scaler.h"
+#include "host/headless/headless_host.h"
 #include "machine/host.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace zavik {
@@ -34,12 +43,23 @@ struct NoDisplayError : std::runtime_error {
 struct SdlOptions {
     int windowWidth = 0;  // 0: startWindowSize for the desktop
     int windowHeight = 0;
+    std::optional<int> windowX, windowY;  // not given: centred
     bool fullscreen = false;
     bool aspect43 = true;  // false: square pixels, 320 x 200
+    Scaling scaling = Scaling::sharp;
+    bool pauseUnfocused = false;
     std::string title = "Zavik";
+    // Where F12 puts screenshots; empty: the key does nothing.
+    std::filesystem::path screenshotDir;
     // Refuse to run on a driver that shows nothing (NoDisplayError). Off when
     // the player picked a driver with SDL_VIDEODRIVER.
     bool needVisibleWindow = false;
+};
+
+// Where the window is when it is not in full screen, to remember it.
+struct WindowPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool placed = false;  // x and y known (not when it only ever was in full screen)
 };
 
 class SdlHost : public Host {
@@ -60,31 +80,58 @@ public:
     void waitForInput(std::uint32_t ms) override;
     bool quitRequested() const override { return quit_; }
 
+    // Plays a script in the window: its events come on top of the player's,
+    // on the window's clock, and its clock line seeds the game. The script
+    // host sees every frame (for its dumps and frame waits); its quit closes
+    // the window. It must outlive this host.
+    void playScript(HeadlessHost& script) { script_ = &script; }
+
     // --- Window.
     void toggleFullscreen();
     bool fullscreen() const;
-    // The window's drawable as the next present will show it, 0xAARRGGBB
-    // rows (for tests and screenshots).
+    WindowPlace windowedPlace() const;
+    Scaling scaling() const { return scaling_; }
+    bool paused() const { return pause_.paused(); }
+    // The window's pixels as the last present showed them, 0xAARRGGBB rows.
     std::vector<std::uint32_t> readBack(int& width, int& height);
-    // Where the picture currently lies in the drawable.
+    // Where the picture currently lies in the window's pixels.
     Letterbox letterbox() const;
     const char* videoDriver() const;
+    std::string windowTitle() const;
+    std::uint64_t presents() const { return presents_; }
+    // The screen as shown (arrow included), 320 x 200 0xAARRGGBB.
+    const std::vector<std::uint32_t>& shownPicture() const { return pixels_; }
+    // Writes the next screenshot; the file, or nothing (the reason on stderr).
+    std::optional<std::filesystem::path> takeScreenshot();
 
 private:
     void handleEvent(const SDL_Event& e, std::vector<HostEvent>& out);
     void handleKeyDown(const SDL_Event& e, std::vector<HostEvent>& out);
-    // A window position as a point of the drawable, with the picture's place.
+    // A window position as a point of the window's pixels, with the picture's place.
     HostEvent pointerEvent(double windowX, double windowY) const;
-    void render();   // the last frame onto the window's back buffer
-    void present();  // render and flip
+    void present(bool everything);  // scale what changed into the window surface and show it
+    void setPaused(bool paused, bool byFocus);
+    void updateTitle();
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // the window's, or nullptr after a resize
+    std::vector<std::uint32_t> converted_;  // for a window surface that is not 32-bit xRGB
     bool aspect43_ = true;
+    Scaling scaling_ = Scaling::sharp;
+    PictureScaler scaler_;
     std::vector<std::uint32_t> pixels_;  // the last frame, arrow included
     bool redrawWanted_ = false;          // window exposed or resized
     bool quit_ = false;
+    std::uint64_t presents_ = 0;
+    std::uint64_t shows_ = 0;
+    std::string title_;
+    std::filesystem::path screenshotDir_;
+    bool pauseUnfocused_ = false;
+    PauseClock pause_;
+    bool pausedByFocus_ = false;
+    int swallowButtonUp_ = 0;  // the click that ended a pause is not the game's
+    WindowPlace windowed_;
+    HeadlessHost* script_ = nullptr;
 };
 
 }  // namespace zavik

@@ -13,6 +13,7 @@
 #include "machine/data_dir.h"
 #include "scene/scene.h"
 #include "scores/highscores.h"
+#include "tile_check.h"
 #include "text/font.h"
 
 namespace zavik::kit {
@@ -223,6 +224,34 @@ private:
                         for (int x = x0; x < x0 + L.tileWidth; ++x) ink += at(p->pixels, x, y) != 0;
                     if (ink == 0) problem(use.picture, what + " is empty (all colour 0, see-through): draw the tile there");
                 }
+            checkTileLooks(use, *p, highest);
+        }
+    }
+
+    // Tiles of a set tell apart without colour and stand out from the board
+    // and the target preview they are drawn on.
+    void checkTileLooks(const TileUse& use, const Picture& tiles, int count) {
+        const PictureUse* tileUse = findPicture(use.picture);
+        if (!tileUse || count < 1) return;
+        const Picture* board = picture(paletteOwner(*tileUse).name);
+        if (!board || !board->palette) return;
+        const BoardLayout& L = boardLayouts[use.gameType];
+        if ((count + 1) * L.tileWidth > screenWidth || 2 * L.tileHeight + 1 > screenHeight) return;  // reported above
+        std::vector<TileCell> cells;
+        for (int preview = 0; preview < 2; ++preview)
+            for (int col = 0; col < 7; ++col)
+                for (int row = 0; row < 7; ++row) {
+                    TileCell cell{L.boardLeft + 1 + col * L.cellWidth + (preview ? L.targetOffsetX : 0),
+                                  L.boardTop + 1 + row * L.cellHeight};
+                    if (cell.x >= 0 && cell.y >= 0 && cell.x + L.tileWidth <= screenWidth && cell.y + L.tileHeight <= screenHeight)
+                        cells.push_back(cell);
+                }
+        for (int row : {0, L.tileHeight + 1}) {
+            const TileFigures f = measureTiles(tiles.pixels, board->pixels, *board->palette, L.tileWidth, L.tileHeight, row,
+                                               count, cells);
+            const std::string set = row == 0 ? "the tiles" : "the alternate tiles";
+            for (const std::string& text : tileProblems(f, set)) problem(use.picture, text);
+            report_.figures.push_back(use.picture + ": " + tileFigureLine(f, set));
         }
     }
 

@@ -15,6 +15,7 @@ struct Problem {
 
 struct CheckReport {
     std::vector<Problem> problems;
+    std::vector<std::string> figures;  // measurements worth showing even when they pass
     int filesChecked = 0;
     bool ok() const { return problems.empty(); }
 };

@@ -67,6 +67,7 @@ int checkCommand(const std::string& dir) {
         return 2;
     }
     const CheckReport report = checkDataDirectory(dir);
+    for (const std::string& line : report.figures) std::printf("%s\n", line.c_str());
     for (const Problem& p : report.problems) std::printf("%s\n", formatProblem(p).c_str());
     if (!report.ok()) {
         std::printf("%zu problem%s in %s\n", report.problems.size(), report.problems.size() == 1 ? "" : "s", dir.c_str());

@@ -1,0 +1,30 @@
+#pragma once
+// The tiles of the five worlds, each made of the world's own material.
+//
+// What keeps them readable, in every material and at every size:
+// - a dark outline all round, one pixel inside the cell, so the tile stands
+//   off the light ground of the cell;
+// - the eight colours sit on a ladder of lightness that holds for a
+//   red-green colour-blind player too (the base tone of each colour is
+//   fitted to its rung), so no two look alike in grey;
+// - each colour carries its own symbol (circle, triangle, square, diamond,
+//   plus, cross, star, heart), drawn from pixel masks so
+//   a star stays a star.
+// The alternate set is a round marble with the colour's number.
+#include "raster.h"
+
+namespace zavik::data {
+
+enum class TileMaterial { pebble, shell, crystal, leaf, ice };
+
+// Sets the six entries of every tile colour (ui::tileRamp) for the material.
+void tilePalette(PaletteBuilder& p, TileMaterial material);
+
+// Tile v (1..8) at x v * tileW: the normal set at y 0, the alternate set at
+// y tileH + 1.
+void drawWorldTiles(Canvas& sheet, int tileW, int tileH, TileMaterial material);
+
+// Grey lightness (0..1) a deuteranope sees for an RGB colour.
+double colourBlindGrey(Rgb c);
+
+}  // namespace zavik::data
