@@ -38,6 +38,15 @@ PLAY_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgtest-dev)
 # And for the tests and benchmarks: an X server, a mouse robot, screenshots.
 # desktop-file-utils and appstream check the installed desktop files.
 TEST_PACKAGES=("${PLAY_PACKAGES[@]}" libbenchmark-dev xvfb xauth xdotool imagemagick desktop-file-utils appstream)
+# The web build (scripts/web.sh), and its browser test.
+WEB_PACKAGES=(emscripten python3)
+# Node and npm count when their commands are there (a machine may have them
+# from elsewhere; Debian's own are new enough).
+WEB_TEST_PACKAGES=(chromium)
+need_node_and_npm() {
+    command -v node >/dev/null || need_packages nodejs
+    command -v npm >/dev/null || need_packages npm
+}
 # And for scripts/fuzz.sh: clang with libFuzzer and the sanitizers' runtimes.
 FUZZ_PACKAGES=(cmake make g++ pkg-config libpng-dev libgtest-dev clang libclang-rt-dev)
 

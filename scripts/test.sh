@@ -2,7 +2,8 @@
 # First runs the README's play command as a player does, headless; then
 # builds and runs every test twice: as players build it (build/), and with
 # the address and undefined-behaviour sanitizers (build-asan/), where the SDL
-# tests use SDL's dummy video driver.
+# tests use SDL's dummy video driver. Between the two, the web page is built
+# and tested in a browser.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=deps.sh
@@ -53,5 +54,11 @@ run_suite build
 if [[ -x "$root/build/bench/zavik_bench" ]]; then
     "$root/build/bench/zavik_bench" --benchmark_min_time=0.01 >/dev/null
 fi
+# The web page, built with Emscripten on build/'s data set, in headless
+# Chromium.
+echo "=== scripts/web.sh test: the page in a browser" >&2
+web_started=$SECONDS
+"$root/scripts/web.sh" test
+echo "=== the web build and its test took $((SECONDS - web_started)) s" >&2
 (export SDL_VIDEODRIVER=dummy; run_suite build-asan -DZAVIK_SANITIZE=ON -DZAVIK_BENCH=OFF)
 echo "=== all tests passed" >&2

@@ -2,7 +2,7 @@
 // What a host gives the machine: a place to show a frame, raw input events, a
 // clock and a way to wait. Nothing of the old PC lives here; the machine
 // (machine.h) turns these into the services the game knew. Hosts: SDL for
-// players, headless for tests and scripts.
+// players, headless for tests and scripts, web for a browser page.
 #include <cstdint>
 #include <vector>
 

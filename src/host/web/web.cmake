@@ -1,0 +1,41 @@
+# The game as a web page, built with Emscripten (scripts/web.sh): the game,
+# the machine and the browser host, the data directory preloaded as /data.
+# Writes index.html (the page, as it is), index.js, index.wasm and
+# index.data into
+# ZAVIK_WEB_SITE, a folder any static web server can serve.
+set(ZAVIK_WEB_DATA "" CACHE PATH "The data directory the native data tool wrote")
+set(ZAVIK_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the page is written")
+if(NOT EXISTS "${ZAVIK_WEB_DATA}/C_Z66.FNT")
+  message(FATAL_ERROR "ZAVIK_WEB_DATA must name a built data directory (got '${ZAVIK_WEB_DATA}')")
+endif()
+
+set(web ${CMAKE_SOURCE_DIR}/src/host/web)
+file(GLOB_RECURSE ZAVIK_WEB_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/game/*.cpp ${CMAKE_SOURCE_DIR}/src/board/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/scene/*.cpp ${CMAKE_SOURCE_DIR}/src/gfx/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/text/*.cpp ${CMAKE_SOURCE_DIR}/src/input/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/scores/*.cpp ${CMAKE_SOURCE_DIR}/src/machine/*.cpp
+  ${web}/*.cpp)
+
+add_executable(zavik_web ${CMAKE_SOURCE_DIR}/src/web_main.cpp ${ZAVIK_WEB_SOURCES})
+target_include_directories(zavik_web PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_compile_definitions(zavik_web PRIVATE ZAVIK_VERSION="${PROJECT_VERSION}")
+# Closing the window is an exception on the desktop; the code keeps its
+# try blocks, so exceptions are on here too.
+target_compile_options(zavik_web PRIVATE -Wall -Wextra -fexceptions)
+target_link_options(zavik_web PRIVATE
+  -fexceptions
+  # The game's screens are loops that wait; Asyncify lets each wait hand the
+  # thread back to the browser.
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+  --preload-file ${ZAVIK_WEB_DATA}@/data
+  --pre-js ${web}/web_pre.js)
+# A changed data file links the page again (it is packed at link time).
+file(GLOB ZAVIK_WEB_DATA_FILES CONFIGURE_DEPENDS ${ZAVIK_WEB_DATA}/*)
+set_target_properties(zavik_web PROPERTIES
+  OUTPUT_NAME index SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${ZAVIK_WEB_SITE}
+  LINK_DEPENDS "${web}/web_pre.js;${ZAVIK_WEB_DATA_FILES}")
+add_custom_command(TARGET zavik_web POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/index.html ${ZAVIK_WEB_SITE}/index.html)

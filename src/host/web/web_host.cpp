@@ -1,0 +1,222 @@
+#include "host/web/web_host.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <ctime>
+
+#include "machine/frame_rgb.h"
+#include "machine/screen.h"
+
+// --- The page side --------------------------------------------------------
+// Kept small: the page (shell.html) owns the elements, these only draw and
+// measure.
+
+// The picture area's size and place in CSS pixels, and the screen's density.
+EM_JS(double, zavik_area_width, (), { return document.getElementById('screen').clientWidth; });
+EM_JS(double, zavik_area_height, (), { return document.getElementById('screen').clientHeight; });
+EM_JS(double, zavik_area_left, (), { return document.getElementById('screen').getBoundingClientRect().left; });
+EM_JS(double, zavik_area_top, (), { return document.getElementById('screen').getBoundingClientRect().top; });
+EM_JS(double, zavik_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+
+// The canvas at its place, with a backing store of whole multiples of the
+// picture; the browser's smooth scaling does the rest of the way.
+EM_JS(void, zavik_place_canvas, (int x, int y, int w, int h, int backingW, int backingH), {
+    const canvas = document.getElementById('canvas');
+    canvas.style.left = x + 'px';
+    canvas.style.top = y + 'px';
+    canvas.style.width = w + 'px';
+    canvas.style.height = h + 'px';
+    if (canvas.width != backingW) canvas.width = backingW;
+    if (canvas.height != backingH) canvas.height = backingH;
+});
+
+// One 320 x 200 RGBA frame: into a small canvas as it is, then onto the
+// visible one scaled by whole factors without smoothing.
+EM_JS(void, zavik_draw, (const unsigned char* rgba), {
+    if (!Module.zavikPicture) {
+        const small = document.createElement('canvas');
+        small.width = 320;
+        small.height = 200;
+        Module.zavikPicture = {canvas : small, context : small.getContext('2d'), image : new ImageData(320, 200)};
+    }
+    const p = Module.zavikPicture;
+    p.image.data.set(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4));
+    p.context.putImageData(p.image, 0, 0);
+    const canvas = document.getElementById('canvas');
+    const context = canvas.getContext('2d', {alpha : false});
+    context.imageSmoothingEnabled = false;
+    context.drawImage(p.canvas, 0, 0, canvas.width, canvas.height);
+});
+
+// Lets the browser run until `ms` have passed or an event wakes us.
+EM_ASYNC_JS(void, zavik_wait, (int ms), {
+    await new Promise(resolve => {
+        const done = () => {
+            clearTimeout(timer);
+            Module.zavikWake = null;
+            resolve();
+        };
+        const timer = setTimeout(done, ms);
+        Module.zavikWake = done;
+    });
+});
+EM_JS(void, zavik_wake, (), {
+    if (Module.zavikWake) Module.zavikWake();
+});
+
+namespace zavik {
+
+namespace {
+
+EM_BOOL onMouseMove(int, const EmscriptenMouseEvent* e, void* host) {
+    static_cast<WebHost*>(host)->pointer(e->clientX - zavik_area_left(), e->clientY - zavik_area_top());
+    return EM_FALSE;
+}
+
+int buttonBit(unsigned short domButton) {
+    switch (domButton) {
+        case 0: return 1;
+        case 1: return 4;
+        case 2: return 2;
+        default: return 0;
+    }
+}
+
+EM_BOOL onMouseDown(int, const EmscriptenMouseEvent* e, void* host) {
+    auto* h = static_cast<WebHost*>(host);
+    h->pointer(e->clientX - zavik_area_left(), e->clientY - zavik_area_top());
+    if (const int bit = buttonBit(e->button)) h->button(bit, true);
+    return EM_TRUE;  // no text selection, no focus change
+}
+
+EM_BOOL onMouseUp(int, const EmscriptenMouseEvent* e, void* host) {
+    auto* h = static_cast<WebHost*>(host);
+    h->pointer(e->clientX - zavik_area_left(), e->clientY - zavik_area_top());
+    if (const int bit = buttonBit(e->button)) h->button(bit, false);
+    return EM_FALSE;
+}
+
+EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void* host) {
+    const PageKey k = pageKeyOf(e->key, e->ctrlKey, e->altKey, e->metaKey);
+    if (k.kind == PageKey::Kind::none) return EM_FALSE;
+    static_cast<WebHost*>(host)->key(k);
+    return EM_TRUE;
+}
+
+EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* host) {
+    static_cast<WebHost*>(host)->focusLost();
+    return EM_FALSE;
+}
+
+EM_BOOL onResize(int, const EmscriptenUiEvent*, void* host) {
+    static_cast<WebHost*>(host)->layoutChanged();
+    zavik_wake();
+    return EM_FALSE;
+}
+
+}  // namespace
+
+WebHost::WebHost() : argb_(screenBytes), rgba_(static_cast<std::size_t>(screenBytes) * 4, 0) {
+    for (std::size_t i = 3; i < rgba_.size(); i += 4) rgba_[i] = 0xFF;
+    const char* document = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
+    const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_mousedown_callback("#screen", this, EM_TRUE, onMouseDown);
+    // Moves and releases outside the picture area still count (a drag that
+    // leaves it, a button let go over the fullscreen button).
+    emscripten_set_mousemove_callback(document, this, EM_TRUE, onMouseMove);
+    emscripten_set_mouseup_callback(document, this, EM_TRUE, onMouseUp);
+    emscripten_set_keydown_callback(window, this, EM_TRUE, onKeyDown);
+    emscripten_set_blur_callback(window, this, EM_TRUE, onBlur);
+    emscripten_set_resize_callback(window, this, EM_TRUE, onResize);
+    layout();
+}
+
+WebHost::~WebHost() { emscripten_html5_remove_all_event_listeners(); }
+
+void WebHost::push(const HostEvent& e) {
+    queue_.push_back(e);
+    zavik_wake();
+}
+
+void WebHost::pointer(double cssX, double cssY) {
+    HostEvent e;
+    e.kind = HostEvent::Kind::pointerMoved;
+    // The centre of the CSS pixel under the pointer.
+    e.x = cssX + 0.5;
+    e.y = cssY + 0.5;
+    e.picture = box_;
+    push(e);
+}
+
+void WebHost::button(int button, bool down) {
+    HostEvent e;
+    e.kind = down ? HostEvent::Kind::buttonDown : HostEvent::Kind::buttonUp;
+    e.button = button;
+    push(e);
+}
+
+void WebHost::key(const PageKey& key) {
+    HostEvent e;
+    if (key.kind == PageKey::Kind::character) {
+        e.kind = HostEvent::Kind::text;
+        e.character = key.character;
+    } else {
+        e.kind = HostEvent::Kind::key;
+        e.key = key.key;
+    }
+    push(e);
+}
+
+void WebHost::focusLost() {
+    HostEvent e;
+    e.kind = HostEvent::Kind::allButtonsUp;
+    push(e);
+}
+
+void WebHost::layout() {
+    layoutWanted_ = false;
+    const int width = static_cast<int>(zavik_area_width());
+    const int height = static_cast<int>(zavik_area_height());
+    box_ = letterboxFor(std::max(width, 1), std::max(height, 1));
+    const CanvasSize backing = sharpCanvasSize(box_, zavik_pixel_ratio());
+    zavik_place_canvas(box_.x, box_.y, box_.w, box_.h, backing.width, backing.height);
+    draw();
+}
+
+void WebHost::draw() { zavik_draw(rgba_.data()); }
+
+void WebHost::show(const Frame& frame) {
+    renderFrameArgb(frame, argb_);
+    for (std::size_t i = 0; i < argb_.size(); ++i) {
+        const std::uint32_t c = argb_[i];
+        rgba_[i * 4 + 0] = static_cast<std::uint8_t>(c >> 16);
+        rgba_[i * 4 + 1] = static_cast<std::uint8_t>(c >> 8);
+        rgba_[i * 4 + 2] = static_cast<std::uint8_t>(c);
+    }
+    if (layoutWanted_) {
+        layout();  // draws too
+    } else {
+        draw();
+    }
+}
+
+void WebHost::pollEvents(PollReason, std::vector<HostEvent>& out) {
+    if (layoutWanted_) layout();
+    out.insert(out.end(), queue_.begin(), queue_.end());
+    queue_.clear();
+}
+
+std::uint64_t WebHost::ticksMs() { return static_cast<std::uint64_t>(emscripten_get_now()); }
+
+std::int64_t WebHost::wallClockSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+void WebHost::sleepMs(std::uint32_t ms) {
+    if (!queue_.empty()) return;  // input waits to be polled
+    zavik_wait(static_cast<int>(ms));
+}
+
+void WebHost::waitForInput(std::uint32_t ms) { sleepMs(ms); }
+
+}  // namespace zavik

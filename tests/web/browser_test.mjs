@@ -1,0 +1,194 @@
+// The web build in headless Chromium, served by a small local server: the
+// page loads, start-up runs to the name entry, a name and Enter reach the
+// title screen, start shows the board, a click changes a cell, two solved
+// levels and the end button write a highscore into the browser's storage,
+// and after a reload the highscore screen shows it. A browser whose storage
+// fails sees the report wait for a key, then the game goes on.
+//
+//   node tests/web/browser_test.mjs SITE_DIR DATA_DIR ZAVIK_LEVELS
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readdirSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { GamePage, launch, loadScreens, sleep } from './game_page.mjs';
+import { serveFolder } from './server.mjs';
+
+const [siteDir, dataDir, levelTool] = process.argv.slice(2);
+if (!siteDir || !dataDir || !levelTool) {
+  console.error('usage: node browser_test.mjs SITE_DIR DATA_DIR ZAVIK_LEVELS');
+  process.exit(2);
+}
+const screens = loadScreens(dataDir);
+
+// The clicks that solve a level, column and row, from the level tool.
+function solution(level) {
+  const out = execFileSync(levelTool, ['solve', join(dataDir, `ZAV${level}.LEV`)]).toString();
+  return [...out.split('\n').slice(1).join(' ').matchAll(/(\d),(\d)/g)].map((m) => [+m[1], +m[2]]);
+}
+
+// Game type 1 (the first one): cells 20 x 22 pixels from (1, 1); the end
+// button; the title screen's fields.
+const cellCentre = ([column, row]) => [1 + column * 20 + 10, 1 + row * 22 + 11];
+const endButton = [219, 170];
+const startField = [70, 168];
+const highscoresField = [150, 168];
+const quitField = [300, 168];
+const away = [20, 20];
+
+// A click on a cell; the game takes a moment to place the stone, and a click
+// in that moment is lost as it was on the old PC.
+async function clickCell(game, cell) {
+  await game.click(...cellCentre(cell));
+  await sleep(400);
+}
+
+// After a solved level: the level end and story pictures are clicked
+// through until the next board.
+async function onToNextBoard(game) {
+  await game.waitWhile('board', 10000);
+  await game.waitFor('board', 60000, () => game.click(...away));
+  await sleep(1500);  // the board's picture is in; its loop starts a moment later
+}
+
+// Slot 9 is first place: ten names of 21 bytes, then ten scores.
+const firstPlace = (table) => ({
+  name: table.subarray(9 * 21, 10 * 21).toString('latin1').replace(/\0.*$/s, ''),
+  score: table.readInt32LE(210 + 9 * 4),
+});
+
+const site = await serveFolder(siteDir);
+const profile = mkdtempSync(join(tmpdir(), 'zavik-web-'));
+
+test('the page', async (t) => {
+  const browser = await launch(profile);
+  t.after(() => browser.close());
+  const game = await GamePage.open(browser, screens);
+
+  await t.test('loads every file from the folder and starts', async () => {
+    const files = readdirSync(siteDir);
+    for (const f of ['index.html', 'index.js', 'index.wasm', 'index.data']) assert.ok(files.includes(f), f);
+    const bytes = files.reduce((sum, f) => sum + statSync(join(siteDir, f)).size, 0);
+    await game.page.goto(site.url, { waitUntil: 'load' });
+    await game.page.waitForFunction(() => Module.calledRun === true, { timeout: 30000 });
+    const ms = await game.page.evaluate(() => performance.now());
+    console.log(`# page: ${(bytes / 1e6).toFixed(2)} MB in ${files.length} files, running ${ms.toFixed(0)} ms after the navigation`);
+  });
+
+  let factoryHighscores;
+  await t.test('start-up, name entry with a German key, title screen', async () => {
+    await game.startUpToTitle('Jäger 7');
+    const ms = await game.page.evaluate(() => performance.now());
+    console.log(`# title screen ${ms.toFixed(0)} ms after the navigation (the test clicks and types as soon as it can)`);
+    await game.click(...highscoresField);
+    await game.waitFor('highscores', 10000);
+    await sleep(500);
+    factoryHighscores = await game.grab();
+    await game.click(...away);
+    await game.waitFor('title', 10000);
+  });
+
+  await t.test('start shows the board and a click changes a cell', async () => {
+    await game.click(...startField);
+    await game.waitFor('board', 60000);
+    const [first] = solution(1);
+    const [x, y] = cellCentre(first);
+    const cellPixels = async () => {
+      const shot = await game.grab();
+      const out = [];
+      for (let dy = -8; dy <= 8; dy += 2)
+        for (let dx = -8; dx <= 8; dx += 2) out.push(...shot.subarray(((y + dy) * 320 + x + dx) * 3, ((y + dy) * 320 + x + dx) * 3 + 3));
+      return out;
+    };
+    await game.page.mouse.move(5, 5);  // the arrow out of the way
+    await sleep(1500);  // the board's picture is in; its loop starts a moment later
+    const before = await cellPixels();
+    await clickCell(game, first);
+    await game.page.mouse.move(5, 5);
+    await sleep(200);
+    assert.notDeepEqual(await cellPixels(), before);
+  });
+
+  await t.test('two levels solved and the end button write a highscore', async () => {
+    for (const cell of solution(1).slice(1)) await clickCell(game, cell);
+    await game.snap('solved-1');
+    await onToNextBoard(game);
+    for (const cell of solution(2)) await clickCell(game, cell);
+    await game.snap('solved-2');
+    await onToNextBoard(game);
+    assert.equal(await game.storedTable(), null, 'nothing is written before the game ends');
+    await game.click(...endButton);
+    await sleep(1000);
+    await game.snap('ended');
+    await game.waitFor('title', 30000, () => game.click(...away));
+    const table = await game.storedTable();
+    assert.ok(table, 'the table is stored');
+    assert.equal(table.length, 290);
+    // The entry line takes capitals, digits and "_" for the space; the
+    // umlaut arrives as its DOS code, which the line does not take.
+    assert.equal(firstPlace(table).name, 'JGER_7');
+    assert.ok(firstPlace(table).score > 2000, `score ${firstPlace(table).score}`);
+  });
+
+  await t.test('after a reload the highscore screen shows it', async () => {
+    await game.page.reload({ waitUntil: 'load' });
+    await game.startUpToTitle('Anna');
+    await game.click(...highscoresField);
+    await game.waitFor('highscores', 10000);
+    await sleep(500);
+    const now = await game.grab();
+    await game.snap('highscores');
+    // Only the first-place line differs from the factory table: a band of
+    // text height.
+    let top = 200, bottom = -1;
+    for (let i = 0; i < now.length; ++i)
+      if (now[i] !== factoryHighscores[i]) {
+        const y = Math.floor(i / 960);
+        top = Math.min(top, y);
+        bottom = Math.max(bottom, y);
+      }
+    assert.ok(bottom >= top, 'the highscore screen shows the new entry');
+    assert.ok(bottom - top < 16, `rows ${top}..${bottom} changed`);
+  });
+
+  await t.test('the quit field ends the game and the page offers a new start', async () => {
+    await game.click(...away);
+    await game.waitFor('title', 10000);
+    await game.click(...quitField);
+    await game.page.waitForFunction(() => document.querySelector('#about button')?.textContent === 'Neu starten',
+                                    { timeout: 10000 });
+  });
+
+  await t.test('no console errors', () => assert.deepEqual(game.problems, []));
+});
+
+test('a failing storage is reported and the game goes on', async (t) => {
+  const failing = mkdtempSync(join(tmpdir(), 'zavik-web-'));
+  const browser = await launch(failing);
+  t.after(async () => {
+    await browser.close();
+    rmSync(failing, { recursive: true, force: true });
+  });
+  const game = await GamePage.open(browser, screens, (page) =>
+    page.evaluateOnNewDocument(() => {
+      indexedDB.open = () => { throw new DOMException('storage is switched off', 'UnknownError'); };
+    }));
+  await game.page.goto(site.url, { waitUntil: 'load' });
+  await game.waitFor('klick', 120000);
+  await game.waitFor('nameEntry', 30000, () => game.click(...away));
+  await sleep(500);
+  await game.typeLine('Anna');
+  // The report waits for a key; only then the title screen comes.
+  await sleep(3000);
+  await game.snap('storage-failed');
+  assert.ok(!(await game.isShowing('title')), 'the title screen came without the report');
+  await game.press([' ', 'Space', ' ']);
+  await game.waitFor('title', 60000);
+  assert.deepEqual(game.problems, []);
+});
+
+test.after(() => {
+  site.close();
+  rmSync(profile, { recursive: true, force: true });
+});
