@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gfx/palette_plan.h"
 #include "gfx/rect_copy.h"
 
 namespace zavik {
@@ -25,12 +26,13 @@ int cellTop(const BoardLayout& l, int row) {
 // picture is clipped at the page's edge like every rectangle copy.
 void drawTile(const BoardParts& p, int value, int page, int x, int y) {
     const BoardLayout& l = p.screen.layout;
-    copyRectTransparent(p.video, 1, value * l.tileWidth, p.screen.tileRow, l.tileWidth, l.tileHeight, page, x, y);
+    copyRectTransparent(p.video, spritePage, value * l.tileWidth, p.screen.tileRow, l.tileWidth, l.tileHeight,
+                        page, x, y);
 }
 
 void drawShadowedNumber(const BoardParts& p, std::int32_t value, int xRight, int y) {
-    drawNumber(p.video, p.font, 5, value, xRight + 1, y + 1, 16);
-    drawNumber(p.video, p.font, 5, value, xRight, y, 255);
+    drawNumber(p.video, p.font, workPage, value, xRight + 1, y + 1, palette_plan::shadow);
+    drawNumber(p.video, p.font, workPage, value, xRight, y, palette_plan::white);
 }
 
 void toggleAltTiles(const BoardParts& p) {
@@ -87,9 +89,10 @@ void drawBoardFrame(const BoardParts& p) {
     MouseState& mouse = p.input.mouse;
     if (mouse.x > pointerMaxX) mouse.x = pointerMaxX;
     if (mouse.y > pointerMaxY) mouse.y = pointerMaxY;
-    copyRectTransparent(p.video, 1, pointerSrcX, pointerSrcY, pointerSize, pointerSize, 5, mouse.x, mouse.y);
+    copyRectTransparent(p.video, spritePage, pointerSrcX, pointerSrcY, pointerSize, pointerSize, workPage,
+                        mouse.x, mouse.y);
 
-    copyPageRaw(p.video, pageBuffer(p.video, 5), p.video.screen.data());
+    copyPageRaw(p.video, pageBuffer(p.video, workPage), p.video.screen.data());
 }
 
 void drawTargetPreview(const BoardParts& p) {
