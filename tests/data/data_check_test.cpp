@@ -485,7 +485,7 @@ TEST(DataCheck, TheGameSetsUpEveryGameTypeFromTheDataSet) {
         g.state.gameType = static_cast<std::uint8_t>(t);
         g.state.level = static_cast<std::int16_t>(1 + 20 * t);
         setUpGameType(g);
-        copyPage(g.video, 2, 3);
+        copyPage(g.video, backgroundPage, savedPage);  // as the game start does
         beginLevel(g);
         for (int frame = 0; frame < 300; ++frame) drawBoardFrame(g.boardParts());
         EXPECT_GT(g.board.colourCount, 0) << "type " << t;
