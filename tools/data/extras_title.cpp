@@ -1,6 +1,10 @@
 // The start-up pictures: the studio logo, the title sequence with the name
 // entry, and the two extra title pictures.
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "extras_parts.h"
 #include "logo.h"
@@ -16,71 +20,237 @@ const char* const studio = "KRAVENTIX";
 // The master's speech bubble on the name-entry strip (screen rows, final place).
 constexpr float bubbleX = 104, bubbleY = 38, bubbleW = 82, bubbleH = 52;
 
-// Gold chrome for big letters between rows y0 and y1.
-Brush goldChrome(float y0, float y1) {
-    return vertical(y0, y1, {{0.0f, {255, 252, 225}},
-                             {0.42f, {255, 205, 90}},
-                             {0.5f, {140, 66, 22}},
-                             {0.62f, {200, 110, 35}},
-                             {1.0f, {255, 228, 140}}});
+// ---------------------------------------------------------------- studio logo
+//
+// The studio's mark: a glass prism takes a beam of white light from the left
+// and sends the colours out as a band that runs under the name, which stands
+// in polished chrome. The light comes from the upper left everywhere: lit
+// bevels on the upper-left edges, dark ones lower right, shadows fall right.
+
+// Where the mark sits in the strip (strip rows 0..39; on screen the strip
+// ends with its top at row 65).
+constexpr int logoStripH = 40, logoStripY = 65;
+constexpr float wordScale = 4.0f, wordTop = 2.0f;
+constexpr float prismLeft = 22, prismRight = 62, prismTop = 1.5f, prismBottom = 36.5f;
+constexpr float bandTop = 31.0f;  // the spectrum band under the name, six rows
+const Col spectrum[] = {hex(0xff3040), hex(0xff9020), hex(0xffe040), hex(0x40d860), hex(0x3890ff), hex(0x9a50ff)};
+
+float wordLeft() { return prismRight + 10; }
+
+// Chrome: sky above the waist, a hard dark horizon, warm ground below.
+Col chromeAt(float v) {
+    return gradientAt({{0.0f, hex(0xf4f8ff)},
+                       {0.30f, hex(0x9cc4f0)},
+                       {0.47f, hex(0xe8f0ff)},
+                       {0.50f, hex(0x2a2038)},
+                       {0.62f, hex(0x6a4a3a)},
+                       {0.85f, hex(0xd8a878)},
+                       {1.0f, hex(0xfff0d0)}},
+                      std::clamp(v, 0.0f, 1.0f));
 }
 
-// A night sky over a dark land: used behind the logo.
+// Letters of a mask cut with bevels: `ink` says which pixels are letter.
+void bevelled(Image& img, int x0, int y0, int x1, int y1, const std::function<bool(int, int)>& ink, float top,
+              float bottom, int bevel) {
+    fillRegion(img, x0, y0, x1, y1, [&](float px, float py) { return ink(static_cast<int>(px), static_cast<int>(py)); },
+               [&](float px, float py) {
+                   const int x = static_cast<int>(px), y = static_cast<int>(py);
+                   bool litEdge = false, darkEdge = false;
+                   for (int d = 1; d <= bevel; ++d) {
+                       litEdge = litEdge || !ink(x, y - d) || !ink(x - d, y);
+                       darkEdge = darkEdge || !ink(x, y + d) || !ink(x + d, y);
+                   }
+                   const Col face = chromeAt((py - top) / (bottom - top));
+                   if (litEdge && !darkEdge) return lerp(face, Col{255, 255, 255}, 0.75f);
+                   if (darkEdge && !litEdge) return lerp(face, hex(0x10102a), 0.6f);
+                   return face;
+               });
+}
+
+// A four-pointed glint.
+void glint(Image& img, float x, float y, float r, float alpha = 1.0f) {
+    strokeLine(img, x - r, y, x + r, y, 0.8f, flat({255, 255, 255}), 0.8f * alpha);
+    strokeLine(img, x, y - r * 0.7f, x, y + r * 0.7f, 0.8f, flat({255, 255, 255}), 0.8f * alpha);
+    fillEllipse(img, x, y, 1.1f, 1.1f, flat({255, 255, 255}), alpha);
+}
+
+// The mark with its top-left corner of the strip at row `top`: beam, prism,
+// spectrum band, chrome name. `shadows` also casts the shadows to the lower
+// right (on the backdrop, not over the black of the rising strip).
+void studioMark(Image& img, float top, bool shadows) {
+    const std::string word = studio;
+    const float wx = wordLeft(), wy = top + wordTop;
+    const float pl = prismLeft, pr = prismRight, pt = top + prismTop, pb = top + prismBottom, pc = (pl + pr) / 2;
+    // Where the beam meets the left face, and where the colours leave the right one.
+    const float inX = pl + (pc - pl) * 0.55f, inY = pb - (pb - pt) * 0.55f;
+    const float outX = pc + (pr - pc) * 0.38f, outY = pt + (pb - pt) * 0.38f;
+    Image mask(img.width, img.height);
+    mask.makeTransparent();
+    lettering(mask, word, wx, wy, wordScale, flat({255, 255, 255}));
+    auto letter = [&](int x, int y) { return mask.inside(x, y) && mask.opaque[mask.index(x, y)] && mask.get(x, y).r > 127; };
+    const int bx0 = static_cast<int>(wx) - 3, by0 = static_cast<int>(wy) - 3;
+    const int bx1 = static_cast<int>(wx + letteringWidth(word, wordScale)) + 5;
+    const int by1 = static_cast<int>(wy + 7 * wordScale) + 5;
+    auto near = [&](float px, float py, float r, float dx, float dy) {
+        for (int k = 0; k < 12; ++k) {
+            float a = k * 3.14159265f / 6;
+            if (letter(static_cast<int>(std::floor(px - dx + std::cos(a) * r)), static_cast<int>(std::floor(py - dy + std::sin(a) * r))))
+                return true;
+        }
+        return letter(static_cast<int>(std::floor(px - dx)), static_cast<int>(std::floor(py - dy)));
+    };
+    const std::vector<Point> prism = {{pc, pt}, {pr, pb}, {pl, pb}};
+    if (shadows) {
+        fillRegion(img, bx0, by0, bx1 + 3, by1 + 3, [&](float px, float py) { return near(px, py, 1.2f, 3, 3); },
+                   flat(hex(0x020108)), 0.7f);
+        fillPolygon(img, {{pc + 3, pt + 3}, {pr + 3, pb + 3}, {pl + 3, pb + 3}}, flat(hex(0x020108)), 0.7f);
+    }
+    // The white beam from the left edge to the prism, brightest at its core.
+    strokeLine(img, 0, inY - inX * 0.28f, inX, inY, 3.0f, flat(hex(0xb0b8d0)), 0.55f);
+    strokeLine(img, 0, inY - inX * 0.28f, inX, inY, 1.2f, flat({255, 255, 255}));
+    // The colours fan out from the right face, bend down to the band and run
+    // under the name to its end.
+    const float bandEnd = wx + letteringWidth(word, wordScale) + 2;
+    for (int k = 0; k < 6; ++k) {
+        const float ty = top + bandTop + k, sy = outY + k * 0.45f;
+        std::vector<Point> ribbon;
+        const float bendX = pr + 14;
+        for (int s = 0; s <= 12; ++s) {
+            float t = s / 12.0f, e = t * t * (3 - 2 * t);
+            ribbon.push_back({outX + (bendX - outX) * t, sy + (ty - sy) * e});
+        }
+        ribbon.push_back({bandEnd - k * 0.5f, ty});
+        for (std::size_t i = 0; i + 1 < ribbon.size(); ++i)
+            strokeLine(img, static_cast<float>(ribbon[i].x), static_cast<float>(ribbon[i].y) + 0.5f,
+                       static_cast<float>(ribbon[i + 1].x), static_cast<float>(ribbon[i + 1].y) + 0.5f, 1.05f,
+                       flat(spectrum[k]));
+    }
+    // A lit top edge and a dark lower edge keep the band a solid ribbon.
+    strokeLine(img, pr + 14, top + bandTop - 0.5f, bandEnd, top + bandTop - 0.5f, 0.7f, flat({255, 255, 255}), 0.6f);
+    strokeLine(img, pr + 14, top + bandTop + 6.4f, bandEnd, top + bandTop + 6.4f, 0.7f, flat(hex(0x100820)), 0.8f);
+    // The prism: a dark rim, glass that is light where the beam enters,
+    // the colours glowing inside towards the right face.
+    fillPolygon(img, {{pc, pt - 1.5f}, {pr + 1.6f, pb + 0.8f}, {pl - 1.6f, pb + 0.8f}}, flat(hex(0x0c0a20)));
+    fillPolygon(img, prism, [=](float px, float py) {
+        float across = std::clamp((px - pl) / (pr - pl), 0.0f, 1.0f);
+        float down = std::clamp((py - pt) / (pb - pt), 0.0f, 1.0f);
+        Col glass = lerp(hex(0x8aa8e0), hex(0x1a1e5a), across * 0.7f + down * 0.3f);
+        // The rainbow inside the glass, between entry and exit.
+        float inside = std::clamp((px - inX) / (outX - inX), 0.0f, 1.0f);
+        float lineY = inY + (outY - inY) * inside;
+        float spread = 1.0f + 5.0f * inside;
+        float u = (py - lineY) / spread;
+        if (u > -0.5f && u < 3.5f && px > inX && px < outX + 2) {
+            int band = std::clamp(static_cast<int>((u + 0.5f) * 1.5f), 0, 5);
+            glass = lerp(glass, spectrum[band], 0.35f + 0.4f * inside);
+        }
+        return glass;
+    });
+    // The facets: the light side of the prism is its left face.
+    fillPolygon(img, {{pc, pt + 4}, {pc - 3.5f, pb - 4}, {pl + 5, pb - 2.5f}}, flat(hex(0xdce8ff)), 0.35f);
+    strokeLine(img, pc, pt, pl, pb, 1.4f, flat(hex(0xf8fcff)));        // lit left edge
+    strokeLine(img, pc, pt, pr, pb, 1.1f, flat(hex(0x5a6aa0)));        // shaded right edge
+    strokeLine(img, pl, pb, pr, pb, 1.2f, flat(hex(0x20204a)));        // base in shadow
+    strokeLine(img, pc, pt + 3, pc, pb - 1, 0.6f, flat(hex(0xc0d0ff)), 0.35f);  // the back edge seen through the glass
+    glow(img, inX, inY, 9, {255, 255, 255}, 0.8f);
+    glow(img, outX, outY + 1, 7, {255, 240, 220}, 0.5f);
+    // The name: dark rim, chrome faces with bevels.
+    fillRegion(img, bx0, by0, bx1, by1, [&](float px, float py) { return near(px, py, 1.3f, 0, 0); }, flat(hex(0x0c0a20)));
+    bevelled(img, bx0, by0, bx1, by1, letter, wy, wy + 7 * wordScale, 1);
+    glint(img, wx + 1.2f * wordScale, wy + 0.6f * wordScale, 4.5f);
+    glint(img, pc, pt + 1, 5.5f);
+    glint(img, bandEnd - 2, top + bandTop, 3.5f, 0.8f);
+}
+
+// QRT2: the studio's hall. A dark wall, the beam's lamp off to the left, a
+// polished black floor that mirrors the mark.
 Image logoBackground() {
     Image img;
-    skyGradient(img, 0, 200,
-                {{0.0f, hex(0x02030c)}, {0.45f, hex(0x140c34)}, {0.72f, hex(0x4a1f5c)}, {0.86f, hex(0xb0506a)},
-                 {1.0f, hex(0xf0a070)}});
-    // A faint nebula band across the sky.
-    for (int y = 0; y < 160; ++y)
+    const float horizon = logoStripY + logoStripH + 4;  // the mark stands on the floor
+    skyGradient(img, 0, 200, {{0.0f, hex(0x020208)}, {0.40f, hex(0x0c0c26)}, {0.54f, hex(0x1c1a44)}, {1.0f, hex(0x000000)}});
+    // The wall: tall panels with lit left edges, fading into the dark above.
+    for (int k = 0; k < 9; ++k) {
+        float x = 4 + k * 40.0f;
+        fillRect(img, x, 0, 1.0f, horizon, vertical(0, horizon, {{0, hex(0x05050e)}, {1, hex(0x2a2a58)}}), 0.8f);
+        fillRect(img, x + 1, 0, 1.0f, horizon, vertical(0, horizon, {{0, hex(0x020206)}, {1, hex(0x06061a)}}), 0.8f);
+    }
+    // The lamp light falls from the left across the wall behind the mark.
+    glow(img, 0, logoStripY + 12, 200, {70, 70, 120}, 0.7f);
+    glow(img, 160, logoStripY + 18, 170, {40, 30, 80}, 0.6f);
+    // The floor: large dark tiles in perspective seen from a little above,
+    // the joints fading into the distance.
+    const float vx = 160, eye = 40, tileSize = 22;
+    for (int y = static_cast<int>(horizon); y < 200; ++y) {
+        const float depth = y + 0.5f - horizon;
+        const float z = 160.0f * eye / depth;  // distance into the room
+        const float joint = std::clamp((depth - 3.0f) / 30.0f, 0.0f, 1.0f);
         for (int x = 0; x < 320; ++x) {
-            float band = std::exp(-std::pow((y - 40 - x * 0.18f) / 38.0f, 2.0f));
-            float n = static_cast<float>(fbm(x / 40.0, y / 25.0, 5, 17));
-            float k = band * std::max(0.0f, n - 0.35f) * 1.6f;
-            std::size_t i = img.index(x, y);
-            img.px[i] = img.px[i] + lerp(Col{60, 30, 120}, Col{40, 140, 170}, static_cast<float>(fbm(x / 60.0, y / 60.0, 2, 5))) * k;
+            const float across = (x + 0.5f - vx) * eye / depth;
+            const float fx = across / tileSize - std::floor(across / tileSize);
+            const float fz = z / tileSize - std::floor(z / tileSize);
+            const float pixelAcross = eye / depth / tileSize, pixelDeep = z / depth / tileSize;
+            const int tile = (static_cast<int>(std::floor(across / tileSize)) + static_cast<int>(std::floor(z / tileSize))) & 1;
+            Col c = tile ? hex(0x0c0c22) : hex(0x141234);
+            if (fx < pixelAcross * 1.1f || fz < pixelDeep * 1.1f) c = lerp(c, hex(0x02020a), joint);
+            img.px[img.index(x, y)] = c * std::clamp(0.55f + depth / 90.0f, 0.0f, 1.1f);
         }
-    stars(img, 420, 0, 150, 11, 0.9f);
-    glow(img, 160, 200, 170, {120, 60, 40}, 0.8f);
-    ridge(img, 3, 178, 26, 0.012f, vertical(150, 200, {{0, hex(0x2a1430)}, {1, hex(0x0c0610)}}), 1.0f, 5, 0.5f);
-    ridge(img, 8, 194, 14, 0.02f, flat(hex(0x07040a)));
+    }
+    // The lamp's sheen on the floor, to the left.
+    glow(img, 40, horizon + 18, 130, {50, 50, 90}, 0.6f);
+    // The mirror image of the mark in the floor, broken by the tiles' joints.
+    Image mark(320, 200);
+    mark.makeTransparent();
+    studioMark(mark, logoStripY, false);
+    for (int y = static_cast<int>(horizon); y < 200; ++y) {
+        int from = static_cast<int>(2 * horizon) - y - 1;
+        if (from < logoStripY) break;
+        float fade = 0.42f * (1.0f - (y - horizon) / (horizon - logoStripY + 2));
+        for (int x = 0; x < 320; ++x) {
+            std::size_t s = mark.index(x, from);
+            if (!mark.opaque[s]) continue;
+            img.blend(x, y, mark.px[s], fade);
+        }
+    }
+    // A line of light where the wall meets the floor.
+    fillRect(img, 0, horizon - 1, 320, 1, flat(hex(0x3a3a70)), 0.8f);
+    studioMark(img, logoStripY, true);
     return img;
 }
 
 void addLogoImpl(DataSet& set) {
-    const std::string word = studio;
-    const float scale = 4.2f;
-    const float wordX = 160 - letteringWidth(word, scale) / 2;
-
-    // QRT0: the wordmark at the top (rises from the bottom edge to row 65) and
-    // the "presents" plate at (0, 155) (rises to (135, 131)).
+    // QRT0: the mark in rows 0..39 (the strip rises from the bottom edge to
+    // row 65 over black) and the "presents" plate at (0, 155), which rises to
+    // (135, 131) over QRT2.
     Image sprites;
     sprites.makeTransparent();
-    lettering(sprites, word, wordX, 3, scale, goldChrome(3, 3 + 8 * scale), hex(0x200c18), 1.6f);
-    fillRect(sprites, 0, 155, 100, 16,
-             vertical(155, 171, {{0, hex(0x5a3a8a)}, {0.5f, hex(0x2a1850)}, {1, hex(0x120826)}}));
-    frame(sprites, 1, 156, 98, 14, 1, hex(0x6a4a20), hex(0xffd890));
+    studioMark(sprites, 0, false);
+    {
+        // The plate: black glass in a chrome rim, lit at the top and left
+        // like the letters; the colours of the band at both ends.
+        const float px = 0, py = 155, pw = 100, ph = 16;
+        fillRect(sprites, px, py, pw, ph, flat(hex(0x0c0a20)));
+        fillRect(sprites, px + 1, py + 1, pw - 2, ph - 2, [=](float, float y) { return chromeAt((y - py) / ph); });
+        fillRect(sprites, px + 1, py + 1, pw - 2, 1, flat(hex(0xffffff)));
+        fillRect(sprites, px + 1, py + 1, 1, ph - 2, flat(hex(0xffffff)));
+        fillRect(sprites, px + 2, py + 2, pw - 4, ph - 4,
+                 vertical(py + 2, py + ph - 2, {{0, hex(0x04040e)}, {0.15f, hex(0x2a2a5a)}, {0.5f, hex(0x12123a)}, {1, hex(0x060618)}}));
+        for (int k = 0; k < 6; ++k) fillRect(sprites, px + 3 + k * 2.0f, py + ph - 4, 2, 1, flat(spectrum[k]));
+        for (int k = 0; k < 6; ++k) fillRect(sprites, px + pw - 15 + k * 2.0f, py + ph - 4, 2, 1, flat(spectrum[k]));
+    }
 
-    // QRT2: the same wordmark where the strip stops, over the night sky.
     Image back = logoBackground();
-    const int wordTop = 65 + 3;
-    glow(back, 160, wordTop + 16, 150, {70, 40, 90}, 0.8f);
-    lettering(back, word, wordX, wordTop, scale, goldChrome(wordTop, wordTop + 8 * scale), hex(0x200c18), 1.6f, 2.5f,
-              hex(0x05020a));
-    glow(back, wordX + 12, wordTop + 4, 14, {255, 240, 200}, 0.9f);
-    glow(back, wordX + letteringWidth(word, scale) - 10, wordTop + 20, 10, {255, 240, 200}, 0.7f);
 
     Group g = extras::ownPalette();
     PaletteBuilder pal = reduce({&sprites, &back}, g);
     Canvas top = toCanvas(sprites, pal.palette(), g);
     Canvas bottom = toCanvas(back, pal.palette(), g);
     TextStyle plate;
-    plate.colour = nearest(pal.palette(), g.classes[0], {255, 225, 140});
-    plate.shadow = nearest(pal.palette(), g.classes[0], {20, 8, 30});
+    plate.colour = nearest(pal.palette(), g.classes[0], {255, 240, 200});
+    plate.shadow = nearest(pal.palette(), g.classes[0], {5, 5, 20});
     drawLabelCentred(top, cp437("PRÄSENTIERT"), 50, 159, plate);
     TextStyle small;
-    small.colour = nearest(pal.palette(), g.classes[0], {200, 170, 220});
-    small.shadow = nearest(pal.palette(), g.classes[0], {10, 5, 20});
+    small.colour = nearest(pal.palette(), g.classes[0], {200, 210, 240});
+    small.shadow = nearest(pal.palette(), g.classes[0], {0, 0, 8});
     drawLabelCentred(bottom, "SOFTWARE F\x9A" "R DENKER", 160, 112, small);
     extras::store(set, "QRT0.QPC", top, pal);
     extras::store(set, "QRT2.QPC", bottom, pal, "QRT0.QPC");
