@@ -333,31 +333,112 @@ void towerOfColours(Image& img, float x, float baseY, float w, float h, float gl
     glow(img, x + 1.5f, top + 11, 34, {200, 160, 255}, 0.6f * glowAmount);
 }
 
+// A pine in moonlight: tiers of drooping branches that widen to the ground,
+// ragged at their tips, the trunk showing between the lowest ones. The side
+// towards the light (`lightX` +1 right, -1 left) catches it on the upper
+// face of each tier and along its rim; needles streak out and down.
+void pine(Image& img, float x, float baseY, float h, Col dark, Col lit, float lightX, std::uint32_t seed) {
+    const float top = baseY - h, halfW = h * 0.36f, trunkH = h * 0.1f;
+    const float tierH = std::max(4.0f, h / 7.5f);
+    const float lean = (static_cast<float>(noise01(1, 1, seed)) - 0.5f) * 0.06f;
+    // Where a point lies in its tier (0 top .. 1 drooping tip) and how wide
+    // the tree is there.
+    auto tierAt = [=](float px, float py) {
+        const float dx = std::fabs(px - x - (py - top) * lean);
+        const float t = (py - top - dx * 0.45f) / tierH;
+        return t - std::floor(t);
+    };
+    auto halfWidth = [=](float px, float py) {
+        const float rel = std::clamp((py - top) / (h - trunkH), 0.0f, 1.0f);
+        const float env = halfW * (0.1f + 0.9f * std::pow(rel, 0.8f));
+        const float tier = tierAt(px, py);
+        const float rag = 0.82f + 0.3f * static_cast<float>(valueNoise(py * 0.7, std::floor((px - x) / 2.0) * 1.3, seed));
+        return env * (0.3f + 0.7f * tier * tier) * rag;
+    };
+    // The trunk, dark, lit along one edge.
+    const float trunkW = std::max(1.5f, h * 0.045f);
+    strokeLine(img, x, baseY, x + (h * 0.6f) * lean, baseY - h * 0.6f, trunkW, flat(dark * 0.8f));
+    strokeLine(img, x + lightX * trunkW * 0.35f, baseY, x + lightX * trunkW * 0.35f, baseY - trunkH - 2, 0.7f,
+               flat(lerp(dark, lit, 0.5f)));
+    const int x0 = static_cast<int>(x - halfW - 3), x1 = static_cast<int>(x + halfW + 3);
+    fillRegion(
+        img, x0, static_cast<int>(top - 1), x1, static_cast<int>(baseY - trunkH + 1),
+        [=](float px, float py) {
+            if (py < top || py > baseY - trunkH) return false;
+            return std::fabs(px - x - (py - top) * lean) < halfWidth(px, py);
+        },
+        [=](float px, float py) {
+            const float dx = px - x - (py - top) * lean;
+            const float w = std::max(0.5f, halfWidth(px, py));
+            const float side = std::clamp(dx / w * lightX, -1.0f, 1.0f);  // +1 on the lit rim
+            const float tier = tierAt(px, py);
+            // Upper face of a tier in light, its underside in the shadow of the next.
+            float l = 0.12f + 0.5f * std::max(0.0f, side) * (1.0f - tier * 0.7f);
+            if (side > 0.55f && w - std::fabs(dx) < 1.3f) l += 0.35f;  // rim
+            if (tier > 0.8f) l *= 0.55f;
+            const float needles = static_cast<float>(valueNoise((std::fabs(dx) * 0.9 - py) * 0.6, (py + std::fabs(dx) * 0.3) * 0.25, seed + 5));
+            l *= 0.75f + 0.5f * needles;
+            return lerp(dark, lit, std::clamp(l, 0.0f, 1.0f));
+        });
+}
+
 // A rocky cliff with the tower of colours on it (foreground of ZAV93 and
-// ZAV94). The rock lies in beds that dip gently; faces turned right catch the
-// light, cracks run down, grass holds on the top.
+// ZAV94), lit from the right. The rock lies in beds that dip gently and
+// breaks into upright buttresses: faces turned right catch the light, the
+// clefts between them stay dark, every bed has a lit upper lip, and the
+// skyline facing the light carries a rim. Grass holds on the top.
 void towerCliff(Image& img, float x, float baseY) {
-    const std::vector<Point> outline = {{x - 90, 200},        {x - 66, baseY + 22}, {x - 44, baseY + 10},
-                                        {x - 26, baseY + 3},  {x, baseY},           {x + 30, baseY + 2},
-                                        {x + 52, baseY + 8},  {x + 64, baseY + 26}, {x + 80, baseY + 40},
-                                        {x + 96, baseY + 64}, {x + 122, 200}};
+    const std::vector<Point> corners = {{x - 90, 200},        {x - 70, baseY + 24}, {x - 56, baseY + 18},
+                                        {x - 44, baseY + 8},  {x - 26, baseY + 3},  {x, baseY},
+                                        {x + 30, baseY + 2},  {x + 50, baseY + 7},  {x + 56, baseY + 16},
+                                        {x + 66, baseY + 20}, {x + 74, baseY + 34}, {x + 86, baseY + 40},
+                                        {x + 92, baseY + 56}, {x + 104, baseY + 64}, {x + 122, 200}};
+    // A ragged skyline: each edge broken into short steps.
+    std::vector<Point> outline;
+    for (std::size_t k = 0; k + 1 < corners.size(); ++k) {
+        const Point a = corners[k], b = corners[k + 1];
+        const int steps = std::max(1, static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / 5));
+        for (int s = 0; s < steps; ++s) {
+            const double t = static_cast<double>(s) / steps;
+            const double jag = (k == 0 || s == 0) ? 0.0 : (noise01(static_cast<int>(k), s, 83) - 0.5) * 3.0;
+            outline.push_back({a.x + (b.x - a.x) * t + jag * 0.5, a.y + (b.y - a.y) * t + jag});
+        }
+    }
+    outline.push_back(corners.back());
+    auto insideRock = [&outline](double px, double py) {
+        bool in = false;
+        for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+            const Point a = outline[i], b = outline[j];
+            if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x) in = !in;
+        }
+        return in;
+    };
     Brush rock = [=](float px, float py) {
         float warp = py - baseY + (px - x) * 0.12f + 200.0f + 7.0f * static_cast<float>(valueNoise(px / 26.0, py / 18.0, 77));
-        float bed = std::fmod(warp, 9.0f);
-        int bedIndex = static_cast<int>(warp / 9.0f);
-        float facet = static_cast<float>(valueNoise(px / 14.0, bedIndex * 1.7, 78));
-        float light = std::clamp(0.25f + 0.55f * (px - (x - 60)) / 160.0f + 0.35f * (facet - 0.5f), 0.0f, 1.0f);
-        if (bed < 1.0f && valueNoise(px / 6.0, bedIndex, 81) > 0.3) light *= 0.6f;  // the joint between two beds
-        else if (bed < 2.2f) light = std::min(1.0f, light + 0.12f);  // its lit upper lip
+        float bed = std::fmod(warp, 11.0f);
+        int bedIndex = static_cast<int>(warp / 11.0f);
+        // Buttresses: each bed broken into long blocks whose right faces are lit.
+        float across = (px + 9.0f * static_cast<float>(valueNoise(bedIndex * 2.3, py / 9.0, 84)) + bedIndex * 11.0f) / 26.0f;
+        float face = across - std::floor(across);
+        float light = 0.22f + 0.45f * std::clamp((px - (x - 60)) / 170.0f, 0.0f, 1.0f) + 0.28f * (face - 0.45f);
+        const bool open = valueNoise(px / 7.0, bedIndex * 3.1, 81) > 0.35;
+        if (face > 0.93f && valueNoise(bedIndex * 1.7, across, 85) > 0.4) light *= 0.5f;  // a cleft
+        if (bed < 1.2f && open) light *= 0.45f;                  // the joint between two beds
+        else if (bed < 2.6f && open) light = std::min(1.0f, light + 0.2f);  // its lit upper lip
         float crack = static_cast<float>(fbm(px / 1.5, py / 12.0, 2, 79));
-        if (crack > 0.7f) light *= 0.55f;
-        Col c = lerp(hex(0x16101c), hex(0x8a7a88), light);
-        return c * (1.0f - std::clamp((py - baseY) / 150.0f, 0.0f, 0.45f));
+        if (crack > 0.72f) light *= 0.6f;
+        light = std::clamp(light, 0.0f, 1.0f);
+        Col c = light < 0.5f ? lerp(hex(0x0e0a16), hex(0x4a4052), light * 2) : lerp(hex(0x4a4052), hex(0xb8aab0), light * 2 - 1);
+        return c * (1.0f - std::clamp((py - baseY) / 140.0f, 0.0f, 0.5f));
     };
     fillPolygon(img, outline, rock);
-    // Rim light along the right-hand skyline of the cliff.
-    for (std::size_t k = 4; k + 1 < outline.size() - 1; ++k)
-        strokeLine(img, outline[k].x, outline[k].y, outline[k + 1].x, outline[k + 1].y, 1.2f, flat(hex(0xb0a0b0)), 0.7f);
+    // Rim light where the rock meets the sky on the side of the light.
+    for (int py = static_cast<int>(baseY) - 2; py < 200; ++py)
+        for (int px = static_cast<int>(x - 90); px < static_cast<int>(x + 124); ++px) {
+            if (!insideRock(px + 0.5, py + 0.5) || px < x - 10) continue;
+            if (!insideRock(px + 2.0, py - 1.0)) img.blend(px, py, hex(0xc8c0d8), 0.75f);
+            else if (!insideRock(px + 3.5, py - 2.0)) img.blend(px, py, hex(0x8a80a0), 0.4f);
+        }
     // Grass on the top, in upright tufts.
     for (int k = 0; k < 70; ++k) {
         float gx = x - 40 + k * 1.3f, gy = baseY + std::abs(gx - x) * 0.12f + 1;
@@ -450,8 +531,8 @@ void addTitleSequenceImpl(DataSet& set) {
     Image title;
     valley(title, false);
     towerCliff(title, 46, 120);
-    conifer(title, 270, 170, 40, hex(0x0a1410), hex(0x2a4a30));
-    conifer(title, 295, 178, 52, hex(0x0a1410), hex(0x2a4a30));
+    pine(title, 270, 170, 40, hex(0x0a1410), hex(0x6a6a40), -1, 11);
+    pine(title, 295, 178, 52, hex(0x0a1410), hex(0x6a6a40), -1, 12);
     // The logo stands in the sky right of the tower, clear of its roof.
     const float logoScale = 7.0f;
     const float logoLeft = 176.0f - logoWidth(logoScale) / 2.0f, logoTop = 12.0f;
@@ -471,10 +552,20 @@ void addTitleSequenceImpl(DataSet& set) {
         towerCliff(work, 70, 96);
         Brush grass = textured(vertical(150, 197, {{0, hex(0x1a2a1a)}, {1, hex(0x050a06)}}), 0.3f, 4, 2, 88);
         ridge(work, 91, 176, 12, 0.03f, grass);
-        conifer(work, 230, 184, 60, hex(0x050c08), hex(0x1a3a28));
-        conifer(work, 262, 190, 84, hex(0x050c08), hex(0x1a3a28));
-        conifer(work, 300, 186, 70, hex(0x050c08), hex(0x1a3a28));
-        conifer(work, 150, 186, 34, hex(0x050c08), hex(0x1a3a28));
+        // Grass along the near shore, the blades' tips in moonlight.
+        for (int k = 0; k < 200; ++k) {
+            const float gx = k * 1.6f + static_cast<float>(noise01(k, 0, 89)), gy = ridgeHeight(91, gx, 176, 12, 0.03f) + 1.5f;
+            const float len = 2.0f + 4.0f * static_cast<float>(noise01(k, 1, 89));
+            strokeLine(work, gx, gy, gx + 1.2f, gy - len, 0.8f, flat(k % 3 ? hex(0x0c180e) : hex(0x3a5a4a)));
+        }
+        // Pines on the near shore, the moon on their right.
+        const Col pineDark = hex(0x03080a), pineLit = hex(0x5a7a88);
+        pine(work, 206, 182, 40, pineDark, pineLit, 1, 21);
+        pine(work, 306, 186, 74, pineDark, pineLit, 1, 22);
+        pine(work, 226, 188, 58, pineDark, pineLit, 1, 23);
+        pine(work, 280, 192, 92, pineDark, pineLit, 1, 24);
+        pine(work, 150, 186, 30, pineDark, pineLit, 1, 25);
+        pine(work, 166, 188, 24, pineDark, pineLit, 1, 26);
         // Moonlight on the tower's edge.
         glow(work, 60, 40, 30, {60, 70, 110}, 0.5f);
         for (int y = 0; y < 194; ++y)
@@ -483,6 +574,19 @@ void addTitleSequenceImpl(DataSet& set) {
                 cliff.px[to] = work.px[from];
                 cliff.opaque[to] = work.opaque[from];
             }
+    }
+    // The moon's path on the lake: ripples that catch its light, thickest
+    // under the moon, and fainter ones across the water.
+    for (int n = 0; n < 420; ++n) {
+        const float depth = static_cast<float>(noise01(n, 1, 62));
+        const float y = 142 + depth * depth * 56;
+        const float spread = 6 + depth * 40;
+        const float u = static_cast<float>(noise01(n, 2, 62)) * 2 - 1;
+        const bool path = n % 3 != 0;
+        const float x = path ? 250 + u * spread : static_cast<float>(noise01(n, 3, 62)) * 320;
+        const float len = 2 + 8 * static_cast<float>(noise01(n, 4, 62)) * (0.4f + depth);
+        const float a = path ? 0.9f - 0.6f * std::fabs(u) : 0.25f;
+        strokeLine(nightValley, x - len / 2, y, x + len / 2, y, 0.8f, flat(path ? hex(0xe8ecff) : hex(0x6a80b0)), a);
     }
     // The night valley shows its own copy of the ground below the strip.
     {
