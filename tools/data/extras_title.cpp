@@ -87,7 +87,14 @@ void studioMark(Image& img, float top, bool shadows) {
     Image mask(img.width, img.height);
     mask.makeTransparent();
     lettering(mask, word, wx, wy, wordScale, flat({255, 255, 255}));
-    auto letter = [&](int x, int y) { return mask.inside(x, y) && mask.opaque[mask.index(x, y)] && mask.get(x, y).r > 127; };
+    auto drawn = [&](int x, int y) { return mask.inside(x, y) && mask.opaque[mask.index(x, y)] && mask.get(x, y).r > 127; };
+    // The font's diagonals are steps that touch only at their corners:
+    // grown by a pixel all round, the strokes run through.
+    std::vector<std::uint8_t> grown(static_cast<std::size_t>(img.width) * img.height, 0);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            for (int d = 0; d < 9 && !grown[mask.index(x, y)]; ++d) grown[mask.index(x, y)] = drawn(x + d % 3 - 1, y + d / 3 - 1);
+    auto letter = [&](int x, int y) { return mask.inside(x, y) && grown[mask.index(x, y)] != 0; };
     const int bx0 = static_cast<int>(wx) - 3, by0 = static_cast<int>(wy) - 3;
     const int bx1 = static_cast<int>(wx + letteringWidth(word, wordScale)) + 5;
     const int by1 = static_cast<int>(wy + 7 * wordScale) + 5;
