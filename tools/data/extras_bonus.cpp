@@ -332,7 +332,7 @@ void camera(Image& img, float cx, float baseY, float s, bool shadow = true) {
 Image sunriseLake() {
     Image img;
     skyGradient(img, 0, 132, {{0, hex(0x1c3c8c)}, {0.5f, hex(0x5a8ad0)}, {0.82f, hex(0xf0c0a0)}, {1, hex(0xffe4b8)}});
-    const float sunX = 74, sunY = 118;
+    const float sunX = 74, sunY = 106;
     for (int k = 0; k < 14; ++k) {
         const float a = -3.05f + k * 0.22f;
         fillPolygon(img, {{sunX, sunY}, {sunX + std::cos(a) * 420, sunY + std::sin(a) * 420},
@@ -340,7 +340,8 @@ Image sunriseLake() {
                     flat(hex(0xfff4d0)), 0.13f);
     }
     glow(img, sunX, sunY, 150, {255, 190, 110}, 0.75f);
-    fillEllipse(img, sunX, sunY, 12, 12, flat(hex(0xfff8e0)));
+    glow(img, sunX, sunY, 30, {255, 240, 200}, 0.8f);
+    fillEllipse(img, sunX, sunY, 11, 11, flat(hex(0xfffae8)));
     cloud(img, 230, 46, 80, 10, hex(0xffffff), hex(0xa8a0c8), 2501);
     cloud(img, 120, 78, 60, 6, hex(0xfff0e0), hex(0xc0a0b0), 2502, 0.7f);
     ridge(img, 2503, 132, 30, 0.013f, textured(vertical(100, 132, {{0, hex(0x8a88b8)}, {1, hex(0x5a6090)}}), 0.1f, 10, 5, 2504),
