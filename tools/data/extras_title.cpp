@@ -559,6 +559,12 @@ void addTitleSequenceImpl(DataSet& set) {
         towerCliff(work, 70, 96);
         Brush grass = textured(vertical(150, 197, {{0, hex(0x1a2a1a)}, {1, hex(0x050a06)}}), 0.3f, 4, 2, 88);
         ridge(work, 91, 176, 12, 0.03f, grass);
+        // The crest of the meadow catches the moon where it turns towards it.
+        for (int gx = 0; gx < 320; ++gx) {
+            const float gy = ridgeHeight(91, gx + 0.5f, 176, 12, 0.03f);
+            const float slope = ridgeHeight(91, gx + 1.5f, 176, 12, 0.03f) - ridgeHeight(91, gx - 0.5f, 176, 12, 0.03f);
+            work.blend(gx, static_cast<int>(gy) + 1, hex(0x4a6a60), std::clamp(0.3f + slope * 0.6f, 0.0f, 0.8f));
+        }
         // Grass along the near shore, the blades' tips in moonlight.
         for (int k = 0; k < 200; ++k) {
             const float gx = k * 1.6f + static_cast<float>(noise01(k, 0, 89)), gy = ridgeHeight(91, gx, 176, 12, 0.03f) + 1.5f;
