@@ -288,6 +288,26 @@ void valley(Image& img, bool night) {
     Col farTop = night ? hex(0x4a5a80) : hex(0x8a5a8a), farBottom = night ? hex(0x202a48) : hex(0x4a2a58);
     ridge(img, 51, 128, 48, 0.011f, textured(vertical(80, 130, {{0, farTop}, {1, farBottom}}), 0.15f, 12, 6, 52), 1.0f,
           6, 0.7f);
+    // The faces of the far range turned towards the light (the moon on the
+    // right at night, the low sun in the middle at dusk) catch it in streaks
+    // running down from the crests.
+    const float lightX = night ? 250.0f : 160.0f;
+    for (int x = 0; x < img.width; ++x) {
+        const float top = ridgeHeight(51, x + 0.5f, 128, 48, 0.011f, 6, 0.7f);
+        const float fall = ridgeHeight(51, x + 1.5f, 128, 48, 0.011f, 6, 0.7f) - ridgeHeight(51, x - 0.5f, 128, 48, 0.011f, 6, 0.7f);
+        const float facing = (x < lightX ? fall : -fall);  // the slope goes down towards the light
+        if (facing <= 0.15f) continue;
+        const float strength = std::min(1.0f, facing), dir = x < lightX ? 1.0f : -1.0f;
+        const Col light = night ? hex(0x9aaad0) : hex(0xffb890);
+        // The face itself, lit for a little way below the crest ...
+        const float faceLen = 3.0f + 5.0f * strength;
+        for (int y = static_cast<int>(top); y < top + faceLen && y < 130; ++y)
+            img.blend(x, y, light, 0.35f * strength * (1.0f - (y - top) / faceLen));
+        // ... and gullies running down it, slanting the way the slope falls.
+        if (hash2(x, 0, 53) % 4 != 0) continue;
+        const float len = (6.0f + 14.0f * static_cast<float>(noise01(x, 1, 53))) * strength;
+        strokeLine(img, x + 0.5f, top + 0.5f, x + 0.5f + dir * len * 0.7f, top + len, 0.8f, flat(light), 0.35f * strength);
+    }
     ridge(img, 57, 140, 26, 0.018f,
           textured(vertical(110, 140, {{0, night ? hex(0x1a2a3a) : hex(0x3a3050)}, {1, night ? hex(0x0a1420) : hex(0x1a1228)}}),
                    0.25f, 6, 4, 58),
