@@ -276,9 +276,16 @@ void valley(Image& img, bool night) {
     stars(img, night ? 260 : 90, 0, night ? 110 : 60, night ? 23 : 29, night ? 1.0f : 0.6f);
     if (night) {
         glow(img, 250, 38, 70, {90, 110, 150}, 0.7f);
-        sphere(img, 250, 38, 13, hex(0x8a8a9a), hex(0xe8e8f0), hex(0xffffff));
-        fillEllipse(img, 245, 35, 3, 2, flat(hex(0xb0b0c0)), 0.6f);
-        fillEllipse(img, 254, 43, 2.5f, 2, flat(hex(0xb0b0c0)), 0.5f);
+        // The full moon: a bright disc (it is the light, not lit), its seas
+        // grey-blue patches, the limb a touch darker.
+        glow(img, 250, 38, 22, {120, 130, 170}, 0.6f);
+        fillEllipse(img, 250, 38, 13, 13, [](float px, float py) {
+            const float r = std::hypot(px - 250, py - 38) / 13;
+            const float sea = static_cast<float>(fbm(px / 6.0, py / 6.0, 3, 24));
+            Col c = lerp(hex(0xfcfcff), hex(0xc8ccdc), r * r * 0.6f);
+            if (sea > 0.55f) c = lerp(c, hex(0xa8b0c8), std::min(1.0f, (sea - 0.55f) * 5));
+            return c;
+        });
     } else {
         glow(img, 160, 128, 160, {255, 150, 60}, 0.7f);
         sphere(img, 160, 124, 16, hex(0xffa040), hex(0xffd070), hex(0xfff0c0));
