@@ -99,6 +99,45 @@ void captionOnPlate(Canvas& c, std::string_view text, int x, int y) {
     drawLabel(c, text, x, y, cap);
 }
 
+// Moves over par as one plate of two windows: white moves on the dark
+// upper window, dark par on the cream lower one. The game prints the par
+// nine rows under the moves, so the windows meet without a frame between
+// them (a dark line there would touch the tops of the par digits); where
+// the par line ends at the screen's last row, the plate runs off the edge.
+void movesOverPar(Canvas& c, int xRight, int y) {
+    const int x = xRight - 15, w = 18;
+    const int bottom = std::min(screenHeight - 1, y + 17);
+    fillRectWith(c, x + 1, y - 1, w - 2, 9, [](int px, int py) { return plate.shade(0.12, px, py); });
+    fillRect(c, x + 1, y - 1, w - 2, 1, plate.at(0.0));
+    fillRect(c, x + 1, y + 8, w - 2, bottom - y - 7, gold.at(1.0));
+    fillRect(c, x + 1, y + 8, w - 2, 1, gold.at(0.7));
+    fillRect(c, x + w - 2, y + 8, 1, bottom - y - 7, gold.at(0.8));
+    fillRect(c, x, y - 2, w, 1, shadow);
+    fillRect(c, x, y - 2, 1, bottom - y + 3, shadow);
+    fillRect(c, x + w - 1, y - 2, 1, bottom - y + 3, shadow);
+    if (bottom == y + 17) fillRect(c, x, bottom, w, 1, shadow);
+}
+
+// A calm console under the counters and their captions, so the gold
+// letters never sit on busy scenery: dark plate with a lit top edge and a
+// shaded right edge, reaching the screen's bottom edge.
+void counterConsole(Canvas& c, int x1, int y1, int x2) {
+    const int y2 = screenHeight - 1;
+    fillRectWith(c, x1, y1, x2 - x1 + 1, y2 - y1 + 1, [&](int px, int py) {
+        return plate.shade(0.22 - 0.1 * (py - y1) / double(y2 - y1), px, py);
+    });
+    fillRect(c, x1, y1, x2 - x1 + 1, 1, shadow);
+    fillRect(c, x1, y1 + 1, x2 - x1 + 1, 1, plate.at(0.55));
+    if (x1 > 0) {
+        fillRect(c, x1, y1, 1, y2 - y1 + 1, shadow);
+        fillRect(c, x1 + 1, y1 + 1, 1, y2 - y1, plate.at(0.45));
+    }
+    if (x2 < screenWidth - 1) {
+        fillRect(c, x2, y1, 1, y2 - y1 + 1, shadow);
+        fillRect(c, x2 - 1, y1 + 2, 1, y2 - y1 - 1, plate.at(0.08));
+    }
+}
+
 }  // namespace
 
 void boardButtons(Canvas& c, int type) {
@@ -118,7 +157,12 @@ void boardButtons(Canvas& c, int type) {
     bevelBox(c, alt.x1, alt.y1, alt.x2 - alt.x1 + 1, alt.y2 - alt.y1 + 1, gold, 1);
 
     TextStyle cap = captionStyle();
-    movesAndParPlate(c, L.movesX, L.movesY, 2);
+    const int labelsLeft = std::min(L.movesX - 17 - textWidth("Z\x9AGE", cap), L.levelX - 23 - textWidth("LEVEL", cap));
+    if (type == 0)
+        counterConsole(c, labelsLeft - 4, L.levelY - 5, screenWidth - 1);
+    else
+        counterConsole(c, 0, L.movesY - 6, L.levelX + 5);
+    movesOverPar(c, L.movesX, L.movesY);
     numberPlate(c, L.levelX, L.levelY, 3, true);
     numberPlate(c, L.bonusX, L.bonusY, 6, false);
     int movesPlateLeft = L.movesX - 15;
