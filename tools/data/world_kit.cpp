@@ -157,9 +157,11 @@ void boardButtons(Canvas& c, int type) {
     bevelBox(c, alt.x1, alt.y1, alt.x2 - alt.x1 + 1, alt.y2 - alt.y1 + 1, gold, 1);
 
     TextStyle cap = captionStyle();
-    const int labelsLeft = std::min(L.movesX - 17 - textWidth("Z\x9AGE", cap), L.levelX - 23 - textWidth("LEVEL", cap));
+    // Beside the meadow's target the counters stand in a column of their
+    // own, right of the target's frame, with LEVEL over its plate.
+    const int meadowColumn = L.boardLeft + 1 + L.targetOffsetX + 7 * L.cellWidth + 3;
     if (type == 0)
-        counterConsole(c, labelsLeft - 4, L.levelY - 5, screenWidth - 1);
+        counterConsole(c, meadowColumn, L.levelY - 16, screenWidth - 1);
     else
         counterConsole(c, 0, L.movesY - 6, L.levelX + 5);
     movesOverPar(c, L.movesX, L.movesY);
@@ -169,7 +171,10 @@ void boardButtons(Canvas& c, int type) {
     int levelPlateLeft = L.levelX - 21;
     drawLabelRight(c, "Z\x9AGE", movesPlateLeft - 2, L.movesY, cap);
     drawLabelRight(c, "SOLL", movesPlateLeft - 2, L.movesY + 9, cap);
-    drawLabelRight(c, "LEVEL", levelPlateLeft - 2, L.levelY, cap);
+    if (type == 0)
+        drawLabelCentred(c, "LEVEL", levelPlateLeft + 12, L.levelY - 12, cap);
+    else
+        drawLabelRight(c, "LEVEL", levelPlateLeft - 2, L.levelY, cap);
     switch (type) {
         case 0:
             drawLabelCentred(c, "BONUS", L.bonusX - 18, L.bonusY - 12, cap);
