@@ -199,14 +199,20 @@ void boardButtons(Canvas& c, int type) {
 
 void indicatorObjects(World& w, Spot normalIcon, Spot altIcon) {
     const BoardLayout& L = boardLayouts[w.type];
-    // Icons: a small cut stone and a small marble.
-    Ramp stone = tileRamp(5), marble = tileRamp(2);
-    fillRect(w.sheet, normalIcon.x, normalIcon.y, 10, 12, gold.at(0.55));
-    bevelBox(w.sheet, normalIcon.x + 1, normalIcon.y + 2, 8, 8, stone, 1);
-    fillRect(w.sheet, altIcon.x, altIcon.y, 10, 12, gold.at(0.55));
-    fillEllipse(w.sheet, altIcon.x + 4.5, altIcon.y + 5.5, 4.2, 4.2, shadow);
-    fillEllipseWith(w.sheet, altIcon.x + 4.5, altIcon.y + 5.5, 3.4, 3.4,
-                    [&](int px, int py) { return marble.shade(0.9 - 0.12 * ((px - altIcon.x) + (py - altIcon.y)) / 2.0, px, py); });
+    // Icons: a tile of the world's own material and a marble, each in a
+    // dark well with a lit lower edge, so the small shapes stand out on the
+    // gold button.
+    const int colour = w.material == TileMaterial::leaf ? 2 : w.material == TileMaterial::ice ? 5
+                     : w.material == TileMaterial::crystal ? 7 : w.material == TileMaterial::shell ? 1 : 4;
+    for (int k = 0; k < 2; ++k) {
+        const Spot s = k == 0 ? normalIcon : altIcon;
+        fillRect(w.sheet, s.x, s.y, 10, 12, plate.at(0.08));
+        fillRect(w.sheet, s.x, s.y, 10, 1, shadow);
+        fillRect(w.sheet, s.x, s.y, 1, 12, shadow);
+        fillRect(w.sheet, s.x + 1, s.y + 11, 9, 1, gold.at(0.9));
+        fillRect(w.sheet, s.x + 9, s.y + 1, 1, 11, gold.at(0.9));
+        drawTileIcon(w.sheet, s.x, s.y, 10, 12, colour, w.material, k == 1);
+    }
     const ButtonRect& alt = altTilesButtons[w.type];
     int ix = alt.x1 + (alt.x2 - alt.x1 + 1 - 10) / 2, iy = alt.y1 + (alt.y2 - alt.y1 + 1 - 12) / 2;
     int on = L.altTilesOnObject, off = L.altTilesOffObject;
@@ -227,6 +233,7 @@ void finishBackground(World& w, const ColourMap& cells, Ramp frame) {
 
 void startSheet(World& w, TileMaterial material) {
     const BoardLayout& L = boardLayouts[w.type];
+    w.material = material;
     tilePalette(w.palette, material);
     w.sheet = Canvas();
     drawWorldTiles(w.sheet, L.tileWidth, L.tileHeight, material);

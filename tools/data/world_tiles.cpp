@@ -186,7 +186,7 @@ void symbolCentre(TileMaterial m, int tileW, int tileH, int& cx, int& cy) {
     if (m == TileMaterial::shell) cy -= tileH >= 20 ? 2 : 1;
 }
 
-void drawTile(Canvas& sheet, int x0, int y0, int tileW, int tileH, int colour, TileMaterial m) {
+void drawTile(Canvas& sheet, int x0, int y0, int tileW, int tileH, int colour, TileMaterial m, bool withSymbol = true) {
     const Ramp r = tileRamp(colour);
     const double cx = (tileW - 1) / 2.0, cy = (tileH - 1) / 2.0, rx = (tileW - 2) / 2.0, ry = (tileH - 2) / 2.0;
     auto local = [&](int x, int y) { return Local{(x - cx) / rx, (y - cy) / ry}; };
@@ -207,6 +207,7 @@ void drawTile(Canvas& sheet, int x0, int y0, int tileW, int tileH, int colour, T
             }
             sheet.set(x0 + x, y0 + y, c);
         }
+    if (!withSymbol) return;
     // The symbol: engraved (dark, lit lower edge) in light tiles, raised
     // (white, shadow below right) in dark ones.
     const bool light = tileColours[static_cast<std::size_t>(colour - 1)].darkInk;
@@ -229,7 +230,7 @@ void drawTile(Canvas& sheet, int x0, int y0, int tileW, int tileH, int colour, T
         }
 }
 
-void drawMarble(Canvas& sheet, int x0, int y0, int tileW, int tileH, int colour) {
+void drawMarble(Canvas& sheet, int x0, int y0, int tileW, int tileH, int colour, bool withNumber = true) {
     const Ramp r = tileRamp(colour);
     const double cx = x0 + (tileW - 1) / 2.0, cy = y0 + (tileH - 1) / 2.0;
     const double rx = (tileW - 2) / 2.0, ry = (tileH - 2) / 2.0;
@@ -239,6 +240,7 @@ void drawMarble(Canvas& sheet, int x0, int y0, int tileW, int tileH, int colour)
         double spot = std::hypot(u + 0.4, v + 0.45);
         return r.at(spot < 0.16 ? 1.0 : spot < 0.3 ? 0.8 : u + v > 1.0 ? 0.4 : 0.6);
     });
+    if (!withNumber) return;
     const bool light = tileColours[static_cast<std::size_t>(colour - 1)].darkInk;
     const int scale = std::min(tileW, tileH) >= 18 ? 2 : 1;
     TextStyle s{.colour = light ? shadow : white, .shadow = light ? r.at(1.0) : shadow, .scale = scale};
@@ -270,6 +272,13 @@ void drawWorldTiles(Canvas& sheet, int tileW, int tileH, TileMaterial material) 
         drawTile(sheet, v * tileW, 0, tileW, tileH, v, material);
         drawMarble(sheet, v * tileW, tileH + 1, tileW, tileH, v);
     }
+}
+
+void drawTileIcon(Canvas& sheet, int x, int y, int w, int h, int colour, TileMaterial material, bool marble) {
+    if (marble)
+        drawMarble(sheet, x, y, w, h, colour, false);
+    else
+        drawTile(sheet, x, y, w, h, colour, material, false);
 }
 
 }  // namespace zavik::data
