@@ -139,7 +139,7 @@ void paintMeadow(World& w) {
     for (int x = 0; x < 320; ++x)
         if (hash2(x, 0, 23) % 5 == 0 && (x < 240 || x > 318)) pineTree(c, x, hillTop[static_cast<std::size_t>(x)] + 6, 10 + 10 * noise01(x, 1, 23), pine, wood);
     // The linden: a trunk with bark along it, its crown against the peaks.
-    const double tx = 98;
+    const double tx = 106;
     fillPolygonWith(c, std::vector<Point>{{tx - 5, 150}, {tx - 2.5, 70}, {tx + 3.5, 70}, {tx + 7, 150}}, [&](int x, int y) {
         double across = (x - (tx - 4 + 0.02 * (150 - y))) / 10.0;  // 0 lit edge .. 1 shaded edge
         double t = 0.75 - 0.6 * across + 0.3 * (fbm(x / 1.3, y / 7.0, 2, 25) - 0.5);
