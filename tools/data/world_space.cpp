@@ -146,9 +146,14 @@ void paintSpace(World& w) {
     // A station on the right edge: a hull, two panels and the beacons' posts.
     fillRectWith(c, 300, 150, 14, 6, [&](int x, int y) { return moon.shade(y == 150 ? 0.9 : 0.55 - 0.05 * (y - 150), x, y); });
     fillRect(c, 300, 156, 14, 1, moon.at(0.1));
-    fillRectWith(c, 303, 138, 8, 11, [&](int x, int y) { return foil.shade(0.8 - 0.1 * (x - 303) - 0.03 * (y - 138), x, y); });
-    fillRectWith(c, 303, 157, 8, 11, [&](int x, int y) { return foil.shade(0.7 - 0.1 * (x - 303) - 0.03 * (y - 157), x, y); });
-    for (int y : {140, 143, 146, 159, 162, 165}) fillRect(c, 303, y, 8, 1, foil.at(0.1));
+    for (int top : {138, 157}) {
+        fillRect(c, 302, top - 1, 10, 13, moon.at(0.15));
+        fillRectWith(c, 303, top, 8, 11, [&](int x, int y) {
+            bool cell = (x - 303) % 3 != 2 && (y - top) % 4 != 3;
+            return cell ? glass.at(0.45 - 0.04 * (x - 303) + (y == top ? 0.3 : 0.0)) : moon.at(0.5);
+        });
+    }
+    fillRectWith(c, 301, 151, 13, 4, [&](int x, int y) { return foil.at(y == 151 ? 1.0 : x > 310 ? 0.2 : 0.6); });
     fillRect(c, 306, 168, 1, 6, moon.at(0.4));
     fillRect(c, 316, 152, 3, 1, moon.at(0.4));
 
@@ -160,7 +165,7 @@ void paintSpace(World& w) {
     frostInto(cells, p, {nebula}, violetGlass, 0.0, 1.0);
     frostInto(cells, p, {teal}, tealGlass, 0.0, 1.0);
     frostInto(cells, p, {planet}, amberGlass, 0.0, 1.0);
-    finishBackground(w, cells, moon);
+    finishBackground(w, cells, ring);
     // The far sun glances off each pane: two soft diagonal sheens, two steps
     // lighter within the pane's own tint.
     for (Ramp tint : {glass, violetGlass, tealGlass, amberGlass})
