@@ -87,6 +87,15 @@ void paintSpace(World& w) {
         if (b > 0.8) paste(c, sparkle(2, star, 0.9), x - 2, y - 2);
     }
 
+    // The far sun itself, small and white, in a halo at the upper left.
+    fillRectWith(c, 0, 0, 60, 50, [&](int x, int y) {
+        double d = std::hypot(x - 14, y - 11);
+        double t = 1.15 - d / 22.0;
+        return t < 0.3 ? c.get(x, y) : star.shade(std::min(1.0, t), x, y);
+    });
+    paste(c, sparkle(7, star, 1.0), 7, 4);
+    fillCircle(c, 14, 11, 2, 255);
+
     // The gas giant: bands that swirl, lit from the upper left, a thin
     // blue-white limb on the lit edge, the night side almost black.
     const double pcx = 244, pcy = 182, pr = 64;
