@@ -146,6 +146,15 @@ void paintMeadow(World& w) {
         return wood.shade(t, x, y);
     });
     leafCrown(c, tx, 44, 40, 30, leaf, wood, 26);
+    // The sky shows through a few gaps between the clumps.
+    for (int i = 0; i < 9; ++i) {
+        double a = noise01(i, 1, 27) * 6.283, r = 0.35 + 0.45 * noise01(i, 2, 27);
+        int hx = static_cast<int>(tx + 40 * r * std::cos(a)), hy = static_cast<int>(44 + 30 * r * std::sin(a)) - 6;
+        int size = 1 + static_cast<int>(noise01(i, 3, 27) * 2.5);
+        for (int dy = 0; dy < size; ++dy)
+            for (int dx = 0; dx < size + 1 - dy; ++dx) c.set(hx + dx, hy + dy, sky.shade((hy + dy) / 125.0, hx + dx, hy + dy));
+        c.set(hx + size, hy + size - 1, leaf.at(0.1));  // the leaves' shadow on the gap's lower edge
+    }
     // Foreground meadow: grass in blades leaning with the wind, lighter
     // tips, flowers among them.
     for (int x = 0; x < 320; ++x) {
