@@ -1,7 +1,10 @@
 // The story pages put together: each group paints its pages; chapters 1 to 9
 // are shown with the colours of the level-end screen, so they are mapped onto
 // its palette; the finale has colours of its own.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 #include "extras_parts.h"
 #include "story.h"
@@ -28,6 +31,71 @@ Image paintPage(const story::Page& page) {
     frame(img, story::viewX, story::viewY, story::viewW, story::viewH, 4, hex(0x4a3010), hex(0xffe0a0));
     panel(img, 8, story::textTop - 4, 304, 54, hex(0x06040c), 0.5f, hex(0x8a6a9a));
     return img;
+}
+
+// The level-end palette is built of ramps, sixteen entries each from dark to
+// light. A plain nearest-colour dither lets a soft gradient hop between
+// neighbouring ramps (a teal sea turns blue, then teal again) and leaves hard
+// horizontal bands. Here every colour is placed on the nearest step of one
+// ramp (two neighbouring entries) and dithered between just those two, so a
+// gradient stays on its ramp and runs smooth.
+Canvas alongRamps(const Image& img, const Palette& palette, const std::vector<int>& allowed) {
+    struct Step {
+        int a, b;
+        Col from, to;
+    };
+    auto colourOf = [&](int e) {
+        auto k = static_cast<std::size_t>(e) * 3;
+        return Col{palette[k] * 255.0f / 63.0f, palette[k + 1] * 255.0f / 63.0f, palette[k + 2] * 255.0f / 63.0f};
+    };
+    std::vector<Step> steps;
+    for (std::size_t n = 0; n < allowed.size(); ++n) {
+        int e = allowed[n];
+        steps.push_back({e, e, colourOf(e), colourOf(e)});
+        if (n + 1 < allowed.size() && allowed[n + 1] == e + 1) {
+            Col a = colourOf(e), b = colourOf(e + 1);
+            Col d = b - a;
+            // Neighbouring entries of one ramp lie close; the jump from the
+            // light end of one ramp to the dark end of the next does not.
+            if (d.r * d.r + d.g * d.g + d.b * d.b < 90.0f * 90.0f) steps.push_back({e, e + 1, a, b});
+        }
+    }
+    // The step nearest to a colour and where the colour lies along it (0..1).
+    auto place = [&](Col c) {
+        float bestD = 1e30f, bestT = 0;
+        int best = 0;
+        for (std::size_t n = 0; n < steps.size(); ++n) {
+            const Step& s = steps[n];
+            Col d = s.to - s.from, rel = c - s.from;
+            float len = d.r * d.r + d.g * d.g + d.b * d.b;
+            float t = len > 0 ? std::clamp((rel.r * d.r + rel.g * d.g + rel.b * d.b) / len, 0.0f, 1.0f) : 0.0f;
+            Col off = c - (s.from + d * t);
+            float rm = (c.r + s.from.r) / 2;
+            float dist = (2 + rm / 256) * off.r * off.r + 4 * off.g * off.g + (2 + (255 - rm) / 256) * off.b * off.b;
+            if (dist < bestD) {
+                bestD = dist;
+                best = static_cast<int>(n);
+                bestT = t;
+            }
+        }
+        return std::pair{best, bestT};
+    };
+    Canvas out(img.width, img.height, 0);
+    std::unordered_map<int, std::pair<int, float>> cache;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            std::size_t i = img.index(x, y);
+            Col c = img.px[i];
+            auto byte = [](float v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); };
+            int r = byte(c.r), g = byte(c.g), b = byte(c.b);
+            int key = (r >> 1) << 14 | (g >> 1) << 7 | (b >> 1);
+            auto hit = cache.find(key);
+            if (hit == cache.end())
+                hit = cache.emplace(key, place({static_cast<float>(r | 1), static_cast<float>(g | 1), static_cast<float>(b | 1)})).first;
+            const Step& s = steps[static_cast<std::size_t>(hit->second.first)];
+            out.pixels[i] = static_cast<std::uint8_t>(hit->second.second > bayer(x, y) ? s.b : s.a);
+        }
+    return out;
 }
 
 template <class Ink>
@@ -80,7 +148,7 @@ void addStory(DataSet& set) {
     auto ink = [&](Col c) { return nearest(palette, g.classes[0], c); };
 
     for (std::size_t n = 0; n < pages.size(); ++n) {
-        Canvas c = toCanvas(painted[n], palette, g);
+        Canvas c = alongRamps(painted[n], palette, g.classes[0]);
         writeCaptions(c, pages[n], ink);
         set.addPicture(pages[n].name, c.toPage(), palette, planned, shownWith);
     }

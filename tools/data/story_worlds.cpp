@@ -68,6 +68,48 @@ void asteroid(Image& v, float cx, float topY, float w) {
     }
 }
 
+// A split-rail fence of weathered posts and rails, lit from the upper left:
+// each post light on its left face, shaded on its right, a slanted cut on
+// top and a shadow on the grass to the right; the posts get smaller as the
+// fence runs off to the right.
+void fence(Image& v, const Tones& t) {
+    struct Post {
+        float x, top, base, w;
+    };
+    std::vector<Post> posts;
+    for (int k = 0; k < 6; ++k) {
+        float f = 1.0f - k * 0.09f;
+        posts.push_back({196.0f + k * 30 * f - (k ? 0 : 0), 72 + k * 3.2f, 122 - k * 2.2f, 7 * f});
+    }
+    Brush wood = [=](float x, float y) {
+        float grain = static_cast<float>(valueNoise(x / 1.3, y / 9.0, 1315));
+        return t(Tone::wood, 0.2f + grain * 0.25f);
+    };
+    // The rails first: they pass behind the posts.
+    for (float h : {0.28f, 0.62f})
+        for (std::size_t k = 0; k + 1 < posts.size(); ++k) {
+            const Post& a = posts[k];
+            const Post& b = posts[k + 1];
+            float ya = a.top + (a.base - a.top) * h, yb = b.top + (b.base - b.top) * h;
+            float th = 3.2f * a.w / 7;
+            fillPolygon(v, {{a.x, ya}, {b.x, yb}, {b.x, yb + th * 0.85f}, {a.x, ya + th}}, [=](float x, float y) {
+                float across = (y - (ya + (yb - ya) * (x - a.x) / (b.x - a.x))) / th;
+                return wood(x, y) * (1.25f - across * 0.6f);
+            });
+        }
+    for (const Post& p : posts) {
+        fillPolygon(v, {{p.x + p.w * 0.6f, p.base}, {p.x + p.w * 3.2f, p.base + 1.5f}, {p.x + p.w * 2.8f, p.base + 3}, {p.x, p.base + 1.5f}},
+                    flat({10, 30, 8}), 0.45f);
+        fillPolygon(v, {{p.x, p.top + 1.5f}, {p.x + p.w, p.top - 0.5f}, {p.x + p.w, p.base}, {p.x, p.base + 0.5f}}, [=](float x, float y) {
+            float u = (x - p.x) / p.w;
+            return wood(x, y) * (1.35f - u * 0.8f);
+        });
+        // The sawn top, catching the light.
+        fillPolygon(v, {{p.x, p.top + 1.5f}, {p.x + p.w, p.top - 0.5f}, {p.x + p.w, p.top + 0.7f}, {p.x, p.top + 2.6f}},
+                    flat(t(Tone::wood, 0.8f)));
+    }
+}
+
 }  // namespace
 
 std::vector<Page> worldPages() {
@@ -88,15 +130,10 @@ std::vector<Page> worldPages() {
          [](Image& v) {
              meadow(v, 1310);
              haze(v, 0, 130, hex(0x404050), 0.25f, 0.25f);
-             // A fence with the grey raven.
-             for (int k = 0; k < 6; ++k) fillRect(v, 150 + k * 26.0f, 84, 4, 40, textured(flat(hex(0x6a4a2a)), 0.3f, 1, 4, 1311 + k));
-             fillRect(v, 146, 92, 160, 3, flat(hex(0x5a3a20)));
-             fillRect(v, 146, 108, 160, 3, flat(hex(0x5a3a20)));
-             fillEllipse(v, 210, 80, 9, 6, vertical(74, 86, {{0, hex(0x707078)}, {1, hex(0x2a2a30)}}));
-             fillEllipse(v, 218, 74, 4.5f, 4, flat(hex(0x505058)));
-             fillPolygon(v, {{221, 73}, {228, 75}, {221, 76}}, flat(hex(0x2a2a20)));
-             fillPolygon(v, {{202, 80}, {192, 86}, {204, 84}}, flat(hex(0x3a3a40)));
-             v.blend(219, 73, {255, 220, 80}, 1.0f);
+             // The pasture fence running into the meadow, the grey raven on its nearest post.
+             const Tones t = tones();
+             fence(v, t);
+             raven(v, 203, 72, 1.35f);
              FigureStyle a = apprentice();
              figure(v, 70, 124, 56, a);
          },
