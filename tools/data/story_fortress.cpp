@@ -96,8 +96,22 @@ std::vector<Page> fortressPages() {
           "IN DER RECHTEN FOLGE. UND DAS MUSTER", "BEGANN ZU LEUCHTEN, HELLER ALS JE ZUVOR."}),
         framed("ZAV191.QPC",
          [](Image& v) {
-             fillRect(v, 0, 0, viewW, viewH, vertical(0, viewH, {{0, hex(0x2a2040)}, {1, hex(0x5a4a6a)}}));
-             glow(v, 150, 60, 160, {255, 220, 160}, 0.9f);
+             // The grey hall gives way to light: dusk violet, and a warm halo round Graumar.
+             const Tones t = tones();
+             fillRect(v, 0, 0, viewW, viewH, [=](float x, float y) {
+                 if (y > 112) {  // the hall's flags, lit in a pool round his feet
+                     float pool = std::max(0.0f, 1 - std::hypot(x - 150, (y - 124) * 4) / 130);
+                     bool joint = std::fmod(y - 112, 6.0f) < 0.8f || std::fmod(x - 150 + (y - 112) * (x - 150) / 40, 24.0f) < 1.0f;
+                     return t(Tone::night, 0.42f + pool * 0.5f - (joint ? 0.15f : 0.0f));
+                 }
+                 float dx = x - 150, dy = y - 56;
+                 float r = std::hypot(dx, dy * 1.2f);
+                 if (r < 18) return t(Tone::skin, 1.0f - r / 18 * 0.25f);
+                 // Rays of light spreading from him, fading outwards.
+                 float ray = std::sin(std::atan2(dy, dx) * 9);
+                 float beam = std::clamp((ray - 0.1f) * 1.5f, 0.0f, 1.0f) * std::max(0.0f, 1 - r / 130);
+                 return t(Tone::night, 0.55f - r / 400 + beam * 0.5f + std::max(0.0f, 1 - r / 60) * 0.3f);
+             });
              figure(v, 150, 124, 86, graumarRedeemed());
              for (int k = 0; k < 30; ++k) {
                  float a = k * 0.21f;

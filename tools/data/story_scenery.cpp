@@ -188,14 +188,39 @@ void meadow(Image& v, std::uint32_t seed) {
     }
 }
 
+// The shore at midday, the sun at the upper left: the sea in short ripples
+// that lengthen towards the front, a path of glitter under the sun, foam
+// along the wet sand, the dry beach in wind ripples.
 void seaShore(Image& v) {
-    skyGradient(v, 0, 70, {{0, hex(0x2a5aa8)}, {0.8f, hex(0x90c0e8)}, {1, hex(0xe0f0f8)}});
-    cloud(v, 240, 22, 50, 8, hex(0xffffff), hex(0x90a0c0), 311);
-    glow(v, 60, 24, 50, {255, 240, 180}, 0.8f);
-    sphere(v, 60, 24, 9, hex(0xffe080), hex(0xfff0b0), hex(0xffffff));
-    fillRect(v, 0, 70, v.width, 60, vertical(70, 130, {{0, hex(0x2a70b0)}, {1, hex(0x0a2a5a)}}));
-    water(v, 70, 129, hex(0x1a5a9a), 0.55f, 313);
-    ridge(v, 315, 130, 26, 0.02f, textured(vertical(100, 130, {{0, hex(0xe8d098)}, {1, hex(0xa08050)}}), 0.2f, 3, 2, 316));
+    const Tones t = tones();
+    const float sunX = 60, sunY = 24, horizon = 70;
+    fillRect(v, 0, 0, static_cast<float>(v.width), horizon, [=](float x, float y) {
+        float halo = std::max(0.0f, 1.0f - std::hypot(x - sunX, y - sunY) / 60.0f);
+        return t(Tone::sky, 0.3f + y / horizon * 0.55f + halo * halo * 0.4f);
+    });
+    cloud(v, 240, 22, 50, 8, t(Tone::sky, 1.0f), t(Tone::sky, 0.6f), 311);
+    sphere(v, sunX, sunY, 9, t(Tone::sand, 0.85f), t(Tone::sand, 1.0f), {255, 255, 255});
+    auto shore = [](float x) { return ridgeHeight(315, x, 130, 26, 0.02f, 4); };
+    fillRect(v, 0, horizon, static_cast<float>(v.width), 130 - horizon, [=](float x, float y) {
+        float near = (y - horizon) / 60.0f;
+        float dash = static_cast<float>(valueNoise(x / (2.5 + 14 * near), y / (0.7 + 1.6 * near), 313));
+        float lit = 0.62f - near * 0.38f;
+        if (dash > 0.66f) lit += 0.14f;        // the lit face of a ripple
+        else if (dash < 0.3f) lit -= 0.08f;    // the trough behind it
+        if (std::fabs(x - sunX) < 6 + 40 * near && dash > 0.58f) lit = 1.0f;  // glitter under the sun
+        if (y < horizon + 1) lit = 0.9f;        // the bright horizon line
+        // Foam where the waves run up the sand.
+        float toShore = shore(x) - y;
+        if (toShore < 3 && toShore > 0) return Col{245, 250, 255};
+        return t(Tone::sky, lit);
+    });
+    ImageTarget beach(v, [=](float x, float y) {
+        float d = y - shore(x);
+        float ripple = std::sin(x * 0.4f + d * 1.2f + std::sin(x * 0.07f) * 3);
+        float wet = d < 3 ? -0.2f : 0.0f;  // darker where the sea has just left
+        return t(Tone::sand, 0.75f - d * 0.015f + wet + (ripple > 0.6f ? 0.08f : ripple < -0.7f ? -0.07f : 0.0f) - x / 2000);
+    });
+    fillBelow(beach, [=](double x) { return shore(static_cast<float>(x)); }, 0, v.width);
 }
 
 // Under the sea, lit from the surface: the water darkens with depth, the
@@ -345,8 +370,12 @@ void autumnOak(Image& v, float x, float baseY, float height, Col dark, Col light
 }
 
 void autumn(Image& v, std::uint32_t seed) {
-    skyGradient(v, 0, v.height, {{0, hex(0x6a4a7a)}, {0.5f, hex(0xe09060)}, {1, hex(0xffd090)}});
-    glow(v, 200, 70, 120, {255, 180, 80}, 0.6f);
+    const Tones t = tones();
+    // An evening sky along one ramp, brightest round the low sun behind the trees.
+    fillRect(v, 0, 0, static_cast<float>(v.width), static_cast<float>(v.height), [=](float x, float y) {
+        float sun = std::max(0.0f, 1.0f - std::hypot(x - 200, (y - 70) * 1.4f) / 150.0f);
+        return t(Tone::fire, 0.3f + y / v.height * 0.35f + sun * 0.35f);
+    });
     for (int k = 0; k < 7; ++k) {
         float x = 10.0f + k * 48 + static_cast<float>(hash2(k, 1, seed) % 20);
         autumnOak(v, x, 118, 80 + static_cast<float>(hash2(k, 2, seed) % 30), hex(0x6a2010), hex(0xffb040), seed + k);
