@@ -265,18 +265,39 @@ std::vector<Page> openingPages() {
           "IN SEINE FESTUNG. NUN VERBLASST ZAVIK."}),
         framed("ZAV120.QPC",
          [](Image& v) {
-             Brush wall = textured(vertical(0, viewH, {{0, hex(0x3a2a20)}, {1, hex(0x1a100a)}}), 0.3f, 8, 5, 1201);
-             fillRect(v, 0, 0, viewW, viewH, wall);
-             for (int row = 0; row < 9; ++row) fillRect(v, 0, row * 15.0f, viewW, 1, flat(hex(0x120a06)), 0.6f);
-             fillRect(v, 0, 112, viewW, 18, textured(flat(hex(0x4a3020)), 0.3f, 20, 2, 1202));
-             glow(v, 150, 50, 120, {140, 90, 40}, 0.7f);
+             // Orbo's study: a wall of upright planks and a floor of boards running
+             // towards us, both lit by the orb on his staff.
+             const Tones t = tones();
+             const float lightX = 150, lightY = 40;
+             auto light = [=](float x, float y) { return std::max(0.0f, 1.0f - std::hypot(x - lightX, (y - lightY) * 1.1f) / 190.0f); };
+             fillRect(v, 0, 0, viewW, 112, [=](float x, float y) {
+                 int plank = static_cast<int>(x / 19);
+                 float u = x / 19 - plank;
+                 float grain = static_cast<float>(valueNoise(x / 1.2 + plank * 7, y / 14.0, 1201));
+                 float knot = std::hypot(x - (plank * 19 + 9), y - 20 - (plank * 37 % 70)) < 2.2f ? -0.1f : 0.0f;
+                 float edge = u < 0.06f ? -0.16f : u > 0.94f ? 0.06f : 0.0f;  // the joint in shade, the next plank's lit edge
+                 return t(Tone::wood, 0.1f + light(x, y) * 0.5f + (grain - 0.5f) * 0.1f + edge + knot);
+             });
+             // The skirting board and the floor.
+             fillRect(v, 0, 108, viewW, 4, [=](float x, float y) { return t(Tone::wood, 0.2f + light(x, y) * 0.4f - (y - 108) * 0.04f); });
+             fillRect(v, 0, 112, viewW, 18, [=](float x, float y) {
+                 float across = (x - 160) / ((y - 40) / 72.0f);  // boards run towards a point above the floor
+                 float board = across / 22;
+                 float u = board - std::floor(board);
+                 float grain = static_cast<float>(valueNoise(across / 1.5, y / 6.0, 1202));
+                 return t(Tone::wood, 0.14f + light(x, y) * 0.45f + (grain - 0.5f) * 0.1f - (u < 0.07f ? 0.12f : 0.0f));
+             });
+             // The shelf with the five dull stones waiting, on two brackets, its shadow on the wall.
+             fillRect(v, 238, 70, 62, 5, flat({0, 0, 0}), 0.35f);
+             for (float bx : {246.0f, 288.0f})
+                 fillPolygon(v, {{bx, 70}, {bx + 3, 70}, {bx + 3, 80}}, flat(t(Tone::wood, 0.2f)));
              figure(v, 110, 120, 100, orbo());
              FigureStyle a = apprentice();
              a.facingLeft = true;
              a.staff = false;
              figure(v, 200, 120, 64, a);
              for (int k = 0; k < 5; ++k) crystal(v, 244 + k * 12.0f, 60, 4, stoneColours[k] * 0.35f, 0.1f);
-             fillRect(v, 236, 66, 64, 4, vertical(66, 70, {{0, hex(0x9a6a3a)}, {1, hex(0x3a2010)}}));
+             fillRect(v, 236, 66, 64, 4, [=](float, float y) { return t(Tone::wood, 0.75f - (y - 66) * 0.15f); });
          },
          {"MEISTER ORBO, DER HÜTER DES MOSAIKS, RIEF", "SEINEN LEHRLING ZU SICH - DICH.",
           "\"NUR WER DIE MUSTER DER STEINE LESEN KANN,", "BRINGT SIE HEIM. GEH, UND NIMM DEINEN", "VERSTAND MIT!\""}),

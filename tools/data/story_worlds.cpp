@@ -40,7 +40,8 @@ void iglooInside(Image& v) {
     fillRect(v, 22, 46, 34, 4, vertical(46, 50, {{0, hex(0xe8f0ff)}, {1, hex(0x7080a0)}}));
     fillEllipse(v, 39, 44, 7, 3, vertical(41, 47, {{0, hex(0xc09060)}, {1, hex(0x4a3018)}}));
     fillEllipse(v, 39, 39, 1.8f, 4, vertical(35, 43, {{0, hex(0xffffff)}, {1, hex(0xff9020)}}));
-    glow(v, 39, 40, 70, {255, 170, 70}, 0.7f);
+    fillEllipse(v, 39, 39, 5, 8, [](float x, float y) { return lerp(hex(0xffd080), hex(0xfff4d0), std::max(0.0f, 1 - std::hypot(x - 39, y - 39) / 6)); },
+                0.45f);
 }
 
 // A rock drifting in the sea of stars, lit from the upper left, with craters.
