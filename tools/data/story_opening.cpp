@@ -246,11 +246,36 @@ std::vector<Page> openingPages() {
         framed("ZAV113.QPC",
          [](Image& v) {
              stormNight(v, 1300);
-             ridge(v, 1301, 118, 16, 0.02f, flat(hex(0x101014)));
+             const Tones t = tones();
+             // A rocky rise, its edges caught by the lightning on the left.
+             auto rise = [](float x) { return ridgeHeight(1301, x, 118, 16, 0.02f, 4); };
+             fillRegion(v, 0, 90, viewW - 1, viewH - 1, [=](float x, float y) { return y >= rise(x); }, [=](float x, float y) {
+                 float d = y - rise(x);
+                 float rim = d < 1.5f ? 0.25f * std::max(0.0f, 1 - x / 200) : 0.0f;
+                 float rock = static_cast<float>(valueNoise(x / 6.0 + y * 0.4, y / 3.0, 1302));
+                 return t(Tone::stone, 0.1f + rim + (rock - 0.5f) * 0.08f - d * 0.004f);
+             });
              tower(v, 40, 112, 24, 78, hex(0x4a4a50), hex(0x2a2a30), hex(0x000000), false);
-             strokeLine(v, 90, 0, 100, 40, 1.5f, flat(hex(0xe0e0ff)));
-             strokeLine(v, 100, 40, 94, 70, 1.2f, flat(hex(0xe0e0ff)));
-             glow(v, 96, 40, 40, {160, 160, 220}, 0.5f);
+             // The bolt: a jagged main stroke with forks, a bright core in a paler sheath.
+             std::vector<Point> bolt{{96, 0}};
+             for (int k = 1; k <= 11; ++k)
+                 bolt.push_back({96 + (static_cast<float>(noise01(k, 1, 1303)) - 0.5f) * 14 + k * 0.6f, k * 9.4f});
+             for (std::size_t k = 0; k + 1 < bolt.size(); ++k) {
+                 const Point& a = bolt[k];
+                 const Point& b = bolt[k + 1];
+                 strokeLine(v, a.x, a.y, b.x, b.y, 2.6f, flat(t(Tone::stone, 0.7f)), 0.5f);
+                 strokeLine(v, a.x, a.y, b.x, b.y, 1.1f, flat({255, 255, 255}));
+                 if (k == 3 || k == 6) {
+                     float fx = b.x + (k == 3 ? 12.0f : -10.0f), fy = b.y + 12;
+                     strokeLine(v, b.x, b.y, fx, fy, 0.8f, flat(t(Tone::stone, 0.9f)));
+                 }
+             }
+             // Rain slanting in the wind.
+             for (int k = 0; k < 260; ++k) {
+                 float x = static_cast<float>(noise01(k, 2, 1304)) * (viewW + 40) - 20, y = static_cast<float>(noise01(k, 3, 1304)) * viewH;
+                 float len = 4 + 4 * static_cast<float>(noise01(k, 4, 1304));
+                 strokeLine(v, x, y, x - len * 0.35f, y + len, 0.5f, flat(t(Tone::stone, 0.55f)), 0.45f);
+             }
              FigureStyle g = graumar();
              figure(v, 150, 120, 90, g);
              for (int k = 0; k < 5; ++k) {
