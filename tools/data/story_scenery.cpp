@@ -329,11 +329,13 @@ void planet(Image& v, float cx, float cy, float r, Col dark, Col mid, Col light,
 // upper left and shaded below, so the crown has depth instead of noise.
 void autumnOak(Image& v, float x, float baseY, float height, Col dark, Col light, std::uint32_t seed) {
     const float trunkW = std::max(2.5f, height * 0.08f);
+    const Tones t = tones();
     Brush bark = [=](float px, float py) {
         float across = (px - x) / trunkW;
+        // Furrows run along the trunk: streaks stretched upright.
         float grain = 0.12f * std::sin(across * 7.0f + static_cast<float>(valueNoise(px * 0.8, py / 7.0, seed)) * 5.0f);
-        float lit = std::clamp(0.65f - across * 0.8f + grain, 0.0f, 1.0f);
-        return lerp(hex(0x2a1408), hex(0x9a7048), lit);
+        float lit = std::clamp(0.55f - across * 0.4f + grain, 0.0f, 1.0f);
+        return t(Tone::wood, 0.08f + lit * 0.5f);
     };
     fillEllipse(v, x + height * 0.12f, baseY, height * 0.3f, std::max(1.5f, height * 0.03f), flat({30, 10, 0}), 0.4f);
     fillPolygon(v, {{x - trunkW * 0.9f, baseY}, {x - trunkW * 0.4f, baseY - height * 0.5f}, {x + trunkW * 0.4f, baseY - height * 0.5f},
@@ -342,7 +344,7 @@ void autumnOak(Image& v, float x, float baseY, float height, Col dark, Col light
     const float crownY = baseY - height * 0.62f, crownR = height * 0.36f;
     for (int b = 0; b < 4; ++b) {
         float a = -2.6f + b * 0.75f;
-        strokeLine(v, x, baseY - height * 0.45f, x + std::cos(a) * crownR * 0.8f, crownY + std::sin(a) * crownR * 0.55f,
+        strokeLine(v, x, baseY - height * 0.45f, x + std::cos(a) * crownR * 0.55f, crownY + std::sin(a) * crownR * 0.3f,
                    std::max(1.2f, trunkW * 0.45f), bark);
     }
     // Back clusters darker, front ones lighter: the crown is a ball lit from the upper left.
@@ -380,8 +382,18 @@ void autumn(Image& v, std::uint32_t seed) {
         float x = 10.0f + k * 48 + static_cast<float>(hash2(k, 1, seed) % 20);
         autumnOak(v, x, 118, 80 + static_cast<float>(hash2(k, 2, seed) % 30), hex(0x6a2010), hex(0xffb040), seed + k);
     }
-    haze(v, 60, 120, hex(0xffc080), 0.15f, 0.3f);
-    ridge(v, seed + 9, 122, 6, 0.03f, textured(vertical(110, 130, {{0, hex(0xc06020)}, {1, hex(0x4a2010)}}), 0.4f, 2, 2, seed + 10));
+    // The forest floor: fallen leaves in drifts, lit from the low sun behind.
+    auto floorTop = [=](float x) { return ridgeHeight(seed + 9, x, 122, 6, 0.03f, 4); };
+    ridge(v, seed + 9, 122, 6, 0.03f, [=](float x, float y) {
+        float leaf = static_cast<float>(noise01(static_cast<int>(x / 2), static_cast<int>(y), seed + 10));
+        float d = y - floorTop(x);
+        return t(Tone::fire, 0.22f - d * 0.012f + (leaf > 0.7f ? 0.18f : leaf < 0.2f ? -0.08f : 0.0f));
+    }, 1.0f, 4);
+    for (int k = 0; k < 70; ++k) {
+        float x = static_cast<float>(noise01(k, 13, seed)) * v.width;
+        float y = floorTop(x) + 1 + static_cast<float>(noise01(k, 14, seed)) * (v.height - floorTop(x) - 1);
+        fillEllipse(v, x, y, 1.5f, 0.8f, flat(t(Tone::fire, k % 2 ? 0.55f : 0.4f)), 0.9f);
+    }
     for (int k = 0; k < 50; ++k) {
         float x = static_cast<float>(hash2(k, 11, seed) % static_cast<std::uint32_t>(v.width)), y = static_cast<float>(hash2(k, 12, seed) % 110);
         fillEllipse(v, x, y, 1.6f, 0.9f, flat(k % 2 ? hex(0xff9020) : hex(0xd04010)), 0.9f);

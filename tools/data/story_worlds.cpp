@@ -193,7 +193,6 @@ std::vector<Page> worldPages() {
          [](Image& v) {
              autumn(v, 1600);
              autumnOak(v, 230, 126, 120, hex(0x5a1a08), hex(0xffc050), 1601);
-             haze(v, 0, 130, hex(0x909098), 0.0f, 0.2f);
              FigureStyle a = apprentice();
              figure(v, 120, 126, 54, a);
              stone(v, 230, 112, 3, 7);
