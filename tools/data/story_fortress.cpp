@@ -62,9 +62,18 @@ std::vector<Page> fortressPages() {
         framed("ZAV180.QPC",
          [](Image& v) {
              stormNight(v, 1800);
-             ridge(v, 1801, 126, 30, 0.015f, textured(flat(hex(0x3a3a40)), 0.3f, 6, 4, 1802), 1.0f, 5, 0.8f);
+             // A bare plain of grey scree, streaked along the ground, and a trodden
+             // path that runs from the apprentice up to the gate.
+             const Tones t = tones();
+             ridge(v, 1801, 101, 12, 0.02f, [=](float, float y) { return t(Tone::stone, 0.12f + (y - 90) * 0.008f); }, 1.0f, 4, 0.6f);
+             fillRect(v, 0, 100, viewW, viewH - 100, [=](float x, float y) {
+                 float near = (y - 100) / 30.0f;
+                 float streak = static_cast<float>(valueNoise(x / (14.0 + 30 * near), y / (0.9 + near), 1802));
+                 float pathX = 186 + (y - 110) / 20.0f * (60 - 186);
+                 float onPath = y > 108 ? std::max(0.0f, 1 - std::fabs(x - pathX) / (3 + 9 * near)) : 0.0f;
+                 return t(Tone::stone, 0.26f + near * 0.12f + (streak - 0.5f) * 0.12f + onPath * 0.2f);
+             });
              fortress(v, 120, 110, 1.1f);
-             haze(v, 60, 130, hex(0x5a5a60), 0.1f, 0.5f);
              FigureStyle a = apprentice();
              figure(v, 50, 128, 40, a);
          },
