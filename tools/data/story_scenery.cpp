@@ -432,7 +432,7 @@ void iceLand(Image& v, std::uint32_t seed, bool aurora) {
         float near = (y - 92) / (v.height - 92.0f);
         float phase = y * (0.16f - near * 0.09f) + 1.2f * std::sin(x * 0.013f + y * 0.03f) + static_cast<float>(valueNoise(x / 60.0, y / 14.0, seed + 4)) * 1.2f;
         float crest = phase - std::floor(phase);  // 0 just behind a crest, rising to the next
-        float shade = crest < 0.3f ? -0.12f * (1 - crest / 0.3f) : 0.04f * (crest - 0.3f);
+        float shade = crest < 0.3f ? -0.2f * (1 - crest / 0.3f) : 0.08f * (crest - 0.3f);
         return t(Tone::stone, 0.72f + near * 0.26f + shade - 0.05f * x / w);
     });
 }
