@@ -13,6 +13,15 @@ namespace {
 // lit warm by a lamp at the upper left; a floor of trodden snow and a fur.
 void iglooInside(Image& v) {
     const float cx = 160, cy = 150, lampX = 40, lampY = 40;
+    const Tones t = tones();
+    // The lamp's warm light on the snow: near the lamp more and more pixels
+    // come from the warm ramp instead of the cold one, in an ordered pattern,
+    // so the warmth fades out evenly.
+    auto snowAt = [&t, lampX, lampY](float lit, int x, int y) {
+        float warmth = std::max(0.0f, 1.0f - std::hypot(x - lampX, (y - lampY) * 1.2f) / 150.0f);
+        bool warm = bayer(x, y) < warmth * 1.1f;
+        return warm ? t(Tone::skin, 0.45f + lit * 0.6f) : t(Tone::stone, 0.3f + lit * 0.72f);
+    };
     for (int y = 0; y < v.height; ++y)
         for (int x = 0; x < v.width; ++x) {
             float dx = (x + 0.5f - cx) / 1.25f, dy = y + 0.5f - cy;
@@ -26,15 +35,15 @@ void iglooInside(Image& v) {
             float inRow = ring - row;
             lit *= 1.08f - 0.25f * inRow;
             lit *= 0.92f + 0.16f * static_cast<float>(noise01(row, static_cast<int>(std::floor(along)), 1711));
-            Col snow = lerp(hex(0x46587a), hex(0xf4e8d8), std::clamp(lit - 0.2f, 0.0f, 1.0f));
             bool joint = inRow < 0.09f || along - std::floor(along) < 0.05f;
-            if (joint) snow = snow * 0.72f;
-            v.px[v.index(x, y)] = snow;
+            v.px[v.index(x, y)] = snowAt(std::clamp(lit - 0.2f, 0.0f, 1.0f) * (joint ? 0.7f : 1.0f), x, y);
         }
     // The floor: trodden snow, darker away from the lamp, and a fur to lie on.
     fillRect(v, 0, 106, static_cast<float>(v.width), 24,
-             textured([](float x, float y) { return lerp(hex(0xd8d0c8), hex(0x6a7890), std::clamp(x / 420.0f + (y - 106) / 60.0f, 0.0f, 1.0f)); },
-                      0.12f, 18, 2, 1712));
+             [&](float x, float y) {
+                 float tread = static_cast<float>(valueNoise(x / 12.0, y / 1.5, 1712)) - 0.5f;
+                 return snowAt(std::clamp(0.85f - x / 420.0f - (y - 106) / 60.0f + tread * 0.1f, 0.0f, 1.0f), static_cast<int>(x), static_cast<int>(y));
+             });
     fillEllipse(v, 214, 121, 62, 8, textured(flat(hex(0x7a5030)), 0.3f, 5, 1.5f, 1713));
     // The lamp: a bowl of oil on a shelf of ice.
     fillRect(v, 22, 46, 34, 4, vertical(46, 50, {{0, hex(0xe8f0ff)}, {1, hex(0x7080a0)}}));
