@@ -286,15 +286,18 @@ void fish(Image& v, float x, float y, float s, Col c, bool left) {
     v.blend(static_cast<int>(x + d * 3.5f * s), static_cast<int>(y - 0.5f * s), {10, 10, 20}, 1.0f);
 }
 
+// The sea of stars: a nebula drawn out in long wisps across the sky,
+// brightest along its spine, and stars of a few sizes.
 void space(Image& v, std::uint32_t seed) {
-    fillRect(v, 0, 0, v.width, v.height, flat(hex(0x04040e)));
-    for (int y = 0; y < v.height; ++y)
-        for (int x = 0; x < v.width; ++x) {
-            float n = static_cast<float>(fbm(x / 50.0, y / 35.0, 5, seed));
-            float k = std::max(0.0f, n - 0.45f) * 2.2f;
-            std::size_t i = v.index(x, y);
-            v.px[i] = v.px[i] + lerp(hex(0x602080), hex(0x2080a0), static_cast<float>(fbm(x / 90.0, y / 90.0, 2, seed + 1))) * k;
-        }
+    const Tones t = tones();
+    fillRect(v, 0, 0, static_cast<float>(v.width), static_cast<float>(v.height), [=](float x, float y) {
+        // Stretched along a slanting band, so the cloud lies in wisps, not blots.
+        float u = x * 0.92f + y * 0.38f, w = -x * 0.38f + y * 0.92f;
+        float band = std::exp(-std::pow((w - 20 - 14 * std::sin(u * 0.015f)) / 38.0f, 2.0f));
+        float wisp = static_cast<float>(fbm(u / 70.0, w / 9.0, 4, seed));
+        float k = std::max(0.0f, wisp - 0.4f) * 2.4f * band;
+        return t(Tone::night, 0.02f + k * 0.75f);
+    });
     stars(v, 300, 0, v.height, seed + 2, 1.0f);
 }
 

@@ -55,26 +55,28 @@ void iglooInside(Image& v) {
 
 // A rock drifting in the sea of stars, lit from the upper left, with craters.
 void asteroid(Image& v, float cx, float topY, float w) {
+    const Tones t = tones();
+    // A chunk of rock with a flat top, its lumpy underside running out of the picture.
     std::vector<Point> rock;
     for (int k = 0; k <= 24; ++k) {
         float a = 3.14159265f * k / 24;
         float bump = 1 + 0.12f * static_cast<float>(noise01(k, 0, 1501) - 0.5f) * 2;
-        rock.push_back({cx - std::cos(a) * w * bump, topY + 2 + std::sin(a) * w * 0.42f * bump});
+        rock.push_back({cx - std::cos(a) * w * bump, topY + 1 + std::sin(a) * w * 0.7f * bump});
     }
-    Brush stoneLit = textured(
-        [=](float x, float y) {
-            float lit = std::clamp(0.85f - (x - cx + w) / (w * 2.4f) - (y - topY) / (w * 0.9f), 0.0f, 1.0f);
-            return lerp(hex(0x1c1a26), hex(0xb8b0c0), lit);
-        },
-        0.25f, 5, 3, 1502);
-    fillPolygon(v, rock, stoneLit);
-    // The flat top the apprentice stands on, catching the light.
-    fillEllipse(v, cx, topY + 2, w, 4, vertical(topY - 2, topY + 6, {{0, hex(0xc8c0d0)}, {1, hex(0x6a6478)}}));
+    fillPolygon(v, rock, [=](float x, float y) {
+        float lit = 0.62f - (x - cx + w) / (w * 2.6f) - (y - topY) / (w * 0.9f);
+        float strata = static_cast<float>(valueNoise(x / 9.0, y / 2.0, 1502));
+        return t(Tone::stone, lit + (strata - 0.5f) * 0.12f);
+    });
+    // The flat top the apprentice stands on, catching the light, with a lit rim.
+    fillEllipse(v, cx, topY + 2, w, 4, [=](float x, float y) { return t(Tone::stone, 0.75f - (x - cx + w) / (w * 5) - (y - topY) * 0.03f); });
+    strokeLine(v, cx - w * 0.95f, topY + 1.5f, cx + w * 0.3f, topY - 1.2f, 0.7f, flat(t(Tone::stone, 0.95f)), 0.8f);
+    // Craters on the side: a shaded bowl, its far rim lit.
     for (int k = 0; k < 6; ++k) {
-        float x = cx - w * 0.7f + k * w * 0.28f, y = topY + 8 + static_cast<float>(k % 3) * 5;
+        float x = cx - w * 0.7f + k * w * 0.28f, y = topY + 10 + static_cast<float>(k % 3) * 6;
         float r = 2.5f + static_cast<float>(k % 2) * 2;
-        fillEllipse(v, x, y, r, r * 0.55f, flat(hex(0x141220)), 0.55f);
-        fillEllipse(v, x + r * 0.3f, y + r * 0.2f, r * 0.7f, r * 0.3f, flat(hex(0xa098b0)), 0.35f);
+        fillEllipse(v, x, y, r, r * 0.55f, flat(t(Tone::stone, 0.08f)), 0.7f);
+        fillEllipse(v, x + r * 0.3f, y + r * 0.2f, r * 0.7f, r * 0.3f, flat(t(Tone::stone, 0.55f)), 0.5f);
     }
 }
 
