@@ -37,6 +37,23 @@ void greyHall(Image& v, std::uint32_t seed) {
         fillRect(v, px - 3, 0, pw + 6, 7, vertical(0, 7, {{0, hex(0x26262c)}, {1, hex(0x6a6a74)}}));
     }
     glow(v, 30, 10, 120, {90, 90, 110}, 0.35f);
+    // The high window between the first pillars: an arch of pale sky behind
+    // bars, and the shaft of light it lets fall across the hall to the floor.
+    const Tones t = tones();
+    const float wx = 50, wy = 12, ww = 20, wh = 30;
+    auto inWindow = [=](float x, float y) {
+        return x > wx && x < wx + ww && y < wy + wh && (y > wy + ww / 2 || std::hypot(x - wx - ww / 2, y - wy - ww / 2) < ww / 2);
+    };
+    fillRegion(v, static_cast<int>(wx) - 3, static_cast<int>(wy) - 3, static_cast<int>(wx + ww) + 3, static_cast<int>(wy + wh) + 4,
+               [=](float x, float y) { return inWindow(x - 2, y - 2) || inWindow(x + 2, y + 2); }, flat(t(Tone::stone, 0.1f)));
+    fillRegion(v, static_cast<int>(wx), static_cast<int>(wy), static_cast<int>(wx + ww), static_cast<int>(wy + wh), inWindow,
+               [=](float x, float y) {
+                   bool bar = std::fmod(x - wx, 6.7f) < 1.2f || std::fabs(y - wy - 18) < 0.7f;
+                   return bar ? t(Tone::stone, 0.12f) : t(Tone::stone, 0.95f - (y - wy) / 120);
+               });
+    fillPolygon(v, {{wx + 2, wy + 4}, {wx + ww, wy + wh}, {wx + ww + 110, 118}, {wx + 40, 124}},
+                [=](float, float y) { return t(Tone::stone, 0.85f - y / 400); }, 0.22f);
+    fillEllipse(v, wx + 80, 121, 38, 4.5f, flat(t(Tone::stone, 0.8f)), 0.3f);
 }
 
 // A heap of dead grey stones: a mound packed with rounded stones, each lit
