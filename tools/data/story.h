@@ -65,6 +65,11 @@ struct Tones {
 };
 Tones tones();
 
+// Maps a page onto a palette of ramps: each colour goes to the nearest step
+// between two neighbouring entries of one ramp and is dithered between just
+// those two, so gradients never hop between ramps.
+Canvas ditherAlongRamps(const paint::Image& img, const Palette& palette, const std::vector<int>& allowed);
+
 // ---------------------------------------------------------------- the people and places
 extern const paint::Col stoneColours[5];  // red, blue, green, gold, violet
 void stone(paint::Image& v, float x, float y, int k, float size = 6);
