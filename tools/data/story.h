@@ -95,6 +95,10 @@ void iceLand(paint::Image& v, std::uint32_t seed, bool aurora);
 void raven(paint::Image& v, float x, float footY, float s);
 void igloo(paint::Image& v, float cx, float baseY, float r, bool glowing);
 void polarBear(paint::Image& v, float x, float baseY, float s);
+// The tower of Zavik: round, of pale stone in courses, lit from the left,
+// under a slate cone; the great mosaic (cells of `cell` pixels) shines in its
+// wall from mosaicY down; its shadow falls to the right of the foot at `base`.
+void towerOfZavik(paint::Image& v, float tx, float tw, float base, float top, float cell, float mosaicY);
 void stormNight(paint::Image& v, std::uint32_t seed);
 void fortress(paint::Image& v, float x, float baseY, float scale);
 

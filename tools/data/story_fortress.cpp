@@ -171,15 +171,7 @@ Page finalePage() {
                   6, 0.6f);
             water(img, 168, 199, hex(0x0a0a30), 0.3f, 2004);
             // The tower and its shining mosaic.
-            tower(img, 146, 168, 28, 110, hex(0xa098b0), hex(0x4a2a8a), hex(0xffe090), true);
-            glow(img, 160, 70, 120, {255, 230, 180}, 0.7f);
-            for (int r = 0; r < 7; ++r)
-                for (int c = 0; c < 7; ++c) {
-                    Col col = stoneColours[(r * 2 + c * 3 + r * c) % 5];
-                    float x = 139 + c * 6.0f, y = 60 + r * 6.0f;
-                    fillRect(img, x, y, 5, 5, vertical(y, y + 5, {{0, col * 1.3f}, {1, col * 0.6f}}));
-                }
-            frame(img, 138, 59, 43, 43, 2, hex(0x6a4a10), hex(0xffe090));
+            towerOfZavik(img, 146, 28, 168, 56, 6, 62);
             FigureStyle a = apprentice();
             figure(img, 100, 178, 40, a);
             FigureStyle o = orbo();

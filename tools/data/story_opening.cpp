@@ -226,44 +226,13 @@ std::vector<Page> openingPages() {
         framed("ZAV112.QPC",
          [](Image& v) {
              meadow(v, 1200);
-             const Tones t = tones();
-             // The tower of Zavik: a round tower of pale stone in courses, lit from
-             // the left, a slate cone on top, its shadow over the grass to the right.
-             const float tx = 140, tw = 26, base = 106, top = 30;
-             fillPolygon(v, {{tx + tw * 0.5f, base}, {tx + tw + 40, base + 4}, {tx + tw + 36, base + 8}, {tx, base + 3}}, flat({5, 25, 5}), 0.45f);
-             fillRect(v, tx, top, tw, base - top, [=](float x, float y) {
-                 float u = (x - tx) / tw;
-                 float round = std::sin(u * 3.14159f);
-                 float lit = 0.35f + 0.5f * round * (1.1f - u) + (u < 0.12f ? 0.1f : 0.0f);
-                 int course = static_cast<int>((base - y) / 4);
-                 float joint = std::fmod(base - y, 4.0f) < 0.8f ? -0.15f : 0.0f;
-                 float block = std::fmod(x - tx + (course % 2) * 4 + (u - 0.5f) * 6, 8.0f) < 0.8f ? -0.1f : 0.0f;
-                 return t(Tone::stone, lit + joint + block + 0.05f * static_cast<float>(noise01(course, static_cast<int>(x / 8), 1203)));
-             });
-             // The cone roof.
-             fillPolygon(v, {{tx - 4, top + 2}, {tx + tw * 0.5f, 2}, {tx + tw + 4, top + 2}}, [=](float x, float y) {
-                 float u = (x - tx + 4) / (tw + 8);
-                 float slate = std::fmod(y, 3.0f) < 0.7f ? -0.12f : 0.0f;
-                 return t(Tone::night, 0.75f - u * 0.55f + slate);
-             });
-             // A door and two windows, lit from inside.
-             fillRect(v, tx + 10, base - 12, 7, 12, flat(t(Tone::wood, 0.2f)));
-             fillEllipse(v, tx + 13.5f, base - 12, 3.5f, 3.5f, flat(t(Tone::wood, 0.2f)));
-             for (float wy : {68.0f, 84.0f}) fillRect(v, tx + 11, wy, 4, 6, flat(t(Tone::sand, 0.95f)));
-             // The mosaic in the tower wall, 7 x 7 stones in a gilt frame, shining.
-             const float mx = tx + 2, my = 36, cell = 3.2f;
+             towerOfZavik(v, 140, 26, 106, 30, 3.2f, 36);
+             // The colours streaming out of the mosaic over the land.
              for (int k = 0; k < 5; ++k) {
-                 float a = -2.6f + k * 0.5f;
-                 strokeLine(v, mx + 11, my + 11, mx + 11 + std::cos(a) * 150, my + 11 - std::sin(a) * 60 + 70, 3, flat(stoneColours[k]), 0.3f);
+                 float a = -2.6f + k * 0.5f, cx = 153, cy = 47;
+                 strokeLine(v, cx + std::cos(a) * 14, cy - std::sin(a) * 6 + 7, cx + std::cos(a) * 150, cy - std::sin(a) * 60 + 70, 3,
+                            flat(stoneColours[k]), 0.3f);
              }
-             glow(v, mx + 11, my + 11, 34, {255, 240, 210}, 0.6f);
-             fillRect(v, mx - 1, my - 1, cell * 7 + 2, cell * 7 + 2, flat(t(Tone::sand, 0.9f)));
-             fillRect(v, mx, my, cell * 7, cell * 7, flat(t(Tone::wood, 0.08f)));
-             for (int r = 0; r < 7; ++r)
-                 for (int c = 0; c < 7; ++c) {
-                     Col col = stoneColours[(r * 2 + c * 3 + r * c) % 5];
-                     fillRect(v, mx + 0.4f + c * cell, my + 0.4f + r * cell, cell - 0.8f, cell - 0.8f, flat(col));
-                 }
          },
          {"EINST LEUCHTETE IM TURM VON ZAVIK DAS GROSSE", "MOSAIK. SEINE NEUNUNDVIERZIG FARBSTEINE HIELTEN",
           "DIE FÜNF WELTEN ZUSAMMEN: DIE ALMWIESE, DEN",

@@ -436,6 +436,7 @@ void iceLand(Image& v, std::uint32_t seed, bool aurora) {
         float phase = y * (0.16f - near * 0.09f) + 1.2f * std::sin(x * 0.013f + y * 0.03f) + static_cast<float>(valueNoise(x / 60.0, y / 14.0, seed + 4)) * 1.2f;
         float crest = phase - std::floor(phase);  // 0 just behind a crest, rising to the next
         float shade = crest < 0.3f ? -0.2f * (1 - crest / 0.3f) : 0.08f * (crest - 0.3f);
+        shade *= 0.35f + 0.65f * static_cast<float>(valueNoise(x / 45.0, y / 5.0, seed + 5));  // drifts break off and start again
         return t(Tone::stone, 0.72f + near * 0.26f + shade - 0.05f * x / w);
     });
 }
@@ -601,6 +602,49 @@ void giantClam(Image& v, float cx, float baseY, float w) {
     fillEllipse(v, cx, baseY - w * 0.13f, w * 0.45f, w * 0.08f, vertical(baseY - w * 0.21f, baseY - w * 0.05f,
                                                                       {{0, hex(0x3a1830)}, {1, hex(0xb06080)}}));
     valve(true);
+}
+
+void towerOfZavik(Image& v, float tx, float tw, float base, float top, float cell, float mosaicY) {
+    const Tones t = tones();
+    fillPolygon(v, {{tx + tw * 0.5f, base}, {tx + tw + 40, base + 4}, {tx + tw + 36, base + 8}, {tx, base + 3}}, flat({5, 25, 5}), 0.45f);
+    fillRect(v, tx, top, tw, base - top, [=](float x, float y) {
+        float u = (x - tx) / tw;
+        float round = std::sin(u * 3.14159f);
+        float lit = 0.35f + 0.5f * round * (1.1f - u) + (u < 0.12f ? 0.1f : 0.0f);
+        int course = static_cast<int>((base - y) / 4);
+        float joint = std::fmod(base - y, 4.0f) < 0.8f ? -0.15f : 0.0f;
+        float block = std::fmod(x - tx + (course % 2) * 4 + (u - 0.5f) * 6, 8.0f) < 0.8f ? -0.1f : 0.0f;
+        return t(Tone::stone, lit + joint + block + 0.05f * static_cast<float>(noise01(course, static_cast<int>(x / 8), 1203)));
+    });
+    // The cone roof in courses of slate.
+    const float roofH = tw * 1.1f;
+    fillPolygon(v, {{tx - 4, top + 2}, {tx + tw * 0.5f, top + 2 - roofH}, {tx + tw + 4, top + 2}}, [=](float x, float y) {
+        float u = (x - tx + 4) / (tw + 8);
+        float slate = std::fmod(y, 3.0f) < 0.7f ? -0.12f : 0.0f;
+        return t(Tone::night, 0.75f - u * 0.55f + slate);
+    });
+    // A door and windows lit from inside.
+    float door = tx + tw * 0.38f;
+    fillRect(v, door, base - 12, 7, 12, flat(t(Tone::wood, 0.2f)));
+    fillEllipse(v, door + 3.5f, base - 12, 3.5f, 3.5f, flat(t(Tone::wood, 0.2f)));
+    for (float wy = mosaicY + cell * 7 + 10; wy < base - 20; wy += 16) fillRect(v, door + 1, wy, 4, 6, flat(t(Tone::sand, 0.95f)));
+    // The mosaic, 7 x 7 stones in a gilt frame, shining.
+    const float side = cell * 7, mx = tx + tw / 2 - side / 2;
+    glow(v, mx + side / 2, mosaicY + side / 2, side * 1.6f, {255, 240, 210}, 0.6f);
+    fillRect(v, mx - 1.5f, mosaicY - 1.5f, side + 3, side + 3, [=](float x, float y) {
+        return t(Tone::sand, 0.95f - ((x - mx) + (y - mosaicY)) / (side * 4));
+    });
+    fillRect(v, mx, mosaicY, side, side, flat(t(Tone::wood, 0.08f)));
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 7; ++c) {
+            Col col = stoneColours[(r * 2 + c * 3 + r * c) % 5];
+            float x = mx + c * cell, y = mosaicY + r * cell;
+            float gap = cell > 4 ? 0.5f : 0.4f;
+            fillRect(v, x + gap, y + gap, cell - 2 * gap, cell - 2 * gap, [=](float px, float py) {
+                float lit = (px - x) + (py - y) < cell * 0.6f ? 1.3f : 1.0f;  // a lit upper-left edge on every stone
+                return col * lit;
+            });
+        }
 }
 
 void stormNight(Image& v, std::uint32_t seed) {
