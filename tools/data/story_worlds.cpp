@@ -80,6 +80,47 @@ void asteroid(Image& v, float cx, float topY, float w) {
     }
 }
 
+// The alpine hut in three-quarter view, lit from the upper left: the log
+// gable front in light, the long side in shade, a shingled roof, a door and
+// a shuttered window, its shadow over the grass to the right.
+void almHut(Image& v, const Tones& t) {
+    const float base = 104;
+    fillPolygon(v, {{250, base}, {272, base - 2}, {298, base + 3}, {262, base + 5}}, flat({5, 25, 5}), 0.45f);
+    auto logs = [=](float shade) {
+        return Brush([=](float x, float y) {
+            float inLog = std::fmod(base - y, 3.0f) / 3.0f;  // 0 at a log's underside
+            float grain = static_cast<float>(valueNoise(x / 5.0, y / 1.0, 1303));
+            return t(Tone::wood, shade + (inLog > 0.6f ? 0.1f : inLog < 0.25f ? -0.12f : 0.0f) + (grain - 0.5f) * 0.08f);
+        });
+    };
+    // The long side, receding to the right, in shade.
+    fillPolygon(v, {{250, base - 20}, {270, base - 23}, {270, base - 2}, {250, base}}, logs(0.22f));
+    // The gable front, lit.
+    fillRect(v, 220, base - 20, 30, 20, logs(0.55f));
+    fillPolygon(v, {{219, base - 20}, {235, base - 36}, {251, base - 20}}, [=](float x, float) {
+        return t(Tone::wood, 0.5f + (std::fmod(x, 3.0f) < 0.7f ? -0.12f : 0.0f));
+    });
+    // Log ends standing out at the corners.
+    for (float y = base - 19; y < base; y += 3) {
+        fillEllipse(v, 220, y, 1.6f, 1.3f, flat(t(Tone::wood, 0.7f)));
+        fillEllipse(v, 250, y, 1.6f, 1.3f, flat(t(Tone::wood, 0.35f)));
+    }
+    // The roof: the right slope in shingle rows, the front's bargeboards catching the light.
+    fillPolygon(v, {{235, base - 38}, {272, base - 41}, {274, base - 20}, {253, base - 17}}, [=](float x, float y) {
+        float row = std::fmod(y - (x - 235) * -0.08f, 3.0f);
+        float tab = std::fmod(x + std::floor(y / 3) * 2.0f, 4.0f) < 0.6f ? -0.08f : 0.0f;
+        return t(Tone::red, 0.38f + (row < 0.8f ? -0.14f : 0.0f) + tab);
+    });
+    strokeLine(v, 235, base - 38, 216, base - 18, 2.0f, flat(t(Tone::wood, 0.8f)));
+    strokeLine(v, 235, base - 38, 253, base - 17, 2.0f, flat(t(Tone::wood, 0.45f)));
+    // Door and window.
+    fillRect(v, 231, base - 13, 8, 13, flat(t(Tone::wood, 0.08f)));
+    strokeLine(v, 230.5f, base - 13.5f, 239.5f, base - 13.5f, 1.0f, flat(t(Tone::wood, 0.75f)));
+    fillPolygon(v, {{256, base - 15}, {263, base - 16}, {263, base - 9}, {256, base - 8}}, flat(t(Tone::sky, 0.2f)));
+    fillPolygon(v, {{253, base - 15}, {256, base - 15}, {256, base - 8}, {253, base - 8}}, flat(t(Tone::red, 0.3f)));
+    fillPolygon(v, {{263, base - 16}, {266, base - 16.5f}, {266, base - 9.5f}, {263, base - 9}}, flat(t(Tone::red, 0.25f)));
+}
+
 // A split-rail fence of weathered posts and rails, lit from the upper left:
 // each post light on its left face, shaded on its right, a slanted cut on
 // top and a shadow on the grass to the right; the posts get smaller as the
@@ -129,9 +170,7 @@ std::vector<Page> worldPages() {
         framed("ZAV130.QPC",
          [](Image& v) {
              meadow(v, 1300);
-             fillRect(v, 220, 78, 40, 26, textured(vertical(78, 104, {{0, hex(0xa06a3a)}, {1, hex(0x4a2a10)}}), 0.3f, 2, 8, 1302));
-             fillPolygon(v, {{214, 80}, {240, 62}, {266, 80}}, vertical(62, 80, {{0, hex(0xd04030)}, {1, hex(0x701810)}}));
-             fillRect(v, 236, 90, 7, 14, flat(hex(0x2a1408)));
+             almHut(v, tones());
              FigureStyle a = apprentice();
              figure(v, 100, 124, 56, a);
              stone(v, 170, 88, 0, 7);
