@@ -266,49 +266,218 @@ void addVariant(DataSet& set, bool night) {
 
 // ---------------------------------------------------------------- opening, instructions, result
 
-void camera(Image& img, float x, float y, float s) {
-    fillRect(img, x, y, 90 * s, 56 * s, vertical(y, y + 56 * s, {{0, hex(0x5a5a64)}, {0.2f, hex(0x2a2a30)}, {1, hex(0x101014)}}));
-    fillRect(img, x, y + 14 * s, 90 * s, 30 * s, textured(flat(hex(0x3a2418)), 0.3f, 1.5f, 1.5f, 2401));
-    fillRect(img, x + 10 * s, y - 8 * s, 26 * s, 9 * s, vertical(y - 8 * s, y, {{0, hex(0x6a6a74)}, {1, hex(0x2a2a30)}}));
-    fillRect(img, x + 70 * s, y - 5 * s, 12 * s, 5 * s, flat(hex(0xc03020)));
-    sphere(img, x + 45 * s, y + 30 * s, 22 * s, hex(0x101014), hex(0x4a4a54), hex(0xc0c0d0));
-    sphere(img, x + 45 * s, y + 30 * s, 14 * s, hex(0x05060c), hex(0x203060), hex(0x80a0ff));
-    glow(img, x + 40 * s, y + 24 * s, 8 * s, {255, 255, 255}, 0.8f);
-    fillRect(img, x + 72 * s, y + 6 * s, 12 * s, 6 * s, vertical(y + 6 * s, y + 12 * s, {{0, hex(0xe0f0ff)}, {1, hex(0x6080a0)}}));
+// A rounded rectangle (corner radius r).
+FloatRegion roundedRect(float x, float y, float w, float h, float r) {
+    return [=](float px, float py) {
+        const float dx = std::max({x + r - px, 0.0f, px - (x + w - r)}), dy = std::max({y + r - py, 0.0f, py - (y + h - r)});
+        return px >= x && px < x + w && py >= y && py < y + h && dx * dx + dy * dy <= r * r;
+    };
+}
+
+// A 35 mm reflex camera seen from the front, standing on y = baseY, lit from
+// the upper left: black grained leather between chrome plates, the prism
+// hump with its window, the lens in rings of chrome and knurled black with
+// the sky in its glass. Its shadow falls to the lower right.
+void camera(Image& img, float cx, float baseY, float s, bool shadow = true) {
+    const float w = 112 * s, h = 62 * s, x = cx - w / 2, y = baseY - h;
+    auto lit = [=](float px, float py) { return std::clamp(1.0f - (px - x) / w * 0.7f - (py - y) / h * 0.5f, 0.0f, 1.0f); };
+    if (shadow) fillEllipse(img, cx + 14 * s, baseY + 1, w * 0.58f, 5 * s, flat(hex(0x000000)), 0.45f);
+    // The prism hump and its little window.
+    fillPolygon(img, {{cx - 18 * s, y + 2}, {cx - 11 * s, y - 14 * s}, {cx + 11 * s, y - 14 * s}, {cx + 18 * s, y + 2}},
+                [=](float px, float py) { return lerp(hex(0x1a1a20), hex(0xd8dce8), lit(px, py) * 0.9f); });
+    fillRect(img, cx - 6 * s, y - 11 * s, 12 * s, 5 * s, vertical(y - 11 * s, y - 6 * s, {{0, hex(0x0a0c14)}, {1, hex(0x2a3a5a)}}));
+    // Chrome top plate, the body, a chrome bottom plate.
+    fillRegion(img, static_cast<int>(x) - 1, static_cast<int>(y) - 1, static_cast<int>(x + w) + 1, static_cast<int>(baseY) + 1,
+               roundedRect(x, y, w, h, 5 * s), [=](float px, float py) {
+                   const float v = (py - y) / h;
+                   if (v < 0.2f || v > 0.9f) {
+                       const float t = v < 0.2f ? v / 0.2f : (v - 0.9f) / 0.1f;
+                       return lerp(lerp(hex(0xf0f4ff), hex(0x9aa0b0), t), hex(0x3a3e48), 1.0f - lit(px, py));
+                   }
+                   const float grain = static_cast<float>(noise01(static_cast<int>(px * 0.7f), static_cast<int>(py * 0.7f), 2401));
+                   return lerp(hex(0x0c0c10), hex(0x3a3a44), lit(px, py) * 0.8f + grain * 0.2f);
+               });
+    strokeLine(img, x + 3, y + 1, x + w - 4, y + 1, 0.9f, flat({255, 255, 255}), 0.8f);  // the light on the top edge
+    strokeLine(img, x + 0.7f, y + 4, x + 0.7f, baseY - 4, 0.9f, flat(hex(0xc0c4d0)), 0.6f);
+    // Shutter button, winding lever, the red light of the timer, the rewind knob.
+    fillRect(img, x + w - 24 * s, y - 4 * s, 8 * s, 4 * s, vertical(y - 4 * s, y, {{0, hex(0xf0f0f8)}, {1, hex(0x6a6a78)}}));
+    fillRect(img, x + w - 14 * s, y - 2.5f * s, 13 * s, 2.5f * s, flat(hex(0x2a2a30)));
+    fillRect(img, x + 10 * s, y - 5 * s, 12 * s, 5 * s, vertical(y - 5 * s, y, {{0, hex(0xd8dce8)}, {1, hex(0x4a4e58)}}));
+    fillEllipse(img, x + w - 14 * s, y + h * 0.32f, 2.6f * s, 2.6f * s, flat(hex(0xe02818)));
+    fillEllipse(img, x + w - 14.8f * s, y + h * 0.32f - 0.8f * s, 1.0f * s, 1.0f * s, flat(hex(0xffb0a0)));
+    // The lens: chrome mount, knurled focus ring, chrome front, glass.
+    const float lx = cx, ly = y + h * 0.56f, r = 27 * s;
+    fillEllipse(img, lx + 3 * s, ly + 3 * s, r + 1, r + 1, flat(hex(0x000000)), 0.5f);
+    sphere(img, lx, ly, r, hex(0x2a2c34), hex(0x9aa0ac), hex(0xffffff));
+    fillEllipse(img, lx, ly, r * 0.86f, r * 0.86f, [=](float px, float py) {
+        const float a = std::atan2(py - ly, px - lx);
+        const float knurl = std::sin(a * 36.0f) > 0 ? 1.0f : 0.55f;
+        return lerp(hex(0x050508), hex(0x4a4a56), std::clamp(0.5f - 0.5f * std::sin(a + 0.8f), 0.0f, 1.0f)) * knurl;
+    });
+    sphere(img, lx, ly, r * 0.66f, hex(0x3a3c44), hex(0xb0b4c0), hex(0xffffff));
+    fillEllipse(img, lx, ly, r * 0.54f, r * 0.54f, [=](float px, float py) {
+        const float nx = (px - lx) / (r * 0.54f), ny = (py - ly) / (r * 0.54f);
+        Col c = lerp(hex(0x3a60b0), hex(0x040614), std::clamp(0.5f + 0.5f * (nx + ny) * 0.7f, 0.0f, 1.0f));
+        const float ring = std::hypot(nx, ny);
+        if (ring > 0.55f && ring < 0.62f) c = lerp(c, hex(0xa070ff), 0.5f);  // the coating's violet ring
+        return c;
+    });
+    fillEllipse(img, lx - r * 0.2f, ly - r * 0.22f, r * 0.16f, r * 0.1f, flat({255, 255, 255}), 0.9f);
+    fillEllipse(img, lx + r * 0.2f, ly + r * 0.22f, r * 0.06f, r * 0.05f, flat(hex(0xffe0b0)), 0.7f);
+}
+
+// The lake at sunrise behind the opening and the rules: the sun low on the
+// left, its rays across the sky, mountains in haze, the lake mirroring them
+// and a jetty of planks running in from the bottom.
+Image sunriseLake() {
+    Image img;
+    skyGradient(img, 0, 132, {{0, hex(0x1c3c8c)}, {0.5f, hex(0x5a8ad0)}, {0.82f, hex(0xf0c0a0)}, {1, hex(0xffe4b8)}});
+    const float sunX = 74, sunY = 106;
+    for (int k = 0; k < 14; ++k) {
+        const float a = -3.05f + k * 0.22f;
+        fillPolygon(img, {{sunX, sunY}, {sunX + std::cos(a) * 420, sunY + std::sin(a) * 420},
+                          {sunX + std::cos(a + 0.09f) * 420, sunY + std::sin(a + 0.09f) * 420}},
+                    flat(hex(0xfff4d0)), 0.13f);
+    }
+    glow(img, sunX, sunY, 150, {255, 190, 110}, 0.75f);
+    glow(img, sunX, sunY, 30, {255, 240, 200}, 0.8f);
+    fillEllipse(img, sunX, sunY, 11, 11, flat(hex(0xfffae8)));
+    cloud(img, 230, 46, 80, 10, hex(0xffffff), hex(0xa8a0c8), 2501);
+    cloud(img, 120, 78, 60, 6, hex(0xfff0e0), hex(0xc0a0b0), 2502, 0.7f);
+    ridge(img, 2503, 132, 30, 0.013f, textured(vertical(100, 132, {{0, hex(0x8a88b8)}, {1, hex(0x5a6090)}}), 0.1f, 10, 5, 2504),
+          1.0f, 6, 0.7f);
+    haze(img, 96, 132, hex(0xf0d0c0), 0.0f, 0.5f);
+    water(img, 132, 199, hex(0x1a4a78), 0.35f, 2505);
+    // The sun's path on the water.
+    for (int n = 0; n < 160; ++n) {
+        const float depth = static_cast<float>(noise01(n, 1, 2506));
+        const float y = 134 + depth * depth * 64, u = static_cast<float>(noise01(n, 2, 2506)) * 2 - 1;
+        const float x = sunX + u * (5 + depth * 34), len = 2 + 7 * static_cast<float>(noise01(n, 3, 2506));
+        strokeLine(img, x - len / 2, y, x + len / 2, y, 0.8f, flat(hex(0xfff4d0)), 0.9f - 0.6f * std::fabs(u));
+    }
+    // Reeds along the right-hand shore, dark against the light.
+    for (int k = 0; k < 30; ++k) {
+        const float rx = 250 + static_cast<float>(hash2(k, 1, 2507) % 70), rh = 14 + static_cast<float>(hash2(k, 2, 2507) % 22);
+        strokeLine(img, rx, 200, rx + 1.5f, 200 - rh, 1.0f, flat(hex(0x2a3a18)));
+        strokeLine(img, rx + 0.5f, 200, rx + 1.5f, 200 - rh, 0.5f, flat(hex(0x8a9a50)), 0.7f);
+        if (k % 3 == 0) fillEllipse(img, rx + 1.5f, 200 - rh + 2, 1.3f, 3.2f, flat(hex(0x5a3418)));
+    }
+    return img;
+}
+
+// The jetty the camera stands on: planks running into the picture, lit from
+// the upper left, their grain along their length, posts into the water.
+void jetty(Image& img) {
+    const float top = 160, vx = 150;
+    const std::vector<Point> outline = {{70, top}, {230, top}, {300, 200}, {0, 200}};
+    for (float px : {74.0f, 226.0f}) {
+        const float dx = px < vx ? -1 : 1;
+        fillRect(img, px - 3 + dx * 2, top - 6, 6, 18, vertical(top - 6, top + 12, {{0, hex(0x9a7048)}, {1, hex(0x2a1a0c)}}));
+    }
+    fillPolygon(img, outline, [=](float px, float py) {
+        const float t = (py - top) / 40.0f;
+        const float across = (px - vx) / (0.5f + 0.5f * t);  // along the planks' width at this depth
+        const float plank = across / 16.0f - std::floor(across / 16.0f);
+        const int index = static_cast<int>(std::floor(across / 16.0f));
+        float l = 0.55f + 0.25f * static_cast<float>(noise01(index, 0, 2508)) - 0.2f * (px - 70) / 230.0f;
+        const float grain = static_cast<float>(valueNoise(across * 1.5, py * 0.15 + index * 7.0, 2509));
+        l *= 0.8f + 0.35f * grain;
+        if (plank < 0.08f) l *= 0.35f;   // the gap between two planks
+        if (plank > 0.9f) l *= 1.15f;    // the lit edge of the next
+        return lerp(hex(0x3a2410), hex(0xd8a868), std::clamp(l, 0.0f, 1.0f));
+    });
+    strokeLine(img, 70, top, 230, top, 1.0f, flat(hex(0xffe0a8)), 0.8f);  // the front edge in the sun
+    for (int k = 0; k < 3; ++k) {  // nail heads along a cross board
+        const float ny = top + 12 + k * 11;
+        strokeLine(img, 40 - k * 20.0f, ny + 1, 262 + k * 14.0f, ny + 1, 0.7f, flat(hex(0x1a0e06)), 0.4f);
+    }
+}
+
+// A developed photo lying on the table: white border, the picture, a soft
+// shadow to the lower right (the lamp is at the upper left).
+void photo(Image& img, float cx, float cy, float w, float h, float angle, const Image& picture) {
+    const float ca = std::cos(angle), sa = std::sin(angle);
+    auto corner = [&](float u, float v, float dx = 0, float dy = 0) {
+        return Point{cx + u * ca - v * sa + dx, cy + u * sa + v * ca + dy};
+    };
+    auto quad = [&](float hw, float hh, float dx, float dy) {
+        return std::vector<Point>{corner(-hw, -hh, dx, dy), corner(hw, -hh, dx, dy), corner(hw, hh, dx, dy), corner(-hw, hh, dx, dy)};
+    };
+    fillPolygon(img, quad(w / 2, h / 2, 3, 4), flat(hex(0x000000)), 0.45f);
+    fillPolygon(img, quad(w / 2, h / 2, 0, 0), [=](float px, float py) {
+        const float u = (px - cx) * ca + (py - cy) * sa;
+        return lerp(hex(0xfffcf0), hex(0xd8d0c0), std::clamp((u + w / 2) / w, 0.0f, 1.0f) * 0.6f);
+    });
+    const float iw = w - 8, ih = iw * picture.height / picture.width;
+    const float top = -h / 2 + 4;
+    fillPolygon(img, {corner(-iw / 2, top), corner(iw / 2, top), corner(iw / 2, top + ih), corner(-iw / 2, top + ih)},
+                [&, ca, sa](float px, float py) {
+                    const float u = (px - cx) * ca + (py - cy) * sa, v = -(px - cx) * sa + (py - cy) * ca;
+                    const int sx = std::clamp(static_cast<int>((u + iw / 2) / iw * picture.width), 0, picture.width - 1);
+                    const int sy = std::clamp(static_cast<int>((v - top) / ih * picture.height), 0, picture.height - 1);
+                    return picture.get(sx, sy);
+                });
+}
+
+// The small pictures on the photos.
+Image snapshot(int kind) {
+    Image pic(40, 30);
+    if (kind == 1) {
+        skyGradient(pic, 0, 30, {{0, hex(0x06081c)}, {1, hex(0x3a4a7a)}});
+        stars(pic, 14, 0, 20, 2601, 1.0f);
+        sphere(pic, 32, 7, 4, hex(0x9090a0), hex(0xf0f0f8), hex(0xffffff));
+        fillRect(pic, 0, 26, 40, 4, flat(hex(0x04060c)));
+        owl(pic, 8, 8);
+    } else {
+        skyGradient(pic, 0, 22, {{0, hex(0x2a5aa8)}, {1, hex(0xffe0b0)}});
+        fillRect(pic, 0, 22, 40, 8, vertical(22, 30, {{0, hex(0x6a98c8)}, {1, hex(0x1a4060)}}));
+        if (kind == 0) duck(pic, 6, 6);
+        else gull(pic, 8, 5);
+    }
+    return pic;
 }
 
 void addOpeningAndResult(DataSet& set) {
-    // ZAV999 and ZAV998 share a palette: a sunny sky with a camera.
-    Image opening;
-    skyGradient(opening, 0, 200, {{0, hex(0x1a3a8a)}, {0.6f, hex(0x6aa0e0)}, {1, hex(0xffe0a0)}});
-    for (int k = 0; k < 16; ++k) {
-        float a = k * 6.2831853f / 16;
-        fillPolygon(opening, {{160, 110}, {160 + std::cos(a) * 300, 110 + std::sin(a) * 300},
-                              {160 + std::cos(a + 0.2f) * 300, 110 + std::sin(a + 0.2f) * 300}},
-                    flat(hex(0xffffff)), 0.12f);
-    }
-    cloud(opening, 60, 170, 80, 14, hex(0xffffff), hex(0xb0b0d0), 2501);
-    cloud(opening, 260, 176, 80, 12, hex(0xffffff), hex(0xb0b0d0), 2502);
-    camera(opening, 115, 96, 1.0f);
-    duck(opening, 40, 100);
-    gull(opening, 250, 96);
-    letteringCentred(opening, "BONUSRUNDE", 160, 18, 4.0f,
-                     vertical(18, 50, {{0, hex(0xfff8c0)}, {0.5f, hex(0xffb020)}, {0.55f, hex(0xc05010)}, {1, hex(0xffd060)}}),
-                     hex(0x301008), 1.8f, 3, hex(0x000000));
+    // ZAV999 and ZAV998 share a palette: the lake at sunrise with the camera
+    // on the jetty.
+    Image opening = sunriseLake();
+    jetty(opening);
+    camera(opening, 160, 170, 1.0f);
+    duck(opening, 36, 92);
+    gull(opening, 256, 86);
+    letteringCentred(opening, "BONUSRUNDE", 160, 14, 4.0f,
+                     vertical(14, 42, {{0, hex(0xfff8c0)}, {0.45f, hex(0xffb020)}, {0.5f, hex(0x8a3a08)}, {0.6f, hex(0xc05010)}, {1, hex(0xffd060)}}),
+                     hex(0x2a0c04), 1.8f, 3, hex(0x0a0820));
 
-    Image rules;
-    fillRect(rules, 0, 0, 320, 200, textured(vertical(0, 200, {{0, hex(0x2a4a8a)}, {1, hex(0x102040)}}), 0.2f, 30, 10, 2503));
-    fillRect(rules, 16, 14, 288, 172, textured(vertical(14, 186, {{0, hex(0xfff4d8)}, {1, hex(0xd8c8a0)}}), 0.04f, 12, 12, 2504));
-    frame(rules, 16, 14, 288, 172, 3, hex(0x5a3a18), hex(0xe0c080));
-    camera(rules, 256, 158, 0.45f);
-    duck(rules, 28, 162);
+    Image rules = sunriseLake();
+    haze(rules, 0, 199, hex(0x1a2a50), 0.55f, 0.55f);
+    // A sheet of paper pinned over the view: its shadow falls to the lower right.
+    fillRect(rules, 20, 18, 288, 172, flat(hex(0x000000)), 0.5f);
+    fillRect(rules, 16, 14, 288, 172, [](float px, float py) {
+        const float fibre = static_cast<float>(valueNoise(px / 14.0, py / 3.0, 2504));
+        Col c = lerp(hex(0xfff6dc), hex(0xe0cca0), std::clamp((px - 16) / 288 * 0.5f + (py - 14) / 172 * 0.5f, 0.0f, 1.0f));
+        return c * (0.97f + 0.05f * fibre);
+    });
+    fillRect(rules, 16, 14, 288, 1, flat(hex(0xffffff)), 0.8f);
+    fillRect(rules, 303, 14, 1, 172, flat(hex(0xa08050)), 0.8f);
+    fillRect(rules, 16, 185, 288, 1, flat(hex(0xa08050)), 0.8f);
+    // A turned-up corner at the lower right.
+    fillPolygon(rules, {{304, 170}, {304, 186}, {288, 186}}, flat(hex(0x0e1630)));
+    fillPolygon(rules, {{304, 170}, {288, 186}, {292, 172}}, vertical(170, 186, {{0, hex(0xd8c49a)}, {1, hex(0xfff0d0)}}));
+    // Pins at the top corners, lit from the upper left.
+    for (float px : {30.0f, 290.0f}) {
+        fillEllipse(rules, px + 2, 22, 3, 2, flat(hex(0x000000)), 0.4f);
+        sphere(rules, px, 20, 3.5f, hex(0x6a0808), hex(0xd02020), hex(0xffc0b0));
+    }
+    camera(rules, 272, 176, 0.36f);
+    duck(rules, 26, 160);
 
     Group g = extras::ownPalette();
     PaletteBuilder pal = reduce({&opening, &rules}, g);
     auto ink = [&](Col col) { return nearest(pal.palette(), g.classes[0], col); };
     Canvas openingC = toCanvas(opening, pal.palette(), g);
-    textBlock(openingC, {"FOTOSAFARI!"}, 160, 60, 10, ink({255, 255, 255}), ink({20, 20, 60}), 2);
-    textBlock(openingC, {"KLICK ZUM START"}, 160, 186, 10, ink({40, 30, 20}), ink({255, 240, 200}));
+    textBlock(openingC, {"FOTOSAFARI!"}, 160, 52, 10, ink({255, 255, 255}), ink({20, 20, 60}), 2);
+    textBlock(openingC, {"KLICK ZUM START"}, 160, 186, 10, ink({255, 245, 220}), ink({30, 15, 5}));
     Canvas rulesC = toCanvas(rules, pal.palette(), g);
     textBlock(rulesC, {"SO GEHT DIE FOTOSAFARI"}, 160, 24, 12, ink({120, 30, 10}), ink({230, 200, 150}), 1);
     textBlock(rulesC,
@@ -321,24 +490,33 @@ void addOpeningAndResult(DataSet& set) {
     extras::store(set, "ZAV999.QPC", openingC, pal);
     extras::store(set, "ZAV998.QPC", rulesC, pal, "ZAV999.QPC");
 
-    // ZAV997: the developed pictures on a table, the score before and after.
+    // ZAV997: the developed pictures on the table under the lamp, the camera
+    // beside them, the score before and after on a slate.
     Image result;
-    fillRect(result, 0, 0, 320, 200, textured(vertical(0, 200, {{0, hex(0x6a4020)}, {1, hex(0x2a160a)}}), 0.35f, 40, 3, 2601));
-    for (int k = 0; k < 3; ++k) {
-        float x = 14 + k * 46.0f, y = 24 + (k % 2) * 10.0f;
-        fillRect(result, x, y, 42, 50, flat(hex(0xf8f8f0)));
-        Image photo(34, 30);
-        if (k == 1) skyGradient(photo, 0, 30, {{0, hex(0x06081c)}, {1, hex(0x4a5a8a)}});
-        else skyGradient(photo, 0, 30, {{0, hex(0x2a5aa8)}, {1, hex(0xffe0b0)}});
-        for (int yy = 0; yy < 30; ++yy)
-            for (int xx = 0; xx < 34; ++xx) result.px[result.index(static_cast<int>(x) + 4 + xx, static_cast<int>(y) + 4 + yy)] = photo.px[photo.index(xx, yy)];
-        if (k == 1) owl(result, x + 9, y + 10);
-        else if (k == 0) duck(result, x + 7, y + 10);
-        else gull(result, x + 9, y + 10);
-    }
-    glow(result, 160, 60, 200, {120, 80, 40}, 0.5f);
-    panel(result, 150, 100, 160, 62, hex(0x100808), 0.7f, hex(0xe0b070));
-    camera(result, 196, 20, 0.8f);
+    fillRect(result, 0, 0, 320, 200, [](float px, float py) {
+        // Boards running across, the grain along them, the lamp's pool of light at the upper left.
+        const int board = static_cast<int>(py / 25);
+        const float grain = static_cast<float>(fbm(px / 40.0, py / 1.6 + board * 9.0, 3, 2601));
+        const float lamp = std::clamp(1.0f - std::hypot(px - 90, (py - 50) * 1.3f) / 260.0f, 0.0f, 1.0f);
+        Col c = lerp(hex(0x2a1408), hex(0x9a6434), 0.25f + 0.6f * lamp + 0.25f * (grain - 0.5f));
+        if (std::fmod(py, 25.0f) < 1.2f) c = c * 0.4f;
+        return c;
+    });
+    photo(result, 46, 62, 52, 52, -0.12f, snapshot(0));
+    photo(result, 100, 74, 52, 52, 0.08f, snapshot(1));
+    photo(result, 62, 122, 52, 52, 0.2f, snapshot(2));
+    camera(result, 232, 64, 0.72f);
+    // The slate for the scores: dark stone in a wooden frame.
+    fillRect(result, 154, 100, 160, 66, flat(hex(0x000000)), 0.5f);
+    fillRect(result, 150, 96, 160, 66, vertical(96, 162, {{0, hex(0xc08a50)}, {1, hex(0x5a3418)}}));
+    fillRect(result, 150, 96, 160, 1, flat(hex(0xffe0b0)), 0.8f);
+    fillRect(result, 150, 96, 1, 66, flat(hex(0xffe0b0)), 0.6f);
+    fillRect(result, 154, 100, 152, 58, [](float px, float py) {
+        const float smear = static_cast<float>(valueNoise(px / 30.0, py / 12.0, 2602));
+        return lerp(hex(0x14161a), hex(0x2a2e34), smear * 0.8f);
+    });
+    fillRect(result, 154, 100, 152, 1, flat(hex(0x050506)));
+    fillRect(result, 154, 100, 1, 58, flat(hex(0x050506)));
 
     Group rg = extras::ownPalette();
     PaletteBuilder rpal = reduce({&result}, rg);

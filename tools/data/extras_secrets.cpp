@@ -123,6 +123,75 @@ void fireplace(Image& img, float x, float y, float w, float h) {
     glow(img, ox + ow / 2, y + h - 14, 150, {255, 130, 40}, 0.8f);
 }
 
+// A gilt frame `t` wide around the rectangle (x, y, w, h), lit from the
+// direction (lx, ly): mitred corners, a moulding of an outer step, a beaded
+// ridge, a hollow and an inner lip, each facet shaded by how it faces the light.
+void giltFrame(Image& img, float x, float y, float w, float h, float t, float lx, float ly) {
+    const float ox = x - t, oy = y - t, ow = w + 2 * t, oh = h + 2 * t;
+    // Profile height across the band, 0 at the outside .. 1 at the picture.
+    auto height = [](float d) {
+        const float bead = std::exp(-std::pow((d - 0.28f) / 0.13f, 2.0f));
+        const float lip = std::exp(-std::pow((d - 0.86f) / 0.08f, 2.0f));
+        return 0.35f * d + 0.9f * bead + 0.5f * lip - 0.4f * std::exp(-std::pow((d - 0.58f) / 0.14f, 2.0f));
+    };
+    fillRegion(
+        img, static_cast<int>(ox), static_cast<int>(oy), static_cast<int>(ox + ow) + 1, static_cast<int>(oy + oh) + 1,
+        [=](float px, float py) { return px >= ox && px < ox + ow && py >= oy && py < oy + oh && !(px >= x && px < x + w && py >= y && py < y + h); },
+        [=](float px, float py) {
+            // Distances to the outer edge on each side: the nearest names the side.
+            const float dl = px - ox, dr = ox + ow - px, dt = py - oy, db = oy + oh - py;
+            float d = dl, nx = -1, ny = 0, along = py;
+            if (dr < d) d = dr, nx = 1, ny = 0, along = py;
+            if (dt < d) d = dt, nx = 0, ny = -1, along = px;
+            if (db < d) d = db, nx = 0, ny = 1, along = px;
+            const float u = std::clamp(d / t, 0.0f, 1.0f), e = 0.02f;
+            const float slope = (height(u + e) - height(u - e)) / (2 * e);
+            // Rising inwards, the surface faces outwards.
+            float shade = 0.45f + 0.35f * slope * (nx * lx + ny * ly);
+            if (u > 0.18f && u < 0.38f && std::fmod(along, 4.0f) < 1.0f) shade *= 0.7f;  // the beads
+            if (u < 0.06f || u > 0.96f) shade *= 0.5f;
+            shade = std::clamp(shade, 0.0f, 1.0f);
+            return shade < 0.55f ? lerp(hex(0x2a1606), hex(0xb07a20), shade / 0.55f)
+                                 : lerp(hex(0xb07a20), hex(0xfff0a0), (shade - 0.55f) / 0.45f);
+        });
+    // Rosettes on the corners.
+    for (auto [cx, cy] : {std::pair{ox + t * 0.45f, oy + t * 0.45f}, {ox + ow - t * 0.45f, oy + t * 0.45f},
+                          {ox + t * 0.45f, oy + oh - t * 0.45f}, {ox + ow - t * 0.45f, oy + oh - t * 0.45f}})
+        sphere(img, cx, cy, t * 0.32f, hex(0x3a2008), hex(0xc08a28), hex(0xfff4c0));
+}
+
+// A brass candlestick standing on y = baseY: a dish with a ring handle, a
+// candle with runs of wax, the flame with its blue heart. Returns the flame.
+Point candlestick(Image& img, float x, float baseY, float candleH) {
+    Brush brass = [=](float px, float) { return lerp(hex(0x5a3a10), hex(0xffe090), std::clamp(0.5f - (px - x) / 16.0f, 0.0f, 1.0f)); };
+    fillEllipse(img, x + 10, baseY, 18, 2.5f, flat(hex(0x000000)), 0.4f);
+    // The ring handle to the right.
+    fillEllipse(img, x + 13, baseY - 5, 5, 4, brass);
+    fillEllipse(img, x + 13, baseY - 5, 3, 2.2f, flat(hex(0x1a1008)));
+    fillEllipse(img, x, baseY - 2, 13, 3.2f, brass);
+    fillEllipse(img, x, baseY - 3.5f, 11, 2.2f, vertical(baseY - 6, baseY - 1, {{0, hex(0xfff0b0)}, {1, hex(0x8a5a18)}}));
+    fillRect(img, x - 3.5f, baseY - 9, 7, 6, brass);
+    fillEllipse(img, x, baseY - 9, 5, 1.6f, brass);
+    // The candle: warm wax, brightest on its left towards the flame's light, drips.
+    const float top = baseY - 9 - candleH;
+    fillRect(img, x - 3.5f, top, 7, candleH, [=](float px, float) {
+        return lerp(hex(0xfff6e0), hex(0x9a8060), std::clamp((px - (x - 3.5f)) / 7.0f, 0.0f, 1.0f));
+    });
+    fillEllipse(img, x, top, 3.5f, 1.2f, flat(hex(0xfff0d0)));
+    for (auto [dx, len] : {std::pair{-2.2f, 9.0f}, {1.6f, 5.0f}}) {
+        strokeLine(img, x + dx, top, x + dx, top + len, 1.4f, flat(hex(0xfffaf0)));
+        fillEllipse(img, x + dx, top + len, 1.0f, 1.3f, flat(hex(0xfffaf0)));
+    }
+    strokeLine(img, x, top, x, top - 2, 0.7f, flat(hex(0x1a1008)));  // the wick
+    const float fy = top - 7;
+    glow(img, x, fy, 90, {255, 150, 60}, 0.65f);
+    glow(img, x, fy, 18, {255, 220, 150}, 0.8f);
+    fillPolygon(img, {{x, fy - 7}, {x + 2.6f, fy + 1}, {x, fy + 4.5f}, {x - 2.6f, fy + 1}},
+                vertical(fy - 7, fy + 4.5f, {{0, hex(0xffffff)}, {0.5f, hex(0xffd060)}, {1, hex(0xff8020)}}));
+    fillEllipse(img, x, fy + 2.5f, 1.0f, 1.5f, flat(hex(0x4060ff)), 0.6f);
+    return {x, fy};
+}
+
 }  // namespace
 
 void addSecrets(DataSet& set) {
@@ -162,25 +231,79 @@ void addSecrets(DataSet& set) {
                   56, 11, ink({255, 245, 225}), ink({0, 0, 0}));
         extras::store(set, "ZAV203.QPC", c, pal);
     }
-    // 3: Graumar's first painting, worth exactly one point.
+    // 3: Graumar's first painting, worth exactly one point. It hangs in a
+    // gilt frame on the wallpaper of his castle, above a shelf with a candle
+    // on the left; the candle is the only light.
     {
-        Image img = desk(3005);
-        fillRect(img, 96, 18, 128, 100, textured(flat(hex(0xf0e8d8)), 0.06f, 6, 6, 3006));
-        frame(img, 96, 18, 128, 100, 5, hex(0x5a3a10), hex(0xf0d080));
+        const float lightX = 26, lightY = 108;
+        Image img;
+        auto falloff = [=](float px, float py) {
+            return std::clamp(1.25f - std::hypot(px - lightX, (py - lightY) * 1.2f) / 230.0f, 0.12f, 1.0f);
+        };
+        // Wallpaper: dark green with lighter stripes and a small diamond
+        // pattern between them, warmed by the candle.
+        fillRect(img, 0, 0, 320, 154, [=](float px, float py) {
+            const float stripe = std::fmod(px, 24.0f);
+            Col c = stripe < 2 ? hex(0x3a4a30) : stripe < 12 ? hex(0x26321e) : hex(0x1e2818);
+            const float dx = std::fabs(std::fmod(px + 6, 12.0f) - 6), dy = std::fabs(std::fmod(py, 14.0f) - 7);
+            if (stripe >= 12 && std::fabs(dx / 6 + dy / 7 - 0.6f) < 0.12f) c = hex(0x32402a);
+            return lerp(c * 0.35f, c * 1.9f + Col{40, 20, 0}, falloff(px, py));
+        });
+        // The shelf and the panelling below it.
+        fillRect(img, 0, 154, 320, 46, [=](float px, float py) {
+            const float panel = std::fmod(px + 10, 80.0f);
+            Col c = hex(0x3a2210);
+            if (panel < 3 || py < 160) c = hex(0x2a180a);
+            const float grain = static_cast<float>(valueNoise(px / 30.0, py / 2.0, 3007));
+            return lerp(c * 0.3f, c * 1.4f, falloff(px, py) * (0.85f + 0.3f * grain));
+        });
+        fillRect(img, 0, 150, 320, 5, [=](float px, float py) {
+            return lerp(hex(0x1a0e04), py < 151.5f ? hex(0xe8b070) : hex(0x8a5428), falloff(px, 150));
+        });
+        fillRect(img, 0, 155, 320, 3, flat(hex(0x000000)), 0.5f);
+        // The painting: paper on a board in the frame, the frame's shadow
+        // thrown to the right and down, away from the candle.
+        const float fx = 100, fy = 22, fw = 120, fh = 92, ft = 12;
+        fillPolygon(img, {{fx - ft + 8, fy - ft + 4}, {fx + fw + ft + 9, fy - ft + 4}, {fx + fw + ft + 9, fy + fh + ft + 5},
+                          {fx - ft + 8, fy + fh + ft + 5}},
+                    flat(hex(0x000000)), 0.55f);
+        // The cord to the nail above.
+        strokeLine(img, fx + 20, fy - ft + 1, fx + fw / 2, fy - ft - 10, 0.8f, flat(hex(0x8a7040)));
+        strokeLine(img, fx + fw - 20, fy - ft + 1, fx + fw / 2, fy - ft - 10, 0.8f, flat(hex(0x8a7040)));
+        fillEllipse(img, fx + fw / 2, fy - ft - 10, 1.6f, 1.6f, flat(hex(0xd0b070)));
+        fillRect(img, fx, fy, fw, fh, [=](float px, float py) {
+            const float fibre = static_cast<float>(valueNoise(px / 5.0, py / 5.0, 3006));
+            return lerp(hex(0xf2ead8), hex(0xd8ccb0), fibre * 0.5f + (px - fx) / fw * 0.3f);
+        });
+        fillRect(img, fx, fy, fw, 2, flat(hex(0x000000)), 0.3f);  // the frame's own shadow on the paper
+        fillRect(img, fx + fw - 2, fy, 2, fh, flat(hex(0x000000)), 0.3f);
         // A child's drawing: a house, a sun, a crooked tree, all slightly grey.
         fillRect(img, 130, 70, 34, 30, flat(hex(0xb08080)));
         fillPolygon(img, {{126, 72}, {147, 50}, {168, 72}}, flat(hex(0x807070)));
         fillRect(img, 143, 84, 8, 16, flat(hex(0x605050)));
-        sphere(img, 200, 40, 9, hex(0xb0a060), hex(0xe0d080), hex(0xfff0c0));
+        sphere(img, 196, 42, 9, hex(0xb0a060), hex(0xe0d080), hex(0xfff0c0));
         for (int k = 0; k < 8; ++k) {
             float a = k * 0.785f;
-            strokeLine(img, 200 + std::cos(a) * 12, 40 + std::sin(a) * 12, 200 + std::cos(a) * 17, 40 + std::sin(a) * 17, 1.2f,
+            strokeLine(img, 196 + std::cos(a) * 12, 42 + std::sin(a) * 12, 196 + std::cos(a) * 16, 42 + std::sin(a) * 16, 1.2f,
                        flat(hex(0xc0b070)));
         }
         strokeLine(img, 112, 100, 114, 70, 2.5f, flat(hex(0x6a5040)));
         fillEllipse(img, 114, 64, 10, 9, flat(hex(0x7a9a70)));
-        fillRect(img, 100, 100, 120, 14, flat(hex(0x8aa080)), 0.8f);
-        candle(img, 40, 120);
+        fillRect(img, 102, 100, 116, 12, flat(hex(0x8aa080)), 0.8f);
+        // The candle's light falls on the paper from the left.
+        for (int py = static_cast<int>(fy); py < fy + fh; ++py)
+            for (int px = static_cast<int>(fx); px < fx + fw; ++px) {
+                const std::size_t i = img.index(px, py);
+                img.px[i] = img.px[i] * (0.55f + 0.5f * falloff(static_cast<float>(px), static_cast<float>(py))) * Col{255, 235, 200};
+            }
+        giltFrame(img, fx, fy, fw, fh, ft, -0.85f, -0.2f);
+        for (int py = static_cast<int>(fy - ft); py < fy + fh + ft; ++py)  // the far side of the frame in less light
+            for (int px = static_cast<int>(fx - ft); px < fx + fw + ft; ++px) {
+                if (px >= fx && px < fx + fw && py >= fy && py < fy + fh) continue;
+                const std::size_t i = img.index(px, py);
+                img.px[i] = img.px[i] * (0.45f + 0.6f * falloff(static_cast<float>(px), static_cast<float>(py)));
+            }
+        candlestick(img, lightX, 152, 24);
         Group g = extras::ownPalette();
         PaletteBuilder pal = reduce({&img}, g);
         Canvas c = toCanvas(img, pal.palette(), g);

@@ -1,6 +1,10 @@
 // The start-up pictures: the studio logo, the title sequence with the name
 // entry, and the two extra title pictures.
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "extras_parts.h"
 #include "logo.h"
@@ -16,71 +20,244 @@ const char* const studio = "KRAVENTIX";
 // The master's speech bubble on the name-entry strip (screen rows, final place).
 constexpr float bubbleX = 104, bubbleY = 38, bubbleW = 82, bubbleH = 52;
 
-// Gold chrome for big letters between rows y0 and y1.
-Brush goldChrome(float y0, float y1) {
-    return vertical(y0, y1, {{0.0f, {255, 252, 225}},
-                             {0.42f, {255, 205, 90}},
-                             {0.5f, {140, 66, 22}},
-                             {0.62f, {200, 110, 35}},
-                             {1.0f, {255, 228, 140}}});
+// ---------------------------------------------------------------- studio logo
+//
+// The studio's mark: a glass prism takes a beam of white light from the left
+// and sends the colours out as a band that runs under the name, which stands
+// in polished chrome. The light comes from the upper left everywhere: lit
+// bevels on the upper-left edges, dark ones lower right, shadows fall right.
+
+// Where the mark sits in the strip (strip rows 0..39; on screen the strip
+// ends with its top at row 65).
+constexpr int logoStripH = 40, logoStripY = 65;
+constexpr float wordScale = 4.0f, wordTop = 2.0f;
+constexpr float prismLeft = 22, prismRight = 62, prismTop = 1.5f, prismBottom = 36.5f;
+constexpr float bandTop = 31.0f;  // the spectrum band under the name, six rows
+const Col spectrum[] = {hex(0xff3040), hex(0xff9020), hex(0xffe040), hex(0x40d860), hex(0x3890ff), hex(0x9a50ff)};
+
+float wordLeft() { return prismRight + 10; }
+
+// Chrome: sky above the waist, a hard dark horizon, warm ground below.
+Col chromeAt(float v) {
+    return gradientAt({{0.0f, hex(0xf4f8ff)},
+                       {0.30f, hex(0x9cc4f0)},
+                       {0.47f, hex(0xe8f0ff)},
+                       {0.50f, hex(0x2a2038)},
+                       {0.62f, hex(0x6a4a3a)},
+                       {0.85f, hex(0xd8a878)},
+                       {1.0f, hex(0xfff0d0)}},
+                      std::clamp(v, 0.0f, 1.0f));
 }
 
-// A night sky over a dark land: used behind the logo.
+// Letters of a mask cut with bevels: `ink` says which pixels are letter.
+void bevelled(Image& img, int x0, int y0, int x1, int y1, const std::function<bool(int, int)>& ink, float top,
+              float bottom, int bevel) {
+    fillRegion(img, x0, y0, x1, y1, [&](float px, float py) { return ink(static_cast<int>(px), static_cast<int>(py)); },
+               [&](float px, float py) {
+                   const int x = static_cast<int>(px), y = static_cast<int>(py);
+                   bool litEdge = false, darkEdge = false;
+                   for (int d = 1; d <= bevel; ++d) {
+                       litEdge = litEdge || !ink(x, y - d) || !ink(x - d, y);
+                       darkEdge = darkEdge || !ink(x, y + d) || !ink(x + d, y);
+                   }
+                   const Col face = chromeAt((py - top) / (bottom - top));
+                   if (litEdge && !darkEdge) return lerp(face, Col{255, 255, 255}, 0.75f);
+                   if (darkEdge && !litEdge) return lerp(face, hex(0x10102a), 0.6f);
+                   return face;
+               });
+}
+
+// A four-pointed glint.
+void glint(Image& img, float x, float y, float r, float alpha = 1.0f) {
+    strokeLine(img, x - r, y, x + r, y, 0.8f, flat({255, 255, 255}), 0.8f * alpha);
+    strokeLine(img, x, y - r * 0.7f, x, y + r * 0.7f, 0.8f, flat({255, 255, 255}), 0.8f * alpha);
+    fillEllipse(img, x, y, 1.1f, 1.1f, flat({255, 255, 255}), alpha);
+}
+
+// The mark with its top-left corner of the strip at row `top`: beam, prism,
+// spectrum band, chrome name. `shadows` also casts the shadows to the lower
+// right (on the backdrop, not over the black of the rising strip).
+void studioMark(Image& img, float top, bool shadows) {
+    const std::string word = studio;
+    const float wx = wordLeft(), wy = top + wordTop;
+    const float pl = prismLeft, pr = prismRight, pt = top + prismTop, pb = top + prismBottom, pc = (pl + pr) / 2;
+    // Where the beam meets the left face, and where the colours leave the right one.
+    const float inX = pl + (pc - pl) * 0.55f, inY = pb - (pb - pt) * 0.55f;
+    const float outX = pc + (pr - pc) * 0.38f, outY = pt + (pb - pt) * 0.38f;
+    Image mask(img.width, img.height);
+    mask.makeTransparent();
+    lettering(mask, word, wx, wy, wordScale, flat({255, 255, 255}));
+    auto drawn = [&](int x, int y) { return mask.inside(x, y) && mask.opaque[mask.index(x, y)] && mask.get(x, y).r > 127; };
+    // The font's diagonals are steps that touch only at their corners:
+    // grown by a pixel all round, the strokes run through.
+    std::vector<std::uint8_t> grown(static_cast<std::size_t>(img.width) * img.height, 0);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            for (int d = 0; d < 9 && !grown[mask.index(x, y)]; ++d) grown[mask.index(x, y)] = drawn(x + d % 3 - 1, y + d / 3 - 1);
+    auto letter = [&](int x, int y) { return mask.inside(x, y) && grown[mask.index(x, y)] != 0; };
+    const int bx0 = static_cast<int>(wx) - 3, by0 = static_cast<int>(wy) - 3;
+    const int bx1 = static_cast<int>(wx + letteringWidth(word, wordScale)) + 5;
+    const int by1 = static_cast<int>(wy + 7 * wordScale) + 5;
+    auto near = [&](float px, float py, float r, float dx, float dy) {
+        for (int k = 0; k < 12; ++k) {
+            float a = k * 3.14159265f / 6;
+            if (letter(static_cast<int>(std::floor(px - dx + std::cos(a) * r)), static_cast<int>(std::floor(py - dy + std::sin(a) * r))))
+                return true;
+        }
+        return letter(static_cast<int>(std::floor(px - dx)), static_cast<int>(std::floor(py - dy)));
+    };
+    const std::vector<Point> prism = {{pc, pt}, {pr, pb}, {pl, pb}};
+    if (shadows) {
+        fillRegion(img, bx0, by0, bx1 + 3, by1 + 3, [&](float px, float py) { return near(px, py, 1.2f, 3, 3); },
+                   flat(hex(0x020108)), 0.7f);
+        fillPolygon(img, {{pc + 3, pt + 3}, {pr + 3, pb + 3}, {pl + 3, pb + 3}}, flat(hex(0x020108)), 0.7f);
+    }
+    // The white beam from the left edge to the prism, brightest at its core.
+    strokeLine(img, 0, inY - inX * 0.28f, inX, inY, 3.0f, flat(hex(0xb0b8d0)), 0.55f);
+    strokeLine(img, 0, inY - inX * 0.28f, inX, inY, 1.2f, flat({255, 255, 255}));
+    // The colours fan out from the right face, bend down to the band and run
+    // under the name to its end.
+    const float bandEnd = wx + letteringWidth(word, wordScale) + 2;
+    for (int k = 0; k < 6; ++k) {
+        const float ty = top + bandTop + k, sy = outY + k * 0.45f;
+        std::vector<Point> ribbon;
+        const float bendX = pr + 14;
+        for (int s = 0; s <= 12; ++s) {
+            float t = s / 12.0f, e = t * t * (3 - 2 * t);
+            ribbon.push_back({outX + (bendX - outX) * t, sy + (ty - sy) * e});
+        }
+        ribbon.push_back({bandEnd - k * 0.5f, ty});
+        for (std::size_t i = 0; i + 1 < ribbon.size(); ++i)
+            strokeLine(img, static_cast<float>(ribbon[i].x), static_cast<float>(ribbon[i].y) + 0.5f,
+                       static_cast<float>(ribbon[i + 1].x), static_cast<float>(ribbon[i + 1].y) + 0.5f, 1.05f,
+                       flat(spectrum[k]));
+    }
+    // A lit top edge and a dark lower edge keep the band a solid ribbon.
+    strokeLine(img, pr + 14, top + bandTop - 0.5f, bandEnd, top + bandTop - 0.5f, 0.7f, flat({255, 255, 255}), 0.6f);
+    strokeLine(img, pr + 14, top + bandTop + 6.4f, bandEnd, top + bandTop + 6.4f, 0.7f, flat(hex(0x100820)), 0.8f);
+    // The prism: a dark rim, glass that is light where the beam enters,
+    // the colours glowing inside towards the right face.
+    fillPolygon(img, {{pc, pt - 1.5f}, {pr + 1.6f, pb + 0.8f}, {pl - 1.6f, pb + 0.8f}}, flat(hex(0x0c0a20)));
+    fillPolygon(img, prism, [=](float px, float py) {
+        float across = std::clamp((px - pl) / (pr - pl), 0.0f, 1.0f);
+        float down = std::clamp((py - pt) / (pb - pt), 0.0f, 1.0f);
+        Col glass = lerp(hex(0x8aa8e0), hex(0x1a1e5a), across * 0.7f + down * 0.3f);
+        // The rainbow inside the glass, between entry and exit.
+        float inside = std::clamp((px - inX) / (outX - inX), 0.0f, 1.0f);
+        float lineY = inY + (outY - inY) * inside;
+        float spread = 1.0f + 5.0f * inside;
+        float u = (py - lineY) / spread;
+        if (u > -0.5f && u < 3.5f && px > inX && px < outX + 2) {
+            int band = std::clamp(static_cast<int>((u + 0.5f) * 1.5f), 0, 5);
+            glass = lerp(glass, spectrum[band], 0.35f + 0.4f * inside);
+        }
+        return glass;
+    });
+    // The facets: the light side of the prism is its left face.
+    fillPolygon(img, {{pc, pt + 4}, {pc - 3.5f, pb - 4}, {pl + 5, pb - 2.5f}}, flat(hex(0xdce8ff)), 0.35f);
+    strokeLine(img, pc, pt, pl, pb, 1.4f, flat(hex(0xf8fcff)));        // lit left edge
+    strokeLine(img, pc, pt, pr, pb, 1.1f, flat(hex(0x5a6aa0)));        // shaded right edge
+    strokeLine(img, pl, pb, pr, pb, 1.2f, flat(hex(0x20204a)));        // base in shadow
+    strokeLine(img, pc, pt + 3, pc, pb - 1, 0.6f, flat(hex(0xc0d0ff)), 0.35f);  // the back edge seen through the glass
+    glow(img, inX, inY, 9, {255, 255, 255}, 0.8f);
+    glow(img, outX, outY + 1, 7, {255, 240, 220}, 0.5f);
+    // The name: dark rim, chrome faces with bevels.
+    fillRegion(img, bx0, by0, bx1, by1, [&](float px, float py) { return near(px, py, 1.3f, 0, 0); }, flat(hex(0x0c0a20)));
+    bevelled(img, bx0, by0, bx1, by1, letter, wy, wy + 7 * wordScale, 1);
+    glint(img, wx + 1.2f * wordScale, wy + 0.6f * wordScale, 4.5f);
+    glint(img, pc, pt + 1, 5.5f);
+    glint(img, bandEnd - 2, top + bandTop, 3.5f, 0.8f);
+}
+
+// QRT2: the studio's hall. A dark wall, the beam's lamp off to the left, a
+// polished black floor that mirrors the mark.
 Image logoBackground() {
     Image img;
-    skyGradient(img, 0, 200,
-                {{0.0f, hex(0x02030c)}, {0.45f, hex(0x140c34)}, {0.72f, hex(0x4a1f5c)}, {0.86f, hex(0xb0506a)},
-                 {1.0f, hex(0xf0a070)}});
-    // A faint nebula band across the sky.
-    for (int y = 0; y < 160; ++y)
+    const float horizon = logoStripY + logoStripH + 4;  // the mark stands on the floor
+    skyGradient(img, 0, 200, {{0.0f, hex(0x020208)}, {0.40f, hex(0x0c0c26)}, {0.54f, hex(0x1c1a44)}, {1.0f, hex(0x000000)}});
+    // The wall: tall panels with lit left edges, fading into the dark above.
+    for (int k = 0; k < 9; ++k) {
+        float x = 4 + k * 40.0f;
+        fillRect(img, x, 0, 1.0f, horizon, vertical(0, horizon, {{0, hex(0x05050e)}, {1, hex(0x2a2a58)}}), 0.8f);
+        fillRect(img, x + 1, 0, 1.0f, horizon, vertical(0, horizon, {{0, hex(0x020206)}, {1, hex(0x06061a)}}), 0.8f);
+    }
+    // The lamp light falls from the left across the wall behind the mark.
+    glow(img, 0, logoStripY + 12, 200, {70, 70, 120}, 0.7f);
+    glow(img, 160, logoStripY + 18, 170, {40, 30, 80}, 0.6f);
+    // The floor: large dark tiles in perspective seen from a little above,
+    // the joints fading into the distance.
+    const float vx = 160, eye = 40, tileSize = 22;
+    for (int y = static_cast<int>(horizon); y < 200; ++y) {
+        const float depth = y + 0.5f - horizon;
+        const float z = 160.0f * eye / depth;  // distance into the room
+        const float joint = std::clamp((depth - 3.0f) / 30.0f, 0.0f, 1.0f);
         for (int x = 0; x < 320; ++x) {
-            float band = std::exp(-std::pow((y - 40 - x * 0.18f) / 38.0f, 2.0f));
-            float n = static_cast<float>(fbm(x / 40.0, y / 25.0, 5, 17));
-            float k = band * std::max(0.0f, n - 0.35f) * 1.6f;
-            std::size_t i = img.index(x, y);
-            img.px[i] = img.px[i] + lerp(Col{60, 30, 120}, Col{40, 140, 170}, static_cast<float>(fbm(x / 60.0, y / 60.0, 2, 5))) * k;
+            const float across = (x + 0.5f - vx) * eye / depth;
+            const float fx = across / tileSize - std::floor(across / tileSize);
+            const float fz = z / tileSize - std::floor(z / tileSize);
+            const float pixelAcross = eye / depth / tileSize, pixelDeep = z / depth / tileSize;
+            const int tile = (static_cast<int>(std::floor(across / tileSize)) + static_cast<int>(std::floor(z / tileSize))) & 1;
+            Col c = tile ? hex(0x0c0c22) : hex(0x141234);
+            if (fx < pixelAcross * 1.1f || fz < pixelDeep * 1.1f) c = lerp(c, hex(0x02020a), joint);
+            img.px[img.index(x, y)] = c * std::clamp(0.55f + depth / 90.0f, 0.0f, 1.1f);
         }
-    stars(img, 420, 0, 150, 11, 0.9f);
-    glow(img, 160, 200, 170, {120, 60, 40}, 0.8f);
-    ridge(img, 3, 178, 26, 0.012f, vertical(150, 200, {{0, hex(0x2a1430)}, {1, hex(0x0c0610)}}), 1.0f, 5, 0.5f);
-    ridge(img, 8, 194, 14, 0.02f, flat(hex(0x07040a)));
+    }
+    // The lamp's sheen on the floor, to the left.
+    glow(img, 40, horizon + 18, 130, {50, 50, 90}, 0.6f);
+    // The mirror image of the mark in the floor, broken by the tiles' joints.
+    Image mark(320, 200);
+    mark.makeTransparent();
+    studioMark(mark, logoStripY, false);
+    for (int y = static_cast<int>(horizon); y < 200; ++y) {
+        int from = static_cast<int>(2 * horizon) - y - 1;
+        if (from < logoStripY) break;
+        float fade = 0.42f * (1.0f - (y - horizon) / (horizon - logoStripY + 2));
+        for (int x = 0; x < 320; ++x) {
+            std::size_t s = mark.index(x, from);
+            if (!mark.opaque[s]) continue;
+            img.blend(x, y, mark.px[s], fade);
+        }
+    }
+    // A line of light where the wall meets the floor.
+    fillRect(img, 0, horizon - 1, 320, 1, flat(hex(0x3a3a70)), 0.8f);
+    studioMark(img, logoStripY, true);
     return img;
 }
 
 void addLogoImpl(DataSet& set) {
-    const std::string word = studio;
-    const float scale = 4.2f;
-    const float wordX = 160 - letteringWidth(word, scale) / 2;
-
-    // QRT0: the wordmark at the top (rises from the bottom edge to row 65) and
-    // the "presents" plate at (0, 155) (rises to (135, 131)).
+    // QRT0: the mark in rows 0..39 (the strip rises from the bottom edge to
+    // row 65 over black) and the "presents" plate at (0, 155), which rises to
+    // (135, 131) over QRT2.
     Image sprites;
     sprites.makeTransparent();
-    lettering(sprites, word, wordX, 3, scale, goldChrome(3, 3 + 8 * scale), hex(0x200c18), 1.6f);
-    fillRect(sprites, 0, 155, 100, 16,
-             vertical(155, 171, {{0, hex(0x5a3a8a)}, {0.5f, hex(0x2a1850)}, {1, hex(0x120826)}}));
-    frame(sprites, 1, 156, 98, 14, 1, hex(0x6a4a20), hex(0xffd890));
+    studioMark(sprites, 0, false);
+    {
+        // The plate: black glass in a chrome rim, lit at the top and left
+        // like the letters; the colours of the band at both ends.
+        const float px = 0, py = 155, pw = 100, ph = 16;
+        fillRect(sprites, px, py, pw, ph, flat(hex(0x0c0a20)));
+        fillRect(sprites, px + 1, py + 1, pw - 2, ph - 2, [=](float, float y) { return chromeAt((y - py) / ph); });
+        fillRect(sprites, px + 1, py + 1, pw - 2, 1, flat(hex(0xffffff)));
+        fillRect(sprites, px + 1, py + 1, 1, ph - 2, flat(hex(0xffffff)));
+        fillRect(sprites, px + 2, py + 2, pw - 4, ph - 4,
+                 vertical(py + 2, py + ph - 2, {{0, hex(0x04040e)}, {0.15f, hex(0x2a2a5a)}, {0.5f, hex(0x12123a)}, {1, hex(0x060618)}}));
+        for (int k = 0; k < 6; ++k) fillRect(sprites, px + 3 + k * 2.0f, py + ph - 4, 2, 1, flat(spectrum[k]));
+        for (int k = 0; k < 6; ++k) fillRect(sprites, px + pw - 15 + k * 2.0f, py + ph - 4, 2, 1, flat(spectrum[k]));
+    }
 
-    // QRT2: the same wordmark where the strip stops, over the night sky.
     Image back = logoBackground();
-    const int wordTop = 65 + 3;
-    glow(back, 160, wordTop + 16, 150, {70, 40, 90}, 0.8f);
-    lettering(back, word, wordX, wordTop, scale, goldChrome(wordTop, wordTop + 8 * scale), hex(0x200c18), 1.6f, 2.5f,
-              hex(0x05020a));
-    glow(back, wordX + 12, wordTop + 4, 14, {255, 240, 200}, 0.9f);
-    glow(back, wordX + letteringWidth(word, scale) - 10, wordTop + 20, 10, {255, 240, 200}, 0.7f);
 
     Group g = extras::ownPalette();
     PaletteBuilder pal = reduce({&sprites, &back}, g);
     Canvas top = toCanvas(sprites, pal.palette(), g);
     Canvas bottom = toCanvas(back, pal.palette(), g);
     TextStyle plate;
-    plate.colour = nearest(pal.palette(), g.classes[0], {255, 225, 140});
-    plate.shadow = nearest(pal.palette(), g.classes[0], {20, 8, 30});
+    plate.colour = nearest(pal.palette(), g.classes[0], {255, 240, 200});
+    plate.shadow = nearest(pal.palette(), g.classes[0], {5, 5, 20});
     drawLabelCentred(top, cp437("PRÄSENTIERT"), 50, 159, plate);
     TextStyle small;
-    small.colour = nearest(pal.palette(), g.classes[0], {200, 170, 220});
-    small.shadow = nearest(pal.palette(), g.classes[0], {10, 5, 20});
+    small.colour = nearest(pal.palette(), g.classes[0], {200, 210, 240});
+    small.shadow = nearest(pal.palette(), g.classes[0], {0, 0, 8});
     drawLabelCentred(bottom, "SOFTWARE F\x9A" "R DENKER", 160, 112, small);
     extras::store(set, "QRT0.QPC", top, pal);
     extras::store(set, "QRT2.QPC", bottom, pal, "QRT0.QPC");
@@ -99,9 +276,16 @@ void valley(Image& img, bool night) {
     stars(img, night ? 260 : 90, 0, night ? 110 : 60, night ? 23 : 29, night ? 1.0f : 0.6f);
     if (night) {
         glow(img, 250, 38, 70, {90, 110, 150}, 0.7f);
-        sphere(img, 250, 38, 13, hex(0x8a8a9a), hex(0xe8e8f0), hex(0xffffff));
-        fillEllipse(img, 245, 35, 3, 2, flat(hex(0xb0b0c0)), 0.6f);
-        fillEllipse(img, 254, 43, 2.5f, 2, flat(hex(0xb0b0c0)), 0.5f);
+        // The full moon: a bright disc (it is the light, not lit), its seas
+        // grey-blue patches, the limb a touch darker.
+        glow(img, 250, 38, 22, {120, 130, 170}, 0.6f);
+        fillEllipse(img, 250, 38, 13, 13, [](float px, float py) {
+            const float r = std::hypot(px - 250, py - 38) / 13;
+            const float sea = static_cast<float>(fbm(px / 6.0, py / 6.0, 3, 24));
+            Col c = lerp(hex(0xfcfcff), hex(0xc8ccdc), r * r * 0.6f);
+            if (sea > 0.55f) c = lerp(c, hex(0xa8b0c8), std::min(1.0f, (sea - 0.55f) * 5));
+            return c;
+        });
     } else {
         glow(img, 160, 128, 160, {255, 150, 60}, 0.7f);
         sphere(img, 160, 124, 16, hex(0xffa040), hex(0xffd070), hex(0xfff0c0));
@@ -111,6 +295,26 @@ void valley(Image& img, bool night) {
     Col farTop = night ? hex(0x4a5a80) : hex(0x8a5a8a), farBottom = night ? hex(0x202a48) : hex(0x4a2a58);
     ridge(img, 51, 128, 48, 0.011f, textured(vertical(80, 130, {{0, farTop}, {1, farBottom}}), 0.15f, 12, 6, 52), 1.0f,
           6, 0.7f);
+    // The faces of the far range turned towards the light (the moon on the
+    // right at night, the low sun in the middle at dusk) catch it in streaks
+    // running down from the crests.
+    const float lightX = night ? 250.0f : 160.0f;
+    for (int x = 0; x < img.width; ++x) {
+        const float top = ridgeHeight(51, x + 0.5f, 128, 48, 0.011f, 6, 0.7f);
+        const float fall = ridgeHeight(51, x + 1.5f, 128, 48, 0.011f, 6, 0.7f) - ridgeHeight(51, x - 0.5f, 128, 48, 0.011f, 6, 0.7f);
+        const float facing = (x < lightX ? fall : -fall);  // the slope goes down towards the light
+        if (facing <= 0.15f) continue;
+        const float strength = std::min(1.0f, facing), dir = x < lightX ? 1.0f : -1.0f;
+        const Col light = night ? hex(0x9aaad0) : hex(0xffb890);
+        // The face itself, lit for a little way below the crest ...
+        const float faceLen = 3.0f + 5.0f * strength;
+        for (int y = static_cast<int>(top); y < top + faceLen && y < 130; ++y)
+            img.blend(x, y, light, 0.35f * strength * (1.0f - (y - top) / faceLen));
+        // ... and gullies running down it, slanting the way the slope falls.
+        if (hash2(x, 0, 53) % 4 != 0) continue;
+        const float len = (6.0f + 14.0f * static_cast<float>(noise01(x, 1, 53))) * strength;
+        strokeLine(img, x + 0.5f, top + 0.5f, x + 0.5f + dir * len * 0.7f, top + len, 0.8f, flat(light), 0.35f * strength);
+    }
     ridge(img, 57, 140, 26, 0.018f,
           textured(vertical(110, 140, {{0, night ? hex(0x1a2a3a) : hex(0x3a3050)}, {1, night ? hex(0x0a1420) : hex(0x1a1228)}}),
                    0.25f, 6, 4, 58),
@@ -163,31 +367,112 @@ void towerOfColours(Image& img, float x, float baseY, float w, float h, float gl
     glow(img, x + 1.5f, top + 11, 34, {200, 160, 255}, 0.6f * glowAmount);
 }
 
+// A pine in moonlight: tiers of drooping branches that widen to the ground,
+// ragged at their tips, the trunk showing between the lowest ones. The side
+// towards the light (`lightX` +1 right, -1 left) catches it on the upper
+// face of each tier and along its rim; needles streak out and down.
+void pine(Image& img, float x, float baseY, float h, Col dark, Col lit, float lightX, std::uint32_t seed) {
+    const float top = baseY - h, halfW = h * 0.36f, trunkH = h * 0.1f;
+    const float tierH = std::max(4.0f, h / 7.5f);
+    const float lean = (static_cast<float>(noise01(1, 1, seed)) - 0.5f) * 0.06f;
+    // Where a point lies in its tier (0 top .. 1 drooping tip) and how wide
+    // the tree is there.
+    auto tierAt = [=](float px, float py) {
+        const float dx = std::fabs(px - x - (py - top) * lean);
+        const float t = (py - top - dx * 0.45f) / tierH;
+        return t - std::floor(t);
+    };
+    auto halfWidth = [=](float px, float py) {
+        const float rel = std::clamp((py - top) / (h - trunkH), 0.0f, 1.0f);
+        const float env = halfW * (0.1f + 0.9f * std::pow(rel, 0.8f));
+        const float tier = tierAt(px, py);
+        const float rag = 0.82f + 0.3f * static_cast<float>(valueNoise(py * 0.7, std::floor((px - x) / 2.0) * 1.3, seed));
+        return env * (0.3f + 0.7f * tier * tier) * rag;
+    };
+    // The trunk, dark, lit along one edge.
+    const float trunkW = std::max(1.5f, h * 0.045f);
+    strokeLine(img, x, baseY, x + (h * 0.6f) * lean, baseY - h * 0.6f, trunkW, flat(dark * 0.8f));
+    strokeLine(img, x + lightX * trunkW * 0.35f, baseY, x + lightX * trunkW * 0.35f, baseY - trunkH - 2, 0.7f,
+               flat(lerp(dark, lit, 0.5f)));
+    const int x0 = static_cast<int>(x - halfW - 3), x1 = static_cast<int>(x + halfW + 3);
+    fillRegion(
+        img, x0, static_cast<int>(top - 1), x1, static_cast<int>(baseY - trunkH + 1),
+        [=](float px, float py) {
+            if (py < top || py > baseY - trunkH) return false;
+            return std::fabs(px - x - (py - top) * lean) < halfWidth(px, py);
+        },
+        [=](float px, float py) {
+            const float dx = px - x - (py - top) * lean;
+            const float w = std::max(0.5f, halfWidth(px, py));
+            const float side = std::clamp(dx / w * lightX, -1.0f, 1.0f);  // +1 on the lit rim
+            const float tier = tierAt(px, py);
+            // Upper face of a tier in light, its underside in the shadow of the next.
+            float l = 0.12f + 0.5f * std::max(0.0f, side) * (1.0f - tier * 0.7f);
+            if (side > 0.55f && w - std::fabs(dx) < 1.3f) l += 0.35f;  // rim
+            if (tier > 0.8f) l *= 0.55f;
+            const float needles = static_cast<float>(valueNoise((std::fabs(dx) * 0.9 - py) * 0.6, (py + std::fabs(dx) * 0.3) * 0.25, seed + 5));
+            l *= 0.75f + 0.5f * needles;
+            return lerp(dark, lit, std::clamp(l, 0.0f, 1.0f));
+        });
+}
+
 // A rocky cliff with the tower of colours on it (foreground of ZAV93 and
-// ZAV94). The rock lies in beds that dip gently; faces turned right catch the
-// light, cracks run down, grass holds on the top.
+// ZAV94), lit from the right. The rock lies in beds that dip gently and
+// breaks into upright buttresses: faces turned right catch the light, the
+// clefts between them stay dark, every bed has a lit upper lip, and the
+// skyline facing the light carries a rim. Grass holds on the top.
 void towerCliff(Image& img, float x, float baseY) {
-    const std::vector<Point> outline = {{x - 90, 200},        {x - 66, baseY + 22}, {x - 44, baseY + 10},
-                                        {x - 26, baseY + 3},  {x, baseY},           {x + 30, baseY + 2},
-                                        {x + 52, baseY + 8},  {x + 64, baseY + 26}, {x + 80, baseY + 40},
-                                        {x + 96, baseY + 64}, {x + 122, 200}};
+    const std::vector<Point> corners = {{x - 90, 200},        {x - 70, baseY + 24}, {x - 56, baseY + 18},
+                                        {x - 44, baseY + 8},  {x - 26, baseY + 3},  {x, baseY},
+                                        {x + 30, baseY + 2},  {x + 50, baseY + 7},  {x + 56, baseY + 16},
+                                        {x + 66, baseY + 20}, {x + 74, baseY + 34}, {x + 86, baseY + 40},
+                                        {x + 92, baseY + 56}, {x + 104, baseY + 64}, {x + 122, 200}};
+    // A ragged skyline: each edge broken into short steps.
+    std::vector<Point> outline;
+    for (std::size_t k = 0; k + 1 < corners.size(); ++k) {
+        const Point a = corners[k], b = corners[k + 1];
+        const int steps = std::max(1, static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / 5));
+        for (int s = 0; s < steps; ++s) {
+            const double t = static_cast<double>(s) / steps;
+            const double jag = (k == 0 || s == 0) ? 0.0 : (noise01(static_cast<int>(k), s, 83) - 0.5) * 3.0;
+            outline.push_back({a.x + (b.x - a.x) * t + jag * 0.5, a.y + (b.y - a.y) * t + jag});
+        }
+    }
+    outline.push_back(corners.back());
+    auto insideRock = [&outline](double px, double py) {
+        bool in = false;
+        for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+            const Point a = outline[i], b = outline[j];
+            if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x) in = !in;
+        }
+        return in;
+    };
     Brush rock = [=](float px, float py) {
         float warp = py - baseY + (px - x) * 0.12f + 200.0f + 7.0f * static_cast<float>(valueNoise(px / 26.0, py / 18.0, 77));
-        float bed = std::fmod(warp, 9.0f);
-        int bedIndex = static_cast<int>(warp / 9.0f);
-        float facet = static_cast<float>(valueNoise(px / 14.0, bedIndex * 1.7, 78));
-        float light = std::clamp(0.25f + 0.55f * (px - (x - 60)) / 160.0f + 0.35f * (facet - 0.5f), 0.0f, 1.0f);
-        if (bed < 1.0f && valueNoise(px / 6.0, bedIndex, 81) > 0.3) light *= 0.6f;  // the joint between two beds
-        else if (bed < 2.2f) light = std::min(1.0f, light + 0.12f);  // its lit upper lip
+        float bed = std::fmod(warp, 11.0f);
+        int bedIndex = static_cast<int>(warp / 11.0f);
+        // Buttresses: each bed broken into long blocks whose right faces are lit.
+        float across = (px + 9.0f * static_cast<float>(valueNoise(bedIndex * 2.3, py / 9.0, 84)) + bedIndex * 11.0f) / 26.0f;
+        float face = across - std::floor(across);
+        float light = 0.22f + 0.45f * std::clamp((px - (x - 60)) / 170.0f, 0.0f, 1.0f) + 0.28f * (face - 0.45f);
+        const bool open = valueNoise(px / 7.0, bedIndex * 3.1, 81) > 0.35;
+        if (face > 0.93f && valueNoise(bedIndex * 1.7, across, 85) > 0.4) light *= 0.5f;  // a cleft
+        if (bed < 1.2f && open) light *= 0.45f;                  // the joint between two beds
+        else if (bed < 2.6f && open) light = std::min(1.0f, light + 0.2f);  // its lit upper lip
         float crack = static_cast<float>(fbm(px / 1.5, py / 12.0, 2, 79));
-        if (crack > 0.7f) light *= 0.55f;
-        Col c = lerp(hex(0x16101c), hex(0x8a7a88), light);
-        return c * (1.0f - std::clamp((py - baseY) / 150.0f, 0.0f, 0.45f));
+        if (crack > 0.72f) light *= 0.6f;
+        light = std::clamp(light, 0.0f, 1.0f);
+        Col c = light < 0.5f ? lerp(hex(0x0e0a16), hex(0x4a4052), light * 2) : lerp(hex(0x4a4052), hex(0xb8aab0), light * 2 - 1);
+        return c * (1.0f - std::clamp((py - baseY) / 140.0f, 0.0f, 0.5f));
     };
     fillPolygon(img, outline, rock);
-    // Rim light along the right-hand skyline of the cliff.
-    for (std::size_t k = 4; k + 1 < outline.size() - 1; ++k)
-        strokeLine(img, outline[k].x, outline[k].y, outline[k + 1].x, outline[k + 1].y, 1.2f, flat(hex(0xb0a0b0)), 0.7f);
+    // Rim light where the rock meets the sky on the side of the light.
+    for (int py = static_cast<int>(baseY) - 2; py < 200; ++py)
+        for (int px = static_cast<int>(x - 90); px < static_cast<int>(x + 124); ++px) {
+            if (!insideRock(px + 0.5, py + 0.5) || px < x - 10) continue;
+            if (!insideRock(px + 2.0, py - 1.0)) img.blend(px, py, hex(0xc8c0d8), 0.75f);
+            else if (!insideRock(px + 3.5, py - 2.0)) img.blend(px, py, hex(0x8a80a0), 0.4f);
+        }
     // Grass on the top, in upright tufts.
     for (int k = 0; k < 70; ++k) {
         float gx = x - 40 + k * 1.3f, gy = baseY + std::abs(gx - x) * 0.12f + 1;
@@ -280,8 +565,8 @@ void addTitleSequenceImpl(DataSet& set) {
     Image title;
     valley(title, false);
     towerCliff(title, 46, 120);
-    conifer(title, 270, 170, 40, hex(0x0a1410), hex(0x2a4a30));
-    conifer(title, 295, 178, 52, hex(0x0a1410), hex(0x2a4a30));
+    pine(title, 270, 170, 40, hex(0x0a1410), hex(0x6a6a40), -1, 11);
+    pine(title, 295, 178, 52, hex(0x0a1410), hex(0x6a6a40), -1, 12);
     // The logo stands in the sky right of the tower, clear of its roof.
     const float logoScale = 7.0f;
     const float logoLeft = 176.0f - logoWidth(logoScale) / 2.0f, logoTop = 12.0f;
@@ -301,10 +586,26 @@ void addTitleSequenceImpl(DataSet& set) {
         towerCliff(work, 70, 96);
         Brush grass = textured(vertical(150, 197, {{0, hex(0x1a2a1a)}, {1, hex(0x050a06)}}), 0.3f, 4, 2, 88);
         ridge(work, 91, 176, 12, 0.03f, grass);
-        conifer(work, 230, 184, 60, hex(0x050c08), hex(0x1a3a28));
-        conifer(work, 262, 190, 84, hex(0x050c08), hex(0x1a3a28));
-        conifer(work, 300, 186, 70, hex(0x050c08), hex(0x1a3a28));
-        conifer(work, 150, 186, 34, hex(0x050c08), hex(0x1a3a28));
+        // The crest of the meadow catches the moon where it turns towards it.
+        for (int gx = 0; gx < 320; ++gx) {
+            const float gy = ridgeHeight(91, gx + 0.5f, 176, 12, 0.03f);
+            const float slope = ridgeHeight(91, gx + 1.5f, 176, 12, 0.03f) - ridgeHeight(91, gx - 0.5f, 176, 12, 0.03f);
+            work.blend(gx, static_cast<int>(gy) + 1, hex(0x4a6a60), std::clamp(0.3f + slope * 0.6f, 0.0f, 0.8f));
+        }
+        // Grass along the near shore, the blades' tips in moonlight.
+        for (int k = 0; k < 200; ++k) {
+            const float gx = k * 1.6f + static_cast<float>(noise01(k, 0, 89)), gy = ridgeHeight(91, gx, 176, 12, 0.03f) + 1.5f;
+            const float len = 2.0f + 4.0f * static_cast<float>(noise01(k, 1, 89));
+            strokeLine(work, gx, gy, gx + 1.2f, gy - len, 0.8f, flat(k % 3 ? hex(0x0c180e) : hex(0x3a5a4a)));
+        }
+        // Pines on the near shore, the moon on their right.
+        const Col pineDark = hex(0x03080a), pineLit = hex(0x5a7a88);
+        pine(work, 206, 182, 40, pineDark, pineLit, 1, 21);
+        pine(work, 306, 186, 74, pineDark, pineLit, 1, 22);
+        pine(work, 226, 188, 58, pineDark, pineLit, 1, 23);
+        pine(work, 280, 192, 92, pineDark, pineLit, 1, 24);
+        pine(work, 150, 186, 30, pineDark, pineLit, 1, 25);
+        pine(work, 166, 188, 24, pineDark, pineLit, 1, 26);
         // Moonlight on the tower's edge.
         glow(work, 60, 40, 30, {60, 70, 110}, 0.5f);
         for (int y = 0; y < 194; ++y)
@@ -313,6 +614,19 @@ void addTitleSequenceImpl(DataSet& set) {
                 cliff.px[to] = work.px[from];
                 cliff.opaque[to] = work.opaque[from];
             }
+    }
+    // The moon's path on the lake: ripples that catch its light, thickest
+    // under the moon, and fainter ones across the water.
+    for (int n = 0; n < 420; ++n) {
+        const float depth = static_cast<float>(noise01(n, 1, 62));
+        const float y = 142 + depth * depth * 56;
+        const float spread = 6 + depth * 40;
+        const float u = static_cast<float>(noise01(n, 2, 62)) * 2 - 1;
+        const bool path = n % 3 != 0;
+        const float x = path ? 250 + u * spread : static_cast<float>(noise01(n, 3, 62)) * 320;
+        const float len = 2 + 8 * static_cast<float>(noise01(n, 4, 62)) * (0.4f + depth);
+        const float a = path ? 0.9f - 0.6f * std::fabs(u) : 0.25f;
+        strokeLine(nightValley, x - len / 2, y, x + len / 2, y, 0.8f, flat(path ? hex(0xe8ecff) : hex(0x6a80b0)), a);
     }
     // The night valley shows its own copy of the ground below the strip.
     {
