@@ -322,25 +322,60 @@ std::vector<Page> openingPages() {
           "\"NUR WER DIE MUSTER DER STEINE LESEN KANN,", "BRINGT SIE HEIM. GEH, UND NIMM DEINEN", "VERSTAND MIT!\""}),
         framed("ZAV121.QPC",
          [](Image& v) {
-             fillRect(v, 0, 0, viewW, viewH, vertical(0, viewH, {{0, hex(0x0a0a20)}, {1, hex(0x1a1040)}}));
-             stars(v, 120, 0, viewH, 1211, 0.6f);
+             // The board lying on Orbo's table, lit from the upper left; the stone
+             // just laid shines, and arrows show the four neighbours it wakes.
+             const Tones t = tones();
+             fillRect(v, 0, 0, viewW, viewH, tableTop(t, 60, 0, 1210));
+             const float bx = 100, by = 12, cell = 15, side = cell * 7;
+             fillPolygon(v, {{bx + side + 4, by + 6}, {bx + side + 12, by + 14}, {bx + side + 12, by + side + 12}, {bx + 10, by + side + 12},
+                             {bx + 2, by + side + 4}},
+                         flat({0, 0, 0}), 0.5f);
+             // The tray: a raised rim, lit on its upper and left sides.
+             fillRect(v, bx - 5, by - 5, side + 10, side + 10, [=](float x, float y) {
+                 bool lit = (x - bx) + (y - by) < side && (x < bx || y < by);
+                 float grain = static_cast<float>(valueNoise(x / 9.0, y / 1.5, 1212));
+                 return t(Tone::wood, (lit ? 0.62f : 0.3f) + (grain - 0.5f) * 0.1f);
+             });
              const int grid[7][7] = {{0, 0, 1, 0, 0, 0, 0}, {0, 2, 3, 2, 0, 0, 0}, {0, 0, 2, 0, 0, 4, 0},
                                      {0, 0, 0, 0, 4, 5, 4}, {1, 0, 0, 0, 0, 4, 0}, {2, 1, 0, 3, 0, 0, 0},
                                      {0, 0, 0, 4, 3, 0, 0}};
              for (int r = 0; r < 7; ++r)
                  for (int c = 0; c < 7; ++c) {
-                     float x = 100 + c * 15.0f, y = 12 + r * 15.0f;
-                     fillRect(v, x, y, 14, 14, vertical(y, y + 14, {{0, hex(0x3a3450)}, {1, hex(0x1a1428)}}));
+                     float x = bx + c * cell, y = by + r * cell;
+                     // Each well sunk into the wood: its upper-left inner edge in shade.
+                     fillRect(v, x, y, cell, cell, [=](float px, float py) {
+                         float edge = std::min(px - x, py - y);
+                         return t(Tone::wood, edge < 1.5f ? 0.06f : 0.16f + ((px - x) + (py - y)) / (cell * 12));
+                     });
                      int k = grid[r][c];
-                     if (k > 0) {
-                         Col col = stoneColours[k - 1];
-                         glow(v, x + 7, y + 7, 16, col * 0.6f, 0.5f);
-                         fillRect(v, x + 1, y + 1, 12, 12, vertical(y, y + 14, {{0, col * 1.35f}, {1, col * 0.5f}}));
-                         fillRect(v, x + 2, y + 2, 5, 2, flat({255, 255, 255}), 0.5f);
-                     }
+                     if (k == 0) continue;
+                     Col col = stoneColours[k - 1];
+                     fillRect(v, x + 1.5f, y + 1.5f, cell - 3, cell - 3, [=](float px, float py) {
+                         float u = (px - x) / cell, w = (py - y) / cell;
+                         float lit = u + w < 0.55f ? 1.35f : u + w > 1.45f ? 0.5f : u > 0.8f || w > 0.8f ? 0.7f : 1.0f;
+                         return col * lit;
+                     });
+                     fillRect(v, x + 3, y + 3, 4, 1.5f, flat({255, 255, 255}), 0.6f);
                  }
-             frame(v, 99, 11, 106, 106, 3, hex(0x5a4010), hex(0xffe090));
-             glow(v, 160, 42, 30, {255, 255, 220}, 0.5f);
+             // The stone just laid and its neighbours.
+             const float lx = bx + 5 * cell + cell / 2, ly = by + 3 * cell + cell / 2;
+             for (float d : {-7.0f, 7.0f}) {
+                 strokeLine(v, lx - 7, ly + d, lx + 7, ly + d, 0.8f, flat(t(Tone::sand, 1.0f)));
+                 strokeLine(v, lx + d, ly - 7, lx + d, ly + 7, 0.8f, flat(t(Tone::sand, 1.0f)));
+             }
+             for (auto [dx, dy] : {std::pair{1.0f, 0.0f}, {-1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -1.0f}}) {
+                 float ax = lx + dx * 9.5f, ay = ly + dy * 9.5f;
+                 std::vector<Point> head{{ax + dx * 5, ay + dy * 5}, {ax - dy * 4, ay + dx * 4}, {ax + dy * 4, ay - dx * 4}};
+                 std::vector<Point> rim{{ax + dx * 6.5f, ay + dy * 6.5f}, {ax - dy * 5.5f - dx, ay + dx * 5.5f - dy}, {ax + dy * 5.5f - dx, ay - dx * 5.5f - dy}};
+                 fillPolygon(v, rim, flat(t(Tone::wood, 0.02f)));
+                 fillPolygon(v, head, flat(t(Tone::sand, 1.0f)));
+             }
+             // Spare stones lying on the table, each with its shadow.
+             for (int k = 0; k < 5; ++k) {
+                 float sx = 40 + (k % 3) * 16.0f + (k / 3) * 8, sy = 70 + (k / 3) * 18.0f + (k % 2) * 4;
+                 fillEllipse(v, sx + 3, sy + 5, 6, 2, flat({0, 0, 0}), 0.4f);
+                 stone(v, sx, sy, k, 6);
+             }
          },
          {"JEDER STEIN, DEN DU LEGST, WECKT SEINE NACHBARN", "UND SCHIEBT IHRE FARBE UM EINE WEITER.",
           "LEGE DIE STEINE IN DER RECHTEN FOLGE,", "UND DAS MUSTER ERWACHT. JEDER UNNÖTIGE ZUG",

@@ -207,7 +207,7 @@ void seaShore(Image& v) {
         float lit = 0.62f - near * 0.38f;
         if (dash > 0.66f) lit += 0.14f;        // the lit face of a ripple
         else if (dash < 0.3f) lit -= 0.08f;    // the trough behind it
-        if (std::fabs(x - sunX) < 6 + 40 * near && dash > 0.58f) lit = 1.0f;  // glitter under the sun
+        if (std::fabs(x - sunX) < 6 + 30 * near && dash > 0.58f + near * 0.3f) lit = 1.0f;  // glitter under the sun
         if (y < horizon + 1) lit = 0.9f;        // the bright horizon line
         // Foam where the waves run up the sand.
         float toShore = shore(x) - y;
