@@ -218,8 +218,18 @@ std::vector<Page> worldPages() {
         framed("ZAV142.QPC",
          [](Image& v) {
              seaShore(v);
-             for (int k = 0; k < 4; ++k) cloud(v, 60.0f + k * 70, 76.0f + (k % 2) * 10, 70, 10, hex(0xa0a0a8), hex(0x505058), 1420 + k, 0.85f);
-             haze(v, 60, 129, hex(0x707078), 0.2f, 0.5f);
+             // Grey fog creeping over the water in long banks from the right: an
+             // ordered pattern of fog pixels, thicker where the bank is dense.
+             const Tones t = tones();
+             haze(v, 0, 70, hex(0x8a8a90), 0.35f, 0.55f);
+             for (int y = 58; y < viewH; ++y)
+                 for (int x = 0; x < viewW; ++x) {
+                     float bank = static_cast<float>(fbm(x / 80.0, y / 3.2, 4, 1421));
+                     float reach = std::clamp((x - 10) / 160.0f, 0.0f, 1.0f);  // thins out towards the left
+                     float band = std::clamp(1 - std::fabs(y - 88.0f) / 30.0f, 0.0f, 1.0f);
+                     float density = std::clamp((bank - 0.33f) * 3.5f, 0.0f, 1.0f) * band * (0.35f + 0.65f * reach);
+                     if (bayer(x, y) < density) v.px[v.index(x, y)] = t(Tone::stone, 0.62f - (y - 58) / 160.0f + bank * 0.15f);
+                 }
              FigureStyle a = apprentice();
              figure(v, 60, 124, 52, a);
              stone(v, 86, 92, 1, 5);
