@@ -70,6 +70,14 @@ Tones tones();
 // those two, so gradients never hop between ramps.
 Canvas ditherAlongRamps(const paint::Image& img, const Palette& palette, const std::vector<int>& allowed);
 
+// A ridge line (see paint::ridgeHeight) sampled once per column, for brushes
+// that ask for it at every pixel.
+struct Crest {
+    std::vector<float> heights;  // at x = -1, 0, 1, ...
+    float operator()(float x) const;
+};
+Crest crest(std::uint32_t seed, float baseY, float amp, float freq, int octaves, int width);
+
 // ---------------------------------------------------------------- the people and places
 extern const paint::Col stoneColours[5];  // red, blue, green, gold, violet
 void stone(paint::Image& v, float x, float y, int k, float size = 6);

@@ -242,7 +242,7 @@ std::vector<Page> openingPages() {
              stormNight(v, 1300);
              const Tones t = tones();
              // A rocky rise, its edges caught by the lightning on the left.
-             auto rise = [](float x) { return ridgeHeight(1301, x, 118, 16, 0.02f, 4); };
+             const Crest rise = crest(1301, 118, 16, 0.02f, 4, viewW);
              fillRegion(v, 0, 90, viewW - 1, viewH - 1, [=](float x, float y) { return y >= rise(x); }, [=](float x, float y) {
                  float d = y - rise(x);
                  float rim = d < 1.5f ? 0.25f * std::max(0.0f, 1 - x / 200) : 0.0f;

@@ -82,12 +82,24 @@ Col Tones::operator()(Tone tone, float t) const {
     return lerp(r[static_cast<std::size_t>(i)], r[static_cast<std::size_t>(i) + 1], pos - i);
 }
 
+Crest crest(std::uint32_t seed, float baseY, float amp, float freq, int octaves, int width) {
+    Crest c;
+    for (int x = -1; x <= width + 1; ++x) c.heights.push_back(ridgeHeight(seed, static_cast<float>(x), baseY, amp, freq, octaves));
+    return c;
+}
+
+float Crest::operator()(float x) const {
+    float u = std::clamp(x + 1, 0.0f, static_cast<float>(heights.size()) - 1.001f);
+    auto i = static_cast<std::size_t>(u);
+    return heights[i] + (heights[i + 1] - heights[i]) * (u - static_cast<float>(i));
+}
+
 // ---------------------------------------------------------------- backdrops (viewport coordinates)
 
 // Grass in tufts of short blades leaning with the wind, lighter at their
 // tips; the hill's slope towards the light (upper left) decides how bright.
 void grassHill(Image& v, std::uint32_t seed, float baseY, float amp, float freq, float near, const Tones& t) {
-    auto top = [=](float x) { return ridgeHeight(seed, x, baseY, amp, freq, 4); };
+    const Crest top = crest(seed, baseY, amp, freq, 4, v.width);
     ridge(v, seed, baseY, amp, freq, [=](float x, float y) {
         float slope = top(x + 2) - top(x - 2);  // > 0: the ground falls to the right, facing the light
         float depth = std::clamp((y - top(x)) / 40.0f, 0.0f, 1.0f);
@@ -200,7 +212,7 @@ void seaShore(Image& v) {
     });
     cloud(v, 240, 22, 50, 8, t(Tone::sky, 1.0f), t(Tone::sky, 0.6f), 311);
     sphere(v, sunX, sunY, 9, t(Tone::sand, 0.85f), t(Tone::sand, 1.0f), {255, 255, 255});
-    auto shore = [](float x) { return ridgeHeight(315, x, 130, 26, 0.02f, 4); };
+    const Crest shore = crest(315, 130, 26, 0.02f, 4, v.width);
     fillRect(v, 0, horizon, static_cast<float>(v.width), 130 - horizon, [=](float x, float y) {
         float near = (y - horizon) / 60.0f;
         float dash = static_cast<float>(valueNoise(x / (2.5 + 14 * near), y / (0.7 + 1.6 * near), 313));
@@ -246,7 +258,7 @@ void underwater(Image& v, std::uint32_t seed) {
                     0.16f);
     }
     // The sand: ripple marks, each lit on the side facing the surface light.
-    auto floorTop = [=](float x) { return ridgeHeight(seed, x, 124, 12, 0.03f, 4); };
+    const Crest floorTop = crest(seed, 124, 12, 0.03f, 4, v.width);
     ridge(v, seed, 124, 12, 0.03f, [=](float x, float y) {
         float d = y - floorTop(x);
         float mark = std::sin((x * 0.35f + d * 1.6f) + std::sin(x * 0.05f) * 2);
@@ -386,7 +398,7 @@ void autumn(Image& v, std::uint32_t seed) {
         autumnOak(v, x, 118, 80 + static_cast<float>(hash2(k, 2, seed) % 30), hex(0x6a2010), hex(0xffb040), seed + k);
     }
     // The forest floor: fallen leaves in drifts, lit from the low sun behind.
-    auto floorTop = [=](float x) { return ridgeHeight(seed + 9, x, 122, 6, 0.03f, 4); };
+    const Crest floorTop = crest(seed + 9, 122, 6, 0.03f, 4, v.width);
     ridge(v, seed + 9, 122, 6, 0.03f, [=](float x, float y) {
         float leaf = static_cast<float>(noise01(static_cast<int>(x / 2), static_cast<int>(y), seed + 10));
         float d = y - floorTop(x);
