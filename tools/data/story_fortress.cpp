@@ -172,14 +172,23 @@ Page finalePage() {
             water(img, 168, 199, hex(0x0a0a30), 0.3f, 2004);
             // The tower and its shining mosaic.
             towerOfZavik(img, 146, 28, 168, 56, 6, 62);
+            // The grassy bank in front, where the three stand to watch, lit by the mosaic.
+            const Tones t = tones();
+            const Crest bank = crest(2005, 167, 3, 0.03f, 3, 320);
+            ImageTarget grass(img, [=](float x, float y) {
+                float lit = std::max(0.0f, 1 - std::fabs(x - 160) / 170) * 0.35f;
+                float blade = static_cast<float>(noise01(static_cast<int>(x + (y - bank(x)) * 0.4f), static_cast<int>(y / 2), 2006));
+                return t(Tone::green, 0.08f + lit + (blade - 0.5f) * 0.08f - (y - bank(x)) * 0.01f);
+            });
+            fillBelow(grass, [=](double x) { return bank(static_cast<float>(x)); }, 0, 320);
             FigureStyle a = apprentice();
-            figure(img, 100, 178, 40, a);
+            figure(img, 100, 171, 40, a);
             FigureStyle o = orbo();
             o.facingLeft = true;
-            figure(img, 215, 178, 46, o);
+            figure(img, 215, 171, 46, o);
             FigureStyle gm = graumarRedeemed();
             gm.facingLeft = true;
-            figure(img, 250, 180, 44, gm);
+            figure(img, 250, 172, 44, gm);
             panel(img, 0, 172, 320, 28, hex(0x000000), 0.45f, hex(0x8a7aaa));
         },
         {{{"DANKE, MEISTER!"}, 160, 6, 10, {255, 230, 140}, {0, 0, 0}, 2},
