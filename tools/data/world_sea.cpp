@@ -96,7 +96,7 @@ void paintSeaFloor(Canvas& c, Ramp water, Ramp sand, Ramp rock, Ramp weed, Ramp 
     fillRectWith(c, 0, 0, 320, 200, [&](int x, int y) {
         double depth = y / 200.0;
         double band = std::sin((x + y * 0.45) / 19.0) + 0.6 * std::sin((x + y * 0.45) / 7.3 + 1.7);
-        double shaft = std::pow(std::max(0.0, band / 1.6), 5) * 0.22 * (1 - depth);
+        double shaft = std::pow(std::max(0.0, band / 1.6), 3) * 0.32 * (1 - depth);
         double surface = y < 7 ? 0.12 * (std::sin(x / 4.0 + 2 * std::sin(x / 13.0)) > 0.6 - y * 0.2) : 0.0;
         return water.shade(1.0 - std::pow(depth, 0.9) * 1.05 + shaft + surface, x, y);
     });
@@ -155,7 +155,7 @@ void paintSeaFloor(Canvas& c, Ramp water, Ramp sand, Ramp rock, Ramp weed, Ramp 
     for (int x = 282; x < 320; ++x) {
         int top = 92 + static_cast<int>(40 * std::pow(std::max(0.0, (300 - x) / 18.0), 2) + 10 * fbm(x / 9.0, 3.0, 3, 14));
         for (int y = top; y < 200; ++y) {
-            double face = 0.62 - 0.018 * (x - 282) - (y - top) / 220.0;
+            double face = 0.7 - 0.02 * (x - 282) - (y - top) / 260.0;
             double ledge = std::sin(y / 6.0 + 3 * fbm(x / 14.0, y / 6.0, 2, 15)) > 0.75 ? 0.18 : 0.0;
             c.set(x, y, rock.shade(face + ledge + 0.12 * (fbm(x / 3.0, y / 5.0, 2, 16) - 0.5) - (y - top < 2 ? -0.25 : 0), x, y));
         }
@@ -174,10 +174,14 @@ void paintSeaFloor(Canvas& c, Ramp water, Ramp sand, Ramp rock, Ramp weed, Ramp 
         thickLine(c, x0 - 0.7, y0, x1 - 0.7, y1, 0.9, coral.at(0.7));
         c.set(static_cast<int>(x1), static_cast<int>(y1), coral.at(1.0));
     }
-    for (int b = 0; b < 11; ++b) {  // sea fan
-        double a = -2.5 + b * 0.12;
-        thickLine(c, 310, 158, 310 + 18 * std::cos(a), 158 + 24 * std::sin(a), 0.9, coral.at(b % 3 == 0 ? 0.85 : 0.55));
-    }
+    // A sea fan: a lattice of ribs and cross threads spread in a half disc.
+    for (int y = 132; y < 160; ++y)
+        for (int x = 290; x < 320; ++x) {
+            double dx = x - 308.0, dy = 158.0 - y, r = std::hypot(dx, dy), a = std::atan2(dx, dy);
+            if (r > 22 - 3 * std::abs(std::sin(a * 3)) || std::abs(a) > 1.1) continue;
+            bool rib = std::abs(std::sin(a * 9)) < 0.22, thread = std::fmod(r + 2 * std::sin(a * 5), 4.0) < 1.0;
+            if (rib || thread) c.set(x, y, coral.at(0.35 + 0.5 * (dx < 0) + 0.15 * rib));
+        }
     // Shells on the sand in the open strip, each with its shadow.
     for (int i = 0; i < 6; ++i) {
         double sx = 116 + i * 34 + 8 * noise01(i, 5, 17), sy = 191 + 5 * noise01(i, 6, 17);
