@@ -154,6 +154,14 @@ void paintPolar(World& w) {
         double swell = std::sin(x / 9.0 + 0.8 * std::sin(y * 1.3)) > 0.7 ? 0.12 : 0.0;
         return sea.shade(0.25 + swell + (y - 150) / 50.0, x, y);
     });
+    // Floes drifting on the dark water, lit on top, a dark waterline under them.
+    for (int i = 0; i < 9; ++i) {
+        double fx = 12 + i * 36 + 14 * noise01(i, 0, 37), fy = 154 + 12 * noise01(i, 1, 37), fw = 6 + 10 * noise01(i, 2, 37);
+        fillEllipseWith(c, fx, fy + 1, fw, 1.6, [&](int x, int y) { (void)x; (void)y; return sea.at(0.05); });
+        fillEllipseWith(c, fx, fy, fw, 1.4, [&](int x, int y) {
+            return snow.shade(0.75 - 0.012 * (x - fx) - 0.2 * (y - fy + 1.4), x, y);
+        });
+    }
     paintDrifts(c, snow);
     paintIgloo(c, snow, warm);
     // The boards are sheets of ice: the night shows through them, frosted.
