@@ -11,6 +11,8 @@ using namespace paint;
 
 namespace {
 
+float clampUnit(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
 void parchment(Image& img, int x, int y, int w, int h, std::uint32_t seed) {
     fillRect(img, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h),
              textured(vertical(static_cast<float>(y), static_cast<float>(y + h), {{0, hex(0xfffbe6)}, {1, hex(0xe0d8c4)}}), 0.03f,
@@ -30,8 +32,61 @@ Image desk(std::uint32_t seed) {
     return img;
 }
 
+// Orbo's vault: dressed stone walls in courses and a floor of flags, dark
+// but for a shaft of daylight from a slit high up on the left that falls on
+// the chest. `lit(x, y)` is that light: the shaft plus the pool it leaves.
+float vaultLight(float x, float y) {
+    // The shaft runs from the slit (40, 0) to the chest (150, 140), about 50 wide.
+    const float dx = 110, dy = 140, len = std::hypot(dx, dy);
+    const float across = std::fabs(((x - 40) * dy - y * dx) / len);
+    const float along = ((x - 40) * dx + y * dy) / (len * len);
+    const float shaft = along > 0 && along < 1.1f ? clampUnit(1.2f - across / (10 + 16 * along)) * 0.55f : 0.0f;
+    const float pool = clampUnit(1.0f - std::hypot(x - 150, (y - 145) * 1.6f) / 130.0f);
+    return clampUnit(shaft + pool * pool * 1.3f);
+}
+
+Image vault() {
+    Image img;
+    fillRect(img, 0, 0, 320, 140, [](float px, float py) {
+        const int row = static_cast<int>(std::floor(py / 14));
+        const float col = (px + (row % 2) * 17) / 34;
+        const int block = static_cast<int>(std::floor(col));
+        const float inY = py - row * 14, inX = (col - block) * 34;
+        const float tone = static_cast<float>(noise01(row, block, 3020));
+        Col c = lerp(hex(0x4a4448), hex(0x6a6058), tone);
+        // Each block a little cushioned: lit along its top and left, shadowed under.
+        if (inY < 1.0f || inX < 1.0f) c = hex(0x1a1614);
+        else if (inY < 2.5f || inX < 2.5f) c = c * 1.25f;
+        else if (inY > 12.0f || inX > 32.0f) c = c * 0.7f;
+        c = c * (0.85f + 0.3f * static_cast<float>(valueNoise(px / 7.0, py / 5.0, 3021)));
+        return c * (0.15f + 1.1f * vaultLight(px, py));
+    });
+    // The floor: flags in rows that narrow into the distance.
+    fillRect(img, 0, 140, 320, 60, [](float px, float py) {
+        const float depth = (py - 128) / 72;  // 0 far .. 1 near
+        const float rowF = std::sqrt(depth) * 6;
+        const int row = static_cast<int>(rowF);
+        const float u = 160 + (px - 160) / (0.4f + depth);
+        const float col = (u + (row % 2) * 20) / 40;
+        Col c = lerp(hex(0x4a4038), hex(0x5e5248), static_cast<float>(noise01(row, static_cast<int>(std::floor(col)), 3022)));
+        if (rowF - row < 0.08f || col - std::floor(col) < 0.04f) c = hex(0x1a1612);
+        return c * (0.15f + 1.1f * vaultLight(px, py));
+    });
+    fillRect(img, 0, 140, 320, 2, flat(hex(0x000000)), 0.5f);
+    // The slit itself, bright, and dust turning in the shaft.
+    fillRect(img, 34, 0, 12, 6, vertical(0, 6, {{0, hex(0xfff8e0)}, {1, hex(0xa09070)}}));
+    for (int k = 0; k < 40; ++k) {
+        const float t = static_cast<float>(noise01(k, 1, 3023)), s = static_cast<float>(noise01(k, 2, 3023)) * 2 - 1;
+        const float x = 40 + t * 110 + s * (6 + 12 * t), y = t * 140 + s * 4;
+        img.blend(static_cast<int>(x), static_cast<int>(y), hex(0xfff0c0), 0.5f);
+    }
+    return img;
+}
+
 void treasure(Image& img, float cx, float baseY) {
-    glow(img, cx, baseY - 40, 120, {255, 200, 80}, 0.9f);
+    // The chest's long shadow, thrown down and to the right, away from the slit.
+    fillPolygon(img, {{cx - 52, baseY}, {cx + 36, baseY - 6}, {cx + 96, baseY + 14}, {cx + 10, baseY + 20}}, flat({0, 0, 0}), 0.6f);
+    glow(img, cx, baseY - 40, 90, {255, 200, 80}, 0.6f);
     chest(img, cx - 8, baseY, 88, 34, true);
     // Gold heaped in the open chest, higher in the middle.
     for (int k = 0; k < 46; ++k) {
@@ -47,8 +102,6 @@ void treasure(Image& img, float cx, float baseY) {
         fillEllipse(img, cx - 50 + k * 19.0f + static_cast<float>(k % 2) * 5, baseY + 4 + static_cast<float>(k % 3), 3.2f, 1.3f,
                     vertical(baseY, baseY + 8, {{0, hex(0xfff0a0)}, {1, hex(0xa07010)}}));
 }
-
-float clampUnit(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 // Light of a point on an ellipsoid bulging towards the viewer, lit from the
 // direction (lx, ly, lz) (normalised here): 0 in full shadow .. 1 facing the light.
@@ -416,7 +469,7 @@ Point candlestick(Image& img, float x, float baseY, float candleH) {
 void addSecrets(DataSet& set) {
     // 1: the mosaic master's treasure, 5000 points.
     {
-        Image img = desk(3001);
+        Image img = vault();
         treasure(img, 160, 150);
         panel(img, 10, 160, 300, 34, hex(0x000000), 0.6f, hex(0xffe090));
         Group g = extras::ownPalette();
