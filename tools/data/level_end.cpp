@@ -131,24 +131,56 @@ void addHighscoreScreen(DataSet& set) {
     Ramp parchment = pal.ramp(48, 16, {{120, 100, 70}, {250, 240, 210}});
     Ramp marble = pal.ramp(64, 16, {{30, 30, 45}, {200, 200, 220}});
     Canvas c;
+    // A velvet curtain behind the table, lit from the upper left: folds that
+    // gather towards the top, the light pooling in the middle.
     fillRectWith(c, 0, 0, 320, 200, [&](int x, int y) {
-        double v = std::sin(x / 9.0 + 3 * fbm(x / 20.0, y / 20.0, 3, 111)) * 0.15;
-        return velvet.shade(0.35 + v + 0.2 * std::exp(-std::hypot(x - 160, y - 90) / 120.0), x, y);
+        const double gather = 1.0 + 0.25 * (1.0 - y / 200.0);
+        const double u = 160 + (x - 160) * gather;
+        const double phase = u / 13.0 + 0.9 * std::sin(u / 41.0) + 0.15 * fbm(u / 30.0, y / 60.0, 2, 111);
+        const double fold = std::sin(phase * 2 * 3.14159);
+        // The lit flank of each fold faces left; the hollows fall dark.
+        const double v = 0.32 + 0.2 * fold + 0.12 * std::cos(phase * 2 * 3.14159) - 0.12 * x / 320.0 - 0.15 * std::max(0.0, 1 - y / 40.0);
+        return velvet.shade(v + 0.25 * std::exp(-std::hypot(x - 160, y - 100) / 110.0), x, y);
     });
-    // Two marble columns lit from the left: fluted shafts, a capital and a base.
-    for (int x : {16, 286}) {
-        auto round = [&](int px) { return 0.85 * std::sin((px - x + 1) / 18.0 * 3.14159) - 0.3 * (px - x) / 18.0; };
-        fillRectWith(c, x + 2, 14, 14, 172, [&](int px, int py) {
-            double flute = (px - x) % 4 == 1 ? -0.18 : 0.0;
-            double vein = fbm(px / 4.0 + py / 16.0, py / 12.0, 3, 112) > 0.66 ? -0.12 : 0.0;
-            return marble.shade(0.15 + round(px) + flute + vein, px, py);
+    // Two marble columns lit from the upper left: a round shaft with flutes,
+    // a capital of slab and cushion, a base of ring and plinth, each throwing
+    // its shadow onto the curtain to the right.
+    const int shaftW = 22;
+    auto cylinder = [](double u) {  // light across a round surface, u 0..1 from the left
+        const double nx = 2 * u - 1, nz = std::sqrt(std::max(0.0, 1 - nx * nx));
+        return std::max(0.0, -0.55 * nx + 0.8 * nz);
+    };
+    for (int x : {18, 280}) {
+        fillRectWith(c, x + shaftW, 18, 9, 182, [&](int px, int py) {
+            const double soft = (px - x - shaftW) / 9.0;
+            return velvet.shade(0.08 + 0.2 * soft + 0.02 * std::sin(py / 3.0), px, py);
         });
-        for (auto [y, h] : {std::pair{4, 4}, {8, 6}, {186, 6}, {192, 8}}) {
-            const int grow = h == 4 || h == 8 ? 3 : 1;
-            fillRectWith(c, x - grow + 2, y, 14 + 2 * grow, h, [&](int px, int py) {
-                return marble.shade(0.2 + 0.7 * std::sin((px - x + grow) / (14.0 + 2 * grow) * 3.14159) - 0.3 * (py - y) / h, px, py);
+        fillRectWith(c, x, 18, shaftW, 168, [&](int px, int py) {
+            const double u = (px - x + 0.5) / shaftW;
+            double lit = 0.1 + 0.8 * cylinder(u);
+            const int flute = (px - x) % 4;
+            if (flute == 0) lit -= 0.22;        // the groove's shadowed wall
+            else if (flute == 1) lit += 0.08;   // its lit wall
+            if (fbm(px / 5.0 + py / 14.0, py / 10.0, 3, 112) > 0.68) lit -= 0.1;  // veins running down
+            return marble.shade(lit - 0.15 * (py < 24 ? (24 - py) / 6.0 : 0.0), px, py);
+        });
+        // Capital: a cushion swelling out under a square slab; base: a ring on a plinth.
+        struct Band {
+            int y, h, grow;
+            double bulge;
+        };
+        for (const Band& b : {Band{4, 5, 5, 0.0}, Band{9, 6, 4, 1.0}, Band{15, 3, 1, 0.0}, Band{184, 5, 3, 1.0}, Band{189, 11, 5, 0.0}}) {
+            fillRectWith(c, x - b.grow, b.y, shaftW + 2 * b.grow, b.h, [&](int px, int py) {
+                const double u = (px - x + b.grow + 0.5) / (shaftW + 2.0 * b.grow);
+                const double t = (py - b.y + 0.5) / b.h;
+                double lit = 0.12 + 0.75 * cylinder(u);
+                lit += b.bulge > 0 ? 0.25 * (0.5 - t) : (t < 0.25 ? 0.15 : 0.0);  // round bands lit above, slabs on their top edge
+                if (py == b.y + b.h - 1) lit -= 0.2;
+                return marble.shade(lit, px, py);
             });
         }
+        // The slab's shadow under it on the cushion.
+        fillRectWith(c, x - 4, 9, shaftW + 8, 1, [&](int px, int py) { return marble.shade(0.08 + 0.3 * cylinder((px - x + 4.5) / (shaftW + 8.0)), px, py); });
     }
     drawLabelCentred(c, "BESTENLISTE", 160, 6, {.colour = gold.at(0.95), .shadow = shadow, .outline = gold.at(0.15), .scale = 2, .shadowDx = 2, .shadowDy = 2});
     Canvas scenery = c;
