@@ -13,22 +13,50 @@ namespace {
 
 float clampUnit(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-void parchment(Image& img, int x, int y, int w, int h, std::uint32_t seed) {
-    fillRect(img, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h),
-             textured(vertical(static_cast<float>(y), static_cast<float>(y + h), {{0, hex(0xfffbe6)}, {1, hex(0xe0d8c4)}}), 0.03f,
-                      10, 10, seed));
-    frame(img, x, y, w, h, 3, hex(0x5a3a18), hex(0xe8c890));
+Point candlestick(Image& img, float x, float baseY, float candleH);
+
+// The candle's light on the desk and the page, from the flame at (lx, ly).
+float candleLight(float x, float y, float lx, float ly) { return clampUnit(1.2f - std::hypot(x - lx, (y - ly) * 1.1f) / 300.0f); }
+
+// A sheet of old paper lying on the desk, lit by a candle at (lx, ly): an
+// uneven edge browned with age, faint fibres across the sheet, and its
+// shadow thrown on the desk away from the flame.
+void parchment(Image& img, int x, int y, int w, int h, std::uint32_t seed, float lx, float ly) {
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y), fw = static_cast<float>(w), fh = static_cast<float>(h);
+    // The edge wanders a pixel or two in and out.
+    auto edge = [=](float px, float py) {
+        const float wobble = 1.6f * static_cast<float>(valueNoise(px / 9.0, py / 9.0, seed));
+        return std::min({px - fx, fx + fw - px, py - fy, fy + fh - py}) - wobble;
+    };
+    const float sx = lx > fx + fw / 2 ? -4.0f : 4.0f;  // the shadow falls away from the candle
+    fillRegion(img, x - 8, y - 8, x + w + 8, y + h + 8, [=](float px, float py) { return edge(px - sx, py - 3) > 0; }, flat({0, 0, 0}),
+               0.5f);
+    fillRegion(img, x - 2, y - 2, x + w + 2, y + h + 2, [=](float px, float py) { return edge(px, py) > 0; },
+               [=](float px, float py) {
+                   const float d = edge(px, py);
+                   const float fibre = static_cast<float>(valueNoise(px / 24.0, py / 1.6, seed + 1));
+                   const float stain = static_cast<float>(valueNoise(px / 38.0, py / 30.0, seed + 2));
+                   Col c = lerp(hex(0xfaeaae), hex(0xf6de95), clampUnit(stain * 1.4f - 0.5f) + fibre * 0.15f);
+                   // Browned towards the edge, darkest right at it.
+                   c = lerp(c, hex(0xd6ba69), clampUnit(1.0f - d / 9.0f) * 0.8f);
+                   if (d < 1.6f) c = lerp(hex(0x9d692c), hex(0xc69d55), clampUnit(d / 1.6f));
+                   return c * (0.82f + 0.22f * candleLight(px, py, lx, ly));
+               });
 }
 
-void candle(Image& img, float x, float y) {
-    fillRect(img, x - 4, y, 8, 36, vertical(y, y + 36, {{0, hex(0xfff8e8)}, {1, hex(0xb0a080)}}));
-    fillEllipse(img, x, y - 6, 2.5f, 6, vertical(y - 12, y, {{0, hex(0xffffff)}, {1, hex(0xff9020)}}));
-    glow(img, x, y - 6, 60, {255, 170, 70}, 0.9f);
-}
-
-Image desk(std::uint32_t seed) {
+// The old desk: planks running across, the grain along them, lit by the candle.
+Image desk(std::uint32_t seed, float lx, float ly) {
     Image img;
-    fillRect(img, 0, 0, 320, 200, textured(vertical(0, 200, {{0, hex(0x3a2414)}, {1, hex(0x140a04)}}), 0.22f, 50, 3, seed));
+    fillRect(img, 0, 0, 320, 200, [=](float px, float py) {
+        const float plank = std::fmod(py + 3, 33.0f);
+        const int row = static_cast<int>((py + 3) / 33);
+        const float grain = static_cast<float>(valueNoise(px / 34.0 + row * 7, py / 1.4, seed));
+        const float knot = static_cast<float>(valueNoise(px / 90.0, row * 3.0, seed + 1));
+        Col c = lerp(hex(0x2c1c10), hex(0x5d3c20), 0.35f + 0.45f * grain + 0.2f * knot);
+        if (plank < 1.2f) c = hex(0x0c0c0c);
+        else if (plank < 2.4f) c = c * 1.25f;
+        return c * (0.35f + 0.9f * candleLight(px, py, lx, ly));
+    });
     return img;
 }
 
@@ -582,9 +610,9 @@ void addSecrets(DataSet& set) {
 
 void addTitleExtras(DataSet& set) {
     // Two hint pages on parchment; the second is shown with the first's colours.
-    Image first = desk(3101);
-    parchment(first, 30, 14, 260, 172, 3102);
-    candle(first, 296, 150);
+    Image first = desk(3101, 300, 150);
+    parchment(first, 30, 14, 260, 172, 3102, 300, 150);
+    candlestick(first, 300, 192, 26);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) {
             const Col cols[] = {hex(0xff3a4a), hex(0x3a90ff), hex(0x50e070)};
@@ -596,9 +624,9 @@ void addTitleExtras(DataSet& set) {
                 fillRect(first, x + 1, y + 1, 14, 14, vertical(y, y + 16, {{0, col * 1.3f}, {1, col * 0.55f}}));
             }
         }
-    Image second = desk(3103);
-    parchment(second, 30, 14, 260, 172, 3104);
-    candle(second, 24, 150);
+    Image second = desk(3103, 22, 150);
+    parchment(second, 30, 14, 260, 172, 3104, 22, 150);
+    candlestick(second, 22, 192, 26);
     crystal(second, 230, 150, 9, hex(0xffc030));
     crystal(second, 252, 156, 7, hex(0xb060ff));
 
