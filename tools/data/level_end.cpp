@@ -85,22 +85,66 @@ void addLevelEnd(DataSet& set) {
     StoryRamps r;
     PaletteBuilder pal = levelEndPalette(r);
     Canvas c;
-    // A night sky of fireworks over a stage.
-    fillRectWith(c, 0, 0, 320, 200, [&](int x, int y) { return r.night.shade(0.15 + y / 260.0 + 0.1 * (fbm(x / 40.0, y / 20.0, 3, 101) - 0.5), x, y); });
-    const struct { double x, y, rad; Ramp ramp; } bursts[] = {{60, 45, 34, r.fire}, {170, 30, 26, r.red}, {270, 60, 38, r.water}, {120, 95, 20, r.sand}};
-    for (const auto& b : bursts) {
-        for (int k = 0; k < 28; ++k) {
-            double a = k * 3.14159265 * 2 / 28;
-            for (double d = b.rad * 0.25; d < b.rad; d += 1.0) {
-                int x = static_cast<int>(std::lround(b.x + d * std::cos(a))), y = static_cast<int>(std::lround(b.y + d * std::sin(a) + d * d / 180));
-                c.set(x, y, b.ramp.shade(1.0 - d / b.rad * 0.8, x, y));
-            }
-            fillCircle(c, b.x + b.rad * std::cos(a), b.y + b.rad * std::sin(a) + b.rad * b.rad / 180, 1, b.ramp.at(1.0));
+    // A night sky of fireworks over the roofs of the town, a stage in front.
+    fillRectWith(c, 0, 0, 320, 200, [&](int x, int y) { return r.night.shade(0.08 + y / 230.0 + 0.06 * (fbm(x / 60.0, y / 25.0, 2, 101) - 0.5), x, y); });
+    struct Burst {
+        double x, y, rad;
+        Ramp ramp;
+        int sparks;
+    };
+    const Burst bursts[] = {{58, 62, 34, r.fire, 30}, {168, 66, 22, r.red, 22}, {278, 50, 36, r.water, 32}, {118, 92, 14, r.sand, 16}};
+    for (const Burst& b : bursts) {
+        // The rocket's trail rising from below the roofs, a little wavy.
+        for (double y = 140; y > b.y + 6; y -= 1.0) {
+            const double t = (140 - y) / (140 - b.y);
+            const int x = static_cast<int>(std::lround(b.x - 6 * (1 - t) + std::sin(y / 7.0) * 0.8));
+            if (static_cast<int>(y) % 3 != 0) c.set(x, static_cast<int>(y), b.ramp.shade(0.15 + 0.45 * t, x, static_cast<int>(y)));
         }
-        fillCircle(c, b.x, b.y, 3, white);
+        // Sparks fly out, each a slightly different length, and droop as they
+        // fall: dim near the centre, brightening to a hot head.
+        for (int k = 0; k < b.sparks; ++k) {
+            const double a = (k + 0.5 * noise01(k, 0, 102)) * 3.14159265 * 2 / b.sparks;
+            const double len = b.rad * (0.75 + 0.3 * noise01(k, 1, 102));
+            int lastX = 0, lastY = 0;
+            for (double d = len * 0.3; d < len; d += 0.7) {
+                const int x = static_cast<int>(std::lround(b.x + d * std::cos(a)));
+                const int y = static_cast<int>(std::lround(b.y + d * std::sin(a) + d * d / 150));
+                if (((x + y) & 1) == 0 || d > len * 0.7) c.set(x, y, b.ramp.shade(0.25 + 0.65 * (d / len), x, y));
+                lastX = x, lastY = y;
+            }
+            c.set(lastX, lastY, white);
+            c.set(lastX, lastY + 2, b.ramp.at(0.6));  // a falling ember below the head
+        }
+        fillCircle(c, b.x, b.y, 1.5, b.ramp.at(1.0));
     }
-    // Trophy on a stage.
-    fillRectWith(c, 0, 150, 320, 50, [&](int x, int y) { return r.wood.shade(0.55 - (y - 150) / 80.0 + ((x + (y - 150) * 3) % 24 == 0 ? -0.25 : 0.0), x, y); });
+    // The town's roofs against the sky: gables, a church tower, lit windows.
+    const int roofs[][3] = {{0, 128, 22}, {22, 122, 26}, {48, 132, 18}, {66, 118, 24}, {90, 126, 20}, {110, 110, 12}, {122, 130, 24},
+                            {146, 124, 22}, {168, 134, 20}, {188, 120, 26}, {214, 130, 22}, {236, 126, 24}, {260, 132, 20},
+                            {280, 122, 22}, {302, 128, 18}};
+    for (const auto& roof : roofs) {
+        const int x0 = roof[0], top = roof[1], w = roof[2];
+        const bool tower = w == 12;
+        const int eaves = tower ? top + 10 : top + w / 3;
+        // A gable: the roof's lit left slope and its dark right one.
+        for (int y = top; y < eaves; ++y) {
+            const int half = tower ? (y - top) * w / 20 : (y - top) * 3 / 2;
+            for (int x = x0 + w / 2 - half; x <= x0 + w / 2 + half; ++x)
+                if (x >= x0 && x < x0 + w) c.set(x, y, r.night.shade(x < x0 + w / 2 ? 0.3 : 0.18, x, y));
+        }
+        fillRectWith(c, x0, eaves, w, 150 - eaves, [&](int x, int y) { return r.night.shade(0.14 + 0.06 * (x == x0), x, y); });
+        for (int wy = eaves + 4; wy < 146; wy += 9)
+            for (int wx = x0 + 4; wx + 3 < x0 + w; wx += 8)
+                if (noise01(wx, wy, 103) > 0.6) fillRect(c, wx, wy, 3, 4, r.sand.at(0.55 + 0.4 * noise01(wy, wx, 104)));
+    }
+    // The stage: boards running towards the viewer, polished, lit from the
+    // left by the bursts; a bright front edge.
+    fillRectWith(c, 0, 150, 320, 50, [&](int x, int y) {
+        const double depth = (y - 150) / 50.0;
+        const double u = 160 + (x - 160) / (0.6 + depth);
+        const bool joint = std::fmod(u + 1000, 18.0) < 1.2;
+        const double grain = 0.08 * (fbm(u / 4.0, y / 20.0, 2, 105) - 0.5);
+        return r.wood.shade(0.5 - 0.35 * depth - 0.15 * x / 320.0 + grain - (joint ? 0.22 : 0.0), x, y);
+    });
     fillRect(c, 0, 150, 320, 2, gold.at(0.9));
     trophy(c, r, 240);
     drawLabelCentred(c, "GESCHAFFT!", 160, 8, {.colour = gold.at(0.95), .shadow = shadow, .outline = r.red.at(0.2), .scale = 3, .shadowDx = 2, .shadowDy = 2});
