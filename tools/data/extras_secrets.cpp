@@ -86,7 +86,7 @@ Image vault() {
         if (inY < 1.0f || inX < 1.0f) c = hex(0x1a1614);
         else if (inY < 2.5f || inX < 2.5f) c = c * 1.25f;
         else if (inY > 12.0f || inX > 32.0f) c = c * 0.7f;
-        c = c * (0.85f + 0.3f * static_cast<float>(valueNoise(px / 7.0, py / 5.0, 3021)));
+        c = c * (0.9f + 0.2f * static_cast<float>(valueNoise(px / 7.0, py / 5.0, 3021)));
         return c * (0.15f + 1.1f * vaultLight(px, py));
     });
     // The floor: flags in rows that narrow into the distance.
@@ -98,7 +98,7 @@ Image vault() {
         const float col = (u + (row % 2) * 20) / 40;
         Col c = lerp(hex(0x4a4038), hex(0x5e5248), static_cast<float>(noise01(row, static_cast<int>(std::floor(col)), 3022)));
         if (rowF - row < 0.08f || col - std::floor(col) < 0.04f) c = hex(0x1a1612);
-        return c * (0.15f + 1.1f * vaultLight(px, py));
+        return c * (0.15f + 1.6f * vaultLight(px, py));
     });
     fillRect(img, 0, 140, 320, 2, flat(hex(0x000000)), 0.5f);
     // The slit itself, bright, and dust turning in the shaft.
@@ -116,15 +116,26 @@ void treasure(Image& img, float cx, float baseY) {
     fillPolygon(img, {{cx - 52, baseY}, {cx + 36, baseY - 6}, {cx + 96, baseY + 14}, {cx + 10, baseY + 20}}, flat({0, 0, 0}), 0.6f);
     glow(img, cx, baseY - 40, 90, {255, 200, 80}, 0.6f);
     chest(img, cx - 8, baseY, 88, 34, true);
-    // Gold heaped in the open chest, higher in the middle.
-    for (int k = 0; k < 46; ++k) {
-        float u = static_cast<float>(noise01(k, 1, 77)) * 2 - 1;
-        float x = cx - 8 + 10 + u * 44, y = baseY - 34 - 6 - (1 - u * u) * 8 + static_cast<float>(noise01(k, 2, 77)) * 6;
-        sphere(img, x, y, 3.0f, hex(0x8a5a10), hex(0xffc030), hex(0xfff8c0));
+    // Gold heaped in the open chest, higher in the middle: a mound of gold
+    // in shadow under the coins, then coins lying at all heights on it,
+    // brighter the higher they lie towards the light.
+    const float heapX = cx + 2, heapTop = baseY - 34;
+    fillRegion(
+        img, static_cast<int>(heapX - 48), static_cast<int>(heapTop - 22), static_cast<int>(heapX + 50), static_cast<int>(heapTop),
+        [=](float x, float y) { return y < heapTop && std::hypot((x - heapX) / 46, (y - heapTop + 1) / 17) < 1; },
+        [=](float x, float y) {
+            const float lit = clampUnit(1.0f - std::hypot((x - heapX + 20) / 60, (y - heapTop + 20) / 22));
+            return lerp(hex(0x5a3a08), hex(0xd09020), lit);
+        });
+    for (int k = 0; k < 90; ++k) {
+        const float u = static_cast<float>(noise01(k, 1, 77)) * 2 - 1, v = static_cast<float>(noise01(k, 2, 77));
+        const float x = heapX + u * 42, y = heapTop - 2 - (std::sqrt(1 - u * u) * 15) * v;
+        const float lit = 0.55f + 0.45f * v;
+        sphere(img, x, y, 2.6f, hex(0x6a4208) * lit, hex(0xffc030) * lit, hex(0xfff8c0));
     }
-    crystal(img, cx - 22, baseY - 58, 7, hex(0xff3a4a));
-    crystal(img, cx + 16, baseY - 56, 6, hex(0x50e070));
-    crystal(img, cx - 2, baseY - 64, 8, hex(0x3a90ff));
+    crystal(img, cx - 22, baseY - 51, 7, hex(0xff3a4a));
+    crystal(img, cx + 16, baseY - 50, 6, hex(0x50e070));
+    crystal(img, cx - 2, baseY - 56, 8, hex(0x3a90ff));
     // Coins spilled in front, lying flat.
     for (int k = 0; k < 5; ++k)
         fillEllipse(img, cx - 50 + k * 19.0f + static_cast<float>(k % 2) * 5, baseY + 4 + static_cast<float>(k % 3), 3.2f, 1.3f,
