@@ -512,6 +512,7 @@ void addSecrets(DataSet& set) {
         treasure(img, 160, 150);
         panel(img, 10, 160, 300, 34, hex(0x000000), 0.6f, hex(0xffe090));
         Group g = extras::ownPalette();
+        g.dither = 5.0f;  // the dark vault: calmer dither, a smaller file
         PaletteBuilder pal = reduce({&img}, g);
         Canvas c = toCanvas(img, pal.palette(), g);
         auto ink = [&](Col col) { return nearest(pal.palette(), g.classes[0], col); };
