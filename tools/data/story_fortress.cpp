@@ -37,6 +37,23 @@ void greyHall(Image& v, std::uint32_t seed) {
         fillRect(v, px - 3, 0, pw + 6, 7, vertical(0, 7, {{0, hex(0x26262c)}, {1, hex(0x6a6a74)}}));
     }
     glow(v, 30, 10, 120, {90, 90, 110}, 0.35f);
+    // The high window between the first pillars: an arch of pale sky behind
+    // bars, and the shaft of light it lets fall across the hall to the floor.
+    const Tones t = tones();
+    const float wx = 50, wy = 12, ww = 20, wh = 30;
+    auto inWindow = [=](float x, float y) {
+        return x > wx && x < wx + ww && y < wy + wh && (y > wy + ww / 2 || std::hypot(x - wx - ww / 2, y - wy - ww / 2) < ww / 2);
+    };
+    fillRegion(v, static_cast<int>(wx) - 3, static_cast<int>(wy) - 3, static_cast<int>(wx + ww) + 3, static_cast<int>(wy + wh) + 4,
+               [=](float x, float y) { return inWindow(x - 2, y - 2) || inWindow(x + 2, y + 2); }, flat(t(Tone::stone, 0.1f)));
+    fillRegion(v, static_cast<int>(wx), static_cast<int>(wy), static_cast<int>(wx + ww), static_cast<int>(wy + wh), inWindow,
+               [=](float x, float y) {
+                   bool bar = std::fmod(x - wx, 6.7f) < 1.2f || std::fabs(y - wy - 18) < 0.7f;
+                   return bar ? t(Tone::stone, 0.12f) : t(Tone::stone, 0.95f - (y - wy) / 120);
+               });
+    fillPolygon(v, {{wx + 2, wy + 4}, {wx + ww, wy + wh}, {wx + ww + 110, 118}, {wx + 40, 124}},
+                [=](float, float y) { return t(Tone::stone, 0.85f - y / 400); }, 0.22f);
+    fillEllipse(v, wx + 80, 121, 38, 4.5f, flat(t(Tone::stone, 0.8f)), 0.3f);
 }
 
 // A heap of dead grey stones: a mound packed with rounded stones, each lit
@@ -62,9 +79,18 @@ std::vector<Page> fortressPages() {
         framed("ZAV180.QPC",
          [](Image& v) {
              stormNight(v, 1800);
-             ridge(v, 1801, 126, 30, 0.015f, textured(flat(hex(0x3a3a40)), 0.3f, 6, 4, 1802), 1.0f, 5, 0.8f);
+             // A bare plain of grey scree, streaked along the ground, and a trodden
+             // path that runs from the apprentice up to the gate.
+             const Tones t = tones();
+             ridge(v, 1801, 101, 12, 0.02f, [=](float, float y) { return t(Tone::stone, 0.12f + (y - 90) * 0.008f); }, 1.0f, 4, 0.6f);
+             fillRect(v, 0, 100, viewW, viewH - 100, [=](float x, float y) {
+                 float near = (y - 100) / 30.0f;
+                 float streak = static_cast<float>(valueNoise(x / (14.0 + 30 * near), y / (0.9 + near), 1802));
+                 float pathX = 186 + (y - 110) / 20.0f * (60 - 186);
+                 float onPath = y > 108 ? std::max(0.0f, 1 - std::fabs(x - pathX) / (3 + 9 * near)) : 0.0f;
+                 return t(Tone::stone, 0.26f + near * 0.12f + (streak - 0.5f) * 0.12f + onPath * 0.2f);
+             });
              fortress(v, 120, 110, 1.1f);
-             haze(v, 60, 130, hex(0x5a5a60), 0.1f, 0.5f);
              FigureStyle a = apprentice();
              figure(v, 50, 128, 40, a);
          },
@@ -96,8 +122,22 @@ std::vector<Page> fortressPages() {
           "IN DER RECHTEN FOLGE. UND DAS MUSTER", "BEGANN ZU LEUCHTEN, HELLER ALS JE ZUVOR."}),
         framed("ZAV191.QPC",
          [](Image& v) {
-             fillRect(v, 0, 0, viewW, viewH, vertical(0, viewH, {{0, hex(0x2a2040)}, {1, hex(0x5a4a6a)}}));
-             glow(v, 150, 60, 160, {255, 220, 160}, 0.9f);
+             // The grey hall gives way to light: dusk violet, and a warm halo round Graumar.
+             const Tones t = tones();
+             fillRect(v, 0, 0, viewW, viewH, [=](float x, float y) {
+                 if (y > 112) {  // the hall's flags, lit in a pool round his feet
+                     float pool = std::max(0.0f, 1 - std::hypot(x - 150, (y - 124) * 4) / 130);
+                     bool joint = std::fmod(y - 112, 6.0f) < 0.8f || std::fmod(x - 150 + (y - 112) * (x - 150) / 40, 24.0f) < 1.0f;
+                     return t(Tone::night, 0.42f + pool * 0.5f - (joint ? 0.15f : 0.0f));
+                 }
+                 float dx = x - 150, dy = y - 56;
+                 float r = std::hypot(dx, dy * 1.2f);
+                 if (r < 18) return t(Tone::skin, 1.0f - r / 18 * 0.25f);
+                 // Rays of light spreading from him, fading outwards.
+                 float ray = std::sin(std::atan2(dy, dx) * 9);
+                 float beam = std::clamp((ray - 0.1f) * 1.5f, 0.0f, 1.0f) * std::max(0.0f, 1 - r / 130);
+                 return t(Tone::night, 0.55f - r / 400 + beam * 0.5f + std::max(0.0f, 1 - r / 60) * 0.3f);
+             });
              figure(v, 150, 124, 86, graumarRedeemed());
              for (int k = 0; k < 30; ++k) {
                  float a = k * 0.21f;
@@ -131,23 +171,24 @@ Page finalePage() {
                   6, 0.6f);
             water(img, 168, 199, hex(0x0a0a30), 0.3f, 2004);
             // The tower and its shining mosaic.
-            tower(img, 146, 168, 28, 110, hex(0xa098b0), hex(0x4a2a8a), hex(0xffe090), true);
-            glow(img, 160, 70, 120, {255, 230, 180}, 0.7f);
-            for (int r = 0; r < 7; ++r)
-                for (int c = 0; c < 7; ++c) {
-                    Col col = stoneColours[(r * 2 + c * 3 + r * c) % 5];
-                    float x = 139 + c * 6.0f, y = 60 + r * 6.0f;
-                    fillRect(img, x, y, 5, 5, vertical(y, y + 5, {{0, col * 1.3f}, {1, col * 0.6f}}));
-                }
-            frame(img, 138, 59, 43, 43, 2, hex(0x6a4a10), hex(0xffe090));
+            towerOfZavik(img, 146, 28, 168, 56, 6, 62);
+            // The grassy bank in front, where the three stand to watch, lit by the mosaic.
+            const Tones t = tones();
+            const Crest bank = crest(2005, 167, 3, 0.03f, 3, 320);
+            ImageTarget grass(img, [=](float x, float y) {
+                float lit = std::max(0.0f, 1 - std::fabs(x - 160) / 170) * 0.35f;
+                float blade = static_cast<float>(noise01(static_cast<int>(x + (y - bank(x)) * 0.4f), static_cast<int>(y / 2), 2006));
+                return t(Tone::green, 0.08f + lit + (blade - 0.5f) * 0.08f - (y - bank(x)) * 0.01f);
+            });
+            fillBelow(grass, [=](double x) { return bank(static_cast<float>(x)); }, 0, 320);
             FigureStyle a = apprentice();
-            figure(img, 100, 178, 40, a);
+            figure(img, 100, 171, 40, a);
             FigureStyle o = orbo();
             o.facingLeft = true;
-            figure(img, 215, 178, 46, o);
+            figure(img, 215, 171, 46, o);
             FigureStyle gm = graumarRedeemed();
             gm.facingLeft = true;
-            figure(img, 250, 180, 44, gm);
+            figure(img, 250, 172, 44, gm);
             panel(img, 0, 172, 320, 28, hex(0x000000), 0.45f, hex(0x8a7aaa));
         },
         {{{"DANKE, MEISTER!"}, 160, 6, 10, {255, 230, 140}, {0, 0, 0}, 2},
