@@ -319,7 +319,8 @@ Page finalePage() {
             FigureStyle gm = graumarRedeemed();
             gm.facingLeft = true;
             figure(img, 250, 172, 44, gm);
-            panel(img, 0, 172, 320, 28, hex(0x000000), 0.45f, hex(0x8a7aaa));
+            // The words sit in the same dark field as on every other page, not on the grass.
+            panel(img, 0, 172, 320, 28, hex(0x06040c), 0.9f, hex(0x8a6a9a));
         },
         {{{"DANKE, MEISTER!"}, 160, 6, 10, {255, 230, 140}, {0, 0, 0}, 2},
          {{"DAS MOSAIK LEUCHTET WIEDER! ORBO NENNT DICH NUN", "MEISTER - UND GRAUMAR MALT JETZT BILDER. ENDE."}, 160, 176,
