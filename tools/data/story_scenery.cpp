@@ -357,33 +357,59 @@ void autumnOak(Image& v, float x, float baseY, float height, Col dark, Col light
                     {x + trunkW * 0.9f, baseY}},
                 bark);
     const float crownY = baseY - height * 0.62f, crownR = height * 0.36f;
-    for (int b = 0; b < 4; ++b) {
-        float a = -2.6f + b * 0.75f;
-        strokeLine(v, x, baseY - height * 0.45f, x + std::cos(a) * crownR * 0.55f, crownY + std::sin(a) * crownR * 0.3f,
-                   std::max(1.2f, trunkW * 0.45f), bark);
+    const float forkY = baseY - height * 0.45f;
+    // A crown of leaf clusters: one lump at the end of each bough, each cluster
+    // lit at its upper left and dark along its underside; between the lumps
+    // the sky and the boughs show through.
+    auto cluster = [&](float ccx, float ccy, float r, float depth, std::uint32_t cs) {
+        float ballLit = std::clamp(0.65f - (ccx - x) / (crownR * 2.2f) - (ccy - crownY) / (crownR * 1.6f), 0.0f, 1.0f);
+        fillRegion(
+            v, static_cast<int>(ccx - r - 2), static_cast<int>(ccy - r - 2), static_cast<int>(ccx + r + 2), static_cast<int>(ccy + r + 2),
+            [=](float px, float py) {
+                // A ragged edge of single leaves.
+                float edge = 0.25f * static_cast<float>(noise01(static_cast<int>(px), static_cast<int>(py), cs));
+                return std::hypot(px - ccx, (py - ccy) * 1.25f) < r * (0.85f + edge);
+            },
+            [=](float px, float py) {
+                float own = std::clamp(0.75f - (px - ccx) / (r * 1.8f) - (py - ccy) / (r * 1.1f), 0.0f, 1.0f);
+                float leaf = 0.1f * static_cast<float>(noise01(static_cast<int>(px / 2), static_cast<int>(py / 2), cs + 9));
+                return lerp(dark, light, std::clamp((own * 0.75f + ballLit * 0.35f) * depth + leaf, 0.0f, 1.0f));
+            });
+    };
+    struct Bough {
+        float ex, ey;
+    };
+    std::vector<Bough> boughs;
+    const int count = 6;
+    for (int b = 0; b < count; ++b) {
+        float a = -2.75f + b * (2.4f / (count - 1)) + (static_cast<float>(noise01(b, 1, seed)) - 0.5f) * 0.25f;
+        float len = crownR * (0.75f + 0.2f * static_cast<float>(noise01(b, 2, seed)));
+        boughs.push_back({x + std::cos(a) * len * 1.05f, crownY + crownR * 0.15f + std::sin(a) * len * 0.8f});
     }
-    // Back clusters darker, front ones lighter: the crown is a ball lit from the upper left.
-    for (int layer = 0; layer < 3; ++layer)
-        for (int k = 0; k < 14; ++k) {
-            float a = static_cast<float>(noise01(k, layer, seed)) * 6.2832f;
-            float d = std::sqrt(static_cast<float>(noise01(k, layer + 7, seed))) * crownR * 0.85f;
-            float ccx = x + std::cos(a) * d, ccy = crownY + std::sin(a) * d * 0.7f;
-            float r = crownR * (0.22f + 0.1f * static_cast<float>(noise01(k, layer + 13, seed)));
-            float depth = 0.55f + 0.22f * layer;
-            float ballLit = std::clamp(0.6f - (ccx - x) / (crownR * 2.2f) - (ccy - crownY) / (crownR * 1.8f), 0.0f, 1.0f);
-            fillRegion(
-                v, static_cast<int>(ccx - r - 2), static_cast<int>(ccy - r - 2), static_cast<int>(ccx + r + 2), static_cast<int>(ccy + r + 2),
-                [=](float px, float py) {
-                    // A ragged edge of single leaves.
-                    float edge = 0.22f * static_cast<float>(noise01(static_cast<int>(px), static_cast<int>(py), seed + 5));
-                    return std::hypot(px - ccx, (py - ccy) * 1.2f) < r * (0.9f + edge);
-                },
-                [=](float px, float py) {
-                    float own = std::clamp(0.65f - (px - ccx) / (r * 2) - (py - ccy) / (r * 1.6f), 0.0f, 1.0f);
-                    float leaf = 0.12f * static_cast<float>(noise01(static_cast<int>(px / 2), static_cast<int>(py / 2), seed + 9));
-                    return lerp(dark, light, std::clamp((own * 0.6f + ballLit * 0.5f) * depth + leaf, 0.0f, 1.0f));
-                });
+    // The back of the crown, in shadow, behind everything.
+    for (int k = 0; k < 8; ++k) {
+        float a = static_cast<float>(noise01(k, 20, seed)) * 6.2832f;
+        cluster(x + std::cos(a) * crownR * 0.5f, crownY + std::sin(a) * crownR * 0.3f, crownR * 0.32f, 0.45f, seed + 30 + k);
+    }
+    // Boughs from the fork, twigs at their ends.
+    for (const Bough& bo : boughs) {
+        float mx = (x + bo.ex) / 2, my = (forkY + bo.ey) / 2 + crownR * 0.08f;
+        strokeLine(v, x, forkY, mx, my, std::max(1.4f, trunkW * 0.5f), bark);
+        strokeLine(v, mx, my, bo.ex, bo.ey, std::max(1.0f, trunkW * 0.3f), bark);
+        strokeLine(v, mx, my, mx + (bo.ex - x) * 0.3f, my - crownR * 0.25f, 1.0f, bark);
+    }
+    // The lumps, those turned from the light first.
+    for (std::size_t b = 0; b < boughs.size(); ++b) {
+        const Bough& bo = boughs[b];
+        for (int k = 0; k < 9; ++k) {
+            float a = static_cast<float>(noise01(static_cast<int>(b), k + 40, seed)) * 6.2832f;
+            float d = std::sqrt(static_cast<float>(noise01(static_cast<int>(b), k + 50, seed))) * crownR * 0.3f;
+            float r = crownR * (0.16f + 0.08f * static_cast<float>(noise01(static_cast<int>(b), k + 60, seed)));
+            float depth = 0.7f + 0.04f * k;
+            cluster(bo.ex + std::cos(a) * d, bo.ey + std::sin(a) * d * 0.7f - crownR * 0.1f, r, depth,
+                    seed + 100 + static_cast<std::uint32_t>(b * 8 + k));
         }
+    }
 }
 
 void autumn(Image& v, std::uint32_t seed) {
