@@ -75,7 +75,8 @@ void stoneHeap(Image& v, float cx, float baseY, float halfW, float height) {
 // Graumar seated on the top of his heap, turned a little to the right, lit
 // from the barred window at the upper left: knees bent, the robe falling over
 // them and spilling down the stones, the staff planted beside him in the
-// heap. `seatY` is where he sits; `h` is his height were he standing.
+// heap. `seatY` is where he sits; `h` is his height were he standing. His
+// shadow is the caller's.
 void seatedGraumar(Image& v, float x, float seatY, float h) {
     const FigureStyle st = graumar();
     auto unit = [](float a) { return std::clamp(a, 0.0f, 1.0f); };
@@ -93,9 +94,6 @@ void seatedGraumar(Image& v, float x, float seatY, float h) {
                                             : std::sin((px - x) * 0.9f + (py - seatY) * 0.5f) * 0.1f * unit((py - shoulderY) / h * 3);
         return lerp(st.robe * 0.7f, st.robeLight * 1.25f, unit(lit + fold));
     };
-
-    // His shadow falls to the lower right across the heap.
-    fillEllipse(v, x + h * 0.3f, seatY + h * 0.2f, h * 0.32f, h * 0.1f, flat({0, 0, 0}), 0.35f);
 
     // The staff, planted in the stones, leaning a little into the light.
     Brush wood = [=](float qx, float) { return lerp(hex(0x8a8a8e), hex(0x2a2a2e), unit((qx - staffX) / (h * 0.03f) + 0.5f)); };
@@ -190,8 +188,13 @@ void seatedGraumar(Image& v, float x, float seatY, float h) {
                     {headX - headR * 0.3f, headY - headR * 3.2f}, {headX - headR * 1.6f, headY - headR * 4.4f},
                     {headX - headR * 0.8f, headY - headR * 3.0f}},
                 felt);
+}
 
-    // Stones of the heap in front of the hem, so the robe lies in the heap, not on it.
+// Stones of the heap in front of seated Graumar's hem, so his robe lies in
+// the heap, not on it.
+void heapFront(Image& v, float x, float seatY, float h) {
+    auto unit = [](float a) { return std::clamp(a, 0.0f, 1.0f); };
+    const float kneeX = x + h * 0.34f, hemY = seatY + h * 0.27f;
     for (int k = 0; k < 9; ++k) {
         float sx = x - h * 0.34f + k * h * 0.085f + static_cast<float>(noise01(k, 5, 1812)) * 3;
         if (std::fabs(sx - kneeX - h * 0.07f) < h * 0.05f) continue;  // keep the boot free
@@ -231,7 +234,11 @@ std::vector<Page> fortressPages() {
          [](Image& v) {
              greyHall(v, 1810);
              stoneHeap(v, 150, 126, 80, 36);
-             seatedGraumar(v, 144, 91, 64);
+             // His shadow falls to the lower right across the heap; the window's
+             // light draws his edges on the side that faces it.
+             fillEllipse(v, 144 + 64 * 0.3f, 91 + 64 * 0.2f, 64 * 0.32f, 64 * 0.1f, flat({0, 0, 0}), 0.35f);
+             rimLit(v, tones()(Tone::stone, 0.9f), 1.0f, [](Image& fig) { seatedGraumar(fig, 144, 91, 64); });
+             heapFront(v, 144, 91, 64);
          },
          {"IN DER GROSSEN HALLE SASS GRAUMAR AUF EINEM", "BERG ERLOSCHENER STEINE. \"WOZU FARBEN?\"",
           "RIEF ER. \"SIE VERBLASSEN DOCH ALLE! ICH", "HABE SIE NUR VOR DEM VERBLASSEN BEWAHRT.\""}),

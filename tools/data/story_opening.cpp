@@ -213,30 +213,6 @@ void openBook(Image& img) {
 
 // ---------------------------------------------------------------- the pages
 
-// A figure in the storm, seen against the flash at its left: painted on its
-// own, then laid on the page darker than it is, with a rim of the lightning's
-// light down every edge that faces the flash and a dark line round the rest,
-// so grey stands off grey.
-void againstTheFlash(Image& v, Col flash, const std::function<void(Image&)>& paintFigure) {
-    Image fig(v.width, v.height);
-    fig.makeTransparent();
-    paintFigure(fig);
-    auto solid = [&](int x, int y) { return fig.inside(x, y) && fig.opaque[fig.index(x, y)] != 0; };
-    for (int y = 0; y < v.height; ++y)
-        for (int x = 0; x < v.width; ++x) {
-            std::size_t i = v.index(x, y);
-            if (solid(x, y)) {
-                Col c = fig.px[i] * 0.78f;
-                if (!solid(x - 1, y) || !solid(x - 1, y - 1)) c = lerp(c, flash, 0.75f);
-                else if (!solid(x - 2, y) || !solid(x, y - 1)) c = lerp(c, flash, 0.35f);
-                v.px[i] = c;
-                v.cls[i] = fig.cls[i];
-            } else if (solid(x - 1, y) || solid(x, y - 1) || solid(x, y + 1)) {
-                v.px[i] = v.px[i] * 0.35f;
-            }
-        }
-}
-
 }  // namespace
 
 std::vector<Page> openingPages() {
@@ -297,7 +273,7 @@ std::vector<Page> openingPages() {
              // Graumar, dark against the storm, the flash drawing his edges;
              // his shadow thrown away from it, his dead orb still faintly shining.
              fillEllipse(v, 150 + 90 * 0.13f, 120, 90 * 0.27f, 90 * 0.04f, flat({0, 0, 0}), 0.42f);
-             againstTheFlash(v, t(Tone::sky, 0.95f), [](Image& fig) { figure(fig, 150, 120, 90, graumar()); });
+             rimLit(v, t(Tone::sky, 0.95f), 0.78f, [](Image& fig) { figure(fig, 150, 120, 90, graumar()); });
              glow(v, 150 + 90 * 0.22f, 120 - 90 * 0.98f, 24, hex(0xb0b0b8), 0.5f);
              for (int k = 0; k < 5; ++k) {
                  float x = 200 + k * 22.0f, y = 30 + (k % 3) * 22.0f;

@@ -726,6 +726,26 @@ void towerOfZavik(Image& v, float tx, float tw, float base, float top, float cel
         }
 }
 
+void rimLit(Image& v, Col light, float body, const std::function<void(Image&)>& paintFigure) {
+    Image fig(v.width, v.height);
+    fig.makeTransparent();
+    paintFigure(fig);
+    auto solid = [&](int x, int y) { return fig.inside(x, y) && fig.opaque[fig.index(x, y)] != 0; };
+    for (int y = 0; y < v.height; ++y)
+        for (int x = 0; x < v.width; ++x) {
+            std::size_t i = v.index(x, y);
+            if (solid(x, y)) {
+                Col c = fig.px[i] * body;
+                if (!solid(x - 1, y) || !solid(x - 1, y - 1)) c = lerp(c, light, 0.75f);
+                else if (!solid(x - 2, y) || !solid(x, y - 1)) c = lerp(c, light, 0.35f);
+                v.px[i] = c;
+                v.cls[i] = fig.cls[i];
+            } else if (solid(x - 1, y) || solid(x, y - 1) || solid(x, y + 1)) {
+                v.px[i] = v.px[i] * 0.35f;
+            }
+        }
+}
+
 void stormNight(Image& v, std::uint32_t seed) {
     skyGradient(v, 0, v.height, {{0, hex(0x0a0a12)}, {0.6f, hex(0x2a2a38)}, {1, hex(0x4a4a58)}});
     for (int k = 0; k < 5; ++k)
