@@ -108,6 +108,10 @@ void polarBear(paint::Image& v, float x, float baseY, float s);
 // wall from mosaicY down; its shadow falls to the right of the foot at `base`.
 void towerOfZavik(paint::Image& v, float tx, float tw, float base, float top, float cell, float mosaicY);
 void stormNight(paint::Image& v, std::uint32_t seed);
+// A figure standing off a background of its own greys: painted on its own,
+// then laid on the page with its colours times `body`, a rim of `light` down
+// every edge that faces the upper left and a dark line round the rest.
+void rimLit(paint::Image& v, paint::Col light, float body, const std::function<void(paint::Image&)>& paintFigure);
 void fortress(paint::Image& v, float x, float baseY, float scale);
 
 }  // namespace zavik::data::story

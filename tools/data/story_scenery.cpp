@@ -357,33 +357,59 @@ void autumnOak(Image& v, float x, float baseY, float height, Col dark, Col light
                     {x + trunkW * 0.9f, baseY}},
                 bark);
     const float crownY = baseY - height * 0.62f, crownR = height * 0.36f;
-    for (int b = 0; b < 4; ++b) {
-        float a = -2.6f + b * 0.75f;
-        strokeLine(v, x, baseY - height * 0.45f, x + std::cos(a) * crownR * 0.55f, crownY + std::sin(a) * crownR * 0.3f,
-                   std::max(1.2f, trunkW * 0.45f), bark);
+    const float forkY = baseY - height * 0.45f;
+    // A crown of leaf clusters: one lump at the end of each bough, each cluster
+    // lit at its upper left and dark along its underside; between the lumps
+    // the sky and the boughs show through.
+    auto cluster = [&](float ccx, float ccy, float r, float depth, std::uint32_t cs) {
+        float ballLit = std::clamp(0.65f - (ccx - x) / (crownR * 2.2f) - (ccy - crownY) / (crownR * 1.6f), 0.0f, 1.0f);
+        fillRegion(
+            v, static_cast<int>(ccx - r - 2), static_cast<int>(ccy - r - 2), static_cast<int>(ccx + r + 2), static_cast<int>(ccy + r + 2),
+            [=](float px, float py) {
+                // A ragged edge of single leaves.
+                float edge = 0.25f * static_cast<float>(noise01(static_cast<int>(px), static_cast<int>(py), cs));
+                return std::hypot(px - ccx, (py - ccy) * 1.25f) < r * (0.85f + edge);
+            },
+            [=](float px, float py) {
+                float own = std::clamp(0.75f - (px - ccx) / (r * 1.8f) - (py - ccy) / (r * 1.1f), 0.0f, 1.0f);
+                float leaf = 0.1f * static_cast<float>(noise01(static_cast<int>(px / 2), static_cast<int>(py / 2), cs + 9));
+                return lerp(dark, light, std::clamp((own * 0.75f + ballLit * 0.35f) * depth + leaf, 0.0f, 1.0f));
+            });
+    };
+    struct Bough {
+        float ex, ey;
+    };
+    std::vector<Bough> boughs;
+    const int count = 6;
+    for (int b = 0; b < count; ++b) {
+        float a = -2.75f + b * (2.4f / (count - 1)) + (static_cast<float>(noise01(b, 1, seed)) - 0.5f) * 0.25f;
+        float len = crownR * (0.75f + 0.2f * static_cast<float>(noise01(b, 2, seed)));
+        boughs.push_back({x + std::cos(a) * len * 1.05f, crownY + crownR * 0.15f + std::sin(a) * len * 0.8f});
     }
-    // Back clusters darker, front ones lighter: the crown is a ball lit from the upper left.
-    for (int layer = 0; layer < 3; ++layer)
-        for (int k = 0; k < 14; ++k) {
-            float a = static_cast<float>(noise01(k, layer, seed)) * 6.2832f;
-            float d = std::sqrt(static_cast<float>(noise01(k, layer + 7, seed))) * crownR * 0.85f;
-            float ccx = x + std::cos(a) * d, ccy = crownY + std::sin(a) * d * 0.7f;
-            float r = crownR * (0.22f + 0.1f * static_cast<float>(noise01(k, layer + 13, seed)));
-            float depth = 0.55f + 0.22f * layer;
-            float ballLit = std::clamp(0.6f - (ccx - x) / (crownR * 2.2f) - (ccy - crownY) / (crownR * 1.8f), 0.0f, 1.0f);
-            fillRegion(
-                v, static_cast<int>(ccx - r - 2), static_cast<int>(ccy - r - 2), static_cast<int>(ccx + r + 2), static_cast<int>(ccy + r + 2),
-                [=](float px, float py) {
-                    // A ragged edge of single leaves.
-                    float edge = 0.22f * static_cast<float>(noise01(static_cast<int>(px), static_cast<int>(py), seed + 5));
-                    return std::hypot(px - ccx, (py - ccy) * 1.2f) < r * (0.9f + edge);
-                },
-                [=](float px, float py) {
-                    float own = std::clamp(0.65f - (px - ccx) / (r * 2) - (py - ccy) / (r * 1.6f), 0.0f, 1.0f);
-                    float leaf = 0.12f * static_cast<float>(noise01(static_cast<int>(px / 2), static_cast<int>(py / 2), seed + 9));
-                    return lerp(dark, light, std::clamp((own * 0.6f + ballLit * 0.5f) * depth + leaf, 0.0f, 1.0f));
-                });
+    // The back of the crown, in shadow, behind everything.
+    for (int k = 0; k < 8; ++k) {
+        float a = static_cast<float>(noise01(k, 20, seed)) * 6.2832f;
+        cluster(x + std::cos(a) * crownR * 0.5f, crownY + std::sin(a) * crownR * 0.3f, crownR * 0.32f, 0.45f, seed + 30 + k);
+    }
+    // Boughs from the fork, twigs at their ends.
+    for (const Bough& bo : boughs) {
+        float mx = (x + bo.ex) / 2, my = (forkY + bo.ey) / 2 + crownR * 0.08f;
+        strokeLine(v, x, forkY, mx, my, std::max(1.4f, trunkW * 0.5f), bark);
+        strokeLine(v, mx, my, bo.ex, bo.ey, std::max(1.0f, trunkW * 0.3f), bark);
+        strokeLine(v, mx, my, mx + (bo.ex - x) * 0.3f, my - crownR * 0.25f, 1.0f, bark);
+    }
+    // The lumps, those turned from the light first.
+    for (std::size_t b = 0; b < boughs.size(); ++b) {
+        const Bough& bo = boughs[b];
+        for (int k = 0; k < 9; ++k) {
+            float a = static_cast<float>(noise01(static_cast<int>(b), k + 40, seed)) * 6.2832f;
+            float d = std::sqrt(static_cast<float>(noise01(static_cast<int>(b), k + 50, seed))) * crownR * 0.3f;
+            float r = crownR * (0.16f + 0.08f * static_cast<float>(noise01(static_cast<int>(b), k + 60, seed)));
+            float depth = 0.7f + 0.04f * k;
+            cluster(bo.ex + std::cos(a) * d, bo.ey + std::sin(a) * d * 0.7f - crownR * 0.1f, r, depth,
+                    seed + 100 + static_cast<std::uint32_t>(b * 8 + k));
         }
+    }
 }
 
 void autumn(Image& v, std::uint32_t seed) {
@@ -546,46 +572,87 @@ void igloo(Image& v, float cx, float baseY, float r, bool glowing) {
 // A polar bear standing on all fours, head to the left, `s` = 1 about 100
 // pixels long; lit from the upper left, its shadow falls to the right.
 void polarBear(Image& v, float x, float baseY, float s) {
-    Brush fur = [=](float px, float py) {
-        float lit = std::clamp(0.95f - (px - x + 50 * s) / (140 * s) - (py - baseY + 52 * s) / (70 * s), 0.0f, 1.0f);
-        // Fur lies backwards along the body: short strokes, not noise.
-        float strand = 0.06f * std::sin(px * 0.9f + std::sin(py * 0.7f) * 2.0f + py * 0.35f);
-        return lerp(hex(0x7080a0), hex(0xfffaf0), std::clamp(lit + strand, 0.0f, 1.0f));
+    // One outline in bear units (facing left, the ground at 0), scaled and placed.
+    auto place = [=](std::vector<Point> pts) {
+        for (Point& p : pts) p = {x + p.x * s, baseY + p.y * s};
+        return pts;
     };
-    Brush furFar = [=](float px, float py) { return fur(px, py) * 0.8f; };
-    fillEllipse(v, x + 14 * s, baseY, 58 * s, 5 * s, flat({10, 10, 30}), 0.45f);
-    // Far legs, in shadow.
-    for (float lx : {-26.0f, 28.0f}) {
-        strokeLine(v, x + (lx + 6) * s, baseY - 30 * s, x + (lx + 6) * s, baseY - 5 * s, 13 * s, furFar);
-        fillEllipse(v, x + (lx + 4) * s, baseY - 3 * s, 8 * s, 3.5f * s, flat(hex(0x5a6480)));
+    const std::vector<Point> body = place({{52, -30}, {50, -40}, {40, -47}, {20, -47}, {0, -50}, {-16, -54}, {-28, -51}, {-38, -45},
+                                           {-46, -44}, {-54, -42}, {-62, -37}, {-69, -34}, {-70, -31}, {-66, -28}, {-56, -27},
+                                           {-46, -25}, {-38, -20}, {-24, -17}, {0, -16}, {26, -17}, {44, -20}, {53, -25}});
+    // Legs: thick columns, slightly bowed, ending in broad paws flat on the floor.
+    auto leg = [&](float lx, float topY, float topW, float lean) {
+        return place({{lx - topW / 2, topY}, {lx + topW / 2, topY}, {lx + 6 + lean, -6}, {lx + 8 + lean, -1}, {lx + 7 + lean, 0},
+                      {lx - 10 + lean, 0}, {lx - 10 + lean, -3}, {lx - 6 + lean, -8}});
+    };
+    const auto frontNear = leg(-26, -30, 18, -2), hindNear = leg(36, -34, 22, -2);
+    const auto frontFar = leg(-16, -30, 14, 0), hindFar = leg(44, -34, 16, 0);
+    const float topY = baseY - 54 * s;
+    // Fur lit from the lamp at the upper left: bright on the back, blue in the shade of the belly.
+    Brush fur = [=](float px, float py) {
+        float lit = 1.05f - (py - topY) / (44 * s) * 0.75f - (px - x + 70 * s) / (240 * s);
+        float strand = 0.035f * std::sin((px + py * 0.4f) * 0.9f + std::sin(py * 0.5f) * 2.5f);
+        return lerp(hex(0x5a6488), hex(0xfffaf0), std::clamp(lit + strand, 0.0f, 1.0f));
+    };
+    Brush furFar = [=](float px, float py) { return fur(px, py) * 0.72f; };
+    const Col outline = hex(0x2a3048);
+
+    // The cast shadow, thrown to the lower right, and the darker print under the paws.
+    fillEllipse(v, x + 16 * s, baseY + 1, 64 * s, 5 * s, flat({10, 10, 30}), 0.4f);
+    for (const auto* part : {&frontFar, &hindFar}) {
+        fillPolygon(v, *part, flat(outline));
+        std::vector<Point> inner = *part;
+        for (Point& p : inner) p.x += 0.8f;
+        fillPolygon(v, inner, furFar);
     }
-    // Body, the hump over the shoulders, the haunch.
-    fillEllipse(v, x + 6 * s, baseY - 34 * s, 44 * s, 20 * s, fur);
-    fillEllipse(v, x - 20 * s, baseY - 40 * s, 20 * s, 17 * s, fur);
-    fillEllipse(v, x + 34 * s, baseY - 34 * s, 17 * s, 18 * s, fur);
-    // Near legs with broad paws and dark claws.
-    for (float lx : {-22.0f, 32.0f}) {
-        strokeLine(v, x + lx * s, baseY - 28 * s, x + lx * s, baseY - 5 * s, 14 * s, fur);
-        fillEllipse(v, x + (lx - 2) * s, baseY - 3 * s, 9 * s, 4 * s,
-                    vertical(baseY - 7 * s, baseY, {{0, hex(0xf0ece4)}, {1, hex(0x8a94b0)}}));
-        for (int c = 0; c < 3; ++c) v.blend(static_cast<int>(x + (lx - 9 + c * 2.5f) * s), static_cast<int>(baseY - 1), hex(0x20202a), 0.9f);
+    // The silhouette a pixel larger in a dark outline, then the fur.
+    for (auto [dx, dy] : {std::pair{-1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}, {0.0f, 1.0f}}) {
+        for (const auto* part : {&body, &frontNear, &hindNear}) {
+            std::vector<Point> moved = *part;
+            for (Point& p : moved) p = {p.x + dx, p.y + dy};
+            fillPolygon(v, moved, flat(outline));
+        }
     }
-    // Neck and head, low and forward; snout, nose, eye, ears.
-    fillEllipse(v, x - 36 * s, baseY - 38 * s, 13 * s, 11 * s, fur);
-    fillEllipse(v, x - 46 * s, baseY - 38 * s, 11 * s, 9 * s, fur);
-    fillEllipse(v, x - 56 * s, baseY - 34 * s, 8 * s, 5.5f * s, fur);
-    fillEllipse(v, x - 63 * s, baseY - 35 * s, 2.2f * s, 1.8f * s, flat(hex(0x18161c)));
-    fillEllipse(v, x - 52 * s, baseY - 43 * s, 1.4f * s, 1.4f * s, flat(hex(0x18161c)));
-    v.blend(static_cast<int>(x - 53 * s), static_cast<int>(baseY - 44 * s), {255, 255, 255}, 0.8f);
-    strokeLine(v, x - 60 * s, baseY - 31 * s, x - 55 * s, baseY - 30 * s, 1.0f, flat(hex(0x50505a)), 0.8f);
-    fillEllipse(v, x - 42 * s, baseY - 47 * s, 3.5f * s, 3 * s, fur);
-    fillEllipse(v, x - 42 * s, baseY - 47 * s, 1.6f * s, 1.4f * s, flat(hex(0x6a6a80)));
-    // Rim light along the back.
-    for (int k = 0; k < 12; ++k) {
-        float a = 3.3f + k * 0.17f;
-        v.blend(static_cast<int>(x + 6 * s + std::cos(a) * 43 * s), static_cast<int>(baseY - 34 * s + std::sin(a) * 19.5f * s),
-                hex(0xfff0d0), 0.5f);
+    fillPolygon(v, body, fur);
+    fillPolygon(v, frontNear, fur);
+    fillPolygon(v, hindNear, fur);
+    // The haunch and the shoulder show as rounded masses, shaded where they turn away.
+    fillEllipse(v, x + 38 * s, baseY - 33 * s, 13 * s, 12 * s, [=](float px, float py) { return fur(px, py) * 0.93f; }, 0.5f);
+    strokeLine(v, x + 26 * s, baseY - 40 * s, x + 27 * s, baseY - 22 * s, 1.2f * s, flat(hex(0x8088a8)), 0.45f);
+    strokeLine(v, x - 18 * s, baseY - 44 * s, x - 20 * s, baseY - 26 * s, 1.2f * s, flat(hex(0x8088a8)), 0.35f);
+    // Tufts of fur lying back along the body and down the legs.
+    for (int k = 0; k < 70; ++k) {
+        float u = static_cast<float>(noise01(k, 1, 1712)), w = static_cast<float>(noise01(k, 2, 1712));
+        float fx = -36 + u * 84, fy = -46 + w * 26 + std::fabs(fx + 16) * 0.04f;
+        bool onLeg = k % 5 == 0;
+        if (onLeg) {
+            fx = (k % 2 ? -26.0f : 36.0f) - 6 + w * 10;
+            fy = -24 + u * 16;
+        }
+        float len = onLeg ? 4.0f : 5.0f;
+        float ex = onLeg ? fx + 0.5f : fx + len, ey = onLeg ? fy + len : fy + 1.5f;
+        Col c = fur(x + fx * s, baseY + fy * s) * (k % 3 ? 0.86f : 1.1f);
+        strokeLine(v, x + fx * s, baseY + fy * s, x + ex * s, baseY + ey * s, std::max(1.0f, 0.9f * s), flat(c), 0.6f);
     }
+    // Paws: a lit top, dark claws at the front.
+    for (float px : {-26.0f - 2, 36.0f - 2}) {
+        fillEllipse(v, x + (px - 2) * s, baseY - 2 * s, 8 * s, 2.5f * s, flat(hex(0xf4f0e8)), 0.6f);
+        for (int c = 0; c < 3; ++c)
+            v.blend(static_cast<int>(x + (px - 9 + c * 2.5f) * s), static_cast<int>(baseY - 1), hex(0x20202a), 0.9f);
+    }
+    // The head: a round ear, a small dark eye under the brow, the black nose,
+    // the line of the mouth; the lamp catches the brow and the top of the snout.
+    fillEllipse(v, x - 41 * s, baseY - 45.5f * s, 3.6f * s, 3.2f * s, flat(outline));
+    fillEllipse(v, x - 41 * s, baseY - 46 * s, 2.8f * s, 2.5f * s, fur);
+    fillEllipse(v, x - 41 * s, baseY - 45.5f * s, 1.4f * s, 1.2f * s, flat(hex(0x6a6a80)));
+    strokeLine(v, x - 64 * s, baseY - 36.5f * s, x - 50 * s, baseY - 42.5f * s, 1.2f * s, flat(hex(0xfffcf4)), 0.7f);
+    fillEllipse(v, x - 68.5f * s, baseY - 32.5f * s, 2.4f * s, 2.0f * s, flat(hex(0x141218)));
+    v.blend(static_cast<int>(x - 69 * s), static_cast<int>(baseY - 34 * s), {200, 200, 220}, 0.7f);
+    fillEllipse(v, x - 53 * s, baseY - 38.5f * s, 1.4f * s, 1.2f * s, flat(hex(0x141218)));
+    strokeLine(v, x - 66 * s, baseY - 29.5f * s, x - 58 * s, baseY - 28.5f * s, 1.0f, flat(hex(0x40404c)), 0.8f);
+    // Rim light along the back where the lamp grazes it.
+    for (int k = 0; k + 1 < 8; ++k)
+        strokeLine(v, body[k].x - 0.5f, body[k].y + 1, body[k + 1].x - 0.5f, body[k + 1].y + 1, 1.0f, flat(hex(0xfff0d0)), 0.45f);
 }
 
 // The giant clam of the sea floor, open: two fluted shells with ribs fanning
@@ -656,6 +723,26 @@ void towerOfZavik(Image& v, float tx, float tw, float base, float top, float cel
                 float lit = (px - x) + (py - y) < cell * 0.6f ? 1.3f : 1.0f;  // a lit upper-left edge on every stone
                 return col * lit;
             });
+        }
+}
+
+void rimLit(Image& v, Col light, float body, const std::function<void(Image&)>& paintFigure) {
+    Image fig(v.width, v.height);
+    fig.makeTransparent();
+    paintFigure(fig);
+    auto solid = [&](int x, int y) { return fig.inside(x, y) && fig.opaque[fig.index(x, y)] != 0; };
+    for (int y = 0; y < v.height; ++y)
+        for (int x = 0; x < v.width; ++x) {
+            std::size_t i = v.index(x, y);
+            if (solid(x, y)) {
+                Col c = fig.px[i] * body;
+                if (!solid(x - 1, y) || !solid(x - 1, y - 1)) c = lerp(c, light, 0.75f);
+                else if (!solid(x - 2, y) || !solid(x, y - 1)) c = lerp(c, light, 0.35f);
+                v.px[i] = c;
+                v.cls[i] = fig.cls[i];
+            } else if (solid(x - 1, y) || solid(x, y - 1) || solid(x, y + 1)) {
+                v.px[i] = v.px[i] * 0.35f;
+            }
         }
 }
 

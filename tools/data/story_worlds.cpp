@@ -218,17 +218,25 @@ std::vector<Page> worldPages() {
         framed("ZAV142.QPC",
          [](Image& v) {
              seaShore(v);
-             // Grey fog creeping over the water in long banks from the right: an
-             // ordered pattern of fog pixels, thicker where the bank is dense.
+             // Grey fog creeping over the water in long rolling banks from the
+             // right: inside a bank the colours go dull towards grey, and the
+             // bank itself lies over them, thicker the further right.
              const Tones t = tones();
              haze(v, 0, 70, hex(0x8a8a90), 0.35f, 0.55f);
-             for (int y = 58; y < viewH; ++y)
+             for (int y = 52; y < viewH; ++y)
                  for (int x = 0; x < viewW; ++x) {
-                     float bank = static_cast<float>(fbm(x / 80.0, y / 3.2, 4, 1421));
-                     float reach = std::clamp((x - 10) / 160.0f, 0.0f, 1.0f);  // thins out towards the left
-                     float band = std::clamp(1 - std::fabs(y - 88.0f) / 30.0f, 0.0f, 1.0f);
-                     float density = std::clamp((bank - 0.33f) * 3.5f, 0.0f, 1.0f) * band * (0.35f + 0.65f * reach);
-                     if (bayer(x, y) < density) v.px[v.index(x, y)] = t(Tone::stone, 0.62f - (y - 58) / 160.0f + bank * 0.15f);
+                     float bank = static_cast<float>(fbm(x / 70.0, y / 4.0, 4, 1421));
+                     float reach = std::clamp((x - 20) / 200.0f, 0.0f, 1.0f);  // thins out towards the left
+                     float band = std::clamp(1 - std::fabs(y - 86.0f) / 40.0f, 0.0f, 1.0f);
+                     float density = std::clamp((bank - 0.3f) * 3.0f, 0.0f, 1.0f) * std::sqrt(band) * (0.15f + 0.85f * reach);
+                     if (density <= 0) continue;
+                     Col& c = v.px[v.index(x, y)];
+                     float grey = luminance(c);
+                     Col dull = lerp(c, Col{grey, grey, grey * 1.02f}, std::min(1.0f, density * 1.6f));
+                     // The top of each roll catches the light of the hidden sun.
+                     float top = static_cast<float>(fbm(x / 70.0, (y - 2) / 4.0, 4, 1421)) - bank;
+                     Col fog = t(Tone::stone, 0.58f - (y - 52) / 220.0f + std::clamp(-top * 4, 0.0f, 0.15f));
+                     c = lerp(dull, fog, density * 0.8f);
                  }
              FigureStyle a = apprentice();
              figure(v, 60, 124, 52, a);
