@@ -276,6 +276,23 @@ TEST(DataCheck, TextFieldsAreDrawnAndTheirTextReadable) {
     }
 }
 
+// The average above hides a frame line or a plate's edge running through the
+// digits: on the boards every pixel under a number must set it off.
+TEST(DataCheck, BoardNumbersHaveTheirPlateUnderEveryPixel) {
+    for (const TextField& f : textFields()) {
+        const std::string_view name = f.picture;
+        const bool board = name.size() == 9 && name.starts_with("ZAV") && name.ends_with("A.QPC") && name[3] >= '1' && name[3] <= '5';
+        if (!board) continue;
+        const PictureEntry* p = dataSet().picture(f.picture);
+        ASSERT_NE(p, nullptr) << f.picture;
+        const Palette& pal = dataSet().paletteSource(*p).palette;
+        SCOPED_TRACE(std::string(f.picture) + " " + f.what);
+        for (int y = f.y; y < std::min(200, f.y + 8); ++y)
+            for (int x = f.left; x < f.left + 6 * f.chars; ++x)
+                EXPECT_GT(std::abs(luminance(pal, f.colour) - luminance(pal, pixel(p->pixels, x, y))), 0.3) << x << "," << y;
+    }
+}
+
 // Every position a scene object can reach, as the frame step moves it.
 std::vector<std::pair<int, int>> reachablePositions(const SceneObject& o) {
     std::vector<std::pair<int, int>> out{{o.rect.x, o.rect.y}};

@@ -11,116 +11,427 @@ using namespace paint;
 
 namespace {
 
-void parchment(Image& img, int x, int y, int w, int h, std::uint32_t seed) {
-    fillRect(img, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h),
-             textured(vertical(static_cast<float>(y), static_cast<float>(y + h), {{0, hex(0xfffbe6)}, {1, hex(0xe0d8c4)}}), 0.03f,
-                      10, 10, seed));
-    frame(img, x, y, w, h, 3, hex(0x5a3a18), hex(0xe8c890));
+float clampUnit(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+Point candlestick(Image& img, float x, float baseY, float candleH);
+
+// The candle's light on the desk and the page, from the flame at (lx, ly).
+float candleLight(float x, float y, float lx, float ly) { return clampUnit(1.2f - std::hypot(x - lx, (y - ly) * 1.1f) / 300.0f); }
+
+// A sheet of old paper lying on the desk, lit by a candle at (lx, ly): an
+// uneven edge browned with age, faint fibres across the sheet, and its
+// shadow thrown on the desk away from the flame.
+void parchment(Image& img, int x, int y, int w, int h, std::uint32_t seed, float lx, float ly) {
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y), fw = static_cast<float>(w), fh = static_cast<float>(h);
+    // The edge wanders a pixel or two in and out.
+    auto edge = [=](float px, float py) {
+        const float wobble = 1.6f * static_cast<float>(valueNoise(px / 9.0, py / 9.0, seed));
+        return std::min({px - fx, fx + fw - px, py - fy, fy + fh - py}) - wobble;
+    };
+    const float sx = lx > fx + fw / 2 ? -4.0f : 4.0f;  // the shadow falls away from the candle
+    fillRegion(img, x - 8, y - 8, x + w + 8, y + h + 8, [=](float px, float py) { return edge(px - sx, py - 3) > 0; }, flat({0, 0, 0}),
+               0.5f);
+    fillRegion(img, x - 2, y - 2, x + w + 2, y + h + 2, [=](float px, float py) { return edge(px, py) > 0; },
+               [=](float px, float py) {
+                   const float d = edge(px, py);
+                   const float fibre = static_cast<float>(valueNoise(px / 24.0, py / 1.6, seed + 1));
+                   const float stain = static_cast<float>(valueNoise(px / 38.0, py / 30.0, seed + 2));
+                   Col c = lerp(hex(0xfaeaae), hex(0xf6de95), clampUnit(stain * 1.4f - 0.5f) + fibre * 0.15f);
+                   // Browned towards the edge, darkest right at it.
+                   c = lerp(c, hex(0xd6ba69), clampUnit(1.0f - d / 9.0f) * 0.8f);
+                   if (d < 1.6f) c = lerp(hex(0x9d692c), hex(0xc69d55), clampUnit(d / 1.6f));
+                   return c * (0.82f + 0.22f * candleLight(px, py, lx, ly));
+               });
 }
 
-void candle(Image& img, float x, float y) {
-    fillRect(img, x - 4, y, 8, 36, vertical(y, y + 36, {{0, hex(0xfff8e8)}, {1, hex(0xb0a080)}}));
-    fillEllipse(img, x, y - 6, 2.5f, 6, vertical(y - 12, y, {{0, hex(0xffffff)}, {1, hex(0xff9020)}}));
-    glow(img, x, y - 6, 60, {255, 170, 70}, 0.9f);
-}
-
-Image desk(std::uint32_t seed) {
+// The old desk: planks running across, the grain along them, lit by the candle.
+Image desk(std::uint32_t seed, float lx, float ly) {
     Image img;
-    fillRect(img, 0, 0, 320, 200, textured(vertical(0, 200, {{0, hex(0x3a2414)}, {1, hex(0x140a04)}}), 0.22f, 50, 3, seed));
+    fillRect(img, 0, 0, 320, 200, [=](float px, float py) {
+        const float plank = std::fmod(py + 3, 33.0f);
+        const int row = static_cast<int>((py + 3) / 33);
+        const float grain = static_cast<float>(valueNoise(px / 34.0 + row * 7, py / 1.4, seed));
+        const float knot = static_cast<float>(valueNoise(px / 90.0, row * 3.0, seed + 1));
+        Col c = lerp(hex(0x2c1c10), hex(0x5d3c20), 0.35f + 0.45f * grain + 0.2f * knot);
+        if (plank < 1.2f) c = hex(0x0c0c0c);
+        else if (plank < 2.4f) c = c * 1.25f;
+        return c * (0.35f + 0.9f * candleLight(px, py, lx, ly));
+    });
+    return img;
+}
+
+// Orbo's vault: dressed stone walls in courses and a floor of flags, dark
+// but for a shaft of daylight from a slit high up on the left that falls on
+// the chest. `lit(x, y)` is that light: the shaft plus the pool it leaves.
+float vaultLight(float x, float y) {
+    // The shaft runs from the slit (40, 0) to the chest (150, 140), about 50 wide.
+    const float dx = 110, dy = 140, len = std::hypot(dx, dy);
+    const float across = std::fabs(((x - 40) * dy - y * dx) / len);
+    const float along = ((x - 40) * dx + y * dy) / (len * len);
+    const float shaft = along > 0 && along < 1.1f ? clampUnit(1.2f - across / (10 + 16 * along)) * 0.55f : 0.0f;
+    const float pool = clampUnit(1.0f - std::hypot(x - 150, (y - 145) * 1.6f) / 130.0f);
+    return clampUnit(shaft + pool * pool * 1.3f);
+}
+
+Image vault() {
+    Image img;
+    fillRect(img, 0, 0, 320, 140, [](float px, float py) {
+        const int row = static_cast<int>(std::floor(py / 14));
+        const float col = (px + (row % 2) * 17) / 34;
+        const int block = static_cast<int>(std::floor(col));
+        const float inY = py - row * 14, inX = (col - block) * 34;
+        const float tone = static_cast<float>(noise01(row, block, 3020));
+        Col c = lerp(hex(0x4a4448), hex(0x6a6058), tone);
+        // Each block a little cushioned: lit along its top and left, shadowed under.
+        if (inY < 1.0f || inX < 1.0f) c = hex(0x1a1614);
+        else if (inY < 2.5f || inX < 2.5f) c = c * 1.25f;
+        else if (inY > 12.0f || inX > 32.0f) c = c * 0.7f;
+        c = c * (0.9f + 0.2f * static_cast<float>(valueNoise(px / 7.0, py / 5.0, 3021)));
+        return c * (0.15f + 1.1f * vaultLight(px, py));
+    });
+    // The floor: flags in rows that narrow into the distance.
+    fillRect(img, 0, 140, 320, 60, [](float px, float py) {
+        const float depth = (py - 128) / 72;  // 0 far .. 1 near
+        const float rowF = std::sqrt(depth) * 6;
+        const int row = static_cast<int>(rowF);
+        const float u = 160 + (px - 160) / (0.4f + depth);
+        const float col = (u + (row % 2) * 20) / 40;
+        Col c = lerp(hex(0x4a4038), hex(0x5e5248), static_cast<float>(noise01(row, static_cast<int>(std::floor(col)), 3022)));
+        if (rowF - row < 0.08f || col - std::floor(col) < 0.04f) c = hex(0x1a1612);
+        return c * (0.15f + 1.6f * vaultLight(px, py));
+    });
+    fillRect(img, 0, 140, 320, 2, flat(hex(0x000000)), 0.5f);
+    // The slit itself, bright, and dust turning in the shaft.
+    fillRect(img, 34, 0, 12, 6, vertical(0, 6, {{0, hex(0xfff8e0)}, {1, hex(0xa09070)}}));
+    for (int k = 0; k < 40; ++k) {
+        const float t = static_cast<float>(noise01(k, 1, 3023)), s = static_cast<float>(noise01(k, 2, 3023)) * 2 - 1;
+        const float x = 40 + t * 110 + s * (6 + 12 * t), y = t * 140 + s * 4;
+        img.blend(static_cast<int>(x), static_cast<int>(y), hex(0xfff0c0), 0.5f);
+    }
     return img;
 }
 
 void treasure(Image& img, float cx, float baseY) {
-    glow(img, cx, baseY - 40, 120, {255, 200, 80}, 0.9f);
+    // The chest's long shadow, thrown down and to the right, away from the slit.
+    fillPolygon(img, {{cx - 52, baseY}, {cx + 36, baseY - 6}, {cx + 96, baseY + 14}, {cx + 10, baseY + 20}}, flat({0, 0, 0}), 0.6f);
+    glow(img, cx, baseY - 40, 90, {255, 200, 80}, 0.6f);
     chest(img, cx - 8, baseY, 88, 34, true);
-    // Gold heaped in the open chest, higher in the middle.
-    for (int k = 0; k < 46; ++k) {
-        float u = static_cast<float>(noise01(k, 1, 77)) * 2 - 1;
-        float x = cx - 8 + 10 + u * 44, y = baseY - 34 - 6 - (1 - u * u) * 8 + static_cast<float>(noise01(k, 2, 77)) * 6;
-        sphere(img, x, y, 3.0f, hex(0x8a5a10), hex(0xffc030), hex(0xfff8c0));
+    // Gold heaped in the open chest, higher in the middle: a mound of gold
+    // in shadow under the coins, then coins lying at all heights on it,
+    // brighter the higher they lie towards the light.
+    const float heapX = cx + 2, heapTop = baseY - 34;
+    fillRegion(
+        img, static_cast<int>(heapX - 48), static_cast<int>(heapTop - 22), static_cast<int>(heapX + 50), static_cast<int>(heapTop),
+        [=](float x, float y) { return y < heapTop && std::hypot((x - heapX) / 46, (y - heapTop + 1) / 17) < 1; },
+        [=](float x, float y) {
+            const float lit = clampUnit(1.0f - std::hypot((x - heapX + 20) / 60, (y - heapTop + 20) / 22));
+            return lerp(hex(0x5a3a08), hex(0xd09020), lit);
+        });
+    for (int k = 0; k < 90; ++k) {
+        const float u = static_cast<float>(noise01(k, 1, 77)) * 2 - 1, v = static_cast<float>(noise01(k, 2, 77));
+        const float x = heapX + u * 42, y = heapTop - 2 - (std::sqrt(1 - u * u) * 15) * v;
+        const float lit = 0.55f + 0.45f * v;
+        sphere(img, x, y, 2.6f, hex(0x6a4208) * lit, hex(0xffc030) * lit, hex(0xfff8c0));
     }
-    crystal(img, cx - 22, baseY - 58, 7, hex(0xff3a4a));
-    crystal(img, cx + 16, baseY - 56, 6, hex(0x50e070));
-    crystal(img, cx - 2, baseY - 64, 8, hex(0x3a90ff));
+    crystal(img, cx - 22, baseY - 51, 7, hex(0xff3a4a));
+    crystal(img, cx + 16, baseY - 50, 6, hex(0x50e070));
+    crystal(img, cx - 2, baseY - 56, 8, hex(0x3a90ff));
     // Coins spilled in front, lying flat.
     for (int k = 0; k < 5; ++k)
         fillEllipse(img, cx - 50 + k * 19.0f + static_cast<float>(k % 2) * 5, baseY + 4 + static_cast<float>(k % 3), 3.2f, 1.3f,
                     vertical(baseY, baseY + 8, {{0, hex(0xfff0a0)}, {1, hex(0xa07010)}}));
 }
 
-// Mikesch asleep, curled up with his back to the fire (light from the right):
-// tabby stripes that wrap round the body, the tail laid round the paws.
-void cat(Image& img, float cx, float cy) {
-    const Col light = hex(0xffb868), dark = hex(0x6a3410);
-    auto fur = [=](float bodyX, float bodyY, float rx, float ry) {
-        return Brush([=](float x, float y) {
-            float nx = (x - bodyX) / rx, ny = (y - bodyY) / ry;
-            float lit = std::clamp(0.55f + 0.45f * nx - 0.35f * ny, 0.0f, 1.0f);
-            // Stripes run round the body, across its length.
-            float stripe = std::sin(std::atan2(ny, nx) * 9.0f + std::hypot(nx, ny) * 2.0f);
-            Col c = lerp(dark, light, lit);
-            return stripe > 0.55f ? c * 0.68f : c;
-        });
-    };
-    fillEllipse(img, cx - 4, cy + 15, 46, 4, flat({0, 0, 0}), 0.45f);
-    // Body, haunch and the head tucked in at the left.
-    fillEllipse(img, cx, cy, 34, 15, fur(cx, cy, 34, 15));
-    fillEllipse(img, cx + 22, cy + 1, 14, 13, fur(cx + 22, cy + 1, 14, 13));
-    Brush head = fur(cx - 30, cy + 3, 12, 10);
-    fillEllipse(img, cx - 30, cy + 3, 12, 10, head);
-    fillPolygon(img, {{cx - 41, cy - 1}, {cx - 39, cy - 13}, {cx - 32, cy - 5}}, head);
-    fillPolygon(img, {{cx - 28, cy - 6}, {cx - 21, cy - 13}, {cx - 20, cy - 2}}, head);
-    fillPolygon(img, {{cx - 38.5f, cy - 3}, {cx - 37.8f, cy - 9}, {cx - 34, cy - 5}}, flat(hex(0xe08080)));
-    fillPolygon(img, {{cx - 26, cy - 5}, {cx - 22, cy - 9}, {cx - 22, cy - 4}}, flat(hex(0xe08080)));
-    // Closed eyes, nose, whiskers.
-    strokeLine(img, cx - 37, cy + 2, cx - 33, cy + 3.2f, 1, flat(hex(0x2a1006)));
-    strokeLine(img, cx - 28, cy + 3.2f, cx - 24, cy + 2, 1, flat(hex(0x2a1006)));
-    fillEllipse(img, cx - 31, cy + 7, 1.5f, 1, flat(hex(0xc05050)));
-    for (int k = -1; k <= 1; ++k) {
-        strokeLine(img, cx - 34, cy + 8, cx - 46, cy + 7 + k * 2.5f, 0.6f, flat(hex(0xfff0d0)), 0.7f);
-        strokeLine(img, cx - 28, cy + 8, cx - 16, cy + 7 + k * 2.5f, 0.6f, flat(hex(0xfff0d0)), 0.7f);
-    }
-    // Front paws under the chin, the tail wrapped round in front.
-    fillEllipse(img, cx - 20, cy + 12, 6, 3, flat(hex(0xffe0b0)));
-    std::vector<Point> tail;
-    for (int k = 0; k <= 12; ++k) {
-        float a = 0.2f + k * 0.2f;
-        tail.push_back({cx + 30 + std::cos(a) * 6 - k * 4.2f, cy + 11 + std::sin(a) * 2.5f});
-    }
-    for (std::size_t k = 0; k + 1 < tail.size(); ++k)
-        strokeLine(img, static_cast<float>(tail[k].x), static_cast<float>(tail[k].y), static_cast<float>(tail[k + 1].x),
-                   static_cast<float>(tail[k + 1].y), 5.5f - k * 0.15f, flat(k % 3 == 1 ? dark * 0.9f : lerp(dark, light, 0.75f)));
+// Light of a point on an ellipsoid bulging towards the viewer, lit from the
+// direction (lx, ly, lz) (normalised here): 0 in full shadow .. 1 facing the light.
+float ellipsoidLight(float x, float y, float cx, float cy, float rx, float ry, float lx, float ly, float lz) {
+    const float nx = (x - cx) / rx, ny = (y - cy) / ry;
+    const float nz = std::sqrt(std::max(0.0f, 1 - nx * nx - ny * ny));
+    const float len = std::sqrt(lx * lx + ly * ly + lz * lz);
+    return clampUnit((nx * lx + ny * ly + nz * lz) / len);
 }
 
-// The fireplace: dressed stone blocks lit by the fire from inside, a mantel,
-// logs with flames licking upwards.
-void fireplace(Image& img, float x, float y, float w, float h) {
-    fillRect(img, x, y, w, h, [=](float px, float py) {
-        int row = static_cast<int>((py - y) / 10);
-        float col = (px - x + (row % 2) * 9) / 18;
-        float fire = std::max(0.0f, 1.0f - std::hypot(px - (x + w / 2), py - (y + h)) / 110.0f);
-        Col c = lerp(hex(0x2a2428), hex(0xa09088), 0.25f + fire * 0.75f);
-        c = c * (0.9f + 0.2f * static_cast<float>(noise01(row, static_cast<int>(col), 3004)));
-        if (py - y - row * 10 < 1.2f || col - std::floor(col) < 0.07f) c = c * 0.55f;
+// The fire's light in the room at (x, y): 1 at the hearth, falling off with distance.
+float fireLight(float x, float y) { return clampUnit(1.15f - std::hypot(x - 255, (y - 146) * 1.3f) / 190.0f); }
+
+// Mikesch asleep, curled up with his back to the fire (light from the right):
+// a round back with the haunch at the right, the head resting on the front
+// paws at the left, ears up, the tail laid round in front. Tabby stripes run
+// across the back from the spine down the flanks, a whorl on the haunch,
+// rings on the tail.
+void cat(Image& img, float cx, float floorY) {
+    const Col deep = hex(0x3a1806), dark = hex(0x8a4614), mid = hex(0xd88a3a), light = hex(0xffd08a), cream = hex(0xfff0d0);
+    const float lx = 0.75f, ly = -0.55f, lz = 0.45f;
+    auto ramp = [=](float lit) {
+        return lit < 0.5f ? lerp(deep, dark, lit / 0.5f) * 1.0f : lit < 0.8f ? lerp(dark, mid, (lit - 0.5f) / 0.3f)
+                                                                               : lerp(mid, light, (lit - 0.8f) / 0.2f);
+    };
+    // Light on the body is the shape's light, warmed and strengthened near the fire.
+    auto shaded = [=](float lit, float x, float y) { return clampUnit(0.12f + lit * (0.55f + 0.5f * fireLight(x, y))); };
+
+    // The shadow thrown away from the fire, long and soft across the floor.
+    fillEllipse(img, cx - 26, floorY, 52, 5, flat({0, 0, 0}), 0.35f);
+    fillEllipse(img, cx - 4, floorY - 0.5f, 36, 3, flat({0, 0, 0}), 0.45f);
+
+    // The back: one long rounded lump. Stripes fan out from the belly line.
+    const float bx = cx + 2, by = floorY - 13, brx = 31, bry = 13;
+    fillEllipse(img, bx, by, brx, bry, [=](float x, float y) {
+        const float lit = shaded(ellipsoidLight(x, y, bx, by - 3, brx, bry + 3, lx, ly, lz), x, y);
+        Col c = ramp(lit);
+        const float dx = x - bx, dy = y - (floorY + 4);
+        const float r = std::hypot(dx / brx, dy / (bry + 17));
+        const float a = std::atan2(dy, dx) + 0.06f * std::sin(r * 9.0f);
+        const float stripe = std::sin(a * 26.0f);
+        const float depth = clampUnit((r - 0.55f) / 0.35f);  // stripes strong on the back, gone at the belly
+        if (stripe > 0.45f - 0.25f * depth && depth > 0.05f) c = lerp(c, c * 0.5f, 0.35f + 0.5f * depth);
         return c;
     });
-    fillRect(img, x - 8, y - 8, w + 16, 9, vertical(y - 8, y + 1, {{0, hex(0xc08a50)}, {1, hex(0x4a2a10)}}));
-    float ox = x + 16, ow = w - 32, oy = y + 30;
+    // The haunch, round at the right end, with the tabby whorl.
+    const float hx = cx + 22, hy = floorY - 11, hr = 12.5f;
+    fillEllipse(img, hx, hy, hr + 1, hr, [=](float x, float y) {
+        const float lit = shaded(ellipsoidLight(x, y, hx, hy, hr + 1, hr, lx, ly, lz), x, y);
+        Col c = ramp(lit);
+        const float d = std::hypot((x - hx - 1.5f) / 1.1f, y - hy - 1.0f);
+        // Open arcs round the haunch, on its upper and rear side only.
+        if (std::sin(d * 1.35f - 0.6f) > 0.6f && d > 2.5f && y < hy + 4 - (x - hx) * 0.3f) c = c * 0.55f;
+        return c;
+    });
+    // Rim light where the fire catches the fur on the right.
     fillRegion(
-        img, static_cast<int>(ox), static_cast<int>(oy - 14), static_cast<int>(ox + ow), static_cast<int>(y + h),
-        [=](float px, float py) { return py >= oy || std::hypot((px - ox - ow / 2) / (ow / 2), (py - oy) / 14) < 1; },
-        vertical(oy - 14, y + h, {{0, hex(0x0a0504)}, {1, hex(0x3a1408)}}));
-    // Logs, then flames in front.
-    strokeLine(img, ox + 10, y + h - 6, ox + ow - 12, y + h - 9, 7, flat(hex(0x4a2a14)));
-    strokeLine(img, ox + 16, y + h - 4, ox + ow - 6, y + h - 3, 7, flat(hex(0x3a200e)));
-    for (int k = 0; k < 7; ++k) {
-        float fx = ox + 14 + k * (ow - 28) / 6, fh = 22 + static_cast<float>((k * 5) % 3) * 7;
-        float base = y + h - 9;
-        fillPolygon(img, {{fx - 6, base}, {fx - 3, base - fh * 0.5f}, {fx + (k % 2 ? 2.0f : -2.0f), base - fh}, {fx + 4, base - fh * 0.45f},
-                          {fx + 6, base}},
-                    vertical(base - fh, base, {{0, hex(0xffe070)}, {0.5f, hex(0xff9020)}, {1, hex(0xc02808)}}), 0.92f);
+        img, static_cast<int>(cx - 30), static_cast<int>(floorY - 28), static_cast<int>(cx + 37), static_cast<int>(floorY),
+        [=](float x, float y) {
+            const float outerB = std::hypot((x - bx) / brx, (y - by) / bry), outerH = std::hypot((x - hx) / (hr + 1), (y - hy) / hr);
+            const float inner = std::min(outerB, outerH);
+            return inner < 1.0f && inner > 0.86f && (x > bx + 4) && y < floorY - 5;
+        },
+        flat(hex(0xffe6a8)), 0.7f);
+
+    // The tail wraps round the front from the haunch to under the chin,
+    // thick at the root, ringed, with a dark tip.
+    std::vector<Point> tail;
+    for (int k = 0; k <= 16; ++k) {
+        const float t = k / 16.0f;
+        tail.push_back({cx + 30 - t * 52 - std::sin(t * 3.1f) * 2, floorY - 3.5f + std::sin(t * 3.1f) * 1.2f - t * t * 3});
     }
-    glow(img, ox + ow / 2, y + h - 14, 150, {255, 130, 40}, 0.8f);
+    for (std::size_t k = 0; k + 1 < tail.size(); ++k) {
+        const float t = static_cast<float>(k) / 16.0f;
+        const bool ring = (k % 3 == 1) || k >= 14;
+        const float w = 6.0f - t * 2.5f;
+        const auto x0 = static_cast<float>(tail[k].x), y0 = static_cast<float>(tail[k].y);
+        const auto x1 = static_cast<float>(tail[k + 1].x), y1 = static_cast<float>(tail[k + 1].y);
+        strokeLine(img, x0, y0, x1, y1, w, [=](float x, float y) {
+            const float across = clampUnit((y0 - w / 2 - y) / -w);  // 0 at the top edge .. 1 at the bottom
+            Col c = ramp(shaded(0.85f - 0.55f * across, x, y));
+            return ring ? c * 0.5f : c;
+        });
+    }
+
+    // The front paws under the chin, pale, lit from the right.
+    for (float px : {cx - 27.0f, cx - 19.0f})
+        fillEllipse(img, px, floorY - 3, 5.5f, 2.8f, [=](float x, float y) {
+            return lerp(hex(0xa07050), cream, shaded(ellipsoidLight(x, y, px, floorY - 3, 5.5f, 2.8f, lx, ly, lz), x, y));
+        });
+
+    // The head resting on the paws, tilted down, eyes shut.
+    const float qx = cx - 26, qy = floorY - 12, qrx = 11.5f, qry = 9;
+    Brush head = [=](float x, float y) {
+        const float lit = shaded(ellipsoidLight(x, y, qx, qy, qrx, qry, lx, ly, lz), x, y);
+        Col c = ramp(lit);
+        // The forehead's M: short dark strokes running up from between the eyes.
+        const float fx = x - qx, fy = y - qy;
+        if (fy < -3 && fy > -7.5f && std::fabs(std::fmod(std::fabs(fx) + 0.5f, 3.0f) - 1.5f) < 0.4f && std::fabs(fx) < 4) c = c * 0.7f;
+        // Cheek stripes running back from the eyes.
+        if (fy > -1 && fy < 3 && fx > 4 && std::sin((fy - fx * 0.35f) * 2.2f) > 0.55f) c = c * 0.6f;
+        return c;
+    };
+    // Ears first, so the head's outline sits in front of their roots.
+    auto ear = [&](float tipX, float tipY, float baseL, float baseR, float baseY, bool lit) {
+        fillPolygon(img, {{baseL, baseY}, {tipX, tipY}, {baseR, baseY}}, flat(lit ? mid * 1.05f : dark * 0.9f));
+        fillPolygon(img, {{baseL + 1.8f, baseY}, {tipX + 0.3f, tipY + 3}, {baseR - 1.8f, baseY}}, flat(hex(lit ? 0xe89080 : 0x8a4a40)));
+        if (lit) strokeLine(img, tipX, tipY, baseR, baseY, 0.8f, flat(hex(0xffe0a0)), 0.8f);
+    };
+    ear(qx - 8.5f, qy - 14, qx - 11, qx - 3.5f, qy - 5, false);
+    ear(qx + 5.5f, qy - 14.5f, qx + 0.5f, qx + 10, qy - 5, true);
+    fillEllipse(img, qx, qy, qrx, qry, head);
+    // The muzzle and chin, pale, pressed onto the paws.
+    fillEllipse(img, qx - 1, qy + 4.5f, 5.5f, 3.2f, [=](float x, float y) {
+        return lerp(hex(0xb08060), cream, shaded(ellipsoidLight(x, y, qx - 1, qy + 4.5f, 5.5f, 3.2f, lx, ly, lz), x, y));
+    });
+    // Closed eyes: two short arcs hanging down, the lashes' line.
+    for (float ex : {qx - 5.5f, qx + 3.5f})
+        for (int k = 0; k < 4; ++k) {
+            const float u0 = k / 4.0f, u1 = (k + 1) / 4.0f;
+            strokeLine(img, ex + u0 * 4, qy - 0.5f + std::sin(u0 * 3.14f) * 1.3f, ex + u1 * 4, qy - 0.5f + std::sin(u1 * 3.14f) * 1.3f, 0.9f,
+                       flat(hex(0x2a1006)));
+        }
+    fillPolygon(img, {{qx - 2.5f, qy + 2.2f}, {qx + 0.5f, qy + 2.2f}, {qx - 1, qy + 4}}, flat(hex(0xc86060)));  // the nose
+    strokeLine(img, qx - 1, qy + 4, qx - 1, qy + 5.5f, 0.6f, flat(hex(0x6a3020)), 0.8f);
+    for (int k = -1; k <= 1; ++k) {
+        strokeLine(img, qx - 5, qy + 5, qx - 17, qy + 4 + k * 2.2f, 0.5f, flat(hex(0xfff0d0)), 0.6f);
+        strokeLine(img, qx + 3, qy + 5, qx + 14, qy + 4 + k * 2.2f, 0.5f, flat(hex(0xfff0d0)), 0.8f);
+    }
+}
+
+// The fireplace: bricks in courses with mortar between, blackened by soot
+// above the opening, a heavy oak mantel with its grain; inside, logs on
+// fire-dogs with tongues of flame, the only light of the room.
+void fireplace(Image& img, float x, float y, float w, float h) {
+    const float ox = x + 16, ow = w - 32, oy = y + 34;  // the opening; its arch rises 14 above oy
+    const float ax = ox + ow / 2;
+    auto inOpening = [=](float px, float py) {
+        return px >= ox && px < ox + ow && (py >= oy || std::hypot((px - ax) / (ow / 2), (py - oy) / 14) < 1);
+    };
+    fillRect(img, x, y, w, h, [=](float px, float py) {
+        const int row = static_cast<int>(std::floor((py - y) / 6));
+        const float col = (px - x + (row % 2) * 7) / 14;
+        const int brick = static_cast<int>(std::floor(col));
+        const float inRowY = py - y - row * 6, inBrickX = (col - brick) * 14;
+        const float tone = static_cast<float>(noise01(row, brick, 3004));
+        Col c = lerp(hex(0x7a3424), hex(0xb06040), tone);
+        if (noise01(brick, row, 3005) > 0.85) c = hex(0x5a2a20);  // an odd burnt brick
+        // Each brick's top edge catches the light, its underside is shadowed.
+        if (inRowY < 1.0f || inBrickX < 1.0f) c = hex(0x8a8070);
+        else if (inRowY < 2.0f) c = c * 1.15f;
+        else if (inRowY > 5.0f) c = c * 0.75f;
+        // Soot above the arch, thinning upwards and sideways.
+        const float soot = clampUnit(1.1f - std::hypot((px - ax) / (ow * 0.5f), (py - (oy - 22)) / 26.0f)) * (py < oy ? 1.0f : 0.4f);
+        c = lerp(c, hex(0x140c0a), soot * 0.85f);
+        // The room is dim; the bricks nearest the opening take the fire's light.
+        const float near = clampUnit(1.0f - std::hypot((px - ax) / (ow * 0.75f), (py - (y + h)) / 50.0f));
+        return c * (0.45f + 0.75f * near);
+    });
+    // A stone lintel course of larger blocks round the arch.
+    fillRegion(
+        img, static_cast<int>(ox - 6), static_cast<int>(oy - 21), static_cast<int>(ox + ow + 6), static_cast<int>(y + h),
+        [=](float px, float py) {
+            const float e = std::hypot((px - ax) / (ow / 2 + 5), (py - oy) / 20);
+            return (py < oy && e < 1 && !inOpening(px, py)) || (py >= oy && std::fabs(px - ax) < ow / 2 + 5 && !inOpening(px, py));
+        },
+        [=](float px, float py) {
+            const float a = std::atan2(py - oy, px - ax);
+            const bool joint = py < oy ? std::fabs(std::fmod(a + 6.2832f, 0.39f)) < 0.03f : std::fmod(py - oy, 12.0f) < 1.0f;
+            Col c = joint ? hex(0x3a2a20) : lerp(hex(0x6a5a4a), hex(0xa89070), clampUnit(0.5f - (px - ax) / ow));
+            return c * (0.55f + 0.6f * clampUnit(1.0f - std::hypot(px - ax, py - (y + h)) / 70.0f));
+        });
+    // Inside: the sooty back wall, lit from below by the flames.
+    fillRegion(img, static_cast<int>(ox), static_cast<int>(oy - 14), static_cast<int>(ox + ow), static_cast<int>(y + h), inOpening,
+               [=](float px, float py) {
+                   const int row = static_cast<int>((py - y) / 6);
+                   const bool mortar = std::fmod(py - y, 6.0f) < 1 || std::fmod(px - x + (row % 2) * 7, 14.0f) < 1;
+                   const float lit = clampUnit((py - (oy - 14)) / (y + h - oy + 14));
+                   Col c = lerp(hex(0x0a0504), hex(0x8a3410), lit * lit);
+                   return mortar ? c * 0.6f : c;
+               });
+    // The hearth stone in front.
+    fillRect(img, x - 6, y + h - 2, w + 12, 4, vertical(y + h - 2, y + h + 2, {{0, hex(0xd0a070)}, {1, hex(0x4a3020)}}));
+    // The mantel: an oak beam, grain along it, lit on its top edge.
+    fillRect(img, x - 10, y - 9, w + 20, 10, [=](float px, float py) {
+        const float grain = static_cast<float>(valueNoise(px / 28.0, py / 1.3, 3008));
+        const float t = clampUnit((py - (y - 9)) / 10);
+        Col c = lerp(hex(0xb07840), hex(0x3a200c), t) * (0.8f + 0.35f * grain);
+        return t < 0.12f ? hex(0xd8a060) : c;
+    });
+    fillRect(img, x - 10, y + 1, w + 20, 2, flat(hex(0x000000)), 0.5f);  // its shadow on the bricks
+    // Fire-dogs and logs: bark along each log, glowing cut ends.
+    const float base = y + h - 4;
+    for (float fx : {ox + 10, ox + ow - 12}) {
+        fillRect(img, fx - 1, base - 8, 2.5f, 8, flat(hex(0x1a1410)));
+        fillEllipse(img, fx, base - 9, 2, 2, flat(hex(0x4a3a30)));
+    }
+    auto log = [&](float x0, float y0, float x1, float y1, float r) {
+        strokeLine(img, x0, y0, x1, y1, r * 2, [=](float px, float py) {
+            const float t = clampUnit((py - (std::min(y0, y1) - r)) / (2 * r + std::fabs(y1 - y0)));
+            const float bark = static_cast<float>(valueNoise(px / 6.0, py / 1.0, 3009));
+            return lerp(hex(0xd06020), hex(0x1a0c06), 0.3f + 0.7f * t * t) * (0.7f + 0.5f * bark);
+        });
+        fillEllipse(img, x1, y1, r * 0.6f, r, flat(hex(0xff8a30)));
+        fillEllipse(img, x1, y1, r * 0.3f, r * 0.5f, flat(hex(0xffd080)));
+    };
+    log(ox + 8, base - 4, ox + ow - 10, base - 7, 3.5f);
+    log(ox + ow - 6, base - 2, ox + 14, base - 1, 3.5f);
+    // Tongues of flame: dark red outside, orange, a yellow-white heart,
+    // each one bending and thinning to a tip.
+    auto tongue = [&](float fx, float fb, float fh, float bend, float wdt, Col col, float alpha) {
+        std::vector<Point> pts;
+        for (int k = 0; k <= 10; ++k) {
+            const float t = k / 10.0f;
+            pts.push_back({fx - wdt * (1 - t) * (1 - t * 0.3f) + bend * t * t, fb - fh * t});
+        }
+        for (int k = 10; k >= 0; --k) {
+            const float t = k / 10.0f;
+            pts.push_back({fx + wdt * (1 - t) * (1 - t * 0.3f) + bend * t * t + std::sin(t * 6) * 0.8f, fb - fh * t});
+        }
+        fillPolygon(img, pts, flat(col), alpha);
+    };
+    glow(img, ax, base - 10, 70, {255, 120, 30}, 0.45f);
+    // A big fire in the middle, smaller tongues at the sides, leaning and
+    // overlapping rather than standing in a row.
+    struct Flame {
+        float dx, h, bend, w;
+    };
+    const Flame flames[] = {{-26, 12, -3, 5}, {-17, 21, -5, 6}, {-6, 30, 4, 8}, {3, 36, -4, 9},
+                            {12, 26, 6, 7},   {20, 17, 3, 5},   {27, 10, 2, 4}};
+    for (const Flame& f : flames) tongue(ax + f.dx, base - 3, f.h, f.bend, f.w, hex(0xc02808), 0.85f);
+    for (const Flame& f : flames) tongue(ax + f.dx, base - 3, f.h * 0.72f, f.bend * 0.8f, f.w * 0.7f, hex(0xff8a20), 0.95f);
+    for (const Flame& f : flames) tongue(ax + f.dx * 0.9f, base - 3, f.h * 0.42f, f.bend * 0.5f, f.w * 0.4f, hex(0xfff0a0), 1.0f);
+    glow(img, ax, base - 6, 30, {255, 220, 120}, 0.5f);
+}
+
+// The room of ZAV203: a plaster wall over oak panelling, a floor of boards
+// running into the room, a rug before the hearth; all lit by the fire alone.
+Image hearthRoom() {
+    Image img;
+    fillRect(img, 0, 0, 320, 152, [](float px, float py) {
+        // Plaster, with broad patches of wear rather than grain.
+        const float patch = static_cast<float>(valueNoise(px / 40.0, py / 30.0, 3010));
+        Col c = lerp(hex(0x5a4030), hex(0x7a5a40), patch);
+        if (py > 104) {  // the panelling: upright boards, grain running up them
+            const float board = std::fmod(px, 26.0f);
+            const float grain = static_cast<float>(valueNoise(px / 1.5, py / 24.0, 3011));
+            c = hex(0x5a3418) * (0.8f + 0.35f * grain);
+            if (board < 1.2f) c = hex(0x1e0e04);
+            else if (board < 2.4f) c = c * 1.3f;
+        }
+        if (py > 100 && py <= 104) c = py < 101.5f ? hex(0xc08a50) : hex(0x6a3a18);  // the rail
+        return c * (0.3f + 0.95f * fireLight(px, py));
+    });
+    fillRect(img, 0, 104, 320, 1.5f, flat(hex(0x000000)), 0.5f);
+    // Floorboards running into the picture from a point far above.
+    const float vx = 150, vy = -260;
+    fillRect(img, 0, 152, 320, 48, [=](float px, float py) {
+        const float u = vx + (px - vx) * (152 - vy) / (py - vy);  // where this board line meets the skirting
+        const float board = std::fmod(u + 1000, 22.0f);
+        const float grain = static_cast<float>(valueNoise(u / 1.2, py / 14.0, 3012));
+        Col c = hex(0x6a4020) * (0.8f + 0.35f * grain);
+        if (board < 1.0f) c = hex(0x1a0c04);
+        return c * (0.3f + 1.0f * fireLight(px, py));
+    });
+    fillRect(img, 0, 150, 320, 3, flat(hex(0x1a0c04)));  // the skirting's shadow line
+    // The rug: a trapezoid on the floor, red field, gold border, a fringe;
+    // the threads run across it.
+    const float top = 156, bottom = 196;
+    auto edgeX = [=](float py, float x0) { return vx + (x0 - vx) * (py - vy) / (152 - vy); };
+    fillRegion(
+        img, 0, static_cast<int>(top), 320, static_cast<int>(bottom),
+        [=](float px, float py) { return py >= top && py < bottom && px >= edgeX(py, 40) && px < edgeX(py, 250); },
+        [=](float px, float py) {
+            const float l = edgeX(py, 40), r = edgeX(py, 250);
+            const float u = (px - l) / (r - l), v = (py - top) / (bottom - top);
+            const float bu = std::min(u, 1 - u) * 210, bv = std::min(v, 1 - v) * 40;
+            const float b = std::min(bu, bv);
+            Col c = hex(0x8a2418);
+            if (b < 3) c = hex(0xc08a30);
+            else if (b < 4) c = hex(0x3a1008);
+            else if (std::fabs(std::fmod(u * 10.0f, 1.0f) - 0.5f) * 2 + std::fabs(v - 0.5f) * 4 < 0.8f) c = hex(0xb05a20);
+            if (std::fmod(py, 2.0f) < 1.0f) c = c * 0.9f;  // the weave
+            return c * (0.3f + 1.0f * fireLight(px, py));
+        });
+    for (float py : {top, bottom - 1})
+        for (float u = 0; u < 1; u += 0.012f) {
+            const float px = edgeX(py, 40) + u * (edgeX(py, 250) - edgeX(py, 40));
+            strokeLine(img, px, py - (py == top ? 2 : -1), px, py + (py == top ? 0 : 2), 0.6f, flat(hex(0xe0c090) * (0.3f + fireLight(px, py))));
+        }
+    return img;
 }
 
 // A gilt frame `t` wide around the rectangle (x, y, w, h), lit from the
@@ -197,10 +508,11 @@ Point candlestick(Image& img, float x, float baseY, float candleH) {
 void addSecrets(DataSet& set) {
     // 1: the mosaic master's treasure, 5000 points.
     {
-        Image img = desk(3001);
+        Image img = vault();
         treasure(img, 160, 150);
         panel(img, 10, 160, 300, 34, hex(0x000000), 0.6f, hex(0xffe090));
         Group g = extras::ownPalette();
+        g.dither = 5.0f;  // the dark vault: calmer dither, a smaller file
         PaletteBuilder pal = reduce({&img}, g);
         Canvas c = toCanvas(img, pal.palette(), g);
         auto ink = [&](Col col) { return nearest(pal.palette(), g.classes[0], col); };
@@ -211,16 +523,9 @@ void addSecrets(DataSet& set) {
     }
     // 2: the master's cat asleep by the fire, 5000 points.
     {
-        Image img = desk(3002);
-        // A woven rug before the hearth: red with a gold border, threads running across.
-        fillRect(img, 0, 150, 320, 50, textured(flat(hex(0x6a2020)), 0.12f, 1.5f, 14, 3003));
-        fillRect(img, 0, 153, 320, 2, flat(hex(0xd0a040)), 0.6f);
-        fillRect(img, 0, 194, 320, 2, flat(hex(0xd0a040)), 0.6f);
-        for (int k = 0; k < 16; ++k)
-            fillPolygon(img, {{10 + k * 20.0f, 174}, {20 + k * 20.0f, 166}, {30 + k * 20.0f, 174}, {20 + k * 20.0f, 182}},
-                        flat(hex(0x9a4a20)), 0.5f);
-        fireplace(img, 200, 40, 110, 110);
-        cat(img, 120, 150);
+        Image img = hearthRoom();
+        fireplace(img, 200, 44, 104, 108);
+        cat(img, 128, 167);
         Group g = extras::ownPalette();
         g.dither = 5.0f;  // the fire's glow and the rug: calmer dither, a smaller file
         PaletteBuilder pal = reduce({&img}, g);
@@ -317,9 +622,9 @@ void addSecrets(DataSet& set) {
 
 void addTitleExtras(DataSet& set) {
     // Two hint pages on parchment; the second is shown with the first's colours.
-    Image first = desk(3101);
-    parchment(first, 30, 14, 260, 172, 3102);
-    candle(first, 296, 150);
+    Image first = desk(3101, 300, 150);
+    parchment(first, 30, 14, 260, 172, 3102, 300, 150);
+    candlestick(first, 300, 192, 26);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) {
             const Col cols[] = {hex(0xff3a4a), hex(0x3a90ff), hex(0x50e070)};
@@ -331,9 +636,9 @@ void addTitleExtras(DataSet& set) {
                 fillRect(first, x + 1, y + 1, 14, 14, vertical(y, y + 16, {{0, col * 1.3f}, {1, col * 0.55f}}));
             }
         }
-    Image second = desk(3103);
-    parchment(second, 30, 14, 260, 172, 3104);
-    candle(second, 24, 150);
+    Image second = desk(3103, 22, 150);
+    parchment(second, 30, 14, 260, 172, 3104, 22, 150);
+    candlestick(second, 22, 192, 26);
     crystal(second, 230, 150, 9, hex(0xffc030));
     crystal(second, 252, 156, 7, hex(0xb060ff));
 

@@ -85,22 +85,66 @@ void addLevelEnd(DataSet& set) {
     StoryRamps r;
     PaletteBuilder pal = levelEndPalette(r);
     Canvas c;
-    // A night sky of fireworks over a stage.
-    fillRectWith(c, 0, 0, 320, 200, [&](int x, int y) { return r.night.shade(0.15 + y / 260.0 + 0.1 * (fbm(x / 40.0, y / 20.0, 3, 101) - 0.5), x, y); });
-    const struct { double x, y, rad; Ramp ramp; } bursts[] = {{60, 45, 34, r.fire}, {170, 30, 26, r.red}, {270, 60, 38, r.water}, {120, 95, 20, r.sand}};
-    for (const auto& b : bursts) {
-        for (int k = 0; k < 28; ++k) {
-            double a = k * 3.14159265 * 2 / 28;
-            for (double d = b.rad * 0.25; d < b.rad; d += 1.0) {
-                int x = static_cast<int>(std::lround(b.x + d * std::cos(a))), y = static_cast<int>(std::lround(b.y + d * std::sin(a) + d * d / 180));
-                c.set(x, y, b.ramp.shade(1.0 - d / b.rad * 0.8, x, y));
-            }
-            fillCircle(c, b.x + b.rad * std::cos(a), b.y + b.rad * std::sin(a) + b.rad * b.rad / 180, 1, b.ramp.at(1.0));
+    // A night sky of fireworks over the roofs of the town, a stage in front.
+    fillRectWith(c, 0, 0, 320, 200, [&](int x, int y) { return r.night.shade(0.08 + y / 230.0 + 0.06 * (fbm(x / 60.0, y / 25.0, 2, 101) - 0.5), x, y); });
+    struct Burst {
+        double x, y, rad;
+        Ramp ramp;
+        int sparks;
+    };
+    const Burst bursts[] = {{58, 62, 34, r.fire, 30}, {168, 66, 22, r.red, 22}, {278, 50, 36, r.water, 32}, {118, 92, 14, r.sand, 16}};
+    for (const Burst& b : bursts) {
+        // The rocket's trail rising from below the roofs, a little wavy.
+        for (double y = 140; y > b.y + 6; y -= 1.0) {
+            const double t = (140 - y) / (140 - b.y);
+            const int x = static_cast<int>(std::lround(b.x - 6 * (1 - t) + std::sin(y / 7.0) * 0.8));
+            if (static_cast<int>(y) % 3 != 0) c.set(x, static_cast<int>(y), b.ramp.shade(0.15 + 0.45 * t, x, static_cast<int>(y)));
         }
-        fillCircle(c, b.x, b.y, 3, white);
+        // Sparks fly out, each a slightly different length, and droop as they
+        // fall: dim near the centre, brightening to a hot head.
+        for (int k = 0; k < b.sparks; ++k) {
+            const double a = (k + 0.5 * noise01(k, 0, 102)) * 3.14159265 * 2 / b.sparks;
+            const double len = b.rad * (0.75 + 0.3 * noise01(k, 1, 102));
+            int lastX = 0, lastY = 0;
+            for (double d = len * 0.3; d < len; d += 0.7) {
+                const int x = static_cast<int>(std::lround(b.x + d * std::cos(a)));
+                const int y = static_cast<int>(std::lround(b.y + d * std::sin(a) + d * d / 150));
+                if (((x + y) & 1) == 0 || d > len * 0.7) c.set(x, y, b.ramp.shade(0.25 + 0.65 * (d / len), x, y));
+                lastX = x, lastY = y;
+            }
+            c.set(lastX, lastY, white);
+            c.set(lastX, lastY + 2, b.ramp.at(0.6));  // a falling ember below the head
+        }
+        fillCircle(c, b.x, b.y, 1.5, b.ramp.at(1.0));
     }
-    // Trophy on a stage.
-    fillRectWith(c, 0, 150, 320, 50, [&](int x, int y) { return r.wood.shade(0.55 - (y - 150) / 80.0 + ((x + (y - 150) * 3) % 24 == 0 ? -0.25 : 0.0), x, y); });
+    // The town's roofs against the sky: gables, a church tower, lit windows.
+    const int roofs[][3] = {{0, 128, 22}, {22, 122, 26}, {48, 132, 18}, {66, 118, 24}, {90, 126, 20}, {110, 110, 12}, {122, 130, 24},
+                            {146, 124, 22}, {168, 134, 20}, {188, 120, 26}, {214, 130, 22}, {236, 126, 24}, {260, 132, 20},
+                            {280, 122, 22}, {302, 128, 18}};
+    for (const auto& roof : roofs) {
+        const int x0 = roof[0], top = roof[1], w = roof[2];
+        const bool tower = w == 12;
+        const int eaves = tower ? top + 10 : top + w / 3;
+        // A gable: the roof's lit left slope and its dark right one.
+        for (int y = top; y < eaves; ++y) {
+            const int half = tower ? (y - top) * w / 20 : (y - top) * 3 / 2;
+            for (int x = x0 + w / 2 - half; x <= x0 + w / 2 + half; ++x)
+                if (x >= x0 && x < x0 + w) c.set(x, y, r.night.shade(x < x0 + w / 2 ? 0.3 : 0.18, x, y));
+        }
+        fillRectWith(c, x0, eaves, w, 150 - eaves, [&](int x, int y) { return r.night.shade(0.14 + 0.06 * (x == x0), x, y); });
+        for (int wy = eaves + 4; wy < 146; wy += 9)
+            for (int wx = x0 + 4; wx + 3 < x0 + w; wx += 8)
+                if (noise01(wx, wy, 103) > 0.6) fillRect(c, wx, wy, 3, 4, r.sand.at(0.55 + 0.4 * noise01(wy, wx, 104)));
+    }
+    // The stage: boards running towards the viewer, polished, lit from the
+    // left by the bursts; a bright front edge.
+    fillRectWith(c, 0, 150, 320, 50, [&](int x, int y) {
+        const double depth = (y - 150) / 50.0;
+        const double u = 160 + (x - 160) / (0.6 + depth);
+        const bool joint = std::fmod(u + 1000, 18.0) < 1.2;
+        const double grain = 0.08 * (fbm(u / 4.0, y / 20.0, 2, 105) - 0.5);
+        return r.wood.shade(0.5 - 0.35 * depth - 0.15 * x / 320.0 + grain - (joint ? 0.22 : 0.0), x, y);
+    });
     fillRect(c, 0, 150, 320, 2, gold.at(0.9));
     trophy(c, r, 240);
     drawLabelCentred(c, "GESCHAFFT!", 160, 8, {.colour = gold.at(0.95), .shadow = shadow, .outline = r.red.at(0.2), .scale = 3, .shadowDx = 2, .shadowDy = 2});
@@ -131,24 +175,56 @@ void addHighscoreScreen(DataSet& set) {
     Ramp parchment = pal.ramp(48, 16, {{120, 100, 70}, {250, 240, 210}});
     Ramp marble = pal.ramp(64, 16, {{30, 30, 45}, {200, 200, 220}});
     Canvas c;
+    // A velvet curtain behind the table, lit from the upper left: folds that
+    // gather towards the top, the light pooling in the middle.
     fillRectWith(c, 0, 0, 320, 200, [&](int x, int y) {
-        double v = std::sin(x / 9.0 + 3 * fbm(x / 20.0, y / 20.0, 3, 111)) * 0.15;
-        return velvet.shade(0.35 + v + 0.2 * std::exp(-std::hypot(x - 160, y - 90) / 120.0), x, y);
+        const double gather = 1.0 + 0.25 * (1.0 - y / 200.0);
+        const double u = 160 + (x - 160) * gather;
+        const double phase = u / 13.0 + 0.9 * std::sin(u / 41.0) + 0.15 * fbm(u / 30.0, y / 60.0, 2, 111);
+        const double fold = std::sin(phase * 2 * 3.14159);
+        // The lit flank of each fold faces left; the hollows fall dark.
+        const double v = 0.32 + 0.2 * fold + 0.12 * std::cos(phase * 2 * 3.14159) - 0.12 * x / 320.0 - 0.15 * std::max(0.0, 1 - y / 40.0);
+        return velvet.shade(v + 0.25 * std::exp(-std::hypot(x - 160, y - 100) / 110.0), x, y);
     });
-    // Two marble columns lit from the left: fluted shafts, a capital and a base.
-    for (int x : {16, 286}) {
-        auto round = [&](int px) { return 0.85 * std::sin((px - x + 1) / 18.0 * 3.14159) - 0.3 * (px - x) / 18.0; };
-        fillRectWith(c, x + 2, 14, 14, 172, [&](int px, int py) {
-            double flute = (px - x) % 4 == 1 ? -0.18 : 0.0;
-            double vein = fbm(px / 4.0 + py / 16.0, py / 12.0, 3, 112) > 0.66 ? -0.12 : 0.0;
-            return marble.shade(0.15 + round(px) + flute + vein, px, py);
+    // Two marble columns lit from the upper left: a round shaft with flutes,
+    // a capital of slab and cushion, a base of ring and plinth, each throwing
+    // its shadow onto the curtain to the right.
+    const int shaftW = 22;
+    auto cylinder = [](double u) {  // light across a round surface, u 0..1 from the left
+        const double nx = 2 * u - 1, nz = std::sqrt(std::max(0.0, 1 - nx * nx));
+        return std::max(0.0, -0.55 * nx + 0.8 * nz);
+    };
+    for (int x : {18, 280}) {
+        fillRectWith(c, x + shaftW, 18, 9, 182, [&](int px, int py) {
+            const double soft = (px - x - shaftW) / 9.0;
+            return velvet.shade(0.08 + 0.2 * soft + 0.02 * std::sin(py / 3.0), px, py);
         });
-        for (auto [y, h] : {std::pair{4, 4}, {8, 6}, {186, 6}, {192, 8}}) {
-            const int grow = h == 4 || h == 8 ? 3 : 1;
-            fillRectWith(c, x - grow + 2, y, 14 + 2 * grow, h, [&](int px, int py) {
-                return marble.shade(0.2 + 0.7 * std::sin((px - x + grow) / (14.0 + 2 * grow) * 3.14159) - 0.3 * (py - y) / h, px, py);
+        fillRectWith(c, x, 18, shaftW, 168, [&](int px, int py) {
+            const double u = (px - x + 0.5) / shaftW;
+            double lit = 0.1 + 0.8 * cylinder(u);
+            const int flute = (px - x) % 4;
+            if (flute == 0) lit -= 0.22;        // the groove's shadowed wall
+            else if (flute == 1) lit += 0.08;   // its lit wall
+            if (fbm(px / 5.0 + py / 14.0, py / 10.0, 3, 112) > 0.68) lit -= 0.1;  // veins running down
+            return marble.shade(lit - 0.15 * (py < 24 ? (24 - py) / 6.0 : 0.0), px, py);
+        });
+        // Capital: a cushion swelling out under a square slab; base: a ring on a plinth.
+        struct Band {
+            int y, h, grow;
+            double bulge;
+        };
+        for (const Band& b : {Band{4, 5, 5, 0.0}, Band{9, 6, 4, 1.0}, Band{15, 3, 1, 0.0}, Band{184, 5, 3, 1.0}, Band{189, 11, 5, 0.0}}) {
+            fillRectWith(c, x - b.grow, b.y, shaftW + 2 * b.grow, b.h, [&](int px, int py) {
+                const double u = (px - x + b.grow + 0.5) / (shaftW + 2.0 * b.grow);
+                const double t = (py - b.y + 0.5) / b.h;
+                double lit = 0.12 + 0.75 * cylinder(u);
+                lit += b.bulge > 0 ? 0.25 * (0.5 - t) : (t < 0.25 ? 0.15 : 0.0);  // round bands lit above, slabs on their top edge
+                if (py == b.y + b.h - 1) lit -= 0.2;
+                return marble.shade(lit, px, py);
             });
         }
+        // The slab's shadow under it on the cushion.
+        fillRectWith(c, x - 4, 9, shaftW + 8, 1, [&](int px, int py) { return marble.shade(0.08 + 0.3 * cylinder((px - x + 4.5) / (shaftW + 8.0)), px, py); });
     }
     drawLabelCentred(c, "BESTENLISTE", 160, 6, {.colour = gold.at(0.95), .shadow = shadow, .outline = gold.at(0.15), .scale = 2, .shadowDx = 2, .shadowDy = 2});
     Canvas scenery = c;

@@ -7,6 +7,7 @@
 // alpine meadow, the sea floor, the sea of stars, the autumn forest, the ice
 // land), the other 44 he keeps in his fortress. The player, Master Orbo's
 // apprentice, solves their patterns to bring them home.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -52,6 +53,31 @@ std::vector<Page> fortressPages();  // ZAV180 .. ZAV191
 // The finale ZAV200 (whole page; its words come with it).
 Page finalePage();
 
+// ---------------------------------------------------------------- the colours
+// Chapters 1 to 9 are shown with the level end's palette, which is made of
+// ramps from dark to light. Painting along those ramps keeps gradients smooth
+// once the page is reduced to the palette.
+enum class Tone { sky, night, green, wood, skin, red, stone, sand, water, fire };
+struct Tones {
+    std::array<std::array<paint::Col, 16>, 10> ramps{};
+    // The colour at t (0 dark .. 1 light) along a ramp, between its entries.
+    paint::Col operator()(Tone tone, float t) const;
+};
+Tones tones();
+
+// Maps a page onto a palette of ramps: each colour goes to the nearest step
+// between two neighbouring entries of one ramp and is dithered between just
+// those two, so gradients never hop between ramps.
+Canvas ditherAlongRamps(const paint::Image& img, const Palette& palette, const std::vector<int>& allowed);
+
+// A ridge line (see paint::ridgeHeight) sampled once per column, for brushes
+// that ask for it at every pixel.
+struct Crest {
+    std::vector<float> heights;  // at x = -1, 0, 1, ...
+    float operator()(float x) const;
+};
+Crest crest(std::uint32_t seed, float baseY, float amp, float freq, int octaves, int width);
+
 // ---------------------------------------------------------------- the people and places
 extern const paint::Col stoneColours[5];  // red, blue, green, gold, violet
 void stone(paint::Image& v, float x, float y, int k, float size = 6);
@@ -72,9 +98,20 @@ void autumn(paint::Image& v, std::uint32_t seed);
 void autumnOak(paint::Image& v, float x, float baseY, float height, paint::Col dark, paint::Col light, std::uint32_t seed);
 void giantClam(paint::Image& v, float cx, float baseY, float w);
 void iceLand(paint::Image& v, std::uint32_t seed, bool aurora);
+// A raven perched with its feet on a rail at (x, footY), head to the right,
+// `s` = 1 about 26 pixels from beak to tail; lit from the upper left.
+void raven(paint::Image& v, float x, float footY, float s);
 void igloo(paint::Image& v, float cx, float baseY, float r, bool glowing);
 void polarBear(paint::Image& v, float x, float baseY, float s);
+// The tower of Zavik: round, of pale stone in courses, lit from the left,
+// under a slate cone; the great mosaic (cells of `cell` pixels) shines in its
+// wall from mosaicY down; its shadow falls to the right of the foot at `base`.
+void towerOfZavik(paint::Image& v, float tx, float tw, float base, float top, float cell, float mosaicY);
 void stormNight(paint::Image& v, std::uint32_t seed);
+// A figure standing off a background of its own greys: painted on its own,
+// then laid on the page with its colours times `body`, a rim of `light` down
+// every edge that faces the upper left and a dark line round the rest.
+void rimLit(paint::Image& v, paint::Col light, float body, const std::function<void(paint::Image&)>& paintFigure);
 void fortress(paint::Image& v, float x, float baseY, float scale);
 
 }  // namespace zavik::data::story

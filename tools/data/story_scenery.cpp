@@ -1,6 +1,7 @@
 // The people and places of the story, shared by its pages.
 #include <cmath>
 
+#include "level_end_palette.h"
 #include "story.h"
 
 namespace zavik::data::story {
@@ -61,57 +62,232 @@ FigureStyle graumarRedeemed() {
     return s;
 }
 
+Tones tones() {
+    StoryRamps r;
+    PaletteBuilder p = levelEndPalette(r);
+    const Ramp* order[10] = {&r.sky, &r.night, &r.green, &r.wood, &r.skin, &r.red, &r.stone, &r.sand, &r.water, &r.fire};
+    Tones out;
+    for (std::size_t k = 0; k < 10; ++k)
+        for (int i = 0; i < 16; ++i) {
+            Rgb c = p.colour(order[k]->first + std::min(i, order[k]->count - 1));
+            out.ramps[k][static_cast<std::size_t>(i)] = {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b)};
+        }
+    return out;
+}
+
+Col Tones::operator()(Tone tone, float t) const {
+    const auto& r = ramps[static_cast<std::size_t>(tone)];
+    float pos = std::clamp(t, 0.0f, 1.0f) * 15;
+    int i = std::min(14, static_cast<int>(pos));
+    return lerp(r[static_cast<std::size_t>(i)], r[static_cast<std::size_t>(i) + 1], pos - i);
+}
+
+Crest crest(std::uint32_t seed, float baseY, float amp, float freq, int octaves, int width) {
+    Crest c;
+    for (int x = -1; x <= width + 1; ++x) c.heights.push_back(ridgeHeight(seed, static_cast<float>(x), baseY, amp, freq, octaves));
+    return c;
+}
+
+float Crest::operator()(float x) const {
+    float u = std::clamp(x + 1, 0.0f, static_cast<float>(heights.size()) - 1.001f);
+    auto i = static_cast<std::size_t>(u);
+    return heights[i] + (heights[i + 1] - heights[i]) * (u - static_cast<float>(i));
+}
+
 // ---------------------------------------------------------------- backdrops (viewport coordinates)
 
+// Grass in tufts of short blades leaning with the wind, lighter at their
+// tips; the hill's slope towards the light (upper left) decides how bright.
+void grassHill(Image& v, std::uint32_t seed, float baseY, float amp, float freq, float near, const Tones& t) {
+    const Crest top = crest(seed, baseY, amp, freq, 4, v.width);
+    ridge(v, seed, baseY, amp, freq, [=](float x, float y) {
+        float slope = top(x + 2) - top(x - 2);  // > 0: the ground falls to the right, facing the light
+        float depth = std::clamp((y - top(x)) / 40.0f, 0.0f, 1.0f);
+        float lit = 0.55f + near * 0.2f + slope * 0.06f - depth * 0.35f;
+        // Blades: thin slanted streaks, a few pixels long.
+        float u = x + (y - top(x)) * 0.35f;
+        float blade = static_cast<float>(noise01(static_cast<int>(u * (1.2f + near)), static_cast<int>(y / (2 + 2 * near)), seed + 1));
+        return t(Tone::green, lit + (blade - 0.5f) * (0.16f + 0.12f * near));
+    }, 1.0f, 4);
+    // Tufts along the crest and over the near slope, each blade lit at its tip.
+    int count = static_cast<int>(v.width * (0.5f + near));
+    for (int k = 0; k < count; ++k) {
+        float x = static_cast<float>(noise01(k, 1, seed + 2)) * v.width;
+        float y = top(x) + static_cast<float>(noise01(k, 2, seed + 2)) * (6 + 30 * near) + 1;
+        if (y >= v.height) continue;
+        float len = 2 + 3 * near * static_cast<float>(noise01(k, 3, seed + 2));
+        float lean = 0.8f + 0.6f * static_cast<float>(noise01(k, 4, seed + 2));
+        strokeLine(v, x, y, x + lean, y - len, 0.7f, [=](float, float py) {
+            return t(Tone::green, 0.55f + near * 0.25f + 0.25f * std::clamp((y - py) / len, 0.0f, 1.0f));
+        });
+    }
+}
+
+// A mountain range lit from the upper left. Each peak splits into a sunny
+// left face and a shaded right face along a ridge line running down from
+// it; gullies streak down each face. `shade(lit, below)` gives the colour
+// for a brightness and the depth under the crest line.
+void massif(Image& v, std::uint32_t seed, float baseY, float amp, float freq, const std::function<Col(float lit, float below)>& shade) {
+    std::vector<float> top(static_cast<std::size_t>(v.width) + 1);
+    // The crest line, its heights stretched so that peaks stand out of the range.
+    for (int x = 0; x <= v.width; ++x) {
+        float rise = (baseY - ridgeHeight(seed, x + 0.5f, baseY, amp, freq, 5, 0.7f)) / amp;
+        top[static_cast<std::size_t>(x)] = baseY - amp * std::clamp(0.2f + (rise - 0.45f) * 2.2f, 0.05f, 1.2f);
+    }
+    auto crest = [&top, &v](float x) {
+        float u = std::clamp(x - 0.5f, 0.0f, static_cast<float>(v.width) - 0.001f);
+        auto i = static_cast<std::size_t>(u);
+        return top[i] + (top[i + 1] - top[i]) * (u - static_cast<float>(i));
+    };
+    struct Peak {
+        float x, y, lean;
+    };
+    std::vector<Peak> peaks;
+    for (int x = 0; x <= v.width; ++x) {
+        bool highest = true;
+        for (int d = -12; d <= 12 && highest; ++d) {
+            int n = std::clamp(x + d, 0, v.width);
+            if (n != x && top[static_cast<std::size_t>(n)] < top[static_cast<std::size_t>(x)]) highest = false;
+        }
+        if (highest) peaks.push_back({static_cast<float>(x), top[static_cast<std::size_t>(x)], (static_cast<float>(noise01(x, 1, seed)) - 0.5f) * 0.6f});
+    }
+    if (peaks.empty()) peaks.push_back({v.width / 2.0f, baseY - amp, 0});
+    fillRegion(v, 0, static_cast<int>(baseY - amp * 1.3f), v.width - 1, v.height - 1, [=](float x, float y) { return y >= crest(x); },
+               [=](float x, float y) {
+        // The peak whose slopes stand in front here.
+        const Peak* own = &peaks.front();
+        float best = 1e9f;
+        for (const Peak& p : peaks) {
+            float cone = p.y + std::fabs(x - p.x) * 0.8f;
+            if (cone < best) best = cone, own = &p;
+        }
+        float down = y - own->y;
+        float ridgeX = own->x + down * own->lean;
+        float side = std::clamp((ridgeX - x) / 2.5f, -1.0f, 1.0f);  // 1 sunny left face, -1 shaded right face
+        // Gullies run down and away from the ridge line.
+        float along = (x - ridgeX) / std::max(1.0f, down) ;
+        float gully = static_cast<float>(valueNoise(along * 9.0, down / 30.0, seed + 1));
+        float lit = 0.5f + side * 0.22f + (gully - 0.5f) * 0.2f - down / 200.0f;
+        return shade(lit, y - crest(x));
+    });
+}
+
+void mountains(Image& v, std::uint32_t seed, float baseY, float amp, float freq, const Tones& t) {
+    massif(v, seed, baseY, amp, freq, [=](float lit, float below) {
+        float snow = below < 7 + 5 * lit ? 0.25f : 0.0f;
+        return lerp(t(Tone::stone, lit + snow), t(Tone::sky, 0.5f + lit * 0.4f), 0.3f);
+    });
+}
+
 void meadow(Image& v, std::uint32_t seed) {
-    skyGradient(v, 0, 80, {{0, hex(0x3a70c8)}, {0.7f, hex(0x8ab8e8)}, {1, hex(0xd8e8f0)}});
-    cloud(v, 60, 24, 46, 8, hex(0xffffff), hex(0x9aa8c8), seed + 1);
-    cloud(v, 220, 16, 56, 7, hex(0xffffff), hex(0x9aa8c8), seed + 2);
-    ridge(v, seed + 3, 80, 50, 0.012f, textured(vertical(30, 80, {{0, hex(0x8a90b0)}, {1, hex(0x5a6088)}}), 0.15f, 10, 5, seed),
-          1.0f, 6, 0.7f);
-    haze(v, 40, 82, hex(0xc0d0e8), 0.0f, 0.4f);
-    ridge(v, seed + 4, 96, 20, 0.015f,
-          textured(vertical(76, 130, {{0, hex(0x70b040)}, {1, hex(0x2a6020)}}), 0.25f, 6, 3, seed + 5));
-    ridge(v, seed + 6, 114, 10, 0.02f,
-          textured(vertical(100, 130, {{0, hex(0x5aa030)}, {1, hex(0x1a4a14)}}), 0.3f, 3, 2, seed + 7));
-    for (int k = 0; k < 160; ++k) {
-        float x = static_cast<float>(hash2(k, 1, seed) % static_cast<std::uint32_t>(v.width));
-        float y = 104 + static_cast<float>(hash2(k, 2, seed) % 26);
-        Col c = k % 3 == 0 ? hex(0xfff070) : k % 3 == 1 ? hex(0xff80a0) : hex(0xffffff);
-        v.blend(static_cast<int>(x), static_cast<int>(y), c, 0.9f);
-    }
-}
-
-void seaShore(Image& v) {
-    skyGradient(v, 0, 70, {{0, hex(0x2a5aa8)}, {0.8f, hex(0x90c0e8)}, {1, hex(0xe0f0f8)}});
-    cloud(v, 240, 22, 50, 8, hex(0xffffff), hex(0x90a0c0), 311);
-    glow(v, 60, 24, 50, {255, 240, 180}, 0.8f);
-    sphere(v, 60, 24, 9, hex(0xffe080), hex(0xfff0b0), hex(0xffffff));
-    fillRect(v, 0, 70, v.width, 60, vertical(70, 130, {{0, hex(0x2a70b0)}, {1, hex(0x0a2a5a)}}));
-    water(v, 70, 129, hex(0x1a5a9a), 0.55f, 313);
-    ridge(v, 315, 130, 26, 0.02f, textured(vertical(100, 130, {{0, hex(0xe8d098)}, {1, hex(0xa08050)}}), 0.2f, 3, 2, 316));
-}
-
-void underwater(Image& v, std::uint32_t seed) {
-    skyGradient(v, 0, v.height, {{0, hex(0x3aa0c8)}, {0.5f, hex(0x14608a)}, {1, hex(0x062038)}});
-    for (int k = 0; k < 6; ++k) {
-        float x = 30.0f + k * 50;
-        fillPolygon(v, {{x, 0}, {x + 14, 0}, {x + 40, static_cast<double>(v.height)}, {x + 10, static_cast<double>(v.height)}}, flat(hex(0xc0f0ff)), 0.08f);
-    }
-    ridge(v, seed, 124, 14, 0.03f, textured(vertical(100, 130, {{0, hex(0xc0a070)}, {1, hex(0x5a4028)}}), 0.3f, 3, 2, seed + 1));
-    for (int k = 0; k < 9; ++k) {
-        float x = 12.0f + k * 34 + static_cast<float>(hash2(k, 3, seed) % 12);
-        float h = 40.0f + static_cast<float>(hash2(k, 4, seed) % 50);
-        for (float y = 0; y < h; y += 1.0f) {
-            float sway = std::sin(y * 0.12f + k) * 4;
-            v.blend(static_cast<int>(x + sway), static_cast<int>(126 - y), lerp(hex(0x1a5a20), hex(0x60c050), y / h), 0.9f);
-            v.blend(static_cast<int>(x + sway + 1), static_cast<int>(126 - y), hex(0x2a7a30), 0.7f);
+    const Tones t = tones();
+    fillRect(v, 0, 0, static_cast<float>(v.width), 84, [=](float, float y) { return t(Tone::sky, 0.22f + y / 84.0f * 0.6f); });
+    cloud(v, 60, 24, 46, 8, t(Tone::sky, 1.0f), t(Tone::sky, 0.55f), seed + 1);
+    cloud(v, 220, 16, 56, 7, t(Tone::sky, 1.0f), t(Tone::sky, 0.55f), seed + 2);
+    mountains(v, seed + 3, 84, 46, 0.012f, t);
+    grassHill(v, seed + 4, 96, 16, 0.015f, 0.0f, t);
+    grassHill(v, seed + 6, 114, 9, 0.02f, 1.0f, t);
+    // Flowers in clusters, more and larger towards the front.
+    for (int k = 0; k < 50; ++k) {
+        float cx = static_cast<float>(noise01(k, 1, seed)) * v.width;
+        float cy = 106 + static_cast<float>(noise01(k, 2, seed)) * 22;
+        Col c = k % 3 == 0 ? t(Tone::sand, 1.0f) : k % 3 == 1 ? t(Tone::red, 0.95f) : Col{250, 250, 250};
+        for (int f = 0; f < 4; ++f) {
+            int fx = static_cast<int>(cx + (static_cast<float>(noise01(k, f + 3, seed)) - 0.5f) * 8);
+            int fy = static_cast<int>(cy + (static_cast<float>(noise01(k, f + 9, seed)) - 0.5f) * 3);
+            v.blend(fx, fy, c, 0.95f);
         }
     }
-    for (int k = 0; k < 40; ++k) {
-        float x = static_cast<float>(hash2(k, 5, seed) % static_cast<std::uint32_t>(v.width)), y = static_cast<float>(hash2(k, 6, seed) % 110);
-        float r = 0.8f + static_cast<float>(hash2(k, 7, seed) % 3) * 0.6f;
-        fillEllipse(v, x, y, r, r, flat(hex(0xd0f8ff)), 0.5f);
+}
+
+// The shore at midday, the sun at the upper left: the sea in short ripples
+// that lengthen towards the front, a path of glitter under the sun, foam
+// along the wet sand, the dry beach in wind ripples.
+void seaShore(Image& v) {
+    const Tones t = tones();
+    const float sunX = 60, sunY = 24, horizon = 70;
+    fillRect(v, 0, 0, static_cast<float>(v.width), horizon, [=](float x, float y) {
+        float halo = std::max(0.0f, 1.0f - std::hypot(x - sunX, y - sunY) / 60.0f);
+        return t(Tone::sky, 0.3f + y / horizon * 0.55f + halo * halo * 0.4f);
+    });
+    cloud(v, 240, 22, 50, 8, t(Tone::sky, 1.0f), t(Tone::sky, 0.6f), 311);
+    sphere(v, sunX, sunY, 9, t(Tone::sand, 0.85f), t(Tone::sand, 1.0f), {255, 255, 255});
+    const Crest shore = crest(315, 130, 26, 0.02f, 4, v.width);
+    fillRect(v, 0, horizon, static_cast<float>(v.width), 130 - horizon, [=](float x, float y) {
+        float near = (y - horizon) / 60.0f;
+        float dash = static_cast<float>(valueNoise(x / (2.5 + 14 * near), y / (0.7 + 1.6 * near), 313));
+        float lit = 0.62f - near * 0.38f;
+        if (dash > 0.66f) lit += 0.14f;        // the lit face of a ripple
+        else if (dash < 0.3f) lit -= 0.08f;    // the trough behind it
+        if (std::fabs(x - sunX) < 6 + 30 * near && dash > 0.58f + near * 0.3f) lit = 1.0f;  // glitter under the sun
+        if (y < horizon + 1) lit = 0.9f;        // the bright horizon line
+        // Foam where the waves run up the sand.
+        float toShore = shore(x) - y;
+        if (toShore < 3 && toShore > 0) return Col{245, 250, 255};
+        return t(Tone::sky, lit);
+    });
+    ImageTarget beach(v, [=](float x, float y) {
+        float d = y - shore(x);
+        float ripple = std::sin(x * 0.4f + d * 1.2f + std::sin(x * 0.07f) * 3);
+        float wet = d < 3 ? -0.2f : 0.0f;  // darker where the sea has just left
+        return t(Tone::sand, 0.75f - d * 0.015f + wet + (ripple > 0.6f ? 0.08f : ripple < -0.7f ? -0.07f : 0.0f) - x / 2000);
+    });
+    fillBelow(beach, [=](double x) { return shore(static_cast<float>(x)); }, 0, v.width);
+}
+
+// Under the sea, lit from the surface: the water darkens with depth, the
+// underside of the waves shimmers in ripples along the surface, shafts of
+// light slant down, the sand lies in ripple marks and weed sways.
+void underwater(Image& v, std::uint32_t seed) {
+    const Tones t = tones();
+    const float h = static_cast<float>(v.height);
+    fillRect(v, 0, 0, static_cast<float>(v.width), h, [=](float x, float y) {
+        float depth = y / h;
+        // The underside of the surface: bright ripples, stretched along the waves, fading with depth.
+        float ripple = 0;
+        if (y < 22) {
+            float wave = std::sin(x * 0.11f + std::sin(y * 0.9f + x * 0.03f) * 1.6f + y * 0.7f);
+            ripple = std::max(0.0f, wave - 0.35f) * (1 - y / 22) * 0.45f;
+        }
+        return t(Tone::water, 0.78f - depth * 0.72f + ripple);
+    });
+    for (int k = 0; k < 6; ++k) {
+        float x = 20.0f + k * 52 + static_cast<float>(noise01(k, 1, seed)) * 16;
+        float w = 8 + static_cast<float>(noise01(k, 2, seed)) * 10;
+        fillPolygon(v, {{x, 0}, {x + w, 0}, {x + w + 34, h}, {x + 22, h}}, [=](float, float y) { return t(Tone::water, 0.95f - y / h * 0.3f); },
+                    0.16f);
+    }
+    // The sand: ripple marks, each lit on the side facing the surface light.
+    const Crest floorTop = crest(seed, 124, 12, 0.03f, 4, v.width);
+    ridge(v, seed, 124, 12, 0.03f, [=](float x, float y) {
+        float d = y - floorTop(x);
+        float mark = std::sin((x * 0.35f + d * 1.6f) + std::sin(x * 0.05f) * 2);
+        return t(Tone::sand, 0.42f - d * 0.03f + (mark > 0.55f ? 0.12f : mark < -0.6f ? -0.1f : 0.0f));
+    }, 1.0f, 4);
+    // Weed: ribbons that sway, lit on their left edge.
+    for (int k = 0; k < 9; ++k) {
+        float x = 12.0f + k * 34 + static_cast<float>(hash2(k, 3, seed) % 12);
+        float len = 40.0f + static_cast<float>(hash2(k, 4, seed) % 50);
+        float base = floorTop(x) + 3;
+        for (float y = 0; y < len; y += 0.5f) {
+            float sway = std::sin(y * 0.1f + k) * 4 * (y / len);
+            float wid = 2.2f * (1 - y / len * 0.6f);
+            float lit = 0.35f + 0.4f * (y / len);
+            v.blend(static_cast<int>(x + sway), static_cast<int>(base - y), t(Tone::green, lit + 0.2f), 0.9f);
+            v.blend(static_cast<int>(x + sway + wid * 0.6f), static_cast<int>(base - y), t(Tone::green, lit - 0.1f), 0.9f);
+            if (wid > 1.6f) v.blend(static_cast<int>(x + sway + wid), static_cast<int>(base - y), t(Tone::green, lit - 0.25f), 0.8f);
+        }
+    }
+    // Bubbles rising in strings.
+    for (int k = 0; k < 7; ++k) {
+        float x = static_cast<float>(noise01(k, 5, seed)) * v.width;
+        float y = 20 + static_cast<float>(noise01(k, 6, seed)) * 80;
+        for (int b = 0; b < 4; ++b) {
+            float r = 0.9f + b * 0.35f;
+            float bx = x + std::sin(b * 1.7f + k) * 2, by = y - b * 7;
+            fillEllipse(v, bx, by, r, r, flat(t(Tone::water, 0.6f)), 0.8f);
+            v.blend(static_cast<int>(bx - r * 0.4f), static_cast<int>(by - r * 0.4f), t(Tone::water, 1.0f), 0.9f);
+        }
     }
 }
 
@@ -122,15 +298,18 @@ void fish(Image& v, float x, float y, float s, Col c, bool left) {
     v.blend(static_cast<int>(x + d * 3.5f * s), static_cast<int>(y - 0.5f * s), {10, 10, 20}, 1.0f);
 }
 
+// The sea of stars: a nebula drawn out in long wisps across the sky,
+// brightest along its spine, and stars of a few sizes.
 void space(Image& v, std::uint32_t seed) {
-    fillRect(v, 0, 0, v.width, v.height, flat(hex(0x04040e)));
-    for (int y = 0; y < v.height; ++y)
-        for (int x = 0; x < v.width; ++x) {
-            float n = static_cast<float>(fbm(x / 50.0, y / 35.0, 5, seed));
-            float k = std::max(0.0f, n - 0.45f) * 2.2f;
-            std::size_t i = v.index(x, y);
-            v.px[i] = v.px[i] + lerp(hex(0x602080), hex(0x2080a0), static_cast<float>(fbm(x / 90.0, y / 90.0, 2, seed + 1))) * k;
-        }
+    const Tones t = tones();
+    fillRect(v, 0, 0, static_cast<float>(v.width), static_cast<float>(v.height), [=](float x, float y) {
+        // Stretched along a slanting band, so the cloud lies in wisps, not blots.
+        float u = x * 0.92f + y * 0.38f, w = -x * 0.38f + y * 0.92f;
+        float band = std::exp(-std::pow((w - 20 - 14 * std::sin(u * 0.015f)) / 38.0f, 2.0f));
+        float wisp = static_cast<float>(fbm(u / 70.0, w / 9.0, 4, seed));
+        float k = std::max(0.0f, wisp - 0.4f) * 2.4f * band;
+        return t(Tone::night, 0.02f + k * 0.75f);
+    });
     stars(v, 300, 0, v.height, seed + 2, 1.0f);
 }
 
@@ -165,77 +344,190 @@ void planet(Image& v, float cx, float cy, float r, Col dark, Col mid, Col light,
 // upper left and shaded below, so the crown has depth instead of noise.
 void autumnOak(Image& v, float x, float baseY, float height, Col dark, Col light, std::uint32_t seed) {
     const float trunkW = std::max(2.5f, height * 0.08f);
+    const Tones t = tones();
     Brush bark = [=](float px, float py) {
         float across = (px - x) / trunkW;
+        // Furrows run along the trunk: streaks stretched upright.
         float grain = 0.12f * std::sin(across * 7.0f + static_cast<float>(valueNoise(px * 0.8, py / 7.0, seed)) * 5.0f);
-        float lit = std::clamp(0.65f - across * 0.8f + grain, 0.0f, 1.0f);
-        return lerp(hex(0x2a1408), hex(0x9a7048), lit);
+        float lit = std::clamp(0.55f - across * 0.4f + grain, 0.0f, 1.0f);
+        return t(Tone::wood, 0.08f + lit * 0.5f);
     };
     fillEllipse(v, x + height * 0.12f, baseY, height * 0.3f, std::max(1.5f, height * 0.03f), flat({30, 10, 0}), 0.4f);
     fillPolygon(v, {{x - trunkW * 0.9f, baseY}, {x - trunkW * 0.4f, baseY - height * 0.5f}, {x + trunkW * 0.4f, baseY - height * 0.5f},
                     {x + trunkW * 0.9f, baseY}},
                 bark);
     const float crownY = baseY - height * 0.62f, crownR = height * 0.36f;
-    for (int b = 0; b < 4; ++b) {
-        float a = -2.6f + b * 0.75f;
-        strokeLine(v, x, baseY - height * 0.45f, x + std::cos(a) * crownR * 0.8f, crownY + std::sin(a) * crownR * 0.55f,
-                   std::max(1.2f, trunkW * 0.45f), bark);
+    const float forkY = baseY - height * 0.45f;
+    // A crown of leaf clusters: one lump at the end of each bough, each cluster
+    // lit at its upper left and dark along its underside; between the lumps
+    // the sky and the boughs show through.
+    auto cluster = [&](float ccx, float ccy, float r, float depth, std::uint32_t cs) {
+        float ballLit = std::clamp(0.65f - (ccx - x) / (crownR * 2.2f) - (ccy - crownY) / (crownR * 1.6f), 0.0f, 1.0f);
+        fillRegion(
+            v, static_cast<int>(ccx - r - 2), static_cast<int>(ccy - r - 2), static_cast<int>(ccx + r + 2), static_cast<int>(ccy + r + 2),
+            [=](float px, float py) {
+                // A ragged edge of single leaves.
+                float edge = 0.25f * static_cast<float>(noise01(static_cast<int>(px), static_cast<int>(py), cs));
+                return std::hypot(px - ccx, (py - ccy) * 1.25f) < r * (0.85f + edge);
+            },
+            [=](float px, float py) {
+                float own = std::clamp(0.75f - (px - ccx) / (r * 1.8f) - (py - ccy) / (r * 1.1f), 0.0f, 1.0f);
+                float leaf = 0.1f * static_cast<float>(noise01(static_cast<int>(px / 2), static_cast<int>(py / 2), cs + 9));
+                return lerp(dark, light, std::clamp((own * 0.75f + ballLit * 0.35f) * depth + leaf, 0.0f, 1.0f));
+            });
+    };
+    struct Bough {
+        float ex, ey;
+    };
+    std::vector<Bough> boughs;
+    const int count = 6;
+    for (int b = 0; b < count; ++b) {
+        float a = -2.75f + b * (2.4f / (count - 1)) + (static_cast<float>(noise01(b, 1, seed)) - 0.5f) * 0.25f;
+        float len = crownR * (0.75f + 0.2f * static_cast<float>(noise01(b, 2, seed)));
+        boughs.push_back({x + std::cos(a) * len * 1.05f, crownY + crownR * 0.15f + std::sin(a) * len * 0.8f});
     }
-    // Back clusters darker, front ones lighter: the crown is a ball lit from the upper left.
-    for (int layer = 0; layer < 3; ++layer)
-        for (int k = 0; k < 14; ++k) {
-            float a = static_cast<float>(noise01(k, layer, seed)) * 6.2832f;
-            float d = std::sqrt(static_cast<float>(noise01(k, layer + 7, seed))) * crownR * 0.85f;
-            float ccx = x + std::cos(a) * d, ccy = crownY + std::sin(a) * d * 0.7f;
-            float r = crownR * (0.22f + 0.1f * static_cast<float>(noise01(k, layer + 13, seed)));
-            float depth = 0.55f + 0.22f * layer;
-            float ballLit = std::clamp(0.6f - (ccx - x) / (crownR * 2.2f) - (ccy - crownY) / (crownR * 1.8f), 0.0f, 1.0f);
-            fillRegion(
-                v, static_cast<int>(ccx - r - 2), static_cast<int>(ccy - r - 2), static_cast<int>(ccx + r + 2), static_cast<int>(ccy + r + 2),
-                [=](float px, float py) {
-                    // A ragged edge of single leaves.
-                    float edge = 0.22f * static_cast<float>(noise01(static_cast<int>(px), static_cast<int>(py), seed + 5));
-                    return std::hypot(px - ccx, (py - ccy) * 1.2f) < r * (0.9f + edge);
-                },
-                [=](float px, float py) {
-                    float own = std::clamp(0.65f - (px - ccx) / (r * 2) - (py - ccy) / (r * 1.6f), 0.0f, 1.0f);
-                    float leaf = 0.12f * static_cast<float>(noise01(static_cast<int>(px / 2), static_cast<int>(py / 2), seed + 9));
-                    return lerp(dark, light, std::clamp((own * 0.6f + ballLit * 0.5f) * depth + leaf, 0.0f, 1.0f));
-                });
+    // The back of the crown, in shadow, behind everything.
+    for (int k = 0; k < 8; ++k) {
+        float a = static_cast<float>(noise01(k, 20, seed)) * 6.2832f;
+        cluster(x + std::cos(a) * crownR * 0.5f, crownY + std::sin(a) * crownR * 0.3f, crownR * 0.32f, 0.45f, seed + 30 + k);
+    }
+    // Boughs from the fork, twigs at their ends.
+    for (const Bough& bo : boughs) {
+        float mx = (x + bo.ex) / 2, my = (forkY + bo.ey) / 2 + crownR * 0.08f;
+        strokeLine(v, x, forkY, mx, my, std::max(1.4f, trunkW * 0.5f), bark);
+        strokeLine(v, mx, my, bo.ex, bo.ey, std::max(1.0f, trunkW * 0.3f), bark);
+        strokeLine(v, mx, my, mx + (bo.ex - x) * 0.3f, my - crownR * 0.25f, 1.0f, bark);
+    }
+    // The lumps, those turned from the light first.
+    for (std::size_t b = 0; b < boughs.size(); ++b) {
+        const Bough& bo = boughs[b];
+        for (int k = 0; k < 9; ++k) {
+            float a = static_cast<float>(noise01(static_cast<int>(b), k + 40, seed)) * 6.2832f;
+            float d = std::sqrt(static_cast<float>(noise01(static_cast<int>(b), k + 50, seed))) * crownR * 0.3f;
+            float r = crownR * (0.16f + 0.08f * static_cast<float>(noise01(static_cast<int>(b), k + 60, seed)));
+            float depth = 0.7f + 0.04f * k;
+            cluster(bo.ex + std::cos(a) * d, bo.ey + std::sin(a) * d * 0.7f - crownR * 0.1f, r, depth,
+                    seed + 100 + static_cast<std::uint32_t>(b * 8 + k));
         }
+    }
 }
 
 void autumn(Image& v, std::uint32_t seed) {
-    skyGradient(v, 0, v.height, {{0, hex(0x6a4a7a)}, {0.5f, hex(0xe09060)}, {1, hex(0xffd090)}});
-    glow(v, 200, 70, 120, {255, 180, 80}, 0.6f);
+    const Tones t = tones();
+    // An evening sky along one ramp, brightest round the low sun behind the trees.
+    fillRect(v, 0, 0, static_cast<float>(v.width), static_cast<float>(v.height), [=](float x, float y) {
+        float sun = std::max(0.0f, 1.0f - std::hypot(x - 200, (y - 70) * 1.4f) / 150.0f);
+        return t(Tone::fire, 0.3f + y / v.height * 0.35f + sun * 0.35f);
+    });
     for (int k = 0; k < 7; ++k) {
         float x = 10.0f + k * 48 + static_cast<float>(hash2(k, 1, seed) % 20);
         autumnOak(v, x, 118, 80 + static_cast<float>(hash2(k, 2, seed) % 30), hex(0x6a2010), hex(0xffb040), seed + k);
     }
-    haze(v, 60, 120, hex(0xffc080), 0.15f, 0.3f);
-    ridge(v, seed + 9, 122, 6, 0.03f, textured(vertical(110, 130, {{0, hex(0xc06020)}, {1, hex(0x4a2010)}}), 0.4f, 2, 2, seed + 10));
+    // The forest floor: fallen leaves in drifts, lit from the low sun behind.
+    const Crest floorTop = crest(seed + 9, 122, 6, 0.03f, 4, v.width);
+    ridge(v, seed + 9, 122, 6, 0.03f, [=](float x, float y) {
+        float leaf = static_cast<float>(noise01(static_cast<int>(x / 2), static_cast<int>(y), seed + 10));
+        float d = y - floorTop(x);
+        return t(Tone::fire, 0.22f - d * 0.012f + (leaf > 0.7f ? 0.18f : leaf < 0.2f ? -0.08f : 0.0f));
+    }, 1.0f, 4);
+    for (int k = 0; k < 70; ++k) {
+        float x = static_cast<float>(noise01(k, 13, seed)) * v.width;
+        float y = floorTop(x) + 1 + static_cast<float>(noise01(k, 14, seed)) * (v.height - floorTop(x) - 1);
+        fillEllipse(v, x, y, 1.5f, 0.8f, flat(t(Tone::fire, k % 2 ? 0.55f : 0.4f)), 0.9f);
+    }
     for (int k = 0; k < 50; ++k) {
         float x = static_cast<float>(hash2(k, 11, seed) % static_cast<std::uint32_t>(v.width)), y = static_cast<float>(hash2(k, 12, seed) % 110);
         fillEllipse(v, x, y, 1.6f, 0.9f, flat(k % 2 ? hex(0xff9020) : hex(0xd04010)), 0.9f);
     }
 }
 
+// The ice land at night: an aurora hangs in curtains, folded along a
+// wandering line and streaked with rays that rise from its bright lower
+// edge; snowy mountains catch the light on their left faces; the snow field
+// lies in drifts, each lit on its windward slope and shaded behind its crest.
 void iceLand(Image& v, std::uint32_t seed, bool aurora) {
-    skyGradient(v, 0, 90, {{0, hex(0x020818)}, {0.6f, hex(0x0a2448)}, {1, hex(0x2a4a70)}});
+    const Tones t = tones();
+    const float w = static_cast<float>(v.width);
+    fillRect(v, 0, 0, w, 92, [=](float, float y) { return lerp(t(Tone::night, 0.05f + y / 92 * 0.25f), t(Tone::sky, y / 92 * 0.3f), y / 92 * 0.6f); });
     stars(v, 200, 0, 80, seed, 0.9f);
     if (aurora)
         for (int x = 0; x < v.width; ++x) {
-            float top = 20 + 14 * std::sin(x * 0.03f + 1) + 8 * std::sin(x * 0.071f);
-            for (int y = static_cast<int>(top); y < top + 45 && y < 90; ++y) {
-                float t = (y - top) / 45.0f;
-                float k = (1 - t) * (0.4f + 0.6f * static_cast<float>(fbm(x / 8.0, y / 40.0, 2, seed + 1)));
-                v.px[v.index(x, y)] = v.px[v.index(x, y)] + lerp(hex(0x40ff90), hex(0xa040ff), t) * (k * 0.6f);
+            // The curtain's lower edge, and how far its rays reach up.
+            float edge = 46 + 12 * std::sin(x * 0.022f + 1) + 6 * std::sin(x * 0.061f + 2);
+            float reach = 30 + 10 * std::sin(x * 0.017f);
+            // Folds: where the curtain turns towards us it is brighter.
+            float fold = 0.55f + 0.45f * std::sin(x * 0.045f + std::sin(x * 0.013f) * 3);
+            float ray = 0.35f + 0.65f * static_cast<float>(valueNoise(x / 1.4, 0.5, seed + 1));
+            for (int y = static_cast<int>(edge - reach); y < static_cast<int>(edge) + 4 && y < 92; ++y) {
+                if (y < 0) continue;
+                float up = (edge - y) / reach;  // 0 at the lower edge, 1 at the top
+                float k = up < 0 ? std::max(0.0f, 1 + up * 2.5f) : (1 - up) * (1 - up * 0.5f);
+                k *= fold * ray * 1.1f;
+                // Painted straight along the green ramp, whose dark end meets the night sky.
+                if (k > 0.06f) v.px[v.index(x, y)] = t(Tone::green, 0.08f + 0.85f * std::min(1.0f, k));
             }
         }
-    ridge(v, seed + 2, 92, 40, 0.014f,
-          textured(vertical(50, 92, {{0, hex(0xe0f0ff)}, {0.5f, hex(0x90b0d8)}, {1, hex(0x4a6a98)}}), 0.15f, 6, 4, seed + 3),
-          1.0f, 5, 0.8f);
-    fillRect(v, 0, 92, v.width, 38, textured(vertical(92, 130, {{0, hex(0xa0c0e0)}, {1, hex(0xf0f8ff)}}), 0.08f, 14, 3, seed + 4));
+    massif(v, seed + 2, 92, 36, 0.014f, [=](float lit, float) { return t(Tone::stone, lit + 0.12f); });
+    // Drifts: long crests that run across the field, lit on the left.
+    fillRect(v, 0, 92, w, static_cast<float>(v.height) - 92, [=](float x, float y) {
+        float near = (y - 92) / (v.height - 92.0f);
+        float phase = y * (0.16f - near * 0.09f) + 1.2f * std::sin(x * 0.013f + y * 0.03f) + static_cast<float>(valueNoise(x / 60.0, y / 14.0, seed + 4)) * 1.2f;
+        float crest = phase - std::floor(phase);  // 0 just behind a crest, rising to the next
+        float shade = crest < 0.3f ? -0.2f * (1 - crest / 0.3f) : 0.08f * (crest - 0.3f);
+        shade *= 0.35f + 0.65f * static_cast<float>(valueNoise(x / 45.0, y / 5.0, seed + 5));  // drifts break off and start again
+        return t(Tone::stone, 0.72f + near * 0.26f + shade - 0.05f * x / w);
+    });
+}
+
+void raven(Image& v, float x, float footY, float s) {
+    const Tones t = tones();
+    auto at = [=](float u, float w) { return Point{x + u * s, footY + w * s}; };
+    auto poly = [&](std::initializer_list<std::pair<float, float>> pts) {
+        std::vector<Point> out;
+        for (auto [u, w] : pts) out.push_back(at(u, w));
+        return out;
+    };
+    // Feathers lit from the upper left, the breast and belly in shade, a bluish sheen on the back.
+    Brush plumage = [=](float px, float py) {
+        float u = (px - x) / s, w = (py - footY) / s;
+        float lit = 0.3f - (w + 14) * 0.025f - u * 0.006f;
+        float barb = 0.04f * std::sin(u * 1.3f - w * 0.8f);
+        return lerp(t(Tone::stone, std::clamp(lit + barb, 0.04f, 0.6f)), t(Tone::night, 0.35f), 0.15f);
+    };
+    // The tail, long and wedge-shaped, dropping behind the rail.
+    fillPolygon(v, poly({{-9, -9}, {-22, 2}, {-20, 4}, {-6, -4}}), plumage);
+    // Body: back, breast, belly.
+    fillPolygon(v, poly({{-12, -6}, {-8, -11}, {-2, -14.5f}, {4, -16}, {8, -15}, {9.5f, -11}, {7, -6.5f}, {2, -4}, {-4, -3.5f}, {-10, -4}}),
+                plumage);
+    // The folded wing with its long flight feathers reaching over the tail.
+    fillPolygon(v, poly({{-3, -13.5f}, {4, -13}, {3, -8}, {-5, -5}, {-16, -2.5f}, {-9, -8.5f}}),
+                [=](float px, float py) { return plumage(px, py) * 0.85f; });
+    for (int f = 0; f < 4; ++f) {
+        Point a = at(-1.0f - f * 1.5f, -9.5f + f * 0.6f), b = at(-10.0f - f * 1.8f, -4.5f + f * 0.5f);
+        strokeLine(v, a.x, a.y, b.x, b.y, 0.6f, flat(t(Tone::stone, 0.02f)), 0.7f);
+    }
+    // Head, rough throat feathers, the heavy beak.
+    fillEllipse(v, x + 6.5f * s, footY - 17.5f * s, 4.2f * s, 3.8f * s, plumage);
+    fillPolygon(v, poly({{6, -15}, {10.5f, -15.5f}, {8.5f, -11}, {7.5f, -12.5f}, {6.5f, -10.5f}}), plumage);
+    fillPolygon(v, poly({{9.5f, -20}, {13, -19.8f}, {16.5f, -18}, {17.2f, -16.4f}, {15.5f, -16.8f}, {10, -15.6f}}),
+                [=](float, float py) { return t(Tone::stone, py < footY - 17.8f * s ? 0.3f : 0.08f); });
+    // The eye, a glint of light in it.
+    fillEllipse(v, x + 8.2f * s, footY - 18.6f * s, 0.9f * s, 0.9f * s, flat({4, 4, 6}));
+    v.blend(static_cast<int>(x + 8.0f * s), static_cast<int>(footY - 19.0f * s), {250, 250, 240}, 0.9f);
+    // Rim light along the crown and back.
+    for (auto [a, b] : {std::pair{Point{4.5f, -21}, Point{8.5f, -21.2f}}, {Point{-8, -11.2f}, Point{-2, -14.7f}}, {Point{-2, -14.7f}, Point{3.5f, -16.2f}}}) {
+        Point p0 = at(static_cast<float>(a.x), static_cast<float>(a.y)), p1 = at(static_cast<float>(b.x), static_cast<float>(b.y));
+        strokeLine(v, p0.x, p0.y, p1.x, p1.y, 0.7f, flat(t(Tone::stone, 0.7f)), 0.7f);
+    }
+    // Legs and toes gripping the wood: three forward over the edge, one back.
+    for (float lx : {-2.5f, 1.0f}) {
+        Point hip = at(lx, -4.5f), foot = at(lx + 0.5f, 0);
+        strokeLine(v, hip.x, hip.y, foot.x, foot.y, 0.9f * s, flat(t(Tone::stone, 0.05f)));
+        for (auto [du, dw] : {std::pair{3.0f, 0.6f}, {2.5f, 1.6f}, {-2.0f, 0.3f}}) {
+            Point toe = at(lx + 0.5f + du, dw);
+            strokeLine(v, foot.x, foot.y, toe.x, toe.y, 0.7f * s, flat(t(Tone::stone, 0.1f)));
+        }
+    }
 }
 
 void igloo(Image& v, float cx, float baseY, float r, bool glowing) {
@@ -280,46 +572,87 @@ void igloo(Image& v, float cx, float baseY, float r, bool glowing) {
 // A polar bear standing on all fours, head to the left, `s` = 1 about 100
 // pixels long; lit from the upper left, its shadow falls to the right.
 void polarBear(Image& v, float x, float baseY, float s) {
-    Brush fur = [=](float px, float py) {
-        float lit = std::clamp(0.95f - (px - x + 50 * s) / (140 * s) - (py - baseY + 52 * s) / (70 * s), 0.0f, 1.0f);
-        // Fur lies backwards along the body: short strokes, not noise.
-        float strand = 0.06f * std::sin(px * 0.9f + std::sin(py * 0.7f) * 2.0f + py * 0.35f);
-        return lerp(hex(0x7080a0), hex(0xfffaf0), std::clamp(lit + strand, 0.0f, 1.0f));
+    // One outline in bear units (facing left, the ground at 0), scaled and placed.
+    auto place = [=](std::vector<Point> pts) {
+        for (Point& p : pts) p = {x + p.x * s, baseY + p.y * s};
+        return pts;
     };
-    Brush furFar = [=](float px, float py) { return fur(px, py) * 0.8f; };
-    fillEllipse(v, x + 14 * s, baseY, 58 * s, 5 * s, flat({10, 10, 30}), 0.45f);
-    // Far legs, in shadow.
-    for (float lx : {-26.0f, 28.0f}) {
-        strokeLine(v, x + (lx + 6) * s, baseY - 30 * s, x + (lx + 6) * s, baseY - 5 * s, 13 * s, furFar);
-        fillEllipse(v, x + (lx + 4) * s, baseY - 3 * s, 8 * s, 3.5f * s, flat(hex(0x5a6480)));
+    const std::vector<Point> body = place({{52, -30}, {50, -40}, {40, -47}, {20, -47}, {0, -50}, {-16, -54}, {-28, -51}, {-38, -45},
+                                           {-46, -44}, {-54, -42}, {-62, -37}, {-69, -34}, {-70, -31}, {-66, -28}, {-56, -27},
+                                           {-46, -25}, {-38, -20}, {-24, -17}, {0, -16}, {26, -17}, {44, -20}, {53, -25}});
+    // Legs: thick columns, slightly bowed, ending in broad paws flat on the floor.
+    auto leg = [&](float lx, float topY, float topW, float lean) {
+        return place({{lx - topW / 2, topY}, {lx + topW / 2, topY}, {lx + 6 + lean, -6}, {lx + 8 + lean, -1}, {lx + 7 + lean, 0},
+                      {lx - 10 + lean, 0}, {lx - 10 + lean, -3}, {lx - 6 + lean, -8}});
+    };
+    const auto frontNear = leg(-26, -30, 18, -2), hindNear = leg(36, -34, 22, -2);
+    const auto frontFar = leg(-16, -30, 14, 0), hindFar = leg(44, -34, 16, 0);
+    const float topY = baseY - 54 * s;
+    // Fur lit from the lamp at the upper left: bright on the back, blue in the shade of the belly.
+    Brush fur = [=](float px, float py) {
+        float lit = 1.05f - (py - topY) / (44 * s) * 0.75f - (px - x + 70 * s) / (240 * s);
+        float strand = 0.035f * std::sin((px + py * 0.4f) * 0.9f + std::sin(py * 0.5f) * 2.5f);
+        return lerp(hex(0x5a6488), hex(0xfffaf0), std::clamp(lit + strand, 0.0f, 1.0f));
+    };
+    Brush furFar = [=](float px, float py) { return fur(px, py) * 0.72f; };
+    const Col outline = hex(0x2a3048);
+
+    // The cast shadow, thrown to the lower right, and the darker print under the paws.
+    fillEllipse(v, x + 16 * s, baseY + 1, 64 * s, 5 * s, flat({10, 10, 30}), 0.4f);
+    for (const auto* part : {&frontFar, &hindFar}) {
+        fillPolygon(v, *part, flat(outline));
+        std::vector<Point> inner = *part;
+        for (Point& p : inner) p.x += 0.8f;
+        fillPolygon(v, inner, furFar);
     }
-    // Body, the hump over the shoulders, the haunch.
-    fillEllipse(v, x + 6 * s, baseY - 34 * s, 44 * s, 20 * s, fur);
-    fillEllipse(v, x - 20 * s, baseY - 40 * s, 20 * s, 17 * s, fur);
-    fillEllipse(v, x + 34 * s, baseY - 34 * s, 17 * s, 18 * s, fur);
-    // Near legs with broad paws and dark claws.
-    for (float lx : {-22.0f, 32.0f}) {
-        strokeLine(v, x + lx * s, baseY - 28 * s, x + lx * s, baseY - 5 * s, 14 * s, fur);
-        fillEllipse(v, x + (lx - 2) * s, baseY - 3 * s, 9 * s, 4 * s,
-                    vertical(baseY - 7 * s, baseY, {{0, hex(0xf0ece4)}, {1, hex(0x8a94b0)}}));
-        for (int c = 0; c < 3; ++c) v.blend(static_cast<int>(x + (lx - 9 + c * 2.5f) * s), static_cast<int>(baseY - 1), hex(0x20202a), 0.9f);
+    // The silhouette a pixel larger in a dark outline, then the fur.
+    for (auto [dx, dy] : {std::pair{-1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}, {0.0f, 1.0f}}) {
+        for (const auto* part : {&body, &frontNear, &hindNear}) {
+            std::vector<Point> moved = *part;
+            for (Point& p : moved) p = {p.x + dx, p.y + dy};
+            fillPolygon(v, moved, flat(outline));
+        }
     }
-    // Neck and head, low and forward; snout, nose, eye, ears.
-    fillEllipse(v, x - 36 * s, baseY - 38 * s, 13 * s, 11 * s, fur);
-    fillEllipse(v, x - 46 * s, baseY - 38 * s, 11 * s, 9 * s, fur);
-    fillEllipse(v, x - 56 * s, baseY - 34 * s, 8 * s, 5.5f * s, fur);
-    fillEllipse(v, x - 63 * s, baseY - 35 * s, 2.2f * s, 1.8f * s, flat(hex(0x18161c)));
-    fillEllipse(v, x - 52 * s, baseY - 43 * s, 1.4f * s, 1.4f * s, flat(hex(0x18161c)));
-    v.blend(static_cast<int>(x - 53 * s), static_cast<int>(baseY - 44 * s), {255, 255, 255}, 0.8f);
-    strokeLine(v, x - 60 * s, baseY - 31 * s, x - 55 * s, baseY - 30 * s, 1.0f, flat(hex(0x50505a)), 0.8f);
-    fillEllipse(v, x - 42 * s, baseY - 47 * s, 3.5f * s, 3 * s, fur);
-    fillEllipse(v, x - 42 * s, baseY - 47 * s, 1.6f * s, 1.4f * s, flat(hex(0x6a6a80)));
-    // Rim light along the back.
-    for (int k = 0; k < 12; ++k) {
-        float a = 3.3f + k * 0.17f;
-        v.blend(static_cast<int>(x + 6 * s + std::cos(a) * 43 * s), static_cast<int>(baseY - 34 * s + std::sin(a) * 19.5f * s),
-                hex(0xfff0d0), 0.5f);
+    fillPolygon(v, body, fur);
+    fillPolygon(v, frontNear, fur);
+    fillPolygon(v, hindNear, fur);
+    // The haunch and the shoulder show as rounded masses, shaded where they turn away.
+    fillEllipse(v, x + 38 * s, baseY - 33 * s, 13 * s, 12 * s, [=](float px, float py) { return fur(px, py) * 0.93f; }, 0.5f);
+    strokeLine(v, x + 26 * s, baseY - 40 * s, x + 27 * s, baseY - 22 * s, 1.2f * s, flat(hex(0x8088a8)), 0.45f);
+    strokeLine(v, x - 18 * s, baseY - 44 * s, x - 20 * s, baseY - 26 * s, 1.2f * s, flat(hex(0x8088a8)), 0.35f);
+    // Tufts of fur lying back along the body and down the legs.
+    for (int k = 0; k < 70; ++k) {
+        float u = static_cast<float>(noise01(k, 1, 1712)), w = static_cast<float>(noise01(k, 2, 1712));
+        float fx = -36 + u * 84, fy = -46 + w * 26 + std::fabs(fx + 16) * 0.04f;
+        bool onLeg = k % 5 == 0;
+        if (onLeg) {
+            fx = (k % 2 ? -26.0f : 36.0f) - 6 + w * 10;
+            fy = -24 + u * 16;
+        }
+        float len = onLeg ? 4.0f : 5.0f;
+        float ex = onLeg ? fx + 0.5f : fx + len, ey = onLeg ? fy + len : fy + 1.5f;
+        Col c = fur(x + fx * s, baseY + fy * s) * (k % 3 ? 0.86f : 1.1f);
+        strokeLine(v, x + fx * s, baseY + fy * s, x + ex * s, baseY + ey * s, std::max(1.0f, 0.9f * s), flat(c), 0.6f);
     }
+    // Paws: a lit top, dark claws at the front.
+    for (float px : {-26.0f - 2, 36.0f - 2}) {
+        fillEllipse(v, x + (px - 2) * s, baseY - 2 * s, 8 * s, 2.5f * s, flat(hex(0xf4f0e8)), 0.6f);
+        for (int c = 0; c < 3; ++c)
+            v.blend(static_cast<int>(x + (px - 9 + c * 2.5f) * s), static_cast<int>(baseY - 1), hex(0x20202a), 0.9f);
+    }
+    // The head: a round ear, a small dark eye under the brow, the black nose,
+    // the line of the mouth; the lamp catches the brow and the top of the snout.
+    fillEllipse(v, x - 41 * s, baseY - 45.5f * s, 3.6f * s, 3.2f * s, flat(outline));
+    fillEllipse(v, x - 41 * s, baseY - 46 * s, 2.8f * s, 2.5f * s, fur);
+    fillEllipse(v, x - 41 * s, baseY - 45.5f * s, 1.4f * s, 1.2f * s, flat(hex(0x6a6a80)));
+    strokeLine(v, x - 64 * s, baseY - 36.5f * s, x - 50 * s, baseY - 42.5f * s, 1.2f * s, flat(hex(0xfffcf4)), 0.7f);
+    fillEllipse(v, x - 68.5f * s, baseY - 32.5f * s, 2.4f * s, 2.0f * s, flat(hex(0x141218)));
+    v.blend(static_cast<int>(x - 69 * s), static_cast<int>(baseY - 34 * s), {200, 200, 220}, 0.7f);
+    fillEllipse(v, x - 53 * s, baseY - 38.5f * s, 1.4f * s, 1.2f * s, flat(hex(0x141218)));
+    strokeLine(v, x - 66 * s, baseY - 29.5f * s, x - 58 * s, baseY - 28.5f * s, 1.0f, flat(hex(0x40404c)), 0.8f);
+    // Rim light along the back where the lamp grazes it.
+    for (int k = 0; k + 1 < 8; ++k)
+        strokeLine(v, body[k].x - 0.5f, body[k].y + 1, body[k + 1].x - 0.5f, body[k + 1].y + 1, 1.0f, flat(hex(0xfff0d0)), 0.45f);
 }
 
 // The giant clam of the sea floor, open: two fluted shells with ribs fanning
@@ -348,6 +681,69 @@ void giantClam(Image& v, float cx, float baseY, float w) {
     fillEllipse(v, cx, baseY - w * 0.13f, w * 0.45f, w * 0.08f, vertical(baseY - w * 0.21f, baseY - w * 0.05f,
                                                                       {{0, hex(0x3a1830)}, {1, hex(0xb06080)}}));
     valve(true);
+}
+
+void towerOfZavik(Image& v, float tx, float tw, float base, float top, float cell, float mosaicY) {
+    const Tones t = tones();
+    fillPolygon(v, {{tx + tw * 0.5f, base}, {tx + tw + 40, base + 4}, {tx + tw + 36, base + 8}, {tx, base + 3}}, flat({5, 25, 5}), 0.45f);
+    fillRect(v, tx, top, tw, base - top, [=](float x, float y) {
+        float u = (x - tx) / tw;
+        float round = std::sin(u * 3.14159f);
+        float lit = 0.35f + 0.5f * round * (1.1f - u) + (u < 0.12f ? 0.1f : 0.0f);
+        int course = static_cast<int>((base - y) / 4);
+        float joint = std::fmod(base - y, 4.0f) < 0.8f ? -0.15f : 0.0f;
+        float block = std::fmod(x - tx + (course % 2) * 4 + (u - 0.5f) * 6, 8.0f) < 0.8f ? -0.1f : 0.0f;
+        return t(Tone::stone, lit + joint + block + 0.05f * static_cast<float>(noise01(course, static_cast<int>(x / 8), 1203)));
+    });
+    // The cone roof in courses of slate.
+    const float roofH = tw * 1.1f;
+    fillPolygon(v, {{tx - 4, top + 2}, {tx + tw * 0.5f, top + 2 - roofH}, {tx + tw + 4, top + 2}}, [=](float x, float y) {
+        float u = (x - tx + 4) / (tw + 8);
+        float slate = std::fmod(y, 3.0f) < 0.7f ? -0.12f : 0.0f;
+        return t(Tone::night, 0.75f - u * 0.55f + slate);
+    });
+    // A door and windows lit from inside.
+    float door = tx + tw * 0.38f;
+    fillRect(v, door, base - 12, 7, 12, flat(t(Tone::wood, 0.2f)));
+    fillEllipse(v, door + 3.5f, base - 12, 3.5f, 3.5f, flat(t(Tone::wood, 0.2f)));
+    for (float wy = mosaicY + cell * 7 + 10; wy < base - 20; wy += 16) fillRect(v, door + 1, wy, 4, 6, flat(t(Tone::sand, 0.95f)));
+    // The mosaic, 7 x 7 stones in a gilt frame, shining.
+    const float side = cell * 7, mx = tx + tw / 2 - side / 2;
+    glow(v, mx + side / 2, mosaicY + side / 2, side * 1.6f, {255, 240, 210}, 0.6f);
+    fillRect(v, mx - 1.5f, mosaicY - 1.5f, side + 3, side + 3, [=](float x, float y) {
+        return t(Tone::sand, 0.95f - ((x - mx) + (y - mosaicY)) / (side * 4));
+    });
+    fillRect(v, mx, mosaicY, side, side, flat(t(Tone::wood, 0.08f)));
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 7; ++c) {
+            Col col = stoneColours[(r * 2 + c * 3 + r * c) % 5];
+            float x = mx + c * cell, y = mosaicY + r * cell;
+            float gap = cell > 4 ? 0.5f : 0.4f;
+            fillRect(v, x + gap, y + gap, cell - 2 * gap, cell - 2 * gap, [=](float px, float py) {
+                float lit = (px - x) + (py - y) < cell * 0.6f ? 1.3f : 1.0f;  // a lit upper-left edge on every stone
+                return col * lit;
+            });
+        }
+}
+
+void rimLit(Image& v, Col light, float body, const std::function<void(Image&)>& paintFigure) {
+    Image fig(v.width, v.height);
+    fig.makeTransparent();
+    paintFigure(fig);
+    auto solid = [&](int x, int y) { return fig.inside(x, y) && fig.opaque[fig.index(x, y)] != 0; };
+    for (int y = 0; y < v.height; ++y)
+        for (int x = 0; x < v.width; ++x) {
+            std::size_t i = v.index(x, y);
+            if (solid(x, y)) {
+                Col c = fig.px[i] * body;
+                if (!solid(x - 1, y) || !solid(x - 1, y - 1)) c = lerp(c, light, 0.75f);
+                else if (!solid(x - 2, y) || !solid(x, y - 1)) c = lerp(c, light, 0.35f);
+                v.px[i] = c;
+                v.cls[i] = fig.cls[i];
+            } else if (solid(x - 1, y) || solid(x, y - 1) || solid(x, y + 1)) {
+                v.px[i] = v.px[i] * 0.35f;
+            }
+        }
 }
 
 void stormNight(Image& v, std::uint32_t seed) {

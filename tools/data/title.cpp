@@ -180,7 +180,7 @@ void oldTree(Canvas& c, const TitleRamps& r) {
     const int base = waterline - 2;
     auto halfWidth = [&](int y) {
         double u = (base - y) / double(base - 40);  // 0 at the foot, 1 at the fork
-        return 6.5 + 9.0 * std::pow(std::max(0.0, 1 - u * 4), 2) - 1.5 * u;
+        return 5.8 + 9.5 * std::pow(std::max(0.0, 1 - u * 4), 2) - 1.0 * u;
     };
     auto bark = [&](int x, int y, double left, double right) {
         double u = (x - left) / std::max(1.0, right - left);
@@ -194,7 +194,7 @@ void oldTree(Canvas& c, const TitleRamps& r) {
         for (int x = static_cast<int>(left); x <= static_cast<int>(right); ++x) c.set(x, y, bark(x, y, left, right));
     }
     // Three limbs from the fork into the crown.
-    const double limbs[3][4] = {{cx - 2, 46, cx - 17, 24}, {cx + 1, 44, cx + 3, 14}, {cx + 3, 46, cx + 18, 26}};
+    const double limbs[4][4] = {{cx - 2, 48, cx - 26, 30}, {cx + 1, 44, cx - 2, 14}, {cx + 3, 48, cx + 27, 32}, {cx - 1, 52, cx - 14, 40}};
     for (const auto& l : limbs) {
         for (int k = 0; k <= 20; ++k) {
             double t = k / 20.0, x = l[0] + (l[2] - l[0]) * t, y = l[1] + (l[3] - l[1]) * t, w = 5.0 - 3.0 * t;
@@ -205,9 +205,14 @@ void oldTree(Canvas& c, const TitleRamps& r) {
     // Leaf clumps: back row darker, front row lit; each lit on its upper left.
     struct Clump { double x, y, r; double light; };
     std::vector<Clump> clumps;
-    for (int k = 0; k < 30; ++k) {
+    // Clumps gather at the ends of the limbs, so the crown is broad and
+    // broken, with the limbs showing between them.
+    for (int k = 0; k < 36; ++k) {
+        const auto& l = limbs[k % 4];
         double a = noise01(k, 0, 77) * 6.283, d = std::sqrt(noise01(k, 1, 77));
-        clumps.push_back({cx + std::cos(a) * d * 26, 31 + std::sin(a) * d * 17, 6 + 4 * noise01(k, 2, 77), 0.0});
+        const double along = 0.55 + 0.45 * noise01(k, 3, 77);
+        clumps.push_back({l[0] + (l[2] - l[0]) * along + std::cos(a) * d * 13, l[1] + (l[3] - l[1]) * along + std::sin(a) * d * 8 - 3,
+                          5 + 4 * noise01(k, 2, 77), 0.0});
     }
     std::sort(clumps.begin(), clumps.end(), [](const Clump& a, const Clump& b) { return a.y < b.y; });
     for (const Clump& cl : clumps) {

@@ -99,6 +99,45 @@ void captionOnPlate(Canvas& c, std::string_view text, int x, int y) {
     drawLabel(c, text, x, y, cap);
 }
 
+// Moves over par as one plate of two windows: white moves on the dark
+// upper window, dark par on the cream lower one. The game prints the par
+// nine rows under the moves, so the windows meet without a frame between
+// them (a dark line there would touch the tops of the par digits); where
+// the par line ends at the screen's last row, the plate runs off the edge.
+void movesOverPar(Canvas& c, int xRight, int y) {
+    const int x = xRight - 15, w = 18;
+    const int bottom = std::min(screenHeight - 1, y + 17);
+    fillRectWith(c, x + 1, y - 1, w - 2, 9, [](int px, int py) { return plate.shade(0.12, px, py); });
+    fillRect(c, x + 1, y - 1, w - 2, 1, plate.at(0.0));
+    fillRect(c, x + 1, y + 8, w - 2, bottom - y - 7, gold.at(1.0));
+    fillRect(c, x + 1, y + 8, w - 2, 1, gold.at(0.7));
+    fillRect(c, x + w - 2, y + 8, 1, bottom - y - 7, gold.at(0.8));
+    fillRect(c, x, y - 2, w, 1, shadow);
+    fillRect(c, x, y - 2, 1, bottom - y + 3, shadow);
+    fillRect(c, x + w - 1, y - 2, 1, bottom - y + 3, shadow);
+    if (bottom == y + 17) fillRect(c, x, bottom, w, 1, shadow);
+}
+
+// A calm console under the counters and their captions, so the gold
+// letters never sit on busy scenery: dark plate with a lit top edge and a
+// shaded right edge, reaching the screen's bottom edge.
+void counterConsole(Canvas& c, int x1, int y1, int x2) {
+    const int y2 = screenHeight - 1;
+    fillRectWith(c, x1, y1, x2 - x1 + 1, y2 - y1 + 1, [&](int px, int py) {
+        return plate.shade(0.22 - 0.1 * (py - y1) / double(y2 - y1), px, py);
+    });
+    fillRect(c, x1, y1, x2 - x1 + 1, 1, shadow);
+    fillRect(c, x1, y1 + 1, x2 - x1 + 1, 1, plate.at(0.55));
+    if (x1 > 0) {
+        fillRect(c, x1, y1, 1, y2 - y1 + 1, shadow);
+        fillRect(c, x1 + 1, y1 + 1, 1, y2 - y1, plate.at(0.45));
+    }
+    if (x2 < screenWidth - 1) {
+        fillRect(c, x2, y1, 1, y2 - y1 + 1, shadow);
+        fillRect(c, x2 - 1, y1 + 2, 1, y2 - y1 - 1, plate.at(0.08));
+    }
+}
+
 }  // namespace
 
 void boardButtons(Canvas& c, int type) {
@@ -118,14 +157,24 @@ void boardButtons(Canvas& c, int type) {
     bevelBox(c, alt.x1, alt.y1, alt.x2 - alt.x1 + 1, alt.y2 - alt.y1 + 1, gold, 1);
 
     TextStyle cap = captionStyle();
-    movesAndParPlate(c, L.movesX, L.movesY, 2);
+    // Beside the meadow's target the counters stand in a column of their
+    // own, right of the target's frame, with LEVEL over its plate.
+    const int meadowColumn = L.boardLeft + 1 + L.targetOffsetX + 7 * L.cellWidth + 3;
+    if (type == 0)
+        counterConsole(c, meadowColumn, L.levelY - 16, screenWidth - 1);
+    else
+        counterConsole(c, 0, L.movesY - 6, L.levelX + 5);
+    movesOverPar(c, L.movesX, L.movesY);
     numberPlate(c, L.levelX, L.levelY, 3, true);
     numberPlate(c, L.bonusX, L.bonusY, 6, false);
     int movesPlateLeft = L.movesX - 15;
     int levelPlateLeft = L.levelX - 21;
     drawLabelRight(c, "Z\x9AGE", movesPlateLeft - 2, L.movesY, cap);
     drawLabelRight(c, "SOLL", movesPlateLeft - 2, L.movesY + 9, cap);
-    drawLabelRight(c, "LEVEL", levelPlateLeft - 2, L.levelY, cap);
+    if (type == 0)
+        drawLabelCentred(c, "LEVEL", levelPlateLeft + 12, L.levelY - 12, cap);
+    else
+        drawLabelRight(c, "LEVEL", levelPlateLeft - 2, L.levelY, cap);
     switch (type) {
         case 0:
             drawLabelCentred(c, "BONUS", L.bonusX - 18, L.bonusY - 12, cap);
@@ -150,14 +199,20 @@ void boardButtons(Canvas& c, int type) {
 
 void indicatorObjects(World& w, Spot normalIcon, Spot altIcon) {
     const BoardLayout& L = boardLayouts[w.type];
-    // Icons: a small cut stone and a small marble.
-    Ramp stone = tileRamp(5), marble = tileRamp(2);
-    fillRect(w.sheet, normalIcon.x, normalIcon.y, 10, 12, gold.at(0.55));
-    bevelBox(w.sheet, normalIcon.x + 1, normalIcon.y + 2, 8, 8, stone, 1);
-    fillRect(w.sheet, altIcon.x, altIcon.y, 10, 12, gold.at(0.55));
-    fillEllipse(w.sheet, altIcon.x + 4.5, altIcon.y + 5.5, 4.2, 4.2, shadow);
-    fillEllipseWith(w.sheet, altIcon.x + 4.5, altIcon.y + 5.5, 3.4, 3.4,
-                    [&](int px, int py) { return marble.shade(0.9 - 0.12 * ((px - altIcon.x) + (py - altIcon.y)) / 2.0, px, py); });
+    // Icons: a tile of the world's own material and a marble, each in a
+    // dark well with a lit lower edge, so the small shapes stand out on the
+    // gold button.
+    const int colour = w.material == TileMaterial::leaf ? 2 : w.material == TileMaterial::ice ? 5
+                     : w.material == TileMaterial::crystal ? 7 : w.material == TileMaterial::shell ? 1 : 4;
+    for (int k = 0; k < 2; ++k) {
+        const Spot s = k == 0 ? normalIcon : altIcon;
+        fillRect(w.sheet, s.x, s.y, 10, 12, plate.at(0.08));
+        fillRect(w.sheet, s.x, s.y, 10, 1, shadow);
+        fillRect(w.sheet, s.x, s.y, 1, 12, shadow);
+        fillRect(w.sheet, s.x + 1, s.y + 11, 9, 1, gold.at(0.9));
+        fillRect(w.sheet, s.x + 9, s.y + 1, 1, 11, gold.at(0.9));
+        drawTileIcon(w.sheet, s.x, s.y, 10, 12, colour, w.material, k == 1);
+    }
     const ButtonRect& alt = altTilesButtons[w.type];
     int ix = alt.x1 + (alt.x2 - alt.x1 + 1 - 10) / 2, iy = alt.y1 + (alt.y2 - alt.y1 + 1 - 12) / 2;
     int on = L.altTilesOnObject, off = L.altTilesOffObject;
@@ -178,6 +233,7 @@ void finishBackground(World& w, const ColourMap& cells, Ramp frame) {
 
 void startSheet(World& w, TileMaterial material) {
     const BoardLayout& L = boardLayouts[w.type];
+    w.material = material;
     tilePalette(w.palette, material);
     w.sheet = Canvas();
     drawWorldTiles(w.sheet, L.tileWidth, L.tileHeight, material);

@@ -33,6 +33,7 @@ struct World {
     Canvas background;                 // finished picture (page 2)
     Canvas scenery;                    // the picture before controls
     Canvas sheet;                      // tile picture (page 1)
+    TileMaterial material = TileMaterial::pebble;  // of the tiles, set by startSheet
     std::vector<SceneObject> objects;  // object 1 first
 };
 

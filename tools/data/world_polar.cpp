@@ -1,6 +1,7 @@
 // Game type 4: a polar night under the northern lights, the moon high on the
 // left. Curtains of light wave, a shooting star crosses, a star twinkles
 // and a polar bear plods along the shore.
+#include <algorithm>
 #include <cmath>
 
 #include "world_kit.h"
@@ -39,6 +40,93 @@ Canvas polarBear(Ramp fur, Ramp snow, std::uint8_t ink) {
     return s;
 }
 
+
+// The mountains across the water: peaks lit by the moon on their left faces,
+// in shadow on the right, snow streaked down the slopes along the gullies.
+void paintRange(Canvas& c, Ramp snow) {
+    struct Peak { double x, top, halfWidth; };
+    const Peak peaks[] = {{30, 104, 70}, {120, 96, 60}, {205, 110, 55}, {265, 92, 62}, {320, 108, 50},
+                          {75, 122, 45}, {165, 124, 42}, {240, 128, 40}, {300, 126, 38}};
+    int index = 0;
+    for (const Peak& pk : peaks) {
+        const double base = 150, far = index < 5 ? 0.0 : 1.0;  // the first five stand behind
+        for (int x = static_cast<int>(pk.x - pk.halfWidth); x < pk.x + pk.halfWidth; ++x) {
+            if (x < 0 || x >= 320) continue;
+            double d = std::abs(x - pk.x) / pk.halfWidth;
+            double top = pk.top + (base - pk.top) * std::pow(d, 0.85) + 5 * (fbm(x / 7.0, index, 3, 40) - 0.5);
+            for (int y = static_cast<int>(top); y < base; ++y) {
+                // the spine wanders down from the summit; left of it is lit
+                double spine = pk.x + 6 * (fbm(y / 11.0, index, 2, 41) - 0.5) + (y - pk.top) * 0.12;
+                bool lit = x < spine;
+                double down = (y - top) / (base - pk.top);
+                double gully = fbm((x - (y - pk.top) * (lit ? -0.55 : 0.55)) / 2.3, y / 28.0, 2, 42 + index);
+                double t = lit ? 0.88 - 0.25 * down : 0.42 - 0.12 * down;
+                t += 0.22 * (gully - 0.5) * (lit ? 1.0 : 0.8);
+                t -= 0.12 * far * (1 - down) - 0.06 * far;
+                if (y - top < 1.5 && lit) t += 0.1;  // the moon catches the crest
+                c.set(x, y, snow.shade(std::clamp(t - 0.25 * down * down, 0.05, 1.0), x, y));
+            }
+        }
+        ++index;
+    }
+}
+
+// The shore: drifts piled by the wind from the left, their windward sides
+// lit, a sharp shadowed lee, fine wind streaks along them.
+void paintDrifts(Canvas& c, Ramp snow) {
+    for (int x = 0; x < 320; ++x) {
+        int top = 168 - static_cast<int>(10 * fbm(x / 25.0, 7.0, 3, 34));
+        for (int y = top; y < 200; ++y) {
+            double phase = x / 46.0 - (y - 168) / 14.0 + 1.4 * fbm(x / 70.0, y / 25.0, 2, 36);
+            double f = phase - std::floor(phase);
+            double t = f < 0.82 ? 0.62 + 0.34 * f : 0.5 - 0.6 * (f - 0.82);
+            if (y - top < 2) t += 0.1;
+            t += 0.06 * (fbm(x / 9.0, y * 1.5, 2, 35) - 0.5) - (y - top) / 160.0;
+            c.set(x, y, snow.shade(t, x, y));
+        }
+    }
+}
+
+// The igloo: courses of snow blocks up the dome, lit from the upper left,
+// its shadow on the snow to the right, and the warm light of the entrance
+// and a window spilling onto the snow.
+void paintIgloo(Canvas& c, Ramp snow, Ramp warm) {
+    const double cx = 278, cy = 168, rx = 30, ry = 22;
+    fillEllipseWith(c, cx + 12, cy + 1, rx, 4, [&](int x, int y) { return snow.shade(0.4 + (y - cy) / 30.0, x, y); });
+    fillEllipseWith(c, cx, cy, rx, ry, [&](int x, int y) {
+        if (y > cy) return c.get(x, y);
+        double nx = (x - cx) / rx, ny = (y - cy) / ry, nz = std::sqrt(std::max(0.0, 1 - nx * nx - ny * ny));
+        double light = 0.3 + 0.6 * std::clamp(-0.55 * nx - 0.5 * ny + 0.45 * nz, 0.0, 1.0);
+        double course = std::asin(std::clamp(-ny, 0.0, 1.0)) / 1.5708 * 6.0;  // rows by height on the dome
+        int row = static_cast<int>(course);
+        double along = (std::atan2(nx, nz) / 3.14159 + 1) * (14 - 2 * row) + row * 0.5;
+        bool joint = course - row < 0.14 || along - std::floor(along) < 0.1;
+        if (joint) light -= 0.22;
+        else if (course - row < 0.3) light += 0.06;  // the top edge of each block catches light
+        return snow.shade(light, x, y);
+    });
+    // The entrance tunnel standing out of the dome, lit from the left, its arch rimmed dark.
+    fillEllipseWith(c, 292, cy + 1, 10, 13, [&](int x, int y) {
+        if (y > cy + 1) return c.get(x, y);
+        return snow.at(0.18);
+    });
+    fillEllipseWith(c, 292, cy + 1, 9, 12, [&](int x, int y) {
+        if (y > cy + 1) return c.get(x, y);
+        double t = 0.8 - 0.045 * (x - 283) - ((static_cast<int>(y) - 157) % 4 == 0 ? 0.18 : 0.0);
+        return snow.shade(t, x, y);
+    });
+    fillEllipseWith(c, 292, cy + 1, 5, 8, [&](int x, int y) { return warm.shade(1.0 - (cy + 1 - y) / 9.0, x, y); });
+    // Its warm light spills over the snow in front, fading with distance.
+    for (int y = static_cast<int>(cy) + 2; y < 200; ++y)
+        for (int x = 262; x < 320; ++x) {
+            double glow = std::max(0.0, 1 - std::hypot((x - 292) / 24.0, (y - cy - 1) / 16.0));
+            if (glow > bayer(x, y) * 0.8 + 0.08) c.set(x, y, warm.shade(0.2 + 0.6 * glow, x, y));
+        }
+    // A window of ice in the dome glowing from inside.
+    fillRect(c, 262, 151, 6, 5, snow.at(0.2));
+    fillRectWith(c, 263, 152, 4, 3, [&](int x, int y) { return warm.shade(0.95 - 0.15 * (y - 152) - 0.05 * (x - 263), x, y); });
+}
+
 }  // namespace
 
 void paintPolar(World& w) {
@@ -61,24 +149,21 @@ void paintPolar(World& w) {
         int x = static_cast<int>(hash2(i, 0, 31) % 320), y = static_cast<int>(hash2(i, 1, 31) % 140);
         c.set(x, y, star.at(noise01(i, 2, 31)));
     }
-    // A still glow of the lights low over the horizon (the moving curtains are scene objects).
-    for (int x = 0; x < 320; ++x) {
-        int top = 128 - static_cast<int>(30 * fbm(x / 35.0, 6.0, 4, 32));
-        for (int y = top; y < 200; ++y) c.set(x, y, snow.shade(0.35 + 0.25 * (fbm(x / 20.0, y / 5.0, 3, 33)) - (y - top) / 300.0, x, y));
-        int sea0 = 150;
-        (void)sea0;
-    }
-    fillRectWith(c, 0, 150, 320, 22, [&](int x, int y) { return sea.shade(0.3 + 0.3 * std::sin(x / 5.0 + y) * 0.5 + (y - 150) / 60.0, x, y); });
-    for (int x = 0; x < 320; ++x) {
-        int top = 168 - static_cast<int>(10 * fbm(x / 25.0, 7.0, 3, 34));
-        for (int y = top; y < 200; ++y) c.set(x, y, snow.shade(0.9 - (y - top) / 70.0 + 0.15 * (noise01(x, y, 35) - 0.5), x, y));
-    }
-    // An igloo with a warm doorway at the right.
-    fillEllipseWith(c, 278, 168, 30, 22, [&](int x, int y) {
-        double t = 0.85 - 0.4 * (x - 250) / 60.0 - ((y - 146) % 7 == 0 ? 0.25 : 0) - ((x + (y / 7) * 5) % 11 == 0 ? 0.2 : 0);
-        return y > 168 ? c.get(x, y) : snow.shade(t, x, y);
+    paintRange(c, snow);
+    fillRectWith(c, 0, 150, 320, 22, [&](int x, int y) {
+        double swell = std::sin(x / 9.0 + 0.8 * std::sin(y * 1.3)) > 0.7 ? 0.12 : 0.0;
+        return sea.shade(0.25 + swell + (y - 150) / 50.0, x, y);
     });
-    fillEllipseWith(c, 290, 168, 7, 10, [&](int x, int y) { return warm.shade(1.0 - (168 - y) / 12.0, x, y); });
+    // Floes drifting on the dark water, lit on top, a dark waterline under them.
+    for (int i = 0; i < 9; ++i) {
+        double fx = 12 + i * 36 + 14 * noise01(i, 0, 37), fy = 154 + 12 * noise01(i, 1, 37), fw = 6 + 10 * noise01(i, 2, 37);
+        fillEllipseWith(c, fx, fy + 1, fw, 1.6, [&](int x, int y) { (void)x; (void)y; return sea.at(0.05); });
+        fillEllipseWith(c, fx, fy, fw, 1.4, [&](int x, int y) {
+            return snow.shade(0.75 - 0.012 * (x - fx) - 0.2 * (y - fy + 1.4), x, y);
+        });
+    }
+    paintDrifts(c, snow);
+    paintIgloo(c, snow, warm);
     // The boards are sheets of ice: the night shows through them, frosted.
     ColourMap cells = identityMap();
     frostInto(cells, p, {sky, snow, sea, star, warm}, frost, 0.0, 1.0);

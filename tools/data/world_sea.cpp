@@ -77,6 +77,122 @@ Canvas clamSprite(Ramp shell, Ramp sand, Ramp pearl, bool open) {
     return s;
 }
 
+
+// Shade of a round body at (x, y) lit from the upper left (above the water).
+double roundLight(double x, double y, double cx, double cy, double rx, double ry) {
+    double nx = (x - cx) / rx, ny = (y - cy) / ry;
+    double nz = std::sqrt(std::max(0.0, 1 - nx * nx - ny * ny));
+    return std::clamp(0.45 * (-0.45 * nx - 0.75 * ny + 0.5 * nz) + 0.35, 0.0, 1.0);
+}
+
+// Height of the sand at x (its top row).
+int sandTop(int x) { return 168 - static_cast<int>(14 * fbm(x / 60.0, 1.0, 3, 6)); }
+
+// The water and the floor: light falls from the surface in slanting shafts,
+// the water darkens with depth, the light plays in ripples over the sand,
+// boulders and weed stand on the sand with their shadows, and a reef rises
+// at the right.
+void paintSeaFloor(Canvas& c, Ramp water, Ramp sand, Ramp rock, Ramp weed, Ramp coral) {
+    fillRectWith(c, 0, 0, 320, 200, [&](int x, int y) {
+        double depth = y / 200.0;
+        double band = std::sin((x + y * 0.45) / 19.0) + 0.6 * std::sin((x + y * 0.45) / 7.3 + 1.7);
+        double shaft = std::pow(std::max(0.0, band / 1.6), 3) * 0.32 * (1 - depth);
+        double surface = y < 7 ? 0.12 * (std::sin(x / 4.0 + 2 * std::sin(x / 13.0)) > 0.6 - y * 0.2) : 0.0;
+        return water.shade(1.0 - std::pow(depth, 0.9) * 1.05 + shaft + surface, x, y);
+    });
+    // Sand: ripples along the floor, the dancing light of the surface, darker at the front.
+    for (int x = 0; x < 320; ++x) {
+        int top = sandTop(x);
+        for (int y = top; y < 200; ++y) {
+            double ripple = std::sin(x / 5.0 + 2.5 * fbm(x / 40.0, y / 9.0, 2, 12) * 3 + y * 0.25);
+            double a = std::abs(std::sin(x * 0.19 + 1.6 * std::sin(y * 0.55 + x * 0.05)));
+            double b = std::abs(std::sin(x * 0.11 - y * 0.7 + 1.2 * std::sin(x * 0.09)));
+            double caustic = std::pow(1 - std::min(a, b), 10);
+            double t = 0.72 - (y - top) / 70.0 + 0.09 * (ripple > 0.55) - 0.07 * (ripple < -0.75) + 0.3 * caustic;
+            c.set(x, y, sand.shade(t + 0.08 * (noise01(x, y, 7) - 0.5), x, y));
+        }
+    }
+    // Boulders half sunk in the sand, their shadows falling to the lower right.
+    for (int i = 0; i < 7; ++i) {
+        double cx = 20 + i * 47 + 10 * noise01(i, 0, 8), r = 9 + 8 * noise01(i, 1, 8), cy = 178;
+        fillEllipseWith(c, cx + r * 0.6, cy + r * 0.35, r * 1.4, r * 0.45, [&](int x, int y) {
+            return sand.shade(std::max(0.0, 0.38 - (y - 176) / 90.0), x, y);
+        });
+        fillEllipseWith(c, cx, cy, r * 1.25, r, [&](int x, int y) {
+            if (y > cy + r * 0.45) return c.get(x, y);
+            double t = roundLight(x, y, cx, cy - r * 0.2, r * 1.25, r * 1.1);
+            double crack = std::abs(fbm(x / 3.0, y / 9.0, 2, 9) - 0.5) < 0.025 ? -0.15 : 0.0;
+            return rock.shade(t + crack + 0.15 * (fbm(x / 5.0, y / 3.0, 2, 9) - 0.5), x, y);
+        });
+    }
+    // Weed: blades lit on the left, shaded on the right, a dark rib down the middle.
+    for (int i = 0; i < 16; ++i) {
+        double bx = 8 + i * 20 + 8 * noise01(i, 2, 10), height = 40 + 90 * noise01(i, 3, 10);
+        int base = sandTop(static_cast<int>(bx)) + 8;
+        for (int k = 0; k < static_cast<int>(height); ++k) {
+            double x = bx + 5 * std::sin(k / 11.0 + i), half = 0.8 + (height - k) / height * 1.6;
+            for (int px = static_cast<int>(std::floor(x - half)); px <= static_cast<int>(std::ceil(x + half)); ++px) {
+                double s = (px + 0.5 - x) / half;
+                if (std::abs(s) > 1.0) continue;
+                double t = 0.62 - 0.35 * s + 0.12 * (1 - (base - k) / 200.0) - (std::abs(s) < 0.2 && k % 5 < 3 ? 0.18 : 0.0);
+                c.set(px, base - k, weed.shade(t, px, base - k));
+            }
+        }
+    }
+    // Coral clumps: branches lit at their tips, a shadow at the foot.
+    for (int i = 0; i < 4; ++i) {
+        double cx = 35 + i * 64, base = 186;
+        fillEllipseWith(c, cx + 5, base + 1, 12, 2, [&](int x, int y) { return sand.shade(0.3, x, y); });
+        for (int b = 0; b < 6; ++b) {
+            double a = -2.4 + b * 0.33, tx = cx + 14 * std::cos(a), ty = base + 18 * std::sin(a);
+            thickLine(c, cx, base, tx, ty, 2.5, coral.at(0.25 + 0.08 * b));
+            thickLine(c, cx - 0.6, base - 0.6, tx - 0.6, ty - 0.6, 1.0, coral.at(0.55 + 0.05 * b));
+            fillCircle(c, tx, ty, 2, coral.at(0.8));
+            c.set(static_cast<int>(tx) - 1, static_cast<int>(ty) - 1, coral.at(1.0));
+        }
+    }
+    // The reef at the right: a rock wall crowned with brain corals, staghorn and a fan.
+    for (int x = 282; x < 320; ++x) {
+        int top = 92 + static_cast<int>(40 * std::pow(std::max(0.0, (300 - x) / 18.0), 2) + 10 * fbm(x / 9.0, 3.0, 3, 14));
+        for (int y = top; y < 200; ++y) {
+            double face = 0.7 - 0.02 * (x - 282) - (y - top) / 260.0;
+            double ledge = std::sin(y / 6.0 + 3 * fbm(x / 14.0, y / 6.0, 2, 15)) > 0.75 ? 0.18 : 0.0;
+            c.set(x, y, rock.shade(face + ledge + 0.12 * (fbm(x / 3.0, y / 5.0, 2, 16) - 0.5) - (y - top < 2 ? -0.25 : 0), x, y));
+        }
+    }
+    struct Dome { double x, y, r; };
+    for (Dome d : {Dome{306, 96, 9}, Dome{292, 128, 7}, Dome{314, 140, 6}, Dome{300, 166, 8}, Dome{287, 188, 6}}) {
+        fillEllipseWith(c, d.x + 2, d.y + 2, d.r, d.r * 0.8, [&](int x, int y) { return rock.shade(0.1, x, y); });
+        fillEllipseWith(c, d.x, d.y, d.r, d.r * 0.8, [&](int x, int y) {
+            double groove = std::sin((x - d.x) * 1.3 + 2.2 * std::sin((y - d.y) * 0.9)) > 0.55 ? -0.2 : 0.0;
+            return weed.shade(roundLight(x, y, d.x, d.y, d.r, d.r * 0.8) * 1.3 + groove + 0.1, x, y);
+        });
+    }
+    for (int b = 0; b < 7; ++b) {  // staghorn
+        double a = -2.0 + b * 0.22, x0 = 296, y0 = 112, x1 = x0 + 16 * std::cos(a), y1 = y0 + 22 * std::sin(a);
+        thickLine(c, x0, y0, x1, y1, 2.0, coral.at(0.3));
+        thickLine(c, x0 - 0.7, y0, x1 - 0.7, y1, 0.9, coral.at(0.7));
+        c.set(static_cast<int>(x1), static_cast<int>(y1), coral.at(1.0));
+    }
+    // A sea fan: a lattice of ribs and cross threads spread in a half disc.
+    for (int y = 132; y < 160; ++y)
+        for (int x = 290; x < 320; ++x) {
+            double dx = x - 308.0, dy = 158.0 - y, r = std::hypot(dx, dy), a = std::atan2(dx, dy);
+            if (r > 22 - 3 * std::abs(std::sin(a * 3)) || std::abs(a) > 1.1) continue;
+            bool rib = std::abs(std::sin(a * 9)) < 0.22, thread = std::fmod(r + 2 * std::sin(a * 5), 4.0) < 1.0;
+            if (rib || thread) c.set(x, y, coral.at(0.35 + 0.5 * (dx < 0) + 0.15 * rib));
+        }
+    // Shells on the sand in the open strip, each with its shadow.
+    for (int i = 0; i < 6; ++i) {
+        double sx = 116 + i * 34 + 8 * noise01(i, 5, 17), sy = 191 + 5 * noise01(i, 6, 17);
+        fillEllipseWith(c, sx + 2, sy + 2, 3.5, 1.2, [&](int x, int y) { return sand.shade(0.25, x, y); });
+        fillEllipseWith(c, sx, sy, 3.5, 2.5, [&](int x, int y) {
+            double rib = std::cos(std::atan2(x - sx, sy + 3 - y) * 7) > 0.3 ? 0.15 : -0.1;
+            return coral.shade(roundLight(x, y, sx, sy, 3.5, 2.5) + 0.35 + rib, x, y);
+        });
+    }
+}
+
 }  // namespace
 
 void paintSea(World& w) {
@@ -91,39 +207,7 @@ void paintSea(World& w) {
     Ramp bubble = p.ramp(144, 8, {{110, 190, 225}, {255, 255, 255}});
     Ramp coral = p.ramp(152, 16, {{75, 18, 38}, {255, 150, 170}});
     Canvas& c = w.scenery;
-    // Water lit from above, with light shafts.
-    fillRectWith(c, 0, 0, 320, 200, [&](int x, int y) {
-        double shaft = std::pow(std::max(0.0, std::sin((x + y * 0.35) / 23.0)), 6) * 0.18 * (1 - y / 200.0);
-        return water.shade(1.0 - y / 175.0 + shaft + 0.06 * (fbm(x / 20.0, y / 7.0, 3, 5) - 0.5), x, y);
-    });
-    // Sand floor with ripples, rocks and coral.
-    for (int x = 0; x < 320; ++x) {
-        int top = 168 - static_cast<int>(14 * fbm(x / 60.0, 1.0, 3, 6));
-        for (int y = top; y < 200; ++y)
-            c.set(x, y, sand.shade(0.75 - (y - top) / 80.0 + 0.15 * std::sin(x / 3.0 + y * 0.8) * 0.5 + 0.2 * (noise01(x, y, 7) - 0.5), x, y));
-    }
-    for (int i = 0; i < 7; ++i) {
-        double cx = 20 + i * 47 + 10 * noise01(i, 0, 8), r = 10 + 9 * noise01(i, 1, 8);
-        fillEllipseWith(c, cx, 176, r * 1.3, r, [&](int x, int y) {
-            return rock.shade(0.65 - 0.5 * (y - (176 - r)) / (2 * r) - 0.25 * (x - cx) / r + 0.25 * (fbm(x / 4.0, y / 4.0, 3, 9) - 0.5), x, y);
-        });
-    }
-    // Seaweed swaying up from the floor.
-    for (int i = 0; i < 16; ++i) {
-        double bx = 8 + i * 20 + 8 * noise01(i, 2, 10), height = 40 + 90 * noise01(i, 3, 10);
-        for (int k = 0; k < static_cast<int>(height); ++k) {
-            double x = bx + 5 * std::sin(k / 11.0 + i);
-            thickLine(c, x, 180 - k, x + 0.5, 180 - k - 1, 2.2 + (height - k) / height * 1.5, weed.at(0.3 + 0.5 * (k % 9 < 4)));
-        }
-    }
-    for (int i = 0; i < 5; ++i) {
-        double cx = 35 + i * 64, base = 186;
-        for (int b = 0; b < 6; ++b) {
-            double a = -2.4 + b * 0.33;
-            thickLine(c, cx, base, cx + 14 * std::cos(a), base + 18 * std::sin(a), 2.5, coral.at(0.4 + 0.1 * b));
-            fillCircle(c, cx + 14 * std::cos(a), base + 18 * std::sin(a), 2, coral.at(0.9));
-        }
-    }
+    paintSeaFloor(c, water, sand, rock, weed, coral);
     finishBackground(w, liftWithin({water, sand, rock, weed, coral}, 0.55, 1.0), rock);
 
     startSheet(w, TileMaterial::shell);

@@ -130,11 +130,15 @@ bool insideMaterial(TileMaterial m, Local p, int colour) {
             // A cut gem: a hexagon with points at top and bottom.
             return std::abs(u) <= 1.0 && std::abs(v) + 0.42 * std::abs(u) <= 1.0;
         case TileMaterial::leaf: {
-            // A broad leaf pointing to the upper right, its stem to the lower left.
-            double a = (u - v) / std::sqrt(2.0), b = (u + v) / std::sqrt(2.0);
-            if (a < -1.05) return a > -1.4 && std::abs(b) < 0.14;  // stem
-            double half = 0.98 * std::sqrt(std::max(0.0, 1 - std::pow((a - 0.05) / 1.42, 2))) * (1 - 0.15 * a);
-            return std::abs(b) <= half && a <= 1.42;
+            // A beech leaf lying across the cell: the stem at the lower left,
+            // a sharp tip at the upper right, a toothed edge.
+            double along = (u - v) / std::sqrt(2.0), across = (u + v) / std::sqrt(2.0);
+            if (along < -1.12) return along > -1.5 && across > -0.2 && across < 0.12;  // stem
+            double t = (along + 1.12) / 2.54;  // 0 at the base .. 1 at the tip
+            if (t >= 1) return false;
+            double half = 0.94 * std::pow(std::sin(pi * std::pow(t, 0.8)), 0.65);
+            half -= 0.1 * (t * 6 - std::floor(t * 6));  // the teeth
+            return std::abs(across) <= half;
         }
         case TileMaterial::ice:
             // A block with soft corners.
@@ -163,10 +167,11 @@ double shadeMaterial(TileMaterial m, Local p, int x, int y, int colour) {
             return facet > 0.7 ? 0.8 : facet > -0.3 ? 0.6 : 0.4;
         }
         case TileMaterial::leaf: {
-            double a = (u - v) / std::sqrt(2.0), b = (u + v) / std::sqrt(2.0);
-            if (std::abs(b) < 0.08 && a < 1.1) return 0.8;  // the midrib catches the light
-            double vein = std::abs(std::fmod(a * 2.6 - std::abs(b) * 2.2 + 20, 1.0) - 0.5);
-            return vein < 0.05 ? 0.4 : 0.6;
+            // A sunken midrib; side veins run out towards the tip.
+            double along = (u - v) / std::sqrt(2.0), across = (u + v) / std::sqrt(2.0);
+            if (std::abs(across) < 0.08) return 0.4;
+            double vein = std::abs(std::fmod(along * 2.4 - std::abs(across) * 2.0 + 20, 1.0) - 0.5);
+            return vein < 0.06 && std::abs(across) > 0.5 ? 0.4 : 0.6;
         }
         case TileMaterial::ice:
             return std::abs(u + v + 0.9) < 0.1 ? 1.0 : 0.6;  // a glint across the corner
@@ -181,7 +186,7 @@ void symbolCentre(TileMaterial m, int tileW, int tileH, int& cx, int& cy) {
     if (m == TileMaterial::shell) cy -= tileH >= 20 ? 2 : 1;
 }
 
-void drawTile(Canvas& sheet, int x0, int y0, int tileW, int tileH, int colour, TileMaterial m) {
+void drawTile(Canvas& sheet, int x0, int y0, int tileW, int tileH, int colour, TileMaterial m, bool withSymbol = true) {
     const Ramp r = tileRamp(colour);
     const double cx = (tileW - 1) / 2.0, cy = (tileH - 1) / 2.0, rx = (tileW - 2) / 2.0, ry = (tileH - 2) / 2.0;
     auto local = [&](int x, int y) { return Local{(x - cx) / rx, (y - cy) / ry}; };
@@ -202,6 +207,7 @@ void drawTile(Canvas& sheet, int x0, int y0, int tileW, int tileH, int colour, T
             }
             sheet.set(x0 + x, y0 + y, c);
         }
+    if (!withSymbol) return;
     // The symbol: engraved (dark, lit lower edge) in light tiles, raised
     // (white, shadow below right) in dark ones.
     const bool light = tileColours[static_cast<std::size_t>(colour - 1)].darkInk;
@@ -224,7 +230,7 @@ void drawTile(Canvas& sheet, int x0, int y0, int tileW, int tileH, int colour, T
         }
 }
 
-void drawMarble(Canvas& sheet, int x0, int y0, int tileW, int tileH, int colour) {
+void drawMarble(Canvas& sheet, int x0, int y0, int tileW, int tileH, int colour, bool withNumber = true) {
     const Ramp r = tileRamp(colour);
     const double cx = x0 + (tileW - 1) / 2.0, cy = y0 + (tileH - 1) / 2.0;
     const double rx = (tileW - 2) / 2.0, ry = (tileH - 2) / 2.0;
@@ -234,6 +240,7 @@ void drawMarble(Canvas& sheet, int x0, int y0, int tileW, int tileH, int colour)
         double spot = std::hypot(u + 0.4, v + 0.45);
         return r.at(spot < 0.16 ? 1.0 : spot < 0.3 ? 0.8 : u + v > 1.0 ? 0.4 : 0.6);
     });
+    if (!withNumber) return;
     const bool light = tileColours[static_cast<std::size_t>(colour - 1)].darkInk;
     const int scale = std::min(tileW, tileH) >= 18 ? 2 : 1;
     TextStyle s{.colour = light ? shadow : white, .shadow = light ? r.at(1.0) : shadow, .scale = scale};
@@ -265,6 +272,13 @@ void drawWorldTiles(Canvas& sheet, int tileW, int tileH, TileMaterial material) 
         drawTile(sheet, v * tileW, 0, tileW, tileH, v, material);
         drawMarble(sheet, v * tileW, tileH + 1, tileW, tileH, v);
     }
+}
+
+void drawTileIcon(Canvas& sheet, int x, int y, int w, int h, int colour, TileMaterial material, bool marble) {
+    if (marble)
+        drawMarble(sheet, x, y, w, h, colour, false);
+    else
+        drawTile(sheet, x, y, w, h, colour, material, false);
 }
 
 }  // namespace zavik::data

@@ -24,6 +24,11 @@ void tilePalette(PaletteBuilder& p, TileMaterial material);
 // y tileH + 1.
 void drawWorldTiles(Canvas& sheet, int tileW, int tileH, TileMaterial material);
 
+// A small picture (w x h) of tile `colour` of the normal set (or, with
+// `marble`, of the alternate set) without its symbol, for the button that
+// switches between the sets. Pixels outside the tile are left as they are.
+void drawTileIcon(Canvas& sheet, int x, int y, int w, int h, int colour, TileMaterial material, bool marble);
+
 // Grey lightness (0..1) a deuteranope sees for an RGB colour.
 double colourBlindGrey(Rgb c);
 
