@@ -1,7 +1,7 @@
 // The board screen's frame against the cost of the two whole-page copies every
 // frame makes anyway. The figure to watch is the counter "frame_per_2memcpy":
-// one drawBoardFrame with a busy scene divided by two 64000-byte memcpy calls,
-// both timed in the same run.
+// one board frame (pointer, drawing, solved test) with a busy scene divided
+// by two 64000-byte memcpy calls, both timed in the same run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -119,7 +119,12 @@ void BM_BoardFrameAgainstTwoMemcpy(benchmark::State& state) {
     Clock::duration frameTime{}, copyTime{};
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        for (int i = 0; i < batch; ++i) drawBoardFrame(busy.game.boardParts());
+        // One pass of the board loop up to its button poll.
+        for (int i = 0; i < batch; ++i) {
+            readBoardPointer(busy.game.input);
+            drawBoardFrame(busy.game.boardParts());
+            checkSolved(busy.game.board);
+        }
         const auto t1 = Clock::now();
         for (int i = 0; i < batch; ++i) {
             std::memcpy(b.data(), a.data(), screenBytes);

@@ -27,21 +27,10 @@ done
 work=$(mktemp -d)
 ticks=$(getconf CLK_TCK)
 
-display=""
-for n in $(seq 81 89); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    # Room for 1280 x 960 and a title bar: the game picks that size itself.
-    Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    for _ in $(seq 50); do
-        if DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then display=":$n"; break; fi
-        kill -0 $xvfb 2>/dev/null || break
-        sleep 0.1
-    done
-    [ -n "$display" ] && break
-    kill $xvfb 2>/dev/null || true
-done
-[ -n "$display" ] || { echo "no X server could be started" >&2; exit 1; }
+# shellcheck source=xvfb.sh
+source "$root/scripts/xvfb.sh"
+# Room for 1280 x 960 and a title bar: the game picks that size itself.
+start_xvfb 81 89 1600x1200x24 "$work/xvfb.log" || { echo "no X server could be started" >&2; exit 1; }
 export DISPLAY=$display
 game=""
 cleanup() {

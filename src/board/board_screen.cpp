@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gfx/palette_plan.h"
 #include "gfx/rect_copy.h"
 
 namespace zavik {
@@ -21,16 +22,17 @@ int cellTop(const BoardLayout& l, int row) {
     return l.boardTop + 1 + row * l.cellHeight;
 }
 
-// Copies the tile of colour `value` from page 1; a value past the tile
+// Copies the tile of colour `value` from the sprite page; a value past the tile
 // picture is clipped at the page's edge like every rectangle copy.
 void drawTile(const BoardParts& p, int value, int page, int x, int y) {
     const BoardLayout& l = p.screen.layout;
-    copyRectTransparent(p.video, 1, value * l.tileWidth, p.screen.tileRow, l.tileWidth, l.tileHeight, page, x, y);
+    copyRectTransparent(p.video, spritePage, value * l.tileWidth, p.screen.tileRow, l.tileWidth, l.tileHeight,
+                        page, x, y);
 }
 
 void drawShadowedNumber(const BoardParts& p, std::int32_t value, int xRight, int y) {
-    drawNumber(p.video, p.font, 5, value, xRight + 1, y + 1, 16);
-    drawNumber(p.video, p.font, 5, value, xRight, y, 255);
+    drawNumber(p.video, p.font, workPage, value, xRight + 1, y + 1, palette_plan::shadow);
+    drawNumber(p.video, p.font, workPage, value, xRight, y, palette_plan::white);
 }
 
 void toggleAltTiles(const BoardParts& p) {
@@ -65,31 +67,28 @@ void clickBoard(const BoardParts& p, int x, int y) {
 
 }  // namespace
 
+void readBoardPointer(Input& in) {
+    readMouse(in);
+    MouseState& mouse = in.mouse;
+    if (mouse.x > pointerMaxX) mouse.x = pointerMaxX;
+    if (mouse.y > pointerMaxY) mouse.y = pointerMaxY;
+}
+
 void drawBoardFrame(const BoardParts& p) {
     const BoardLayout& l = p.screen.layout;
     composeSceneFrame(p.video, p.scene);
     drawShadowedNumber(p, p.board.moveCount, l.movesX, l.movesY);
     drawShadowedNumber(p, p.board.levelBonus, l.bonusX, l.bonusY);
-
-    bool solved = true;
     for (int c = 0; c < boardSize; ++c) {
         for (int r = 0; r < boardSize; ++r) {
             const std::uint8_t v = p.board.board.at(c, r);
-            if (v != p.board.targetPattern.at(c, r)) solved = false;
-            if (v > 0) drawTile(p, v, 5, cellLeft(l, c), cellTop(l, r));
+            if (v > 0) drawTile(p, v, workPage, cellLeft(l, c), cellTop(l, r));
         }
     }
-    p.board.solved = solved;
-
-    // The pointer sprite stays whole on the page; the board loop's hit tests
-    // see the clamped position too.
-    readMouse(p.input);
-    MouseState& mouse = p.input.mouse;
-    if (mouse.x > pointerMaxX) mouse.x = pointerMaxX;
-    if (mouse.y > pointerMaxY) mouse.y = pointerMaxY;
-    copyRectTransparent(p.video, 1, pointerSrcX, pointerSrcY, pointerSize, pointerSize, 5, mouse.x, mouse.y);
-
-    copyPageRaw(p.video, pageBuffer(p.video, 5), p.video.screen.data());
+    const MouseState& mouse = p.input.mouse;
+    copyRectTransparent(p.video, spritePage, pointerSrcX, pointerSrcY, pointerSize, pointerSize, workPage,
+                        mouse.x, mouse.y);
+    copyPageRaw(p.video, pageBuffer(p.video, workPage), p.video.screen.data());
 }
 
 void drawTargetPreview(const BoardParts& p) {
@@ -97,7 +96,7 @@ void drawTargetPreview(const BoardParts& p) {
     for (int c = 0; c < boardSize; ++c) {
         for (int r = 0; r < boardSize; ++r) {
             const std::uint8_t v = p.board.targetPattern.at(c, r);
-            if (v > 0) drawTile(p, v, 2, cellLeft(l, c) + l.targetOffsetX, cellTop(l, r));
+            if (v > 0) drawTile(p, v, backgroundPage, cellLeft(l, c) + l.targetOffsetX, cellTop(l, r));
         }
     }
 }
@@ -106,7 +105,9 @@ PlayedLevel playLevel(const BoardParts& p, int gameType, bool buttonLatch) {
     const int type = std::clamp(gameType, 0, gameTypeCount - 1);
     MouseState& mouse = p.input.mouse;
     for (;;) {
+        readBoardPointer(p.input);
         drawBoardFrame(p);
+        checkSolved(p.board);
         mouse.buttons = static_cast<std::int16_t>(readButtons(p.input));
         if (p.board.solved) return {LevelResult::solved, buttonLatch};
         if (mouse.buttons == 0) {

@@ -37,6 +37,11 @@ struct PlayedLevel {
     bool buttonLatch = false;
 };
 
+// Reads the mouse and keeps the pointer sprite whole on the page; the board
+// loop's hit tests see the clamped position too.
+void readBoardPointer(Input& in);
+// Builds one frame on the work page (the scene, the move counter and level
+// bonus, the cells, the pointer at the mouse position) and shows it.
 void drawBoardFrame(const BoardParts& p);
 void drawTargetPreview(const BoardParts& p);
 // Plays until the board is solved or the end button of `gameType` is hit.

@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "game/game_flow.h"
 #include "gfx/palette_effects.h"
+#include "gfx/palette_plan.h"
 #include "gfx/picture.h"
 #include "gfx/rect_copy.h"
 #include "gfx/transitions.h"
@@ -51,29 +52,29 @@ void runBonusRound(Game& g, int variantNumber) {
     GameState& s = g.state;
     const BonusVariant& variant = bonusVariants[variantNumber == 0 ? 0 : 1];
     const std::int32_t scoreBefore = s.score;
-    copyPage(v, 1, 3);
-    copyPage(v, 2, 4);
+    copyPage(v, spritePage, savedPage);
+    copyPage(v, backgroundPage, sparePage);
     hideCursor(g.input);
 
     // Opening picture, and the instructions the first time in a run.
-    loadPicture(v, g.data, 5, 1, "ZAV999.QPC", 1);
-    closeInColour(v, 0, 5);
+    loadPicture(v, g.data, workPage, spritePage, "ZAV999.QPC", 1);
+    closeInColour(v, palette_plan::black, 5);
     applyPalette(v);
-    copyPage(v, 1, 5);
+    copyPage(v, spritePage, workPage);
     openOutPage(v, 5);
     waitClick(g.input);
     if (!s.bonusRoundSeen) {
         s.bonusRoundSeen = true;
-        loadPicture(v, g.data, 5, 1, "ZAV998.QPC", 0);
-        copyPage(v, 1, 5);
+        loadPicture(v, g.data, workPage, spritePage, "ZAV998.QPC", 0);
+        copyPage(v, spritePage, workPage);
         closeInPage(v, 5);
         waitClick(g.input);
     }
     fadeToBlack(v, 3);
-    fillPage(v, 0, 0);
+    fillPage(v, palette_plan::black, screenPage);
 
-    loadPicture(v, g.data, 5, 2, variant.background, 1);
-    loadPicture(v, g.data, 5, 1, variant.sprites, 0);
+    loadPicture(v, g.data, workPage, backgroundPage, variant.background, 1);
+    loadPicture(v, g.data, workPage, spritePage, variant.sprites, 0);
     loadScene(g.scene, g.data, variant.scene, g.errorScreen());
     g.scene.frameCounter = 0;
     g.scene.switchThreshold = variant.switchThreshold;
@@ -90,14 +91,14 @@ void runBonusRound(Game& g, int variantNumber) {
     std::uint8_t sampledColour = 0;
     bool& buttonLatch = g.buttonLatch;
     MouseState& mouse = g.input.mouse;
-    const std::uint8_t* work = pageBuffer(v, 5);
+    const std::uint8_t* work = pageBuffer(v, workPage);
     for (;;) {
         const int jitter = drawJitter(g.random, variant.jitterRange);
         composeSceneFrameWithSpeeds(v, g.scene, speeds, jitter);
-        drawNumberLeft(v, g.font, 5, shotsLeft, 10, 16, 255, -1);
-        drawNumberLeft(v, g.font, 5, hits, 66, 16, 255, -1);
-        drawNumber(v, g.font, 5, framesLeft, 310, 16, 255, -1);
-        if (hitShown) copyRect(v, 1, bannerX, bannerY, bannerWidth, bannerHeight, 5, 85, 5);
+        drawNumberLeft(v, g.font, workPage, shotsLeft, 10, 16, palette_plan::white);
+        drawNumberLeft(v, g.font, workPage, hits, 66, 16, palette_plan::white);
+        drawNumber(v, g.font, workPage, framesLeft, 310, 16, palette_plan::white);
+        if (hitShown) copyRect(v, spritePage, bannerX, bannerY, bannerWidth, bannerHeight, workPage, 85, 5);
 
         readMouse(g.input);
         const int px = std::clamp<int>(mouse.x, 8, 308);
@@ -107,11 +108,12 @@ void runBonusRound(Game& g, int variantNumber) {
         if (reloadTimer == 0) {
             sampledColour = work[py * screenWidth + px];
             hitShown = false;
-            copyRectTransparent(v, 1, readyCrosshairX, crosshairY, crosshairSize, crosshairSize, 5, px - 6, py - 6);
+            copyRectTransparent(v, spritePage, readyCrosshairX, crosshairY, crosshairSize, crosshairSize,
+                                workPage, px - 6, py - 6);
         } else {
             --reloadTimer;
-            copyRectTransparent(v, 1, reloadingCrosshairX, crosshairY, crosshairSize, crosshairSize, 5, px - 6,
-                                py - 6);
+            copyRectTransparent(v, spritePage, reloadingCrosshairX, crosshairY, crosshairSize, crosshairSize,
+                                workPage, px - 6, py - 6);
         }
         copyPageRaw(v, work, v.screen.data());
 
@@ -139,18 +141,18 @@ void runBonusRound(Game& g, int variantNumber) {
     if (s.score > s.bestScore) s.bestScore = s.score;
 
     // Result screen: the score before and after the round.
-    loadPicture(v, g.data, 5, 1, "ZAV997.QPC", 1);
-    copyPage(v, 1, 5);
-    closeInColour(v, 0, 5);
+    loadPicture(v, g.data, workPage, spritePage, "ZAV997.QPC", 1);
+    copyPage(v, spritePage, workPage);
+    closeInColour(v, palette_plan::black, 5);
     applyPalette(v);
-    drawNumber(v, g.font, 5, scoreBefore, 300, 112, 255, -1);
-    drawNumber(v, g.font, 5, s.score, 300, 146, 255, -1);
+    drawNumber(v, g.font, workPage, scoreBefore, 300, 112, palette_plan::white);
+    drawNumber(v, g.font, workPage, s.score, 300, 146, palette_plan::white);
     openOutPage(v, 5);
     waitClick(g.input);
 
     // Back to the game's pictures, scene and board layout.
-    copyPage(v, 3, 1);
-    copyPage(v, 4, 2);
+    copyPage(v, savedPage, spritePage);
+    copyPage(v, sparePage, backgroundPage);
     setUpGameTypeScene(g);
     g.boardScreen.altTiles = false;
     g.boardScreen.tileRow = 0;
@@ -160,10 +162,10 @@ void showSecretPicture(Game& g, int number, std::int16_t points) {
     static constexpr const char* pictures[3] = {"ZAV202.QPC", "ZAV203.QPC", "ZAV204.QPC"};
     Video& v = g.video;
     hideCursor(g.input);
-    if (number >= 1 && number <= 3) loadPicture(v, g.data, 5, 2, pictures[number - 1], 1);
-    closeInColour(v, 0, 1);
+    if (number >= 1 && number <= 3) loadPicture(v, g.data, workPage, backgroundPage, pictures[number - 1], 1);
+    closeInColour(v, palette_plan::black, 1);
     applyPalette(v);
-    revealRowsFromCentre(v, 2);
+    revealRowsFromCentre(v, backgroundPage);
     waitClick(g.input);
     g.state.score += points;
 }

@@ -6,6 +6,7 @@
 #include "game/game.h"
 #include "game/game_flow.h"
 #include "gfx/palette_effects.h"
+#include "gfx/palette_plan.h"
 #include "gfx/picture.h"
 #include "gfx/transitions.h"
 
@@ -70,16 +71,16 @@ void setUpGameType(Game& g) {
     if (g.state.gameType == 4 && !g.state.type4IntroSeen) {
         g.state.type4IntroSeen = true;
         hideCursor(g.input);
-        closeInColour(v, 0, 4);
-        loadPicture(v, g.data, 5, 2, "ZAV201.QPC", 1);
+        closeInColour(v, palette_plan::black, 4);
+        loadPicture(v, g.data, workPage, backgroundPage, "ZAV201.QPC", 1);
         applyPalette(v);
-        copyPage(v, 2, 5);
+        copyPage(v, backgroundPage, workPage);
         closeInPage(v, 5);
         g.state.score += 10000;
         waitClick(g.input);
     }
-    loadPicture(v, g.data, 5, 2, type->background, 1);
-    loadPicture(v, g.data, 5, 1, type->tiles, 0);
+    loadPicture(v, g.data, workPage, backgroundPage, type->background, 1);
+    loadPicture(v, g.data, workPage, spritePage, type->tiles, 0);
     setUpGameTypeScene(g);
     g.boardScreen.altTiles = false;
 }
@@ -87,12 +88,16 @@ void setUpGameType(Game& g) {
 void beginLevel(Game& g) {
     Video& v = g.video;
     const BoardLayout& layout = g.boardScreen.layout;
-    copyPage(v, 3, 2);
-    drawNumber(v, g.font, 2, g.state.level, layout.levelX + 1, layout.levelY + 1, 16, -1);
-    drawNumber(v, g.font, 2, g.state.level, layout.levelX, layout.levelY, 8, -1);
+    copyPage(v, savedPage, backgroundPage);
+    drawNumber(v, g.font, backgroundPage, g.state.level, layout.levelX + 1, layout.levelY + 1,
+               palette_plan::shadow);
+    drawNumber(v, g.font, backgroundPage, g.state.level, layout.levelX, layout.levelY,
+               palette_plan::darkGrey);
     loadLevel(g.board, g.data, g.state.level, g.state.startLevel, g.errorScreen());
-    drawNumber(v, g.font, 2, g.board.parMoves, layout.movesX + 1, layout.movesY + 10, 16, -1);
-    drawNumber(v, g.font, 2, g.board.parMoves, layout.movesX, layout.movesY + 9, 8, -1);
+    drawNumber(v, g.font, backgroundPage, g.board.parMoves, layout.movesX + 1, layout.movesY + 10,
+               palette_plan::shadow);
+    drawNumber(v, g.font, backgroundPage, g.board.parMoves, layout.movesX, layout.movesY + 9,
+               palette_plan::darkGrey);
     drawTargetPreview(g.boardParts());
     clearBoardForLevel(g.board);
 }
@@ -103,10 +108,10 @@ void advanceStory(Game& g) {
     if (stage >= lastStoryStage) return;
     g.state.storyStage = static_cast<std::uint8_t>(stage + 1);
     if (stage == lastStoryStage - 1) {
-        loadPicture(v, g.data, 5, 3, "ZAV200.QPC", 1);
-        closeInColour(v, 0, 5);
+        loadPicture(v, g.data, workPage, savedPage, "ZAV200.QPC", 1);
+        closeInColour(v, palette_plan::black, 5);
         applyPalette(v);
-        dissolvePage(v, 3);
+        dissolvePage(v, savedPage);
         waitClick(g.input);
         return;
     }
@@ -114,8 +119,8 @@ void advanceStory(Game& g) {
         if (picture == click) {
             waitClick(g.input);
         } else if (*picture != 0) {
-            loadPicture(v, g.data, 5, 3, picture, 0);
-            dissolvePage(v, 3);
+            loadPicture(v, g.data, workPage, savedPage, picture, 0);
+            dissolvePage(v, savedPage);
         }
     }
 }
@@ -125,33 +130,33 @@ void finishLevel(Game& g) {
     GameState& s = g.state;
     waitForRelease(g.input);
     g.savedPalette = v.currentPalette;
-    fillPage(v, 0, 5);
-    revealRowsFromEdges(v, 5);
-    loadPicture(v, g.data, 5, 3, "ZAV51.QPC", 1);
-    loadPicture(v, g.data, 5, 4, "ZAV52.QPC", 0);
+    fillPage(v, palette_plan::black, workPage);
+    revealRowsFromEdges(v, workPage);
+    loadPicture(v, g.data, workPage, savedPage, "ZAV51.QPC", 1);
+    loadPicture(v, g.data, workPage, sparePage, "ZAV52.QPC", 0);
 
     // The bonus is added first, so the screen shows the new score.
     s.score += g.board.levelBonus;
     if (s.score > s.bestScore) s.bestScore = s.score;
-    drawNumber(v, g.font, 3, s.score, 155, 164, 16, -1);
-    drawNumber(v, g.font, 3, g.board.levelBonus, 155, 174, 16, -1);
-    drawNumber(v, g.font, 3, s.bestScore, 155, 184, 16, -1);
-    drawNumber(v, g.font, 4, s.score, 155, 164, 16, -1);
-    drawNumber(v, g.font, 4, s.bestScore, 155, 184, 16, -1);
-    drawNumber(v, g.font, 3, s.score, 154, 163, 255, -1);
-    drawNumber(v, g.font, 3, g.board.levelBonus, 154, 173, 9, -1);
-    drawNumber(v, g.font, 3, s.bestScore, 154, 183, 255, -1);
-    drawNumber(v, g.font, 4, s.score, 154, 163, 255, -1);
-    drawNumber(v, g.font, 4, s.bestScore, 154, 183, 255, -1);
+    drawNumber(v, g.font, savedPage, s.score, 155, 164, palette_plan::shadow);
+    drawNumber(v, g.font, savedPage, g.board.levelBonus, 155, 174, palette_plan::shadow);
+    drawNumber(v, g.font, savedPage, s.bestScore, 155, 184, palette_plan::shadow);
+    drawNumber(v, g.font, sparePage, s.score, 155, 164, palette_plan::shadow);
+    drawNumber(v, g.font, sparePage, s.bestScore, 155, 184, palette_plan::shadow);
+    drawNumber(v, g.font, savedPage, s.score, 154, 163, palette_plan::white);
+    drawNumber(v, g.font, savedPage, g.board.levelBonus, 154, 173, palette_plan::highlight);
+    drawNumber(v, g.font, savedPage, s.bestScore, 154, 183, palette_plan::white);
+    drawNumber(v, g.font, sparePage, s.score, 154, 163, palette_plan::white);
+    drawNumber(v, g.font, sparePage, s.bestScore, 154, 183, palette_plan::white);
     applyPalette(v);
-    revealRowsFromCentre(v, 3);
+    revealRowsFromCentre(v, savedPage);
 
     // The bonus line blinks until a click.
     int counter = 0;
     do {
         ++counter;
-        if (counter < 40) showPage(v, 3);
-        if (counter >= 40) showPage(v, 4);
+        if (counter < 40) showPage(v, savedPage);
+        if (counter >= 40) showPage(v, sparePage);
         if (counter > 80) counter = 0;
     } while (readButtons(g.input) == 0);
 
@@ -168,11 +173,12 @@ void finishLevel(Game& g) {
         s.bonusRoundCounter = 0;
     }
     fadeToBlack(v, 10);
-    fillPage(v, 0, 0);
+    fillPage(v, palette_plan::black, screenPage);
     v.currentPalette = g.savedPalette;
     applyPalette(v);
-    if (const GameTypeSetUp* type = currentGameType(g)) loadPicture(v, g.data, 5, 2, type->background, 1);
-    copyPage(v, 2, 3);
+    if (const GameTypeSetUp* type = currentGameType(g))
+        loadPicture(v, g.data, workPage, backgroundPage, type->background, 1);
+    copyPage(v, backgroundPage, savedPage);
 }
 
 LevelResult playBoardLevel(Game& g) {
@@ -190,11 +196,11 @@ void runGame(Game& g) {
     Video& v = g.video;
     hideCursor(g.input);
     fadeToBlack(v, 10);
-    fillPage(v, 0, 0);
+    fillPage(v, palette_plan::black, screenPage);
     g.boardScreen.tileRow = 0;
     setUpGameType(g);
-    copyPage(v, 2, 3);
-    fillPage(v, 0, 0);
+    copyPage(v, backgroundPage, savedPage);
+    fillPage(v, palette_plan::black, screenPage);
     applyPalette(v);
     for (;;) {
         beginLevel(g);

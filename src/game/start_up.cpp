@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "game/game_flow.h"
 #include "gfx/palette_effects.h"
+#include "gfx/palette_plan.h"
 #include "gfx/picture.h"
 #include "gfx/rect_copy.h"
 #include "text/edit_line.h"
@@ -18,7 +19,7 @@ namespace {
 // A strip of `strip` rises from the bottom edge over a background page,
 // growing up to `maxHeight` rows; the loop stops once its top passes `stopY`.
 struct Rise {
-    int backgroundPage;
+    int basePage;
     int stripPage, stripX, stripY, stripWidth;
     int dstX;
     int maxHeight;
@@ -32,15 +33,15 @@ void rise(Game& g, const Rise& r) {
     int y = 199;
     do {
         if (r.rawCopies) {
-            copyPageRaw(v, pageBuffer(v, r.backgroundPage), pageBuffer(v, 5));
+            copyPageRaw(v, pageBuffer(v, r.basePage), pageBuffer(v, workPage));
         } else {
-            copyPage(v, r.backgroundPage, 5);
+            copyPage(v, r.basePage, workPage);
         }
-        copyRectTransparent(v, r.stripPage, r.stripX, r.stripY, r.stripWidth, h, 5, r.dstX, y);
+        copyRectTransparent(v, r.stripPage, r.stripX, r.stripY, r.stripWidth, h, workPage, r.dstX, y);
         if (r.rawCopies) {
-            copyPageRaw(v, pageBuffer(v, 5), v.screen.data());
+            copyPageRaw(v, pageBuffer(v, workPage), v.screen.data());
         } else {
-            showPage(v, 5);
+            showPage(v, workPage);
         }
         if (h < r.maxHeight) ++h;
         --y;
@@ -51,36 +52,36 @@ void rise(Game& g, const Rise& r) {
 
 void runLogoSequence(Game& g) {
     Video& v = g.video;
-    fillPage(v, 0, 0);
-    loadPicture(v, g.data, 5, 1, "QRT0.QPC", 1);
-    fillPage(v, 0, 2);
-    loadPicture(v, g.data, 5, 3, "QRT2.QPC", 0);
+    fillPage(v, palette_plan::black, screenPage);
+    loadPicture(v, g.data, workPage, spritePage, "QRT0.QPC", 1);
+    fillPage(v, palette_plan::black, backgroundPage);
+    loadPicture(v, g.data, workPage, savedPage, "QRT2.QPC", 0);
     applyPalette(v);
-    dissolvePage(v, 2);
-    rise(g, {2, 1, 0, 0, 320, 0, 40, 64, true});
+    dissolvePage(v, backgroundPage);
+    rise(g, {backgroundPage, spritePage, 0, 0, 320, 0, 40, 64, true});
     delayMs(v, 2000);
-    dissolvePage(v, 3);
-    rise(g, {3, 1, 0, 155, 100, 135, 16, 130, false});
+    dissolvePage(v, savedPage);
+    rise(g, {savedPage, spritePage, 0, 155, 100, 135, 16, 130, false});
     delayMs(v, 1000);
     fadeToBlack(v, 5);
-    fillPage(v, 0, 0);
+    fillPage(v, palette_plan::black, screenPage);
 }
 
 void runTitleSequence(Game& g) {
     Video& v = g.video;
-    loadPicture(v, g.data, 5, 1, "ZAV94.QPC", 1);
+    loadPicture(v, g.data, workPage, spritePage, "ZAV94.QPC", 1);
     applyPalette(v);
-    dissolvePage(v, 1);
-    loadPicture(v, g.data, 5, 1, "ZAV90A.QPC", 0);
-    loadPicture(v, g.data, 5, 2, "ZAV91.QPC", 0);
+    dissolvePage(v, spritePage);
+    loadPicture(v, g.data, workPage, spritePage, "ZAV90A.QPC", 0);
+    loadPicture(v, g.data, workPage, backgroundPage, "ZAV91.QPC", 0);
     delayMs(v, 3000);
-    loadPicture(v, g.data, 5, 3, "ZAV92A.QPC", 0);
-    loadPicture(v, g.data, 5, 4, "ZAV93.QPC", 1);
-    dissolvePage(v, 3);
-    rise(g, {3, 4, 0, 0, 320, 0, 194, 2, true});
+    loadPicture(v, g.data, workPage, savedPage, "ZAV92A.QPC", 0);
+    loadPicture(v, g.data, workPage, sparePage, "ZAV93.QPC", 1);
+    dissolvePage(v, savedPage);
+    rise(g, {savedPage, sparePage, 0, 0, 320, 0, 194, 2, true});
     waitClick(g.input);
-    dissolvePage(v, 1);
-    rise(g, {1, 2, 100, 0, 220, 100, 194, 2, true});
+    dissolvePage(v, spritePage);
+    rise(g, {spritePage, backgroundPage, 100, 0, 220, 100, 194, 2, true});
 
     // The name: asked again until it is not empty (Escape gives an empty one).
     std::string typed;
@@ -91,7 +92,7 @@ void runTitleSequence(Game& g) {
     const std::size_t length = std::min(typed.size(), name.size() - 1);
     std::memcpy(name.data(), typed.data(), length);
     name[length] = 0;
-    fillPage(v, 0, 0);
+    fillPage(v, palette_plan::black, screenPage);
 }
 
 void startUp(Game& g) {

@@ -5,9 +5,10 @@
 #include "board/board_layout.h"
 #include "game/game.h"
 #include "game/game_flow.h"
+#include "gfx/palette_effects.h"
+#include "gfx/palette_plan.h"
 #include "gfx/picture.h"
 #include "gfx/transitions.h"
-#include "gfx/palette_effects.h"
 #include "input/title_layout.h"
 
 namespace zavik {
@@ -25,11 +26,11 @@ constexpr std::int16_t secretPoints[3] = {5000, 5000, 1};
 // The selected game type's mark and the level number over the title picture.
 void drawTitleMarks(Game& g) {
     Video& v = g.video;
-    copyPage(v, 2, 5);
-    drawText(v, g.font, 5, "X", 16 * g.state.gameType + 17, 137, 0, -1);
-    drawText(v, g.font, 5, "X", 16 * g.state.gameType + 16, 136, 255, -1);
-    drawNumber(v, g.font, 5, g.state.level, 41, 186, 0, -1);
-    drawNumber(v, g.font, 5, g.state.level, 40, 185, 255, -1);
+    copyPage(v, backgroundPage, workPage);
+    drawText(v, g.font, workPage, "X", 16 * g.state.gameType + 17, 137, palette_plan::black);
+    drawText(v, g.font, workPage, "X", 16 * g.state.gameType + 16, 136, palette_plan::white);
+    drawNumber(v, g.font, workPage, g.state.level, 41, 186, palette_plan::black);
+    drawNumber(v, g.font, workPage, g.state.level, 40, 185, palette_plan::white);
 }
 
 void buildTitle(Game& g) {
@@ -37,12 +38,12 @@ void buildTitle(Game& g) {
     GameState& s = g.state;
     if (!s.titleExtrasShown) ++s.titleVisits;
     fadeToBlack(v, 8);
-    fillPage(v, 0, 0);
-    loadPicture(v, g.data, 5, 2, "ZAV0A.QPC", 1);
-    drawNumber(v, g.font, 2, s.score, 300, 120, 16, -1);
-    drawNumber(v, g.font, 2, s.bestScore, 300, 130, 16, -1);
-    drawNumber(v, g.font, 2, s.score, 299, 119, 255, -1);
-    drawNumber(v, g.font, 2, s.bestScore, 299, 129, 255, -1);
+    fillPage(v, palette_plan::black, screenPage);
+    loadPicture(v, g.data, workPage, backgroundPage, "ZAV0A.QPC", 1);
+    drawNumber(v, g.font, backgroundPage, s.score, 300, 120, palette_plan::shadow);
+    drawNumber(v, g.font, backgroundPage, s.bestScore, 300, 130, palette_plan::shadow);
+    drawNumber(v, g.font, backgroundPage, s.score, 299, 119, palette_plan::white);
+    drawNumber(v, g.font, backgroundPage, s.bestScore, 299, 129, palette_plan::white);
     applyPalette(v);
 }
 
@@ -53,16 +54,16 @@ void redrawTitle(Game& g) {
     GameState& s = g.state;
     drawTitleMarks(g);
     hideCursor(g.input);
-    showPage(v, 5);
+    showPage(v, workPage);
     if (s.titleVisits > 4 && !s.titleExtrasShown) {
         delayMs(v, 400);
         s.titleExtrasShown = true;
-        loadPicture(v, g.data, 5, 4, "ZAV0D.QPC", 1);
-        copyPage(v, 4, 5);
+        loadPicture(v, g.data, workPage, sparePage, "ZAV0D.QPC", 1);
+        copyPage(v, sparePage, workPage);
         closeInPage(v, 5);
         waitClick(g.input);
-        loadPicture(v, g.data, 5, 4, "ZAV0E.QPC", 0);
-        copyPage(v, 4, 5);
+        loadPicture(v, g.data, workPage, sparePage, "ZAV0E.QPC", 0);
+        copyPage(v, sparePage, workPage);
         closeInPage(v, 5);
         waitClick(g.input);
         drawTitleMarks(g);
@@ -129,18 +130,20 @@ void runTitleScreen(Game& g) {
 void runLevelPicker(Game& g) {
     Video& v = g.video;
     GameState& s = g.state;
-    loadRawPicture(v, g.data, 2, "ZAV0C.PIC");
+    loadRawPicture(v, g.data, backgroundPage, "ZAV0C.PIC");
     if (s.bonusRoundSeen) {
-        drawText(v, g.font, 2, "TJA ICH BIN NUR GEMALT - NICHT FOTOGRAFIERT !", 72, 132, 0, -1);
-        drawText(v, g.font, 2, "TJA ICH BIN NUR GEMALT - NICHT FOTOGRAFIERT !", 71, 131, 255, -1);
+        drawText(v, g.font, backgroundPage, "TJA ICH BIN NUR GEMALT - NICHT FOTOGRAFIERT !", 72, 132,
+                 palette_plan::black);
+        drawText(v, g.font, backgroundPage, "TJA ICH BIN NUR GEMALT - NICHT FOTOGRAFIERT !", 71, 131,
+                 palette_plan::white);
     }
     std::int16_t selection = s.level;
     const MouseState& m = g.input.mouse;
     for (;;) {
-        copyPage(v, 2, 5);
-        drawNumber(v, g.font, 5, selection, 31, 115, 255, -1);
+        copyPage(v, backgroundPage, workPage);
+        drawNumber(v, g.font, workPage, selection, 31, 115, palette_plan::white);
         hideCursor(g.input);
-        showPage(v, 5);
+        showPage(v, workPage);
         showCursor(g.input);
         waitClick(g.input);
         if (inside(m, pickerFewer) && selection > 1) --selection;

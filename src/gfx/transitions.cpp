@@ -34,10 +34,12 @@ void closeInColour(Video& v, std::uint8_t colour, std::uint8_t msPerStep) {
     closeIn(Painter{v, nullptr, colour}, msPerStep);
 }
 
-void closeInPage(Video& v, std::uint8_t msPerStep) { closeIn(Painter{v, v.pages[4].data(), 0}, msPerStep); }
+void closeInPage(Video& v, std::uint8_t msPerStep) {
+    closeIn(Painter{v, pageBuffer(v, workPage), 0}, msPerStep);
+}
 
 void openOutPage(Video& v, std::uint8_t msPerStep) {
-    const Painter paint{v, v.pages[4].data(), 0};
+    const Painter paint{v, pageBuffer(v, workPage), 0};
     for (int t = 0; t < 100; ++t) {
         const int k = 99 - t;
         for (int r = 99; r >= 0; --r) {

@@ -1,6 +1,6 @@
 #pragma once
 // The three wipes: a frame closing in from the border (in one colour or
-// uncovering page 5), and page 5 opening out from the middle.
+// uncovering the work page), and the work page opening out from the middle.
 #include <cstdint>
 
 #include "gfx/video.h"

@@ -29,6 +29,13 @@ struct Video {
 };
 
 // Page numbers 1..5 are the off-screen pages; every other number the screen.
+// What the game keeps on each:
+inline constexpr int screenPage = 0;      // the visible screen
+inline constexpr int spritePage = 1;      // tiles, the pointer and the scene sprites
+inline constexpr int backgroundPage = 2;  // the current background
+inline constexpr int savedPage = 3;       // a saved or prepared screen: the clean level background,
+inline constexpr int sparePage = 4;       // ...the level-end pictures, the title extras
+inline constexpr int workPage = 5;        // every animated frame is built here; pictures load through it
 std::uint8_t* pageBuffer(Video& v, int page);
 
 void setVideoMode(Video& v);  // mode 13h: clears the screen and the colour registers

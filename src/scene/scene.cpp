@@ -21,7 +21,7 @@ void writeWord(std::vector<std::uint8_t>& out, std::int16_t value) {
 // The one frame step behind composeSceneFrame and the bonus rounds' variant.
 // `speeds` is null for the plain step.
 void composeFrame(Video& v, SceneTable& scene, const SceneSpeeds* speeds, int jitter) {
-    copyPageRaw(v, pageBuffer(v, 2), pageBuffer(v, 5));
+    copyPageRaw(v, pageBuffer(v, backgroundPage), pageBuffer(v, workPage));
     scene.frameCounter = static_cast<std::uint8_t>(scene.frameCounter + 1);
     if (scene.frameCounter == 255) scene.frameCounter = 0;
 
@@ -41,9 +41,9 @@ void composeFrame(Video& v, SceneTable& scene, const SceneSpeeds* speeds, int ji
         SceneRect& r = scene.rects[n];
         if (!(flags.motionFlags & motion_flag::moving)) {
             if (flags.motionFlags & motion_flag::transparent)
-                copyRectTransparent(v, r.srcPage, r.srcX, r.srcY, r.width, r.height, 5, r.x, r.y);
+                copyRectTransparent(v, r.srcPage, r.srcX, r.srcY, r.width, r.height, workPage, r.x, r.y);
             else
-                copyRect(v, r.srcPage, r.srcX, r.srcY, r.width, r.height, 5, r.x, r.y);
+                copyRect(v, r.srcPage, r.srcX, r.srcY, r.width, r.height, workPage, r.x, r.y);
             continue;
         }
 
@@ -73,7 +73,7 @@ void composeFrame(Video& v, SceneTable& scene, const SceneSpeeds* speeds, int ji
         }
         // Only over background colours in the key range: the mover passes
         // behind everything else drawn so far.
-        copyRectOntoRange(v, r.srcPage, r.srcX, r.srcY, r.width, r.height, 5, r.x, r.y, m.keyLow(),
+        copyRectOntoRange(v, r.srcPage, r.srcX, r.srcY, r.width, r.height, workPage, r.x, r.y, m.keyLow(),
                           m.keyHigh());
     }
 }
@@ -127,7 +127,7 @@ void composeSceneFrameWithSpeeds(Video& v, SceneTable& scene, const SceneSpeeds&
 
 void updateScene(Video& v, SceneTable& scene) {
     composeSceneFrame(v, scene);
-    copyPageRaw(v, pageBuffer(v, 5), v.screen.data());
+    copyPageRaw(v, pageBuffer(v, workPage), v.screen.data());
 }
 
 void switchSceneObject(SceneTable& scene, int object) {

@@ -20,8 +20,8 @@ void runSceneViewer(const ErrorScreen& screen, const DataDir& data, SceneTable& 
     loadScene(scene, data, fileName, screen);
     hideCursor(in);
     // The title screen's palette stays in force.
-    loadPicture(v, data, 5, 2, "ZAV10A.QPC", 0);
-    revealRowsFromCentre(v, 2);
+    loadPicture(v, data, workPage, backgroundPage, "ZAV10A.QPC", 0);
+    revealRowsFromCentre(v, backgroundPage);
     scene.frameCounter = 0;
     scene.switchThreshold = 20;
     for (;;) {

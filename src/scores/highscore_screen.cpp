@@ -1,5 +1,6 @@
 // The highscore screen: nine places over "ZAV95.QPC" and a reset field.
 #include "gfx/palette_effects.h"
+#include "gfx/palette_plan.h"
 #include "gfx/picture.h"
 #include "input/title_layout.h"
 #include "scores/highscores.h"
@@ -10,7 +11,9 @@ namespace {
 
 // Row r (1..9) shows slot 10 - r; first place stands apart from the rest.
 int rowY(int row) { return row == 1 ? 50 : 50 + 12 * row; }
-int rowColour(int row) { return row == 1 ? 255 : 16 - row; }
+int rowColour(int row) {
+    return row == 1 ? palette_plan::white : palette_plan::tableRowLast + 2 - row;
+}
 
 void drawHighscoreRows(Video& v, const Font& font, const HighscoreTable& table) {
     for (int row = 1; row <= 9; ++row) {
@@ -18,11 +21,12 @@ void drawHighscoreRows(Video& v, const Font& font, const HighscoreTable& table) 
         const int y = rowY(row);
         const std::string name = table.name(slot);
         // Shadow one pixel to the right, then the row itself.
-        for (const auto& [dx, colour] : {std::pair{1, 0}, std::pair{0, rowColour(row)}}) {
-            drawText(v, font, 5, name, 80 + dx, y, colour, -1);
-            drawNumber(v, font, 5, table.score(slot), 200 + dx, y, colour, -1);
-            drawNumber(v, font, 5, table.level(slot), 230 + dx, y, colour, -1);
-            drawNumber(v, font, 5, table.startLevel(slot), 260 + dx, y, colour, -1);
+        for (const auto& [dx, colour] :
+             {std::pair{1, int{palette_plan::black}}, std::pair{0, rowColour(row)}}) {
+            drawText(v, font, workPage, name, 80 + dx, y, colour);
+            drawNumber(v, font, workPage, table.score(slot), 200 + dx, y, colour);
+            drawNumber(v, font, workPage, table.level(slot), 230 + dx, y, colour);
+            drawNumber(v, font, workPage, table.startLevel(slot), 260 + dx, y, colour);
         }
     }
 }
@@ -35,15 +39,15 @@ void showHighscores(const ErrorScreen& screen, const DataDir& data, HighscoreTab
     Video& v = screen.video;
     Input& in = screen.input;
     hideCursor(in);
-    fillPage(v, 0, 2);
-    revealRowsFromEdges(v, 2);
-    loadPicture(v, data, 5, 2, "ZAV95.QPC", 1);
+    fillPage(v, palette_plan::black, backgroundPage);
+    revealRowsFromEdges(v, backgroundPage);
+    loadPicture(v, data, workPage, backgroundPage, "ZAV95.QPC", 1);
     applyPalette(v);
     for (;;) {
-        copyPage(v, 2, 5);
+        copyPage(v, backgroundPage, workPage);
         drawHighscoreRows(v, screen.font, table);
         hideCursor(in);
-        showPage(v, 5);
+        showPage(v, workPage);
         showCursor(in);
         waitClick(in);
         if (in.mouse.buttons == 2) break;  // the right button alone leaves

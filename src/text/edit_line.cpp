@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gfx/palette_plan.h"
+
 namespace zavik {
 
 namespace {
@@ -10,6 +12,8 @@ constexpr int keyBackspace = 8;
 constexpr int keyEnter = 13;
 constexpr int keyEscape = 27;
 constexpr int scanDelete = 83;
+// The screen as it was when typing began, redrawn under the text each time.
+constexpr int underLinePage = spritePage;
 
 struct Line {
     Video& v;
@@ -20,11 +24,12 @@ struct Line {
 };
 
 void redraw(const Line& l, const std::string& text) {
-    copyPage(l.v, 1, 5);
-    drawText(l.v, l.font, 5, text, l.x - 6 * static_cast<int>(text.size()), l.y, 255, -1);
-    drawText(l.v, l.font, 5, "<", l.x + 2, l.y, 0, -1);
-    if (l.hintY != 0 && !l.hint.empty()) drawText(l.v, l.font, 5, l.hint, l.hintX, l.hintY, 0, -1);
-    showPage(l.v, 5);
+    copyPage(l.v, underLinePage, workPage);
+    drawText(l.v, l.font, workPage, text, l.x - 6 * static_cast<int>(text.size()), l.y, palette_plan::white);
+    drawText(l.v, l.font, workPage, "<", l.x + 2, l.y, palette_plan::black);
+    if (l.hintY != 0 && !l.hint.empty())
+        drawText(l.v, l.font, workPage, l.hint, l.hintX, l.hintY, palette_plan::black);
+    showPage(l.v, workPage);
 }
 
 }  // namespace
@@ -47,14 +52,14 @@ std::string editLine(Video& v, const Font& font, Input& in, int x, int y, int ma
     maxLen = std::clamp(maxLen, 0, editLineMaxLength);
     std::uint8_t cursorColour = 0;
     hideCursor(in);
-    grabScreen(v, 1);
+    grabScreen(v, underLinePage);
     const Line line{v, font, x, y, hint, hintX, hintY};
 
     std::string text;
     redraw(line, text);
     for (;;) {
         cursorColour = cursorColour >= 200 ? 0 : static_cast<std::uint8_t>(cursorColour + 1);
-        drawText(v, font, 0, "<", x + 2, y, cursorColour, -1);
+        drawText(v, font, screenPage, "<", x + 2, y, cursorColour);
         if (!keyWaiting(in)) {
             delayMs(v, 5);
             continue;

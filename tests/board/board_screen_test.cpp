@@ -41,7 +41,9 @@ TEST(BoardFrame, DrawsSceneThenNumbersThenTilesThenPointer) {
     fillRect(g.video.pages[0], 0, 100, 40, 40, 60);
     addStaticObject(g.scene, 1, 0, 0, 40, 40, 0, 100);
     rig.platform.moveTo(5, 5);
+    readBoardPointer(g.input);
     drawBoardFrame(g.boardParts());
+    checkSolved(g.board);
 
     EXPECT_FALSE(g.board.solved) << "cell (3, 4) is not in the target";
     EXPECT_EQ(rig.shown(6, 6), pointerColour) << "pointer over everything";
@@ -59,6 +61,7 @@ TEST(BoardFrame, DrawsSceneThenNumbersThenTilesThenPointer) {
 
     g.board.board.at(3, 4) = 0;
     drawBoardFrame(g.boardParts());
+    checkSolved(g.board);
     EXPECT_TRUE(g.board.solved);
 }
 
@@ -66,6 +69,7 @@ TEST(BoardFrame, PointerIsClampedToThePage) {
     BoardRig rig(0);
     Game& g = rig.g();
     rig.platform.moveTo(319, 199);
+    readBoardPointer(g.input);
     drawBoardFrame(g.boardParts());
     EXPECT_EQ(g.input.mouse.x, 308);
     EXPECT_EQ(g.input.mouse.y, 188);
@@ -74,6 +78,7 @@ TEST(BoardFrame, PointerIsClampedToThePage) {
     EXPECT_EQ(rig.shown(307, 199), backgroundColour);
 
     rig.platform.moveTo(200, 50);
+    readBoardPointer(g.input);
     drawBoardFrame(g.boardParts());
     EXPECT_EQ(g.input.mouse.x, 200);
     EXPECT_EQ(g.input.mouse.y, 50);
@@ -89,6 +94,7 @@ TEST(BoardFrame, TileValuesPastThePictureAreClipped) {
     g.board.board.at(1, 0) = 255;
     g.board.colourCount = 0;  // values are used as they are
     rig.platform.moveTo(300, 190);
+    readBoardPointer(g.input);
     drawBoardFrame(g.boardParts());
     const BoardLayout& l = g.boardScreen.layout;
     EXPECT_EQ(rig.shown(l.boardLeft + 1 + 19, l.boardTop + 1), 90);

@@ -16,8 +16,9 @@
 #include "contact_sheet.h"
 #include "data_set.h"
 #include "game/game_flow.h"
-#include "input/title_layout.h"
+#include "gfx/palette_plan.h"
 #include "gfx/picture.h"
+#include "input/title_layout.h"
 #include "scores/highscores.h"
 #include "support/test_support.h"
 
@@ -84,24 +85,30 @@ struct TextField {
 };
 
 std::vector<TextField> textFields() {
+    using namespace palette_plan;
     std::vector<TextField> f = {
-        {"ZAV0A.QPC", "score", 299 - 6 * 7, 119, 7, 255},   {"ZAV0A.QPC", "best score", 299 - 6 * 7, 129, 7, 255},
-        {"ZAV0A.QPC", "level", 40 - 18, 185, 3, 255},      {"ZAV0C.PIC", "selection", 31 - 18, 115, 3, 255},
-        {"ZAV0C.PIC", "remark", 71, 131, 40, 255},          {"ZAV51.QPC", "score", 154 - 42, 163, 7, 255},
-        {"ZAV51.QPC", "bonus", 154 - 30, 173, 5, 9},        {"ZAV51.QPC", "best", 154 - 42, 183, 7, 255},
-        {"ZAV52.QPC", "score", 154 - 42, 163, 7, 255},      {"ZAV52.QPC", "best", 154 - 42, 183, 7, 255},
+        {"ZAV0A.QPC", "score", 299 - 6 * 7, 119, 7, white},
+        {"ZAV0A.QPC", "best score", 299 - 6 * 7, 129, 7, white},
+        {"ZAV0A.QPC", "level", 40 - 18, 185, 3, white},
+        {"ZAV0C.PIC", "selection", 31 - 18, 115, 3, white},
+        {"ZAV0C.PIC", "remark", 71, 131, 40, white},
+        {"ZAV51.QPC", "score", 154 - 42, 163, 7, white},
+        {"ZAV51.QPC", "bonus", 154 - 30, 173, 5, highlight},
+        {"ZAV51.QPC", "best", 154 - 42, 183, 7, white},
+        {"ZAV52.QPC", "score", 154 - 42, 163, 7, white},
+        {"ZAV52.QPC", "best", 154 - 42, 183, 7, white},
     };
-    for (int t = 0; t < 5; ++t) f.push_back({"ZAV0A.QPC", "type mark", 16 * t + 16, 136, 1, 255});
+    for (int t = 0; t < 5; ++t) f.push_back({"ZAV0A.QPC", "type mark", 16 * t + 16, 136, 1, white});
     static const char* const backgrounds[] = {"ZAV1A.QPC", "ZAV2A.QPC", "ZAV3A.QPC", "ZAV4A.QPC", "ZAV5A.QPC"};
     for (int t = 0; t < gameTypeCount; ++t) {
         const BoardLayout& L = boardLayouts[t];
-        f.push_back({backgrounds[t], "moves", L.movesX - 12, L.movesY, 2, 255});
-        f.push_back({backgrounds[t], "par", L.movesX - 12, L.movesY + 9, 2, 8});
-        f.push_back({backgrounds[t], "level", L.levelX - 18, L.levelY, 3, 8});
-        f.push_back({backgrounds[t], "bonus", L.bonusX - 30, L.bonusY, 5, 255});
+        f.push_back({backgrounds[t], "moves", L.movesX - 12, L.movesY, 2, white});
+        f.push_back({backgrounds[t], "par", L.movesX - 12, L.movesY + 9, 2, darkGrey});
+        f.push_back({backgrounds[t], "level", L.levelX - 18, L.levelY, 3, darkGrey});
+        f.push_back({backgrounds[t], "bonus", L.bonusX - 30, L.bonusY, 5, white});
     }
     for (int row = 1; row <= 9; ++row) {
-        int y = row == 1 ? 50 : 50 + 12 * row, colour = row == 1 ? 255 : 16 - row;
+        int y = row == 1 ? 50 : 50 + 12 * row, colour = row == 1 ? white : tableRowLast + 2 - row;
         f.push_back({"ZAV95.QPC", "name", 80, y, 10, colour});
         f.push_back({"ZAV95.QPC", "score", 200 - 36, y, 6, colour});
         f.push_back({"ZAV95.QPC", "level", 230 - 18, y, 3, colour});
@@ -217,12 +224,13 @@ TEST(DataCheck, TextColoursKeepTheirMeaningInEveryPalette) {
         const Palette& pal = p.palette;
         SCOPED_TRACE(p.name);
         EXPECT_EQ(pal[0] + pal[1] + pal[2], 0) << "colour 0 black";
-        EXPECT_GT(luminance(pal, 255), 0.9) << "255 bright";
-        EXPECT_LT(luminance(pal, 16), 0.15) << "16 a dark shadow";
-        EXPECT_GT(luminance(pal, 8), 0.15);
-        EXPECT_LT(luminance(pal, 8), 0.45) << "8 a dark grey";
-        EXPECT_GT(luminance(pal, 9), 0.7) << "9 a clear highlight";
-        for (int c = 7; c <= 14; ++c) EXPECT_TRUE(p.planned.test(static_cast<std::size_t>(c)));
+        EXPECT_GT(luminance(pal, palette_plan::white), 0.9) << "white bright";
+        EXPECT_LT(luminance(pal, palette_plan::shadow), 0.15) << "a dark shadow";
+        EXPECT_GT(luminance(pal, palette_plan::darkGrey), 0.15);
+        EXPECT_LT(luminance(pal, palette_plan::darkGrey), 0.45) << "a dark grey";
+        EXPECT_GT(luminance(pal, palette_plan::highlight), 0.7) << "a clear highlight";
+        for (int c = palette_plan::tableRowFirst; c <= palette_plan::tableRowLast; ++c)
+            EXPECT_TRUE(p.planned.test(static_cast<std::size_t>(c)));
     }
 }
 
@@ -494,7 +502,7 @@ TEST(DataCheck, TheGameSetsUpEveryGameTypeFromTheDataSet) {
         g.state.gameType = static_cast<std::uint8_t>(t);
         g.state.level = static_cast<std::int16_t>(1 + 20 * t);
         setUpGameType(g);
-        copyPage(g.video, 2, 3);
+        copyPage(g.video, backgroundPage, savedPage);  // as the game start does
         beginLevel(g);
         for (int frame = 0; frame < 300; ++frame) drawBoardFrame(g.boardParts());
         EXPECT_GT(g.board.colourCount, 0) << "type " << t;

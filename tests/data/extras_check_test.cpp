@@ -10,6 +10,7 @@
 #include "data_set.h"
 #include "extras_bonus.h"
 #include "game/game_flow.h"
+#include "gfx/palette_plan.h"
 #include "support/test_support.h"
 #include "text/font.h"
 
@@ -63,7 +64,8 @@ TEST(ExtrasCheck, EveryExtraPictureIsDrawnFromThePaletteItIsShownWith) {
         EXPECT_GE(used.size(), 24u) << "a painted picture has more than a few flat colours";
         if (source.empty()) {
             EXPECT_EQ(p->palette[0] + p->palette[1] + p->palette[2], 0) << "colour 0 black";
-            EXPECT_GT(lum(p->palette, 255), 0.95) << "255 white: the game writes its numbers and names in it";
+            EXPECT_GT(lum(p->palette, palette_plan::white), 0.95)
+                << "white: the game writes its numbers and names in it";
         }
     }
 }
@@ -103,7 +105,8 @@ TEST(ExtrasCheck, NameEntryFieldCarriesTheTypedNameReadably) {
             sum += lum(pal, c);
             ++n;
         }
-    EXPECT_GT(lum(pal, 255) - sum / n, 0.5) << "the name field is too light for white letters";
+    EXPECT_GT(lum(pal, palette_plan::white) - sum / n, 0.5)
+        << "the name field is too light for white letters";
 }
 
 TEST(ExtrasCheck, ResultScreenHasDarkFieldsForTheScores) {
@@ -114,7 +117,7 @@ TEST(ExtrasCheck, ResultScreenHasDarkFieldsForTheScores) {
         int n = 0;
         for (int y = y0; y < y0 + 8; ++y)
             for (int x = 300 - 6 * 8; x < 300; ++x, ++n) sum += lum(p->palette, at(p->pixels, x, y));
-        EXPECT_GT(lum(p->palette, 255) - sum / n, 0.5) << "row " << y0;
+        EXPECT_GT(lum(p->palette, palette_plan::white) - sum / n, 0.5) << "row " << y0;
     }
 }
 
@@ -139,7 +142,7 @@ TEST(ExtrasCheck, OnlyTargetPixelsUseTheTargetColours) {
         ASSERT_TRUE(bg && sheet && scene);
         ASSERT_GE(scene->objects.size(), 2u);
         for (std::uint8_t c : bg->pixels) ASSERT_FALSE(isTargetColour(c)) << "background uses " << int(c);
-        ASSERT_FALSE(isTargetColour(255)) << "the counters' colour";
+        ASSERT_FALSE(isTargetColour(palette_plan::white)) << "the counters' colour";
         // Every pixel of the two targets is a target colour or see-through;
         // every other pixel of the sheet is not.
         std::vector<bool> inTarget(64000, false);
@@ -238,7 +241,7 @@ TEST(ExtrasCheck, CountersAndTheExitMarkStandOnTheBonusBackgrounds) {
             int n = 0;
             for (int y = bonus::counterY; y < bonus::counterY + 8; ++y)
                 for (int x = left; x < right; ++x, ++n) sum += lum(bg->palette, at(bg->pixels, x, y));
-            EXPECT_GT(lum(bg->palette, 255) - sum / n, 0.5) << "counter at x " << left;
+            EXPECT_GT(lum(bg->palette, palette_plan::white) - sum / n, 0.5) << "counter at x " << left;
         }
         // The exit corner: clicks with the crosshair's corner at x < 30, y > 170.
         std::set<int> colours;

@@ -143,6 +143,17 @@ TEST(PictureScaler, DrawsBarsAndThenOnlyWhatChanged) {
     EXPECT_EQ(out[static_cast<std::size_t>(60 + 241) * width + 15], 0xFFFFFFFFu);
     EXPECT_EQ(out[static_cast<std::size_t>(60 + 250) * width + 15], 0u) << "an unchanged row was written";
 
+    // A reset draws everything again, bars included, at the same size.
+    std::fill(out.begin(), out.end(), 0u);
+    scaler.reset();
+    rows = scaler.scale(picture.data(), out.data(), width);
+    EXPECT_EQ(rows.firstRow, 0);
+    EXPECT_EQ(rows.endRow, height);
+    EXPECT_EQ(out[0], 0xFF000000u);
+    EXPECT_EQ(out[static_cast<std::size_t>(300) * width + 320], 0xFF102030u);
+    rows = scaler.scale(picture.data(), out.data(), width);
+    EXPECT_EQ(rows.endRow, rows.firstRow) << "only once";
+
     // A new size draws everything again.
     scaler.configure(1000, 600, true, Scaling::sharp);
     std::vector<std::uint32_t> wide(1000 * 600, 0);

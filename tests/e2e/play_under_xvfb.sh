@@ -16,20 +16,9 @@ for tool in Xvfb xdotool import; do
     command -v "$tool" >/dev/null || { echo "no $tool" >&2; exit 77; }
 done
 
-display=""
-for n in $(seq 91 99); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    for _ in $(seq 50); do
-        if DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then display=":$n"; break; fi
-        kill -0 $xvfb 2>/dev/null || break
-        sleep 0.1
-    done
-    [ -n "$display" ] && break
-    kill $xvfb 2>/dev/null
-done
-[ -n "$display" ] || { echo "no X server could be started" >&2; exit 77; }
+# shellcheck source=../../scripts/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+start_xvfb 91 99 1024x768x24 "$work/xvfb.log" || { echo "no X server could be started" >&2; exit 77; }
 export DISPLAY=$display
 cleanup() { kill $game 2>/dev/null; kill $xvfb 2>/dev/null; }
 trap cleanup EXIT

@@ -10,6 +10,7 @@
 //   192..239 tile ramps, 6 per tile colour · 240..254 gold trim · 255 white.
 #include <string_view>
 
+#include "gfx/palette_plan.h"
 #include "raster.h"
 
 namespace zavik::data::ui {
@@ -17,7 +18,10 @@ namespace zavik::data::ui {
 inline constexpr Ramp greys{1, 6};
 inline constexpr Ramp plate{17, 15};
 inline constexpr Ramp gold{240, 15};
-inline constexpr std::uint8_t white = 255, shadow = 16, darkGrey = 8, highlight = 9, lightGrey = 15;
+// The entries the game writes its texts in.
+inline constexpr std::uint8_t white = palette_plan::white, shadow = palette_plan::shadow,
+                              darkGrey = palette_plan::darkGrey, highlight = palette_plan::highlight,
+                              lightGrey = palette_plan::lightGrey;
 inline constexpr int worldFirst = 32, worldLast = 191;
 
 inline constexpr Ramp tileRamp(int v) { return {192 + (v - 1) * 6, 6}; }

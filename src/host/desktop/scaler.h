@@ -50,6 +50,9 @@ public:
     // Rebuilds the tables when the output or the choice changed; the next
     // scale then draws everything, black bars included.
     void configure(int outputWidth, int outputHeight, bool aspect43, Scaling scaling);
+    // Forgets what was drawn (the output was lost or drawn over): the next
+    // scale draws everything again, black bars included.
+    void reset() { everything_ = true; }
     const Letterbox& box() const { return box_; }
 
     // Scales the 320 x 200 true-colour picture into `out` (the output's

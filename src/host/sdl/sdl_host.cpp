@@ -172,10 +172,12 @@ void SdlHost::present(bool everything) {
                         surface_->format->format == SDL_PIXELFORMAT_ARGB8888;
     const int w = surface_->w, h = surface_->h;
     if (everything) {
-        scaler_.configure(0, 0, aspect43_, scaling_);  // forget what was drawn
         scaler_.configure(w, h, aspect43_, scaling_);
+        scaler_.reset();
     }
-    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    // Only the direct path writes into the surface; the other one blits.
+    const bool lock = direct && SDL_MUSTLOCK(surface_);
+    if (lock) SDL_LockSurface(surface_);
     std::uint32_t* target = nullptr;
     int pitch = w;
     if (direct) {
@@ -186,18 +188,17 @@ void SdlHost::present(bool everything) {
         target = converted_.data();
     }
     const PictureScaler::Rows rows = scaler_.scale(pixels_.data(), target, pitch);
+    if (lock) SDL_UnlockSurface(surface_);
     if (!direct && rows.endRow > rows.firstRow) {
         SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(converted_.data(), w, h, 32, w * 4,
                                                                SDL_PIXELFORMAT_ARGB8888);
         if (from) {
             SDL_Rect band{0, rows.firstRow, w, rows.endRow - rows.firstRow};
             SDL_Rect to = band;
-            SDL_UnlockSurface(surface_);
             SDL_BlitSurface(from, &band, surface_, &to);
             SDL_FreeSurface(from);
         }
     }
-    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
     redrawWanted_ = false;
     if (rows.endRow <= rows.firstRow) return;  // the same picture: nothing to send
     const SDL_Rect band{0, rows.firstRow, w, rows.endRow - rows.firstRow};

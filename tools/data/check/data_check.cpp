@@ -7,14 +7,15 @@
 
 #include "board/board_layout.h"
 #include "board/level_file.h"
+#include "gfx/palette_plan.h"
 #include "gfx/picture.h"
 #include "level_text.h"
-#include "manifest.h"
 #include "machine/data_dir.h"
+#include "manifest.h"
 #include "scene/scene.h"
 #include "scores/highscores.h"
-#include "tile_check.h"
 #include "text/font.h"
+#include "tile_check.h"
 
 namespace zavik::kit {
 
@@ -154,10 +155,12 @@ private:
             std::set<int> used;
             for (std::uint8_t c : p->pixels) used.insert(c);
             if (use.shownWith.empty()) {
-                // The game writes numbers and names in colour 255 on its pictures.
-                if (p->palette && lightness(*p->palette, 255) < 0.8)
-                    problem(use.name, "colour 255 is " + rgb(*p->palette, 255) +
-                                          ": the game writes its texts and numbers in colour 255, make it white");
+                // The game writes numbers and names in white on its pictures.
+                const std::string white = "colour " + std::to_string(palette_plan::white);
+                if (p->palette && lightness(*p->palette, palette_plan::white) < 0.8)
+                    problem(use.name, white + " is " + rgb(*p->palette, palette_plan::white) +
+                                          ": the game writes its texts and numbers in " + white +
+                                          ", make it white");
                 continue;
             }
             const PictureUse& owner = paletteOwner(use);

@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <memory>
 #include <cstdio>
 #include <map>
+#include <memory>
 
 #include "art_common.h"
+#include "gfx/palette_plan.h"
 #include "gfx/picture.h"
 
 namespace zavik::kit {
@@ -171,7 +172,10 @@ std::optional<PngImage> readPng(const std::filesystem::path& path, std::string& 
     return image;
 }
 
-bool isTextColour(int index) { return index == 0 || (index >= 7 && index <= 16) || index == 255; }
+bool isTextColour(int index) {
+    using namespace palette_plan;
+    return index == black || (index >= tableRowFirst && index <= shadow) || index == white;
+}
 
 Palette textColours() {
     const Palette shipped = data::ui::basePalette({}, {}).palette();
