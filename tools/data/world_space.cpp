@@ -6,6 +6,7 @@
 // rocks cross the view; stars twinkle and a station's beacons blink.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "world_kit.h"
 
@@ -36,6 +37,16 @@ Canvas sparkle(int r, Ramp star, double brightness) {
     }
     s.set(r, r, star.at(brightness));
     return s;
+}
+
+// A station beacon's two sprites: lit with a glint, and dark.
+std::pair<Spot, Spot> beaconLamps(World& w, SheetPacker& pack, Ramp lamp) {
+    Canvas on(5, 5), off(5, 5);
+    fillCircle(on, 2, 2, 2, lamp.at(0.7));
+    on.set(2, 2, lamp.at(1.0));
+    on.set(1, 1, white);
+    fillCircle(off, 2, 2, 1, lamp.at(0.1));
+    return {putSprite(w, pack, on), putSprite(w, pack, off)};
 }
 
 }  // namespace
@@ -222,18 +233,8 @@ void paintSpace(World& w) {
     fillRect(sat, 13, 0, 1, 2, moon.at(0.8));
     sat.set(12, 0, moon.at(0.9));
     Spot st = putSprite(w, pack, sat);
-    Canvas lampOn(5, 5), lampOff(5, 5);
-    fillCircle(lampOn, 2, 2, 2, red.at(0.7));
-    lampOn.set(2, 2, red.at(1.0));
-    lampOn.set(1, 1, 255);
-    fillCircle(lampOff, 2, 2, 1, red.at(0.1));
-    Spot l1 = putSprite(w, pack, lampOn), l0 = putSprite(w, pack, lampOff);
-    Canvas gOn(5, 5), gOff(5, 5);
-    fillCircle(gOn, 2, 2, 2, green.at(0.7));
-    gOn.set(2, 2, green.at(1.0));
-    gOn.set(1, 1, 255);
-    fillCircle(gOff, 2, 2, 1, green.at(0.1));
-    Spot g1 = putSprite(w, pack, gOn), g0 = putSprite(w, pack, gOff);
+    auto [l1, l0] = beaconLamps(w, pack, red);
+    auto [g1, g0] = beaconLamps(w, pack, green);
     // Twinkling stars: a big sparkle and its calm state.
     Spot sparkBig = putSprite(w, pack, sparkle(4, star, 1.0)), sparkSmall = putSprite(w, pack, sparkle(1, star, 0.7));
     Spot iconN = pack.place(10, 12), iconA = pack.place(10, 12);
