@@ -192,6 +192,7 @@ TEST(HighscoreFilePaths, NoRegularFileIsRefusedAtOnceWithTheMessageAndALineOnStd
         SCOPED_TRACE(c.name);
         Rig rig;
         Game& g = rig.g();
+        rig.platform.setQuitWhenScriptEnds(false);
         rig.dir.write("data/C_Z66.FNT", blockFont());
         loadFont(g.font, g.data, "C_Z66.FNT");
         const std::filesystem::path path = c.make(rig.dir);

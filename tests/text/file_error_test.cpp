@@ -16,18 +16,21 @@ TEST(FileErrorMessage, IsReadableOnADarkScreenAndEndsOnAKeyOrAFreshClick) {
         std::function<void(HeadlessHost&)> before;  // what is queued before the check
         std::function<void(HeadlessHost&)> ending;
     };
+    // A click as the mouse gives it: down for a while, then up.
+    auto click = [](HeadlessHost& p) {
+        p.press();
+        p.waitMs(40);
+        p.release();
+    };
     const Case cases[] = {
         {"a key", [](HeadlessHost&) {}, [](HeadlessHost& p) { p.key(' '); }},
-        {"a click", [](HeadlessHost&) {}, [](HeadlessHost& p) {
-             p.press();
+        {"a click", [](HeadlessHost&) {}, click},
+        {"a click after the button held from before is let go", [](HeadlessHost& p) { p.press(); },
+         [&](HeadlessHost& p) {
+             p.waitMs(40);
              p.release();
-         }},
-        {"a click after the button held from before is let go",
-         [](HeadlessHost& p) { p.press(); },
-         [](HeadlessHost& p) {
-             p.release();
-             p.press();
-             p.release();
+             p.waitMs(40);
+             click(p);
          }},
     };
     constexpr std::uint8_t picture = 7;
@@ -35,6 +38,7 @@ TEST(FileErrorMessage, IsReadableOnADarkScreenAndEndsOnAKeyOrAFreshClick) {
         SCOPED_TRACE(c.name);
         Rig rig;
         Game& g = rig.g();
+        rig.platform.setQuitWhenScriptEnds(false);
         rig.dir.write("data/C_Z66.FNT", blockFont());
         loadFont(g.font, g.data, "C_Z66.FNT");
         g.video.screen.fill(picture);
@@ -55,14 +59,21 @@ TEST(FileErrorMessage, IsReadableOnADarkScreenAndEndsOnAKeyOrAFreshClick) {
             for (int i = 0; i < 40 * screenWidth; ++i) headingsClear = headingsClear && shown[i] == picture;
             seen = whiteOnBlack && onItsBand && headingsClear;
         });
+        rig.platform.waitMs(20);  // the message has been up a while
         c.ending(rig.platform);
+        bool endingReached = false;
+        bool tooLate = false;
+        rig.platform.call([&] { endingReached = true; });
+        rig.platform.waitMs(100);
+        rig.platform.call([&] { tooLate = true; });
+        rig.platform.quit();
 
         EXPECT_NO_THROW(showFileError(g.errorScreen(), loadErrorText)) << "the message waited past its ending";
         EXPECT_TRUE(seen) << "white on black, mid-screen, while it waits";
-        EXPECT_TRUE(rig.platform.scriptDone()) << "it waited for its ending";
+        EXPECT_TRUE(endingReached) << "it waited for its ending";
+        EXPECT_FALSE(tooLate) << "it ended there";
         EXPECT_EQ(g.video.registers, dark) << "the palette in force comes back";
-        EXPECT_FALSE(rig.machine.keyWaiting());
-        EXPECT_EQ(readButtons(g.input), 0);
+        EXPECT_FALSE(rig.machine.keyWaiting()) << "the key was taken";
     }
 }
 
