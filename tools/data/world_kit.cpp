@@ -107,7 +107,7 @@ struct ConsoleDesign {
 ConsoleDesign consoleDesign(int type) {
     switch (type) {
         case 0:  // a signboard over the target and a post down the right
-            return {{{165, 1, 318, 38}, {131, 38, 252, 64}, {303, 38, 318, 140}, {254, 140, 318, 198}},
+            return {{{165, 1, 318, 38}, {131, 38, 252, 64}, {311, 38, 318, 140}, {254, 140, 318, 198}},
                     ConsoleTexture::planks};
         case 1:
         case 2:
@@ -125,6 +125,10 @@ std::uint8_t consoleShade(ConsoleTexture texture, int x, int y) {
             // Planks 7 rows high, grain running along them, a dark seam between.
             int plank = y / 7, row = y % 7;
             if (row == 6) return plate.at(0.08);
+            // Butt joints, staggered from plank to plank.
+            const int joint = (x + plank * 41) % 96;
+            if (joint == 0) return plate.at(0.08);
+            if (joint == 1) return plate.at(0.5);
             double grain = fbm(x / 18.0 + plank * 3.1, row / 2.5 + plank * 7.0, 3, 71 + plank);
             double t = 0.34 + 0.22 * (grain - 0.5) + (row == 0 ? 0.12 : 0.0) - 0.02 * row;
             if (noise01(x / 3, plank, 5) > 0.97) t -= 0.1;  // knots

@@ -216,7 +216,7 @@ void paintSea(World& w) {
     Spot f2 = putSprite(w, pack, fishSprite(16, 8, fishB, shadow, true));
     Spot f3 = putSprite(w, pack, fishSprite(30, 13, fishB, shadow, false));
     Canvas bub(7, 7);
-    circle(bub, 3, 3, 3, bubble.at(0.6));
+    disc(bub, 3, 3, 3, bubble.at(0.6));
     bub.set(2, 2, bubble.at(1.0));
     Spot b1 = putSprite(w, pack, bub);
     Canvas clamA = clamSprite(coral, sand, bubble, false), clamB = clamSprite(coral, sand, bubble, true);
