@@ -139,6 +139,10 @@ std::uint8_t consoleShade(ConsoleTexture texture, int x, int y) {
             int px = x % 40;
             if (px == 0) return plate.at(0.06);
             if (px == 1) return plate.at(0.55);
+            // Rivets down both sides of each panel: a lit head, its shadow below right.
+            const int rx = px < 20 ? px - 5 : px - 35, ry = (y + 2) % 10 - 5;
+            if (rx == 0 && ry == 0) return plate.at(0.9);
+            if ((rx == 1 && ry == 1) || (rx == 0 && ry == 1) || (rx == 1 && ry == 0)) return plate.at(0.05);
             double t = 0.32 + 0.08 * (fbm(x / 30.0, y * 2.0, 2, 13) - 0.5);
             return plate.shade(t, x, y);
         }
