@@ -139,8 +139,9 @@ std::uint8_t consoleShade(ConsoleTexture texture, int x, int y) {
             int px = x % 40;
             if (px == 0) return plate.at(0.06);
             if (px == 1) return plate.at(0.55);
-            // Rivets down both sides of each panel: a lit head, its shadow below right.
-            const int rx = px < 20 ? px - 5 : px - 35, ry = (y + 2) % 10 - 5;
+            // Rivets at the corners of each panel: a lit head, its shadow below right
+            // (along the panel's top and bottom edges only, clear of the captions).
+            const int rx = px < 20 ? px - 5 : px - 35, ry = y == 161 || y == 196 ? 0 : y == 162 || y == 197 ? 1 : 9;
             if (rx == 0 && ry == 0) return plate.at(0.9);
             if ((rx == 1 && ry == 1) || (rx == 0 && ry == 1) || (rx == 1 && ry == 0)) return plate.at(0.05);
             double t = 0.32 + 0.08 * (fbm(x / 30.0, y * 2.0, 2, 13) - 0.5);
