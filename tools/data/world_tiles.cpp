@@ -183,11 +183,11 @@ double shadeMaterial(TileMaterial m, Local p, int x, int y, int colour) {
 // Height over width of each material's shape as shown.
 double shownHeightOf(TileMaterial m) {
     switch (m) {
-        case TileMaterial::pebble: return 1.04;
-        case TileMaterial::shell: return 1.08;
+        case TileMaterial::pebble: return 1.14;
+        case TileMaterial::shell: return 1.3;
         case TileMaterial::crystal: return 1.2;  // a gem standing on its point
-        case TileMaterial::leaf: return 1.2;
-        case TileMaterial::ice: return 1.06;
+        case TileMaterial::leaf: return 1.32;
+        case TileMaterial::ice: return 1.14;
     }
     return 1.0;
 }
