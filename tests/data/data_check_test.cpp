@@ -277,7 +277,9 @@ TEST(DataCheck, TextFieldsAreDrawnAndTheirTextReadable) {
 }
 
 // The average above hides a frame line or a plate's edge running through the
-// digits: on the boards every pixel under a number must set it off.
+// digits: on the boards every pixel under a number must set it off. Digits
+// take the glyph's top seven rows; the eighth may carry the plate's lower
+// frame where the number sits on the screen's last rows.
 TEST(DataCheck, BoardNumbersHaveTheirPlateUnderEveryPixel) {
     for (const TextField& f : textFields()) {
         const std::string_view name = f.picture;
@@ -287,7 +289,7 @@ TEST(DataCheck, BoardNumbersHaveTheirPlateUnderEveryPixel) {
         ASSERT_NE(p, nullptr) << f.picture;
         const Palette& pal = dataSet().paletteSource(*p).palette;
         SCOPED_TRACE(std::string(f.picture) + " " + f.what);
-        for (int y = f.y; y < std::min(200, f.y + 8); ++y)
+        for (int y = f.y; y < std::min(200, f.y + 7); ++y)
             for (int x = f.left; x < f.left + 6 * f.chars; ++x)
                 EXPECT_GT(std::abs(luminance(pal, f.colour) - luminance(pal, pixel(p->pixels, x, y))), 0.3) << x << "," << y;
     }

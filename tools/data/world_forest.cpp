@@ -120,8 +120,9 @@ void paintForest(World& w) {
     p = basePalette({34, 18, 8}, {190, 135, 80});
     Ramp sky = p.ramp(32, 16, {{55, 40, 100}, {175, 100, 140}, {250, 170, 110}, {255, 228, 160}});
     Ramp leaves = p.ramp(48, 32, {{40, 8, 6}, {140, 38, 12}, {225, 105, 25}, {255, 195, 70}, {255, 240, 170}});
-    // The boards are panes of misty glass; the falling leaves pass over them.
-    Ramp mist = p.ramp(80, 8, {{120, 95, 95}, {200, 170, 155}, {250, 232, 205}});
+    // The boards are panes of amber glass lit by the low sun; the falling
+    // leaves pass over them.
+    Ramp mist = p.ramp(80, 8, {{120, 72, 38}, {205, 145, 80}, {250, 215, 150}});
     Ramp trunk = p.ramp(88, 16, {{16, 9, 8}, {70, 48, 38}, {160, 120, 85}, {225, 180, 120}});
     Ramp ground = p.ramp(104, 16, {{20, 12, 8}, {85, 55, 28}, {175, 130, 65}});
     Ramp haze = p.ramp(120, 16, {{62, 46, 95}, {130, 90, 130}, {215, 150, 150}});
@@ -221,7 +222,7 @@ void paintForest(World& w) {
     signShadow(clearButtons[3]);
 
     ColourMap cells = identityMap();
-    frostInto(cells, p, {sky, leaves, trunk, ground, haze, mush, glow, fur, rope}, mist, 0.2, 0.85);
+    frostInto(cells, p, {sky, leaves, trunk, ground, haze, mush, glow, fur, rope}, mist, 0.3, 0.95);
     finishBackground(w, cells, trunk);
 
     startSheet(w, TileMaterial::leaf);
@@ -245,10 +246,11 @@ void paintForest(World& w) {
         setObject(w, 8 + i, moverObject(1, s.x, s.y, 8, 8, leafX[i], leafY[i], true, true, 166, fallLow, fallHigh, true, 0));
     }
     // Fireflies by the toadstools, and a squirrel running along the floor.
-    timedPair(w, 3, stillObject(1, fo.x, fo.y, 5, 5, 286, 168, true), stillObject(1, ff.x, ff.y, 5, 5, 286, 168, false));
-    timedPair(w, 5, stillObject(1, ff.x, ff.y, 5, 5, 302, 150, true), stillObject(1, fo.x, fo.y, 5, 5, 302, 150, false));
-    // The squirrel shows over the far woods and the floor (ground and haze are neighbours).
-    setObject(w, 7, moverObject(1, sq.x, sq.y, 16, 10, 0, 160, false, true, 300, ground.first, haze.last(), true, 0));
+    timedPair(w, 3, stillObject(1, fo.x, fo.y, 5, 5, 290, 140, true), stillObject(1, ff.x, ff.y, 5, 5, 290, 140, false));
+    timedPair(w, 5, stillObject(1, ff.x, ff.y, 5, 5, 306, 124, true), stillObject(1, fo.x, fo.y, 5, 5, 306, 124, false));
+    // The squirrel scurries on the floor by the oak right of the console, over
+    // the far woods and the floor (ground and haze are neighbours).
+    setObject(w, 7, moverObject(1, sq.x, sq.y, 16, 10, 284, 150, false, true, 303, ground.first, haze.last(), true, 284));
     indicatorObjects(w, iconN, iconA);
 }
 

@@ -85,6 +85,18 @@ void fence(Canvas& c, int x0, int x1, int y, Ramp wood, Ramp grass) {
 
 }  // namespace
 
+namespace {
+
+// The sun, round as shown: a bright core fading to a warm rim, no dither.
+void paintSunDisc(Canvas& c, int cx, int cy, Ramp sun) {
+    fillDiscWith(c, cx, cy, 9.5, [&](int x, int y) {
+        double d = std::hypot(x - cx + 1.5, unitsFor(y - cy + 1.5)) / 9.5;
+        return sun.at(d < 0.45 ? 1.0 : d < 0.75 ? 0.85 : 0.7);
+    });
+}
+
+}  // namespace
+
 void paintMeadow(World& w) {
     PaletteBuilder& p = w.palette;
     p = basePalette({32, 20, 10}, {200, 160, 105});
@@ -108,8 +120,7 @@ void paintMeadow(World& w) {
         double t = y / 125.0 + 0.35 * std::exp(-std::hypot(x - 48, y - 26) / 30.0);
         return sky.shade(t, x, y);
     });
-    fillCircle(c, 48, 26, 9, sun.at(0.7));
-    fillCircle(c, 46, 24, 5, sun.at(1.0));
+    paintSunDisc(c, 48, 26, sun);
     // Far range with snow above the snow line, lit from the left, streaks
     // running down the faces.
     for (int x = 0; x < 320; ++x) {
@@ -261,10 +272,10 @@ void paintMeadow(World& w) {
         Canvas s(31, 31);
         for (int i = 0; i < 12; ++i) {
             double a = phase + i * 3.14159265 / 6;
-            thickLine(s, 15 + 11 * std::cos(a), 15 + 11 * std::sin(a), 15 + 15 * std::cos(a), 15 + 15 * std::sin(a), 1.2, sun.at(0.45));
+            thickLine(s, 15.5 + 12 * std::cos(a), 15.5 + rowsFor(12 * std::sin(a)), 15.5 + 15 * std::cos(a),
+                      15.5 + rowsFor(15 * std::sin(a)), 1.2, sun.at(0.45));
         }
-        fillCircle(s, 15, 15, 9, sun.at(0.7));
-        fillCircle(s, 13, 13, 5, sun.at(1.0));
+        paintSunDisc(s, 15, 15, sun);
         return s;
     };
     Spot sunA = putSprite(w, pack, sunRays(0));
@@ -283,10 +294,10 @@ void paintMeadow(World& w) {
     auto& o = w.objects;
     o.resize(12);
     o[0] = moverObject(1, cloudA.x, cloudA.y, 48, 16, 20, 6, false, true, 320 - 48, sky.first, sky.last(), true, 0);
-    o[1] = moverObject(1, cloudB.x, cloudB.y, 34, 12, 150, 22, false, true, 320 - 34, sky.first, sky.last(), true, 0);
+    o[1] = moverObject(1, cloudB.x, cloudB.y, 34, 12, 0, 22, false, true, 128, sky.first, sky.last(), true, 0);
     o[2] = moverObject(1, cloudC.x, cloudC.y, 60, 18, 230, 38, false, true, 320 - 60, sky.first, sky.last(), true, 0);
-    o[3] = moverObject(1, birdSpot.x, birdSpot.y, 9, 5, 300, 30, false, false, 0, sky.first, sky.last(), true, 311);
-    o[4] = moverObject(1, birdSpot.x, birdSpot.y, 9, 5, 200, 16, false, false, 0, sky.first, sky.last(), true, 311);
+    o[3] = moverObject(1, birdSpot.x, birdSpot.y, 9, 5, 150, 30, false, false, 0, sky.first, sky.last(), true, 150);
+    o[4] = moverObject(1, birdSpot.x, birdSpot.y, 9, 5, 160, 16, false, false, 0, sky.first, sky.last(), true, 160);
     // Chimney smoke and the sun: two timed pairs.
     o[5] = stillObject(1, smoke1.x, smoke1.y, 14, 20, 297, 46, true);
     o[6] = stillObject(1, smoke2.x, smoke2.y, 14, 20, 297, 46, false);

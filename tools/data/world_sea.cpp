@@ -86,7 +86,7 @@ double roundLight(double x, double y, double cx, double cy, double rx, double ry
 }
 
 // Height of the sand at x (its top row).
-int sandTop(int x) { return 168 - static_cast<int>(14 * fbm(x / 60.0, 1.0, 3, 6)); }
+int sandTop(int x) { return 130 - static_cast<int>(14 * fbm(x / 60.0, 1.0, 3, 6)); }
 
 // The water and the floor: light falls from the surface in slanting shafts,
 // the water darkens with depth, the light plays in ripples over the sand,
@@ -114,9 +114,9 @@ void paintSeaFloor(Canvas& c, Ramp water, Ramp sand, Ramp rock, Ramp weed, Ramp 
     }
     // Boulders half sunk in the sand, their shadows falling to the lower right.
     for (int i = 0; i < 7; ++i) {
-        double cx = 20 + i * 47 + 10 * noise01(i, 0, 8), r = 9 + 8 * noise01(i, 1, 8), cy = 178;
+        double cx = 20 + i * 47 + 10 * noise01(i, 0, 8), r = 9 + 8 * noise01(i, 1, 8), cy = 140;
         fillEllipseWith(c, cx + r * 0.6, cy + r * 0.35, r * 1.4, r * 0.45, [&](int x, int y) {
-            return sand.shade(std::max(0.0, 0.38 - (y - 176) / 90.0), x, y);
+            return sand.shade(std::max(0.0, 0.38 - (y - 138) / 90.0), x, y);
         });
         fillEllipseWith(c, cx, cy, r * 1.25, r, [&](int x, int y) {
             if (y > cy + r * 0.45) return c.get(x, y);
@@ -184,7 +184,7 @@ void paintSeaFloor(Canvas& c, Ramp water, Ramp sand, Ramp rock, Ramp weed, Ramp 
         }
     // Shells on the sand in the open strip, each with its shadow.
     for (int i = 0; i < 6; ++i) {
-        double sx = 116 + i * 34 + 8 * noise01(i, 5, 17), sy = 191 + 5 * noise01(i, 6, 17);
+        double sx = 116 + i * 34 + 8 * noise01(i, 5, 17), sy = 150 + 5 * noise01(i, 6, 17);
         fillEllipseWith(c, sx + 2, sy + 2, 3.5, 1.2, [&](int x, int y) { return sand.shade(0.25, x, y); });
         fillEllipseWith(c, sx, sy, 3.5, 2.5, [&](int x, int y) {
             double rib = std::cos(std::atan2(x - sx, sy + 3 - y) * 7) > 0.3 ? 0.15 : -0.1;
@@ -216,7 +216,7 @@ void paintSea(World& w) {
     Spot f2 = putSprite(w, pack, fishSprite(16, 8, fishB, shadow, true));
     Spot f3 = putSprite(w, pack, fishSprite(30, 13, fishB, shadow, false));
     Canvas bub(7, 7);
-    circle(bub, 3, 3, 3, bubble.at(0.6));
+    disc(bub, 3, 3, 3, bubble.at(0.6));
     bub.set(2, 2, bubble.at(1.0));
     Spot b1 = putSprite(w, pack, bub);
     Canvas clamA = clamSprite(coral, sand, bubble, false), clamB = clamSprite(coral, sand, bubble, true);
@@ -224,11 +224,11 @@ void paintSea(World& w) {
     Spot iconN = pack.place(10, 12), iconA = pack.place(10, 12);
     setObject(w, 3, moverObject(1, f1.x, f1.y, 24, 11, 10, 40, false, true, 296, water.first, water.last(), true, 0));
     setObject(w, 4, moverObject(1, f2.x, f2.y, 16, 8, 250, 90, false, false, 0, water.first, water.last(), true, 304));
-    setObject(w, 5, moverObject(1, f3.x, f3.y, 30, 13, 120, 120, false, true, 290, water.first, water.last(), true, 0));
+    setObject(w, 5, moverObject(1, f3.x, f3.y, 30, 13, 120, 96, false, true, 290, water.first, water.last(), true, 0));
     setObject(w, 6, moverObject(1, b1.x, b1.y, 7, 7, 60, 150, true, false, 0, water.first, water.last(), true, 150));
     setObject(w, 7, moverObject(1, b1.x, b1.y, 7, 7, 212, 100, true, false, 0, water.first, water.last(), true, 150));
     setObject(w, 8, moverObject(1, b1.x, b1.y, 7, 7, 300, 60, true, false, 0, water.first, water.last(), true, 150));
-    timedPair(w, 9, stillObject(1, cA.x, cA.y, 22, 14, 290, 175, true), stillObject(1, cB.x, cB.y, 22, 14, 290, 175, false));
+    timedPair(w, 9, stillObject(1, cA.x, cA.y, 22, 14, 294, 142, true), stillObject(1, cB.x, cB.y, 22, 14, 294, 142, false));
     indicatorObjects(w, iconN, iconA);
 }
 

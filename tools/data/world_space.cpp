@@ -109,7 +109,7 @@ void paintSpace(World& w) {
 
     // The gas giant: bands that swirl, lit from the upper left, a thin
     // blue-white limb on the lit edge, the night side almost black.
-    const double pcx = 244, pcy = 182, pr = 64;
+    const double pcx = 236, pcy = 164, pr = 60;
     const double tilt = -0.32, ringA = 112, ringB = 19;  // ring radii, tilt in radians
     auto ringAt = [&](double dx, double dy, double& u, double& v) {
         u = (dx * std::cos(tilt) + dy * std::sin(tilt)) / ringA;
@@ -121,8 +121,9 @@ void paintSpace(World& w) {
         if (d > 0.80 && d < 0.84) return -1.0;  // the gap in the ring
         return d < 0.80 ? 0.75 - 0.5 * (0.80 - d) : 0.55 + 0.6 * (1.0 - d);
     };
-    fillEllipseWith(c, pcx, pcy, pr, pr, [&](int x, int y) {
-        double dx = x - pcx, dy = y - pcy;
+    // Planet, ring and moon are laid out as shown at 4:3 (dy in display units).
+    fillDiscWith(c, pcx, pcy, pr, [&](int x, int y) {
+        double dx = x - pcx, dy = unitsFor(y - pcy);
         double lit = sphereLight(dx, dy, pr);
         double latitude = dy / pr + 0.08 * dx / pr;
         double swirl = 0.12 * std::sin(latitude * 19 + 5 * fbm(x / 26.0, y / 5.0, 3, 6)) + 0.08 * (fbm(x / 9.0, y / 3.0, 2, 7) - 0.5);
@@ -136,8 +137,8 @@ void paintSpace(World& w) {
         return planet.shade(t, x, y);
     });
     // The ring: its near half in front of the planet, its far half behind.
-    fillRectWith(c, 100, 120, 220, 80, [&](int x, int y) -> std::uint8_t {
-        double dx = x - pcx, dy = y - pcy, u, v;
+    fillRectWith(c, 80, 90, 240, 110, [&](int x, int y) -> std::uint8_t {
+        double dx = x - pcx, dy = unitsFor(y - pcy), u, v;
         double d = ringAt(dx, dy, u, v);
         double band = ringBand(d);
         bool behindPlanet = std::hypot(dx, dy) <= pr && v < 0;
@@ -148,17 +149,17 @@ void paintSpace(World& w) {
 
     // The moon: craters lit from the same side, the dark side barely there.
     const double mcx = 306, mcy = 30, mr = 17;
-    fillEllipseWith(c, mcx, mcy, mr, mr, [&](int x, int y) {
-        double dx = x - mcx, dy = y - mcy;
+    fillDiscWith(c, mcx, mcy, mr, [&](int x, int y) {
+        double dx = x - mcx, dy = unitsFor(y - mcy);
         double lit = sphereLight(dx, dy, mr);
         double t = 0.05 + 0.9 * lit + 0.18 * (fbm(x / 4.0, y / 4.0, 3, 12) - 0.5);
         return moon.shade(t, x, y);
     });
     for (auto [cx, cy, r] : {std::tuple{300.0, 24.0, 3.5}, {309.0, 33.0, 2.5}, {297.0, 36.0, 2.0}, {313.0, 20.0, 2.0}}) {
         // a crater: dark on the side towards the light, lit rim away from it
-        fillEllipseWith(c, cx, cy, r, r, [&, cx, cy, r](int x, int y) {
-            double a = ((x - cx) * lightX + (y - cy) * lightY) / r;
-            double base = sphereLight(x - mcx, y - mcy, mr);
+        fillDiscWith(c, cx, cy, r, [&, cx, cy, r](int x, int y) {
+            double a = ((x - cx) * lightX + unitsFor(y - cy) * lightY) / r;
+            double base = sphereLight(x - mcx, unitsFor(y - mcy), mr);
             return moon.shade(base * (a > 0.2 ? 0.45 : a < -0.5 ? 1.15 : 0.8), x, y);
         });
     }
@@ -245,12 +246,12 @@ void paintSpace(World& w) {
     setObject(w, 4, moverObject(1, rk.x, rk.y, 12, 10, 290, 130, false, false, 0, key, moverKeyHigh, true, 308));
     setObject(w, 5, moverObject(1, st.x, st.y, 26, 11, 290, 92, false, false, 0, key, moverKeyHigh, true, 294));
     setObject(w, 6, moverObject(1, rk.x, rk.y, 12, 10, 146, 0, true, true, 190, key, moverKeyHigh, true, 0));
-    timedPair(w, 7, stillObject(1, l1.x, l1.y, 5, 5, 304, 171, true), stillObject(1, l0.x, l0.y, 5, 5, 304, 171, false));
+    timedPair(w, 7, stillObject(1, l1.x, l1.y, 5, 5, 304, 136, true), stillObject(1, l0.x, l0.y, 5, 5, 304, 136, false));
     timedPair(w, 9, stillObject(1, g0.x, g0.y, 5, 5, 315, 150, true), stillObject(1, g1.x, g1.y, 5, 5, 315, 150, false));
     timedPair(w, 11, stillObject(1, sparkBig.x, sparkBig.y, 9, 9, 292, 104, true),
               stillObject(1, sparkSmall.x, sparkSmall.y, 3, 3, 295, 107, false));
-    timedPair(w, 13, stillObject(1, sparkSmall.x, sparkSmall.y, 3, 3, 245, 160, true),
-              stillObject(1, sparkBig.x, sparkBig.y, 9, 9, 242, 157, false));
+    timedPair(w, 13, stillObject(1, sparkSmall.x, sparkSmall.y, 3, 3, 305, 60, true),
+              stillObject(1, sparkBig.x, sparkBig.y, 9, 9, 302, 57, false));
     indicatorObjects(w, iconN, iconA);
 }
 

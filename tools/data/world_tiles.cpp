@@ -120,10 +120,11 @@ bool insideMaterial(TileMaterial m, Local p, int colour) {
         }
         case TileMaterial::shell: {
             // A scallop: a fan with a scalloped top edge, the hinge below with two ears.
-            if (v > 0.62) return std::abs(u) <= 0.62;
-            double dx = u, dy = v - 0.95;
+            // The ears are a short bar across the hinge, wider than the fan's foot.
+            if (v > 0.58 && v < 0.9 && std::abs(u) <= 0.56 - 0.25 * (v - 0.58)) return true;
+            double dx = u, dy = v - 1.0;
             double r = std::hypot(dx, dy), a = std::atan2(dx, -dy);
-            double edge = 1.95 - 0.07 * std::abs(std::sin(a * 6.5));
+            double edge = 1.95 - 0.09 * std::abs(std::sin(a * 6.5));
             return r <= edge && std::abs(a) <= 0.98;
         }
         case TileMaterial::crystal:
@@ -157,7 +158,7 @@ double shadeMaterial(TileMaterial m, Local p, int x, int y, int colour) {
             if (std::hypot(u + 0.45, v + 0.45) < 0.2) return 1.0;  // the shine of a wet stone
             return noise01(x, y, 71 + colour) > 0.88 ? (noise01(x, y, 5) > 0.5 ? 0.8 : 0.4) : 0.6;  // grains
         case TileMaterial::shell: {
-            double a = std::atan2(u, -(v - 0.95));
+            double a = std::atan2(u, -(v - 1.0));
             return std::cos(a * 13) > 0.8 ? 0.8 : 0.6;  // ribs run from the hinge
         }
         case TileMaterial::crystal: {
@@ -179,6 +180,28 @@ double shadeMaterial(TileMaterial m, Local p, int x, int y, int colour) {
     return 0.6;
 }
 
+// Height over width of each material's shape as shown.
+double shownHeightOf(TileMaterial m) {
+    switch (m) {
+        case TileMaterial::pebble: return 1.14;
+        case TileMaterial::shell: return 1.3;
+        case TileMaterial::crystal: return 1.2;  // a gem standing on its point
+        case TileMaterial::leaf: return 1.32;
+        case TileMaterial::ice: return 1.14;
+    }
+    return 1.0;
+}
+
+// A symbol mask with its rows thinned to what looks square at 4:3.
+Mask shownMask(const Mask& m) {
+    const int rows = static_cast<int>(std::lround(rowsFor(static_cast<double>(m.size()))));
+    Mask out;
+    for (int j = 0; j < rows; ++j)
+        out.push_back(m[static_cast<std::size_t>(std::min<int>(static_cast<int>(m.size()) - 1,
+                                                                static_cast<int>((j + 0.5) * m.size() / rows)))]);
+    return out;
+}
+
 // Where the symbol sits (centre in tile pixels), by material.
 void symbolCentre(TileMaterial m, int tileW, int tileH, int& cx, int& cy) {
     cx = (tileW - 1) / 2;
@@ -188,8 +211,11 @@ void symbolCentre(TileMaterial m, int tileW, int tileH, int& cx, int& cy) {
 
 void drawTile(Canvas& sheet, int x0, int y0, int tileW, int tileH, int colour, TileMaterial m, bool withSymbol = true) {
     const Ramp r = tileRamp(colour);
-    const double cx = (tileW - 1) / 2.0, cy = (tileH - 1) / 2.0, rx = (tileW - 2) / 2.0, ry = (tileH - 2) / 2.0;
-    auto local = [&](int x, int y) { return Local{(x - cx) / rx, (y - cy) / ry}; };
+    // The shape is laid out as shown at 4:3: u and v are display units over
+    // the radii, so a pebble is round in the window, not an upright egg.
+    const double cx = (tileW - 1) / 2.0, cy = (tileH - 1) / 2.0;
+    const double rx = (tileW - 2) / 2.0, ry = std::min(unitsFor((tileH - 2) / 2.0), rx * shownHeightOf(m));
+    auto local = [&](int x, int y) { return Local{(x - cx) / rx, unitsFor(y - cy) / ry}; };
     auto in = [&](int x, int y) {
         return x >= 1 && y >= 1 && x <= tileW - 2 && y <= tileH - 2 && insideMaterial(m, local(x, y), colour);
     };
@@ -211,16 +237,16 @@ void drawTile(Canvas& sheet, int x0, int y0, int tileW, int tileH, int colour, T
     // The symbol: engraved (dark, lit lower edge) in light tiles, raised
     // (white, shadow below right) in dark ones.
     const bool light = tileColours[static_cast<std::size_t>(colour - 1)].darkInk;
-    const Mask& mask = std::min(tileW, tileH) >= 18 ? largeSymbol(colour) : smallSymbol(colour);
-    const int size = static_cast<int>(mask.size());
+    const Mask mask = shownMask(std::min(tileW, tileH) >= 18 ? largeSymbol(colour) : smallSymbol(colour));
+    const int size = static_cast<int>(mask[0].size()), rows = static_cast<int>(mask.size());
     int scx, scy;
     symbolCentre(m, tileW, tileH, scx, scy);
-    const int sx = x0 + scx - size / 2, sy = y0 + scy - size / 2;
-    auto ink = [&](int i, int j) { return i >= 0 && j >= 0 && i < size && j < size && mask[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] == '#'; };
+    const int sx = x0 + scx - size / 2, sy = y0 + scy - rows / 2;
+    auto ink = [&](int i, int j) { return i >= 0 && j >= 0 && i < size && j < rows && mask[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] == '#'; };
     auto body = [&](int x, int y) {
         return in(x, y) && in(x - 1, y) && in(x + 1, y) && in(x, y - 1) && in(x, y + 1);
     };
-    for (int j = -1; j <= size; ++j)
+    for (int j = -1; j <= rows; ++j)
         for (int i = -1; i <= size; ++i) {
             if (!body(sx + i - x0, sy + j - y0)) continue;
             if (ink(i, j))
@@ -233,7 +259,8 @@ void drawTile(Canvas& sheet, int x0, int y0, int tileW, int tileH, int colour, T
 void drawMarble(Canvas& sheet, int x0, int y0, int tileW, int tileH, int colour, bool withNumber = true) {
     const Ramp r = tileRamp(colour);
     const double cx = x0 + (tileW - 1) / 2.0, cy = y0 + (tileH - 1) / 2.0;
-    const double rx = (tileW - 2) / 2.0, ry = (tileH - 2) / 2.0;
+    // Nearly round as shown at 4:3 (a little taller, so the digit fits).
+    const double rx = (tileW - 2) / 2.0, ry = std::min((tileH - 2) / 2.0, rowsFor(rx * 1.18));
     fillEllipse(sheet, cx, cy, rx, ry, shadow);
     fillEllipseWith(sheet, cx, cy, rx - 1, ry - 1, [&](int px, int py) {
         double u = (px - cx) / rx, v = (py - cy) / ry;
@@ -242,10 +269,15 @@ void drawMarble(Canvas& sheet, int x0, int y0, int tileW, int tileH, int colour,
     });
     if (!withNumber) return;
     const bool light = tileColours[static_cast<std::size_t>(colour - 1)].darkInk;
-    const int scale = std::min(tileW, tileH) >= 18 ? 2 : 1;
-    TextStyle s{.colour = light ? shadow : white, .shadow = light ? r.at(1.0) : shadow, .scale = scale};
+    // On the large marbles the digit is bold (drawn twice, a pixel apart):
+    // a two-fold digit would not fit a round marble.
+    const bool bold = rx >= 8;
+    TextStyle s{.colour = light ? shadow : white, .shadow = light ? r.at(1.0) : shadow};
     std::string digit(1, static_cast<char>('0' + colour));
-    drawLabel(sheet, digit, static_cast<int>(std::lround(cx)) - (5 * scale) / 2, static_cast<int>(std::lround(cy)) - (7 * scale) / 2, s);
+    const int dx = static_cast<int>(std::lround(cx)) - 2 - (bold ? 1 : 0), dy = static_cast<int>(std::lround(cy)) - 3;
+    if (bold) drawLabel(sheet, digit, dx + 1, dy, s);
+    s.shadow = bold ? -1 : s.shadow;
+    drawLabel(sheet, digit, dx, dy, s);
 }
 
 }  // namespace
