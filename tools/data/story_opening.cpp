@@ -181,7 +181,7 @@ void openBook(Image& img) {
     // The gutter's crease.
     strokeLine(img, 156, topEdge(156) + 1, 156, bottomEdge(156) - 1, 1.0f, flat(t(Tone::sand, 0.15f)));
     // An illuminated initial: a gilt frame, a red ground, a vine.
-    const float ix = 36, iy = 46;
+    const float ix = 36, iy = 72;  // level with the first two lines
     fillRect(img, ix, iy, 22, 22, [=](float x, float y) { return t(Tone::red, 0.55f - (x - ix + y - iy) / 80); });
     for (int k = 0; k < 10; ++k) {
         float a = k * 0.9f;
@@ -220,8 +220,9 @@ std::vector<Page> openingPages() {
         // The title is gilded onto the cover by the painter.
         fullPage("ZAV110.QPC", bookCover, {}),
         fullPage("ZAV111.QPC", openBook,
-                 {{{"HÖRE, LEHRLING,", "WAS IN ZAVIK", "GESCHAH, UND WAS", "DU ZU TUN HAST..."}, 96, 76, 14, {60, 30, 20},
-                   {200, 170, 120}},
+                 // The initial H is painted: the first two lines run on beside it.
+                 {{{"ÖRE, LEHRLING,", "WAS IN ZAVIK"}, 102, 76, 14, {60, 30, 20}, {200, 170, 120}},
+                  {{"GESCHAH, UND WAS", "DU ZU TUN HAST..."}, 96, 104, 14, {60, 30, 20}, {200, 170, 120}},
                   {{"AUS DEM BUCH", "DER FARBEN"}, 230, 70, 14, {60, 30, 20}, {200, 170, 120}}}),
         framed("ZAV112.QPC",
          [](Image& v) {

@@ -383,7 +383,7 @@ void addTitleScreens(DataSet& set) {
     set.addPicture("ZAV0A.QPC", title.toPage(), pal);
     set.setScenery("ZAV0A.QPC", titleScenery.toPage());
 
-    // Level picker: a panel at the left and a band for the remark.
+    // Level picker: a panel at the left; the lake stays open.
     Canvas picker = scenery;
     woodPanel(picker, r, 0, 44, 50, 96);
     frameRect(picker, 0, 44, 50, 96, gold.at(0.8));
@@ -401,9 +401,8 @@ void addTitleScreens(DataSet& set) {
     pickerBox(picker, pickerMore, gold);
     fillPolygon(picker, {{moreX - 4, arrowY + 3}, {moreX + 4, arrowY + 3}, {moreX, arrowY - 4}}, shadow);
     numberPlate(picker, 32, 115, 3, false);
-    fillRectWith(picker, 66, 128, 254, 14, [&](int x, int y) { return plate.shade(0.15 + 0.05 * (y - 128) / 14.0, x, y); });
-    fillRect(picker, 66, 127, 254, 1, gold.at(0.8));
-    fillRect(picker, 66, 142, 254, 1, gold.at(0.5));
+    // The remark after the first bonus round is written straight onto the
+    // dark water, which needs no plate of its own to carry white letters.
     drawLabel(picker, "LEVEL W\x8E" "HLEN", 120, 186, {.colour = gold.at(0.9), .shadow = shadow});
     set.addRawPicture("ZAV0C.PIC", picker.toPage(), "ZAV0A.QPC");
     set.setScenery("ZAV0C.PIC", pickerScenery.toPage());
