@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "art_common.h"
+#include "gfx/palette_plan.h"
 #include "input/title_layout.h"
 #include "level_end_palette.h"
 #include "screens.h"
@@ -171,9 +172,16 @@ void addLevelEnd(DataSet& set) {
 
 void addHighscoreScreen(DataSet& set) {
     PaletteBuilder pal = basePalette({10, 14, 40}, {90, 110, 190});
+    // The places 2..9 are written in entries 14 down to 7: here one run from
+    // pale gold to cool silver, all light on the table's dark ground.
+    for (int e = palette_plan::tableRowFirst; e <= palette_plan::tableRowLast; ++e) {
+        const double u = (e - palette_plan::tableRowFirst) / 7.0;  // 0 ninth place .. 1 second place
+        pal.set(e, mix({176, 186, 206}, {255, 226, 140}, u));
+    }
     Ramp velvet = pal.ramp(32, 16, {{10, 4, 20}, {70, 30, 90}});
-    Ramp parchment = pal.ramp(48, 16, {{120, 100, 70}, {250, 240, 210}});
+    Ramp ebony = pal.ramp(48, 16, {{4, 5, 14}, {60, 62, 96}});
     Ramp marble = pal.ramp(64, 16, {{30, 30, 45}, {200, 200, 220}});
+    Ramp crimson = pal.ramp(80, 12, {{40, 4, 12}, {170, 40, 50}, {230, 110, 90}});
     Canvas c;
     // A velvet curtain behind the table, lit from the upper left: folds that
     // gather towards the top, the light pooling in the middle.
@@ -228,23 +236,48 @@ void addHighscoreScreen(DataSet& set) {
     }
     drawLabelCentred(c, "BESTENLISTE", 160, 6, {.colour = gold.at(0.95), .shadow = shadow, .outline = gold.at(0.15), .scale = 2, .shadowDx = 2, .shadowDy = 2});
     Canvas scenery = c;
-    // Table: row 1 on a dark banner, rows 2..9 on alternating stripes
-    // (light stripes for the dark row colours 14, 12, 10, 8).
+    // Table: one dark ground, lit a little from the upper left. First place
+    // sits on a crimson banner between gilt rules; the game leaves a row's
+    // gap below it, which a gilt ornament fills, so the gap reads as the
+    // step down to the other places.
     bevelFrame(c, 66, 36, 202, 136, 3, gold);
-    fillRect(c, 66, 36, 202, 136, shadow);
-    fillRectWith(c, 68, 47, 198, 12, [&](int x, int y) { return plate.shade(0.3 - (y - 47) / 60.0, x, y); });
+    fillRectWith(c, 69, 39, 196, 130, [&](int x, int y) {
+        const double light = 0.2 - 0.08 * (x - 69) / 196.0 - 0.06 * (y - 39) / 130.0;
+        return ebony.shade(light + 0.05 * (fbm(x / 40.0, y / 2.0, 2, 113) - 0.5), x, y);
+    });
+    fillRectWith(c, 69, 47, 196, 12, [&](int x, int y) {
+        const double t = 0.62 - 0.4 * (y - 47) / 11.0 - 0.15 * (x - 69) / 196.0;
+        return crimson.shade(t + 0.06 * (fbm(x / 9.0, y / 3.0, 2, 114) - 0.5), x, y);
+    });
+    fillRect(c, 69, 46, 196, 1, gold.at(0.9));
+    fillRect(c, 69, 59, 196, 1, gold.at(0.45));
+    fillRect(c, 69, 60, 196, 1, ebony.at(0.0));
+    // The ornament in the gap: two tapering rules meeting at a lozenge.
+    const int oy = 66;
+    for (int x = 90; x <= 244; ++x) {
+        const double from = std::abs(x - 167) / 77.0;
+        if (from > 0.12) c.set(x, oy, gold.at(std::clamp(0.95 - 0.75 * from, 0.0, 1.0)));
+    }
+    fillPolygon(c, {{167, oy - 4}, {172, oy}, {167, oy + 4}, {162, oy}}, gold.at(0.55));
+    fillPolygon(c, {{167, oy - 3}, {170, oy}, {167, oy}, {164, oy}}, gold.at(0.95));
+    c.set(167, oy - 1, white);
+    for (int side : {-1, 1}) fillCircle(c, 167 + side * 10, oy, 1.3, gold.at(0.75));
+    // Rows 2..9: engraved hairlines between them, no stripes.
     for (int row = 2; row <= 9; ++row) {
-        int y = 50 + 12 * row;
-        bool light = row % 2 == 0;
-        fillRectWith(c, 68, y - 2, 198, 12, [&](int x, int yy) { return light ? parchment.shade(0.85 - (yy - y) / 40.0, x, yy) : plate.shade(0.2, x, yy); });
+        const int y = 50 + 12 * row;
+        if (row > 2) {
+            fillRect(c, 72, y - 3, 190, 1, ebony.at(0.0));
+            fillRect(c, 72, y - 2, 190, 1, ebony.at(0.32));
+        }
     }
     TextStyle head{.colour = gold.at(0.85), .shadow = shadow};
     drawLabel(c, "NAME", 80, 38, head);
     drawLabelRight(c, "PUNKTE", 200, 38, head);
     drawLabelRight(c, "LV", 230, 38, head);
     drawLabelRight(c, "AB", 260, 38, head);
-    drawLabel(c, "1.", 69, 50, head);
-    for (int row = 2; row <= 9; ++row) drawLabel(c, std::to_string(row) + ".", 69, 50 + 12 * row, {.colour = row % 2 == 0 ? shadow : gold.at(0.8)});
+    drawLabel(c, "1.", 69, 50, {.colour = gold.at(0.85), .shadow = shadow});
+    for (int row = 2; row <= 9; ++row)
+        drawLabel(c, std::to_string(row) + ".", 69, 50 + 12 * row, {.colour = gold.at(0.75 - 0.04 * row), .shadow = shadow});
     const ButtonRect& reset = title_layout::highscoreReset;
     bevelBox(c, reset.x1, reset.y1, reset.x2 - reset.x1 + 1, std::min(screenHeight, reset.y2 + 1) - reset.y1, plate, 1);
     drawLabelCentred(c, "NEU", (reset.x1 + reset.x2 + 1) / 2, reset.y1 + 3, labelStyle());

@@ -317,17 +317,58 @@ void groove(Canvas& c, const TitleRamps& r, int x, int y, int w, int h) {
     fillRect(c, x + 1, y + 1, 1, h - 3, r.wood.at(0.15));
 }
 
-void worldIcon(Canvas& c, int type, int x, int y, int w, int h) {
-    Ramp t = tileRamp(std::array<int, 5>{3, 5, 7, 2, 4}[static_cast<std::size_t>(type)]);
-    bevelBox(c, x, y, w, h, t, 1);
-    double cx = x + w / 2.0 - 0.5, cy = y + h / 2.0 - 0.5;
-    switch (type) {
-        case 0: fillPolygon(c, {{x + 1.0, y + h - 1.0}, {cx, y + 3.0}, {x + w - 1.0, y + h - 1.0}}, white); break;  // mountain
-        case 1: fillEllipse(c, cx - 1, cy, 3.5, 2, white); fillPolygon(c, {{cx + 2, cy + 0.5}, {cx + 5, cy - 2.5}, {cx + 5, cy + 3.5}}, white); break;
-        case 2: fillCircle(c, cx, cy, 3, white); line(c, x + 1, static_cast<int>(cy) + 2, x + w - 2, static_cast<int>(cy) - 2, shadow); break;
-        case 3: fillEllipse(c, cx, cy, 2.5, 4.5, white); line(c, static_cast<int>(cx), y + 2, static_cast<int>(cx), y + h - 2, shadow); break;
-        default: for (int k = 0; k < 3; ++k) line(c, x + 3 + 3 * k, y + 2, x + 2 + 3 * k, y + h - 3, white); break;
-    }
+// The five worlds as small paintings, each the motif of its board: the
+// meadow's sun and tree, the sea's fish, the ringed planet, the autumn oak,
+// the igloo under the northern lights. Drawn pixel by pixel, 12 x 14.
+void worldIcon(Canvas& c, int type, int x, int y) {
+    static const char* const icons[5][14] = {
+        {"SSSSSSSSSSSS", "SsYSSSSSSSSS", "sYYYSSSSgSSS", "SYYySSSgGGgS", "SSySSSgGGGGg", "SSSSSSGGGGGg",
+         "SSSSSSgGGGgd", "SSSSSSSdBddS", "SSSGGGSSBSSS", "SGGGGGGGBGGS", "GGGGGGGGbGGG", "gGgGGgGGgGgG",
+         "gggdgggdgggg", "dgdddgdddgdd"},
+        {"LLLLLLLLLLLL", "CLCCCLCCCLCC", "CCCCCCCCCCCC", "CCCCCCCCCCCC", "CCCCOOOCCCCC", "CCCOYOOOCCOC",
+         "CCOKOOOOOOoC", "CCOOOOOOoCOC", "CCCoOooCCCCC", "CgCCCCCCCCgC", "cCgCcCCCcCgc", "cgcccccccgcc",
+         "TgTTTtTTTgTT", "tTtTTTTtTTtT"},
+        {"NNNNNNNNNNWN", "NWNNNNNNNNNN", "NNNNNNNNNNNN", "NNNNOOOONNNN", "NNNYOOOOoNNN", "NNYOOOOOooNN",
+         "yYYYYYYYYYYy", "NNOOOOOOooNN", "NNNoOOOooNNN", "NNNNooooNNNN", "NNNNNNNNNNNN", "NNNWNNNNNNWN",
+         "NNNNNNNNNNNN", "NWNNNNNNNNNN"},
+        {"VVVVVVVVVVVV", "VVVVVOOVVVVV", "VVVOOYOOOVVV", "VVOYYOOOOoVV", "VOOYOOOOOooV", "VOOOOOOOoooV",
+         "VVOOOOOooooV", "VVooOoooooVV", "VVVVoBBoVVVV", "VVVVVBbVVOVV", "VOVVVBbVVVVV", "VVVVBBbbVVVV",
+         "RoRROBbRRoRR", "RRRRRRRRRRRR"},
+        {"NNNNNNNNNNNN", "NNAANNNNNNNN", "NNNAAANNNNNN", "NNNNNAAAANNN", "NNNNNNNNAAAN", "NNNNNNNNNNNN",
+         "NNNNWWWwNNNN", "NNNWWWWWwwNN", "NNWWWWWWWwwN", "NNWWKKWWWwwN", "NWWWKKWWWwwN", "wwwwKKwwwwww",
+         "WWWWWWWWWWWW", "wwWwwwwWwwww"},
+    };
+    auto colour = [&](char k) -> std::uint8_t {
+        switch (k) {
+            case 'S': return tileRamp(5).at(0.65);
+            case 's': return tileRamp(3).at(0.95);
+            case 'L': return tileRamp(5).at(0.8);
+            case 'C': return tileRamp(5).at(0.45);
+            case 'c': return tileRamp(6).at(0.3);
+            case 'Y': return tileRamp(3).at(0.75);
+            case 'y': return tileRamp(3).at(0.5);
+            case 'G': return tileRamp(4).at(0.55);
+            case 'g': return tileRamp(4).at(0.35);
+            case 'd': return tileRamp(4).at(0.15);
+            case 'A': return tileRamp(4).at(0.7);
+            case 'B': return gold.at(0.2);
+            case 'b': return gold.at(0.08);
+            case 'O': return tileRamp(2).at(0.5);
+            case 'o': return tileRamp(2).at(0.3);
+            case 'R': return tileRamp(1).at(0.3);
+            case 'T': return gold.at(0.7);
+            case 't': return gold.at(0.55);
+            case 'N': return tileRamp(6).at(0.12);
+            case 'V': return tileRamp(7).at(0.2);
+            case 'W': return white;
+            case 'w': return tileRamp(5).at(0.85);
+            default: return shadow;
+        }
+    };
+    const auto& icon = icons[static_cast<std::size_t>(type)];
+    for (int row = 0; row < 14; ++row)
+        for (int col = 0; col < 12; ++col) c.set(x + col, y + row, colour(icon[row][col]));
+    frameRect(c, x - 1, y - 1, 14, 16, gold.at(0.7));
 }
 
 // A button over a click area; the plate widens evenly where the label with
@@ -364,7 +405,7 @@ void addTitleScreens(DataSet& set) {
     drawLabel(title, "SPIELART", 12, 108, captionStyle());
     for (int t = 0; t < gameTypeCount; ++t) {
         const ButtonRect& f = gameTypeFields[t];
-        worldIcon(title, t, f.x1 + 1, f.y1 + 1, f.x2 - f.x1 - 1, f.y2 - f.y1 - 1);
+        worldIcon(title, t, f.x1 + 1, f.y1 + 1);
         fillRect(title, 16 * t + 15, 135, 8, 10, shadow);  // slot of the selection mark
         frameRect(title, 16 * t + 14, 134, 10, 12, gold.at(0.6));
     }
@@ -407,27 +448,48 @@ void addTitleScreens(DataSet& set) {
     set.addRawPicture("ZAV0C.PIC", picker.toPage(), "ZAV0A.QPC");
     set.setScenery("ZAV0C.PIC", pickerScenery.toPage());
 
-    // Scene viewer: the lake at dusk; its actors wait on a film strip at
-    // the bottom of the same picture (the scene takes images from page 2 only).
+    // Scene viewer: the lake at dusk, seen as a film: the actors wait in the
+    // frames of a strip that unwinds from a projector's reel at the lower
+    // right (the scene takes images from page 2 only, so they stay in the
+    // picture).
     Canvas viewer = scenery;
-    fillRect(viewer, 0, 178, 320, 22, shadow);
-    for (int x = 2; x < 320; x += 8) {
-        fillRect(viewer, x, 179, 4, 2, greys.at(0.7));
-        fillRect(viewer, x, 197, 4, 2, greys.at(0.7));
-    }
-    // Actors: bat, fish, cloud, star on and off, boat.
-    int fx = 4;
-    auto frameAt = [&](int w) {
-        int x = fx;
-        fx += w + 4;
-        return x;
-    };
-    int batX = frameAt(11), fishX = frameAt(16), cloudX = frameAt(40), starOnX = frameAt(5), starOffX = frameAt(5), boatX = frameAt(30);
     const int fy = 182;  // top of the actors' frames, 14 rows high
+    constexpr int frameW = 42, pitch = 46, frames = 5;
+    // The film base, amber and worn, with its sprocket holes along both edges.
+    fillRectWith(viewer, 0, 178, 276, 22, [&](int x, int y) {
+        return r.wood.shade(0.2 + 0.12 * (y == 178) - 0.1 * (y == 199) + 0.06 * (fbm(x / 7.0, y / 2.0, 2, 87) - 0.5), x, y);
+    });
+    for (int x = 3; x < 272; x += 8) {
+        for (int y : {179, 197}) {
+            fillRect(viewer, x, y, 4, 2, r.glow.at(0.35));
+            fillRect(viewer, x, y, 4, 1, r.wood.at(0.05));  // the hole's upper rim in shadow
+        }
+    }
     // The frames themselves are colour 0: the scene leaves out only colour 0,
     // so any other backing would travel with the actor as a box.
-    for (auto [x, w] : {std::pair{batX, 11}, {fishX, 16}, {cloudX, 40}, {starOnX, 5}, {starOffX, 5}, {boatX, 30}})
-        fillRect(viewer, x, fy, w, 14, 0);
+    for (int k = 0; k < frames; ++k) {
+        fillRect(viewer, 4 + k * pitch, fy, frameW, 14, 0);
+        fillRect(viewer, 4 + k * pitch, fy - 1, frameW, 1, r.wood.at(0.05));
+    }
+    auto inFrame = [&](int k, int w) { return 4 + k * pitch + (frameW - w) / 2; };
+    const int batX = inFrame(0, 11), fishX = inFrame(1, 16), cloudX = inFrame(2, 40), starOnX = inFrame(3, 5) - 4,
+              starOffX = inFrame(3, 5) + 4, boatX = inFrame(4, 30);
+    // The reel the strip comes off, round as seen on a 4:3 screen: wound film
+    // between two pressed-steel flanges with three holes, lit from the left.
+    const double rx = 27, ry = rx / 1.2, rcx = 291, rcy = 199 - ry;
+    fillEllipseWith(viewer, rcx, rcy, rx, ry, [&](int x, int y) {
+        const double dx = (x - rcx) / rx, dy = (y - rcy) / ry, d = std::hypot(dx, dy);
+        const double lit = 0.55 - 0.35 * dx - 0.25 * dy;
+        if (d > 0.92) return r.stone.shade(lit + 0.2, x, y);                        // the rolled rim
+        if (d < 0.2) return r.stone.shade(lit + 0.1 - 0.3 * (d > 0.14), x, y);      // the hub
+        if (d < 0.62) return r.wood.shade(0.12 + 0.1 * lit + 0.05 * std::sin(d * 90), x, y);  // wound film
+        return r.stone.shade(lit - 0.1, x, y);
+    });
+    for (int k = 0; k < 3; ++k) {
+        const double a = -1.57 + k * 2.094, hx = rcx + std::cos(a) * rx * 0.41, hy = rcy + std::sin(a) * ry * 0.41;
+        fillEllipseWith(viewer, hx, hy, 6, 5, [&](int x, int y) { return r.wood.shade(0.04 + 0.05 * ((x - hx) / 6 > 0.3), x, y); });
+    }
+    fillCircle(viewer, rcx, rcy, 1.2, shadow);
     // The bat: wings spread, scalloped trailing edges, ears up.
     const char* const bat[] = {
         "....#.#....",
