@@ -88,13 +88,7 @@ void studioMark(Image& img, float top, bool shadows) {
     mask.makeTransparent();
     lettering(mask, word, wx, wy, wordScale, flat({255, 255, 255}));
     auto drawn = [&](int x, int y) { return mask.inside(x, y) && mask.opaque[mask.index(x, y)] && mask.get(x, y).r > 127; };
-    // The font's diagonals are steps that touch only at their corners:
-    // grown by a pixel all round, the strokes run through.
-    std::vector<std::uint8_t> grown(static_cast<std::size_t>(img.width) * img.height, 0);
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x)
-            for (int d = 0; d < 9 && !grown[mask.index(x, y)]; ++d) grown[mask.index(x, y)] = drawn(x + d % 3 - 1, y + d / 3 - 1);
-    auto letter = [&](int x, int y) { return mask.inside(x, y) && grown[mask.index(x, y)] != 0; };
+    auto letter = [&](int x, int y) { return drawn(x, y); };
     const int bx0 = static_cast<int>(wx) - 3, by0 = static_cast<int>(wy) - 3;
     const int bx1 = static_cast<int>(wx + letteringWidth(word, wordScale)) + 5;
     const int by1 = static_cast<int>(wy + 7 * wordScale) + 5;
@@ -211,7 +205,10 @@ Image logoBackground() {
     for (int y = static_cast<int>(horizon); y < 200; ++y) {
         int from = static_cast<int>(2 * horizon) - y - 1;
         if (from < logoStripY) break;
-        float fade = 0.42f * (1.0f - (y - horizon) / (horizon - logoStripY + 2));
+        // A short mirror: it dies out above the row where the "presents"
+        // plate comes to rest, so the plate stands on bare floor.
+        float fade = 0.42f * (1.0f - (y - horizon) / 17.0f);
+        if (fade <= 0) break;
         for (int x = 0; x < 320; ++x) {
             std::size_t s = mark.index(x, from);
             if (!mark.opaque[s]) continue;
@@ -258,7 +255,7 @@ void addLogoImpl(DataSet& set) {
     TextStyle small;
     small.colour = nearest(pal.palette(), g.classes[0], {200, 210, 240});
     small.shadow = nearest(pal.palette(), g.classes[0], {0, 0, 8});
-    drawLabelCentred(bottom, "SOFTWARE F\x9A" "R DENKER", 160, 112, small);
+    drawLabelCentred(bottom, "SOFTWARE F\x9A" "R DENKER", 160, 156, small);
     extras::store(set, "QRT0.QPC", top, pal);
     extras::store(set, "QRT2.QPC", bottom, pal, "QRT0.QPC");
 }
