@@ -445,13 +445,19 @@ void towerCliff(Image& img, float x, float baseY) {
         return in;
     };
     Brush rock = [=](float px, float py) {
-        float warp = py - baseY + (px - x) * 0.12f + 200.0f + 7.0f * static_cast<float>(valueNoise(px / 26.0, py / 18.0, 77));
-        float bed = std::fmod(warp, 11.0f);
-        int bedIndex = static_cast<int>(warp / 11.0f);
-        // Buttresses: each bed broken into long blocks whose right faces are lit.
-        float across = (px + 9.0f * static_cast<float>(valueNoise(bedIndex * 2.3, py / 9.0, 84)) + bedIndex * 11.0f) / 26.0f;
+        // Beds of uneven thickness that wander, so no two slabs repeat.
+        float warp = py - baseY + (px - x) * 0.12f + 200.0f + 7.0f * static_cast<float>(valueNoise(px / 26.0, py / 18.0, 77)) +
+                     6.0f * static_cast<float>(valueNoise(px / 55.0, py / 40.0, 89));
+        const float bedCoord = warp / 11.0f + 0.35f * std::sin(warp / 17.0f);
+        int bedIndex = static_cast<int>(bedCoord);
+        float bed = (bedCoord - std::floor(bedCoord)) * 11.0f;
+        // Buttresses: each bed broken into blocks of its own width whose right faces are lit.
+        const float blockW = 16.0f + 26.0f * static_cast<float>(noise01(bedIndex, 0, 86));
+        float across = (px + 9.0f * static_cast<float>(valueNoise(bedIndex * 2.3, py / 9.0, 84)) + bedIndex * 17.0f) / blockW;
         float face = across - std::floor(across);
-        float light = 0.22f + 0.45f * std::clamp((px - (x - 60)) / 170.0f, 0.0f, 1.0f) + 0.28f * (face - 0.45f);
+        // Large rounded masses under the beds give the cliff its volume.
+        const float mass = static_cast<float>(valueNoise(px / 34.0, py / 26.0, 88)) - 0.5f;
+        float light = 0.22f + 0.45f * std::clamp((px - (x - 60)) / 170.0f, 0.0f, 1.0f) + 0.28f * (face - 0.45f) + 0.3f * mass;
         const bool open = valueNoise(px / 7.0, bedIndex * 3.1, 81) > 0.35;
         if (face > 0.93f && valueNoise(bedIndex * 1.7, across, 85) > 0.4) light *= 0.5f;  // a cleft
         if (bed < 1.2f && open) light *= 0.45f;                  // the joint between two beds
