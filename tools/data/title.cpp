@@ -127,47 +127,59 @@ void castShadow(Canvas& c, const TitleRamps& r, int x0, int x1, int length) {
     }
 }
 
-// The castle's watchtower over the second hidden spot.
+// The tower of Zavik over the second hidden spot, as in the title pictures
+// and the story: round, of pale stone in courses, lit from the left, under
+// a cone of slate, the great mosaic shining in its wall.
 void tower(Canvas& c, const TitleRamps& r) {
     const ButtonRect& spot = secretSpots[1];
-    const int x0 = spot.x1 + 2, x1 = spot.x2 - 1, w = x1 - x0 + 1;  // 99..126
-    const int top = spot.y1 + 1, base = waterline - 2;
-    auto lit = [&](int x) {  // round body: light from the left
-        double u = (x - x0 + 0.5) / w;
-        return 0.72 * std::cos((u - 0.2) * 2.3) - 0.1;
+    const int x0 = spot.x1 + 4, x1 = spot.x2 - 3, w = x1 - x0 + 1;  // 101..124
+    const int top = spot.y1 + 8, base = waterline - 2;
+    auto lit = [&](double x) {  // round body: light from the left
+        const double u = (x - x0 + 0.5) / w;
+        return 0.35 + 0.55 * std::sin(u * 3.14159) * (1.15 - u) + (u < 0.12 ? 0.08 : 0.0) - 0.15 * u;
     };
     fillRectWith(c, x0, top, w, base - top + 1, [&](int x, int y) {
-        int row = (y - top) / 5, col = (x - x0 + (row % 2) * 3) % 7;
-        double mortar = (y - top) % 5 == 0 || col == 0 ? -0.2 : 0.0;
-        double grain = 0.12 * (fbm(x / 2.0, y / 1.5, 2, 75) - 0.5);
-        return r.stone.shade(lit(x) + mortar + grain, x, y);
+        const int course = (base - y) / 4;
+        const double u = (x - x0 + 0.5) / w;
+        const bool joint = (base - y) % 4 == 0;
+        const bool block = static_cast<int>(x - x0 + (course % 2) * 4 + (u - 0.5) * 6 + 64) % 8 == 0;
+        return r.stone.shade(lit(x) - (joint ? 0.14 : 0.0) - (block ? 0.08 : 0.0) + 0.05 * (noise01(course, x / 8, 75) - 0.5), x, y);
     });
-    // Corbelled parapet with merlons.
-    fillRectWith(c, x0 - 2, top - 4, w + 4, 4, [&](int x, int y) {
-        return r.stone.shade(lit(x) + (y == top - 1 ? -0.3 : 0.05), x, y);
+    // The cone in courses of slate, its eaves over the wall.
+    const double apexX = x0 + w / 2.0, roofH = 22;
+    fillPolygonWith(c, std::vector<Point>{{x0 - 3.0, top + 2.0}, {apexX, top + 2 - roofH}, {x1 + 4.0, top + 2.0}}, [&](int x, int y) {
+        const double u = (x - x0 + 3) / (w + 7.0);
+        const bool slate = (y - top) % 3 == 0;
+        return r.hills.shade(0.85 - 0.65 * u - (slate ? 0.1 : 0.0), x, y);
     });
-    for (int k = 0; k < 4; ++k) {
-        int mx = x0 - 2 + k * 9;
-        fillRectWith(c, mx, top - 9, 5, 5, [&](int x, int y) { return r.stone.shade(lit(x) + 0.05, x, y); });
-        fillRect(c, mx, top - 9, 5, 1, r.stone.at(std::min(1.0, lit(mx) + 0.35)));
+    fillRect(c, x0 - 3, top + 2, w + 7, 1, r.hills.at(0.05));  // the eaves' shadow on the wall
+    // A pennant on the tip, blowing right.
+    line(c, static_cast<int>(apexX), static_cast<int>(top + 2 - roofH) - 5, static_cast<int>(apexX), static_cast<int>(top + 2 - roofH), r.wood.at(0.2));
+    fillPolygon(c, {{apexX + 1, top + 2 - roofH - 5}, {apexX + 6, top + 2 - roofH - 3.5}, {apexX + 1, top + 2 - roofH - 2}}, tileRamp(1).at(0.5));
+    // The mosaic: seven by seven stones in a gilt frame, glowing.
+    const int cell = 2, side = 7 * cell, mx = x0 + (w - side) / 2, my = top + 6;
+    frameRect(c, mx - 2, my - 2, side + 4, side + 4, gold.at(0.35));
+    frameRect(c, mx - 1, my - 1, side + 2, side + 2, gold.at(0.9));
+    for (int row = 0; row < 7; ++row)
+        for (int col = 0; col < 7; ++col) {
+            const Ramp stone = tileRamp(1 + (row * 2 + col * 3 + row * col) % 7);
+            fillRect(c, mx + col * cell, my + row * cell, cell, cell, stone.at(0.55));
+            c.set(mx + col * cell, my + row * cell, stone.at(0.8));
+        }
+    // Slit windows lit from inside, and the door at the foot.
+    const int slitX = x0 + w / 2 - 1;
+    for (int wy = my + side + 6; wy < base - 22; wy += 11) {
+        fillRect(c, slitX - 1, wy - 1, 4, 8, r.stone.at(0.1));
+        fillRectWith(c, slitX, wy, 2, 6, [&](int x, int y) { return r.glow.shade(0.95 - (y - wy) / 10.0, x, y); });
     }
-    // A lit window with its glow and a door at the foot.
-    const int wx = x0 + 10, wy = top + 12;
-    fillRect(c, wx - 1, wy - 1, 9, 15, r.stone.at(0.05));
-    fillEllipse(c, wx + 3, wy + 1, 3.5, 2.5, r.stone.at(0.05));
-    fillRectWith(c, wx, wy, 7, 13, [&](int x, int y) { return r.glow.shade(0.95 - (y - wy) / 18.0, x, y); });
-    fillEllipseWith(c, wx + 3, wy + 1, 2.6, 1.8, [&](int x, int y) { return r.glow.shade(1.0, x, y); });
-    fillRect(c, wx + 3, wy, 1, 13, r.wood.at(0.15));
-    fillRect(c, wx, wy + 6, 7, 1, r.wood.at(0.15));
-    const int dx = x0 + 7, dy = base - 13;
-    fillRect(c, dx - 1, dy - 1, 14, 14, r.stone.at(0.08));
-    fillEllipse(c, dx + 5.5, dy, 7, 3, r.stone.at(0.08));
-    fillRectWith(c, dx, dy, 12, 13, [&](int x, int y) {
-        return r.wood.shade(0.45 - 0.2 * (x - dx) / 12.0 + ((x - dx) % 4 == 0 ? -0.2 : 0.0), x, y);
+    const int dx = x0 + w / 2 - 4, dy = base - 12;
+    fillRect(c, dx - 1, dy - 1, 10, 14, r.stone.at(0.08));
+    fillEllipse(c, dx + 3.5, dy, 5, 3, r.stone.at(0.08));
+    fillRectWith(c, dx, dy, 8, 13, [&](int x, int y) {
+        return r.wood.shade(0.45 - 0.2 * (x - dx) / 8.0 + ((x - dx) % 3 == 0 ? -0.2 : 0.0), x, y);
     });
-    fillEllipseWith(c, dx + 5.5, dy + 0.5, 5.5, 2, [&](int x, int y) { return r.wood.shade(0.4, x, y); });
-    c.set(dx + 9, dy + 7, r.glow.at(1.0));
-    // Where the tower meets the ground: a step of stones, then its shadow.
+    fillEllipseWith(c, dx + 3.5, dy + 0.5, 3.5, 2, [&](int x, int y) { return r.wood.shade(0.4, x, y); });
+    c.set(dx + 6, dy + 7, r.glow.at(1.0));
     fillRectWith(c, x0 - 2, base - 1, w + 4, 3, [&](int x, int y) { return r.stone.shade(lit(x) - 0.2 - 0.1 * (y - base), x, y); });
     castShadow(c, r, x1 + 2, x1 + 2, 26);
 }
