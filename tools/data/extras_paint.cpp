@@ -342,7 +342,8 @@ void figure(Image& img, float x, float baseY, float h, const FigureStyle& st) {
     const float shoulderY = baseY - h * 0.72f, waistY = baseY - h * 0.47f;
     const float hemY = st.longRobe ? baseY - h * 0.035f : baseY - h * 0.25f;
     const float shoulderHalf = h * 0.1f, hemHalf = st.longRobe ? h * 0.19f : h * 0.15f;
-    const float headR = std::max(2.2f, h * 0.075f);
+    // Heads a little large, as figures this small need, so a face reads.
+    const float headR = std::max(2.6f, h * 0.088f);
     const float headX = x + dir * h * 0.012f, headY = shoulderY - headR * 0.95f;
     const float px1 = std::max(1.0f, h / 60.0f);  // one painted "pixel" of detail
 
@@ -443,7 +444,7 @@ void figure(Image& img, float x, float baseY, float h, const FigureStyle& st) {
     sphere(img, headX, headY, headR, st.skin * 0.55f, st.skin, st.skin * 1.12f);
     Col eye{25, 20, 30};
     float eyeY = headY - headR * 0.05f;
-    if (headR >= 3.2f) {
+    if (headR >= 2.6f) {
         img.blend(static_cast<int>(headX + dir * headR * 0.55f), static_cast<int>(eyeY), eye, 1.0f);
         img.blend(static_cast<int>(headX - dir * headR * 0.15f), static_cast<int>(eyeY), eye, 1.0f);
         if (st.frown) {
@@ -481,8 +482,9 @@ void figure(Image& img, float x, float baseY, float h, const FigureStyle& st) {
                  flat(lerp(st.hat, st.orb, 0.6f)), 0.85f);
     } else {
         // A soft cap pulled over the hair.
-        fillEllipse(img, headX - dir * headR * 0.2f, headY - headR * 0.55f, headR * 1.15f, headR * 0.75f, felt);
-        fillEllipse(img, headX + dir * headR * 0.5f, headY - headR * 0.45f, headR * 0.7f, headR * 0.3f, felt);
+        // It sits on the crown, above the brows, so the eyes stay clear.
+        fillEllipse(img, headX - dir * headR * 0.2f, headY - headR * 0.9f, headR * 1.15f, headR * 0.62f, felt);
+        fillEllipse(img, headX + dir * headR * 0.55f, headY - headR * 0.62f, headR * 0.7f, headR * 0.25f, felt);
     }
 }
 

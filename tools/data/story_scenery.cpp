@@ -14,14 +14,17 @@ void stone(Image& v, float x, float y, int k, float size) { crystal(v, x, y, siz
 
 FigureStyle apprentice() {
     FigureStyle s;
-    s.robe = hex(0x1a5a3a);
-    s.robeLight = hex(0x5ac080);
-    s.hat = hex(0x1a4a2a);
+    // Colours on the page palette's green, wood and skin ramps, so the tunic
+    // is shaded in steps of one ramp and not dithered between two.
+    s.robe = Col{50, 85, 30};
+    s.robeLight = Col{140, 185, 75};
+    s.hat = Col{40, 74, 26};
+    s.skin = Col{232, 190, 156};
     s.hatPointed = false;
     s.orb = hex(0xfff0a0);
     s.longRobe = false;  // a tunic over trousers: young and quick
-    s.legs = hex(0x5a4a38);
-    s.hair = hex(0x8a5a2a);
+    s.legs = Col{95, 62, 30};
+    s.hair = Col{137, 98, 56};
     return s;
 }
 
