@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -52,6 +53,12 @@ std::vector<ShapeCase> shapes() {
         {"thick line", [](PixelTarget& t) { strokeLine(t, 8.0, 30.0, 48.0, 30.0, 6.0); }, 40.0 * 6.0 + M_PI * 9.0},
         {"below a line", [](PixelTarget& t) { fillBelow(t, [](double x) { return 20.0 + x / 4; }, 0, 64); },
          64 * 28.0 - 64.0 * 64.0 / 8},
+        // Display-space shapes: every vertical length shrinks by the pixel's aspect.
+        {"disc", [](PixelTarget& t) { fillDisc(t, 30.0, 24.0, 15.0); }, M_PI * 15.0 * 15.0 / pixelAspect},
+        {"ring", [](PixelTarget& t) { fillRing(t, 30.0, 24.0, 18.0, 10.0); },
+         M_PI * (18.0 * 18.0 - 10.0 * 10.0) / pixelAspect},
+        {"hexagon", [](PixelTarget& t) { fillPolygon(t, shownPolygon(32.0, 24.0, 20.0, 6)); },
+         1.5 * std::sqrt(3.0) * 20.0 * 20.0 / pixelAspect},
     };
 }
 
@@ -96,6 +103,28 @@ TEST(Shapes, PolygonsFillEvenOddAndEveryShapeClips) {
         fillBelow(t, [](double) { return -3.0; }, -8, 30);
         EXPECT_GT(t.total(), 16 * 12) << smooth;
     }
+}
+
+TEST(Shapes, RoundShapesAreRoundAsShownAtFourToThree) {
+    // A disc of radius 10 spans 21 columns; shown with every row 1.2 times as
+    // tall, its 17 rows must cover the same height as those columns' width.
+    Canvas c(40, 40);
+    fillDisc(c, 20, 20, 10, 5);
+    int x0 = 40, x1 = -1, y0 = 40, y1 = -1;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (c.get(x, y) == 5) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    const double shownWidth = x1 - x0 + 1, shownHeight = (y1 - y0 + 1) * pixelAspect;
+    EXPECT_NEAR(shownHeight / shownWidth, 1.0, 0.06);
+    // A regular polygon's corners lie on that same circle as shown.
+    for (const Point& p : shownPolygon(20, 20, 10, 7, 0.1))
+        EXPECT_NEAR(std::hypot(p.x - 20, unitsFor(p.y - 20)), 10.0, 1e-9);
+    // One light from the top left: the upper-left of a ball is its brightest part.
+    EXPECT_GT(litFrom(-0.5, -0.5), litFrom(0, 0));
+    EXPECT_GT(litFrom(0, 0), litFrom(0.5, 0.5));
+    EXPECT_GE(litFrom(2.0, 2.0), 0.0);
 }
 
 TEST(Shapes, CanvasShorthandsKeepTheirPixelConventions) {

@@ -175,6 +175,27 @@ void ellipse(Canvas& c, double cx, double cy, double rx, double ry, std::uint8_t
 
 void circle(Canvas& c, double cx, double cy, double r, std::uint8_t colour) { ellipse(c, cx, cy, r, r, colour); }
 
+void fillDisc(Canvas& c, double cx, double cy, double r, std::uint8_t colour) {
+    fillEllipse(c, cx, cy, r, rowsFor(r), colour);
+}
+
+void fillDiscWith(Canvas& c, double cx, double cy, double r, const Shader& shader) {
+    fillEllipseWith(c, cx, cy, r, rowsFor(r), shader);
+}
+
+void fillOvalWith(Canvas& c, double cx, double cy, double rx, double ry, const Shader& shader) {
+    fillEllipseWith(c, cx, cy, rx, rowsFor(ry), shader);
+}
+
+void disc(Canvas& c, double cx, double cy, double r, std::uint8_t colour) { ellipse(c, cx, cy, r, rowsFor(r), colour); }
+
+void shadedBall(Canvas& c, double cx, double cy, double rx, double ry, Ramp ramp, double lo, double hi) {
+    fillOvalWith(c, cx, cy, rx, ry, [=](int x, int y) {
+        double nx = (x - cx) / rx, ny = unitsFor(y - cy) / ry;
+        return ramp.shade(lo + (hi - lo) * litFrom(nx, ny), x, y);
+    });
+}
+
 void thickLine(Canvas& c, double x0, double y0, double x1, double y1, double width, std::uint8_t colour) {
     if (width >= 2) {
         CanvasTarget target(c, colour);

@@ -133,6 +133,16 @@ void fillEllipse(Canvas& c, double cx, double cy, double rx, double ry, std::uin
 void fillEllipseWith(Canvas& c, double cx, double cy, double rx, double ry, const Shader& shader);
 void ellipse(Canvas& c, double cx, double cy, double rx, double ry, std::uint8_t colour);  // outline
 
+// The same, round as shown at 4:3 (see "display space" in shapes.h): radii in
+// display units, centres on the pixel named by (cx, cy).
+void fillDisc(Canvas& c, double cx, double cy, double r, std::uint8_t colour);
+void fillDiscWith(Canvas& c, double cx, double cy, double r, const Shader& shader);
+void fillOvalWith(Canvas& c, double cx, double cy, double rx, double ry, const Shader& shader);
+void disc(Canvas& c, double cx, double cy, double r, std::uint8_t colour);  // outline
+// A ball lit from the top left: each pixel takes ramp.shade(lo + (hi - lo) *
+// litFrom(...)), so the form is shaded, not flat.
+void shadedBall(Canvas& c, double cx, double cy, double rx, double ry, Ramp ramp, double lo = 0.0, double hi = 1.0);
+
 // Replaces colours inside a rectangle through a table (e.g. to recolour a
 // sprite into another ramp); entries equal to their index leave pixels alone.
 using ColourMap = std::array<std::uint8_t, 256>;

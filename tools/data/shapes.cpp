@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "raster.h"
@@ -116,6 +117,54 @@ double ridgeHeight(std::uint32_t seed, double x, double baseY, double amp, doubl
     double n = fbm(x * freq, 0.5, octaves, seed);
     if (sharp > 0) n = (1 - sharp) * n + sharp * (1 - std::fabs(2 * n - 1));
     return baseY - amp * n;
+}
+
+Point shownOffset(Point from, double dx, double dy) { return {from.x + dx, from.y + rowsFor(dy)}; }
+
+void fillDisc(PixelTarget& t, double cx, double cy, double r) { fillEllipse(t, cx, cy, r, rowsFor(r)); }
+
+void fillOval(PixelTarget& t, double cx, double cy, double rx, double ry) { fillEllipse(t, cx, cy, rx, rowsFor(ry)); }
+
+void fillRing(PixelTarget& t, double cx, double cy, double rOuter, double rInner) {
+    if (rOuter <= 0) return;
+    fillShape(t, around(cx - rOuter, cy - rowsFor(rOuter), cx + rOuter, cy + rowsFor(rOuter)),
+              [=](double x, double y) {
+                  double dx = x - cx, dy = unitsFor(y - cy), d2 = dx * dx + dy * dy;
+                  return d2 <= rOuter * rOuter && d2 >= rInner * rInner;
+              });
+}
+
+std::vector<Point> shownPolygon(double cx, double cy, double r, int sides, double turn) {
+    std::vector<Point> pts;
+    for (int i = 0; i < sides; ++i) {
+        double a = 2 * std::numbers::pi * (turn + static_cast<double>(i) / sides);
+        pts.push_back(shownOffset({cx, cy}, r * std::cos(a), r * std::sin(a)));
+    }
+    return pts;
+}
+
+std::vector<Point> shownStar(double cx, double cy, double rOuter, double rInner, int points, double turn) {
+    std::vector<Point> pts;
+    for (int i = 0; i < 2 * points; ++i) {
+        double a = 2 * std::numbers::pi * (turn + i / (2.0 * points));
+        double r = i % 2 ? rInner : rOuter;
+        pts.push_back(shownOffset({cx, cy}, r * std::cos(a), r * std::sin(a)));
+    }
+    return pts;
+}
+
+double litFrom(double nx, double ny) {
+    double d2 = nx * nx + ny * ny;
+    double nz = d2 < 1 ? std::sqrt(1 - d2) : 0.0;
+    if (d2 > 1) {
+        double d = std::sqrt(d2);
+        nx /= d;
+        ny /= d;
+    }
+    // Light from the top left and in front (normalised (-1, -1, 1.4)).
+    const double lx = -0.5, ly = -0.5, lz = 0.7071;
+    double lambert = std::max(0.0, nx * lx + ny * ly + nz * lz);
+    return std::clamp(0.12 + 0.88 * lambert, 0.0, 1.0);
 }
 
 }  // namespace zavik::data

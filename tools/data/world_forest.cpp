@@ -247,8 +247,9 @@ void paintForest(World& w) {
     // Fireflies by the toadstools, and a squirrel running along the floor.
     timedPair(w, 3, stillObject(1, fo.x, fo.y, 5, 5, 286, 168, true), stillObject(1, ff.x, ff.y, 5, 5, 286, 168, false));
     timedPair(w, 5, stillObject(1, ff.x, ff.y, 5, 5, 302, 150, true), stillObject(1, fo.x, fo.y, 5, 5, 302, 150, false));
-    // The squirrel shows over the far woods and the floor (ground and haze are neighbours).
-    setObject(w, 7, moverObject(1, sq.x, sq.y, 16, 10, 0, 160, false, true, 300, ground.first, haze.last(), true, 0));
+    // The squirrel scurries on the floor by the oak right of the console, over
+    // the far woods and the floor (ground and haze are neighbours).
+    setObject(w, 7, moverObject(1, sq.x, sq.y, 16, 10, 284, 150, false, true, 303, ground.first, haze.last(), true, 284));
     indicatorObjects(w, iconN, iconA);
 }
 

@@ -89,110 +89,192 @@ void gameButton(Canvas& c, const ButtonRect& r, std::string_view label, int top 
     drawLabelCentred(c, label, x1 + (w + 1) / 2, blockTop + (dots ? 2 : 0), s);
 }
 
-// A caption on a small dark plate of its own, readable on any ground.
-void captionOnPlate(Canvas& c, std::string_view text, int x, int y) {
-    TextStyle cap = captionStyle();
-    int w = textWidth(text, cap);
-    bevelBox(c, x - 3, y - 2, w + 6, 12, plate, 1, true);
-    fillRectWith(c, x - 1, y, w + 2, 8, [](int px, int py) { return plate.shade(0.1, px, py); });
-    frameRect(c, x - 3, y - 2, w + 6, 12, shadow);
-    drawLabel(c, text, x, y, cap);
+// ---------------------------------------------------------------- the console
+// Every counter, button and caption of a board sits on one console of the
+// world's material: a union of rectangles (inclusive) filled with a texture
+// of the plate ramp, lit from the top left, with a dark frame all round.
+struct ConsoleRect {
+    int x1, y1, x2, y2;
+};
+
+enum class ConsoleTexture { planks, metal, ice };
+
+struct ConsoleDesign {
+    std::vector<ConsoleRect> rects;
+    ConsoleTexture texture;
+};
+
+ConsoleDesign consoleDesign(int type) {
+    switch (type) {
+        case 0:  // a signboard over the target and a post down the right
+            return {{{165, 1, 318, 38}, {131, 38, 252, 64}, {303, 38, 318, 140}, {254, 140, 318, 198}},
+                    ConsoleTexture::planks};
+        case 1:
+        case 2:
+            return {{{0, 158, 319, 199}}, ConsoleTexture::metal};
+        case 3:  // a frame of boards: top beam, right post, bottom bench
+            return {{{0, 0, 319, 13}, {232, 0, 282, 162}, {0, 162, 319, 199}}, ConsoleTexture::planks};
+        default:
+            return {{{106, 0, 222, 12}, {0, 162, 319, 199}}, ConsoleTexture::ice};
+    }
+}
+
+std::uint8_t consoleShade(ConsoleTexture texture, int x, int y) {
+    switch (texture) {
+        case ConsoleTexture::planks: {
+            // Planks 7 rows high, grain running along them, a dark seam between.
+            int plank = y / 7, row = y % 7;
+            if (row == 6) return plate.at(0.08);
+            double grain = fbm(x / 18.0 + plank * 3.1, row / 2.5 + plank * 7.0, 3, 71 + plank);
+            double t = 0.34 + 0.22 * (grain - 0.5) + (row == 0 ? 0.12 : 0.0) - 0.02 * row;
+            if (noise01(x / 3, plank, 5) > 0.97) t -= 0.1;  // knots
+            return plate.shade(t, x, y);
+        }
+        case ConsoleTexture::metal: {
+            // Riveted panels 40 wide, brushed horizontally.
+            int px = x % 40;
+            if (px == 0) return plate.at(0.06);
+            if (px == 1) return plate.at(0.55);
+            double t = 0.32 + 0.08 * (fbm(x / 30.0, y * 2.0, 2, 13) - 0.5);
+            return plate.shade(t, x, y);
+        }
+        case ConsoleTexture::ice: {
+            // Blocks of packed snow: offset rows, soft frosting.
+            int row = y / 10, bx = (x + (row % 2) * 16) % 32;
+            if (y % 10 == 0 || bx == 0) return plate.at(0.2);
+            double t = 0.45 + 0.18 * (fbm(x / 9.0, y / 6.0, 3, 29) - 0.5) + (y % 10 == 1 ? 0.15 : 0.0);
+            return plate.shade(t, x, y);
+        }
+    }
+    return plate.at(0.3);
+}
+
+void paintConsole(Canvas& c, const ConsoleDesign& d) {
+    auto inside = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) return false;
+        for (const ConsoleRect& r : d.rects)
+            if (x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2) return true;
+        return false;
+    };
+    for (int y = 0; y < screenHeight; ++y)
+        for (int x = 0; x < screenWidth; ++x) {
+            if (!inside(x, y)) continue;
+            std::uint8_t colour = consoleShade(d.texture, x, y);
+            const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1) ||
+                              x == 0 || y == 0 || x == screenWidth - 1 || y == screenHeight - 1;
+            if (edge)
+                colour = shadow;
+            else if (!inside(x - 2, y) || !inside(x, y - 2))
+                colour = plate.at(0.78);
+            else if (!inside(x + 2, y) || !inside(x, y + 2))
+                colour = plate.at(0.1);
+            c.set(x, y, colour);
+        }
+    // A soft drop shadow on the scenery right and below the console.
+    if (d.texture != ConsoleTexture::ice)
+        for (int y = 0; y < screenHeight; ++y)
+            for (int x = 0; x < screenWidth; ++x)
+                if (!inside(x, y) && inside(x - 1, y - 1) && (x + y) % 2 == 0) c.set(x, y, shadow);
+}
+
+// A caption on the console, gold with a shadow.
+void caption(Canvas& c, std::string_view text, int x, int y) { drawLabel(c, text, x, y, captionStyle()); }
+void captionRight(Canvas& c, std::string_view text, int right, int y) {
+    drawLabelRight(c, text, right, y, captionStyle());
 }
 
 // Moves over par as one plate of two windows: white moves on the dark
-// upper window, dark par on the cream lower one. The game prints the par
-// nine rows under the moves, so the windows meet without a frame between
-// them (a dark line there would touch the tops of the par digits); where
-// the par line ends at the screen's last row, the plate runs off the edge.
+// upper window, dark par on the cream lower one; a lit rim inside a dark
+// frame all round, the bottom frame inside the screen even where the par
+// line sits on the last rows.
 void movesOverPar(Canvas& c, int xRight, int y) {
-    const int x = xRight - 15, w = 18;
-    const int bottom = std::min(screenHeight - 1, y + 17);
-    fillRectWith(c, x + 1, y - 1, w - 2, 9, [](int px, int py) { return plate.shade(0.12, px, py); });
-    fillRect(c, x + 1, y - 1, w - 2, 1, plate.at(0.0));
-    fillRect(c, x + 1, y + 8, w - 2, bottom - y - 7, gold.at(1.0));
-    fillRect(c, x + 1, y + 8, w - 2, 1, gold.at(0.7));
-    fillRect(c, x + w - 2, y + 8, 1, bottom - y - 7, gold.at(0.8));
-    fillRect(c, x, y - 2, w, 1, shadow);
-    fillRect(c, x, y - 2, 1, bottom - y + 3, shadow);
-    fillRect(c, x + w - 1, y - 2, 1, bottom - y + 3, shadow);
-    if (bottom == y + 17) fillRect(c, x, bottom, w, 1, shadow);
+    const int x = xRight - 16, w = 20;
+    const int bottom = std::min(screenHeight - 1, y + 18);
+    fillRect(c, x, y - 3, w, bottom - y + 4, shadow);
+    fillRect(c, x + 1, y - 2, w - 2, bottom - y + 2, plate.at(0.7));
+    fillRectWith(c, x + 2, y - 1, w - 4, 9, [](int px, int py) { return plate.shade(0.1, px, py); });
+    fillRect(c, x + 2, y + 8, w - 4, bottom - y - 8, gold.at(1.0));
+    fillRect(c, x + 2, y + 8, w - 4, 1, gold.at(0.55));
 }
 
-// A calm console under the counters and their captions, so the gold
-// letters never sit on busy scenery: dark plate with a lit top edge and a
-// shaded right edge, reaching the screen's bottom edge.
-void counterConsole(Canvas& c, int x1, int y1, int x2) {
-    const int y2 = screenHeight - 1;
-    fillRectWith(c, x1, y1, x2 - x1 + 1, y2 - y1 + 1, [&](int px, int py) {
-        return plate.shade(0.22 - 0.1 * (py - y1) / double(y2 - y1), px, py);
-    });
-    fillRect(c, x1, y1, x2 - x1 + 1, 1, shadow);
-    fillRect(c, x1, y1 + 1, x2 - x1 + 1, 1, plate.at(0.55));
-    if (x1 > 0) {
-        fillRect(c, x1, y1, 1, y2 - y1 + 1, shadow);
-        fillRect(c, x1 + 1, y1 + 1, 1, y2 - y1, plate.at(0.45));
+// A number plate for `digits` digits right-aligned at xRight: dark frame,
+// lit rim, dark window for the white numbers or cream for the dark ones.
+void framedPlate(Canvas& c, int xRight, int y, int digits, bool light) {
+    const int x = xRight - 6 * digits - 4, w = 6 * digits + 7;
+    fillRect(c, x, y - 3, w, 13, shadow);
+    fillRect(c, x + 1, y - 2, w - 2, 11, plate.at(0.7));
+    if (light)
+        fillRect(c, x + 2, y - 1, w - 4, 9, gold.at(1.0));
+    else
+        fillRectWith(c, x + 2, y - 1, w - 4, 9, [](int px, int py) { return plate.shade(0.1, px, py); });
+}
+
+// A little arrow pointing up at the target, beside its caption.
+void arrowUp(Canvas& c, int cx, int y) {
+    for (int i = 0; i < 4; ++i) {
+        fillRect(c, cx - i, y + i, 2 * i + 1, 1, gold.at(0.85));
+        c.set(cx + i + 1, y + i + 1, shadow);
     }
-    if (x2 < screenWidth - 1) {
-        fillRect(c, x2, y1, 1, y2 - y1 + 1, shadow);
-        fillRect(c, x2 - 1, y1 + 2, 1, y2 - y1 - 1, plate.at(0.08));
-    }
+    fillRect(c, cx - 1, y + 4, 3, 3, gold.at(0.85));
+    fillRect(c, cx + 2, y + 5, 1, 3, shadow);
+    fillRect(c, cx - 1, y + 7, 4, 1, shadow);
 }
 
 }  // namespace
 
 void boardButtons(Canvas& c, int type) {
     const BoardLayout& L = boardLayouts[type];
+    paintConsole(c, consoleDesign(type));
     // Buttons; the alternate-tiles button gets its icon from the scene.
     if (type == 4) {
         // Three buttons stacked: each plate ends where the next one's hit rows begin.
         gameButton(c, undoButtons[type], "R\x9A" "CK");
         gameButton(c, clearButtons[type], "NEU", 177, 187);
-        gameButton(c, endButtons[type], "ENDE", 188, 199);
+        gameButton(c, endButtons[type], "ENDE", 188, 198);
+    } else if (type == 3) {
+        gameButton(c, undoButtons[type], "R\x9A" "CK", 1, 12);
+        gameButton(c, clearButtons[type], "NEU");
+        gameButton(c, endButtons[type], "ENDE");
     } else {
         gameButton(c, undoButtons[type], "R\x9A" "CK");
         gameButton(c, clearButtons[type], "NEU");
         gameButton(c, endButtons[type], "ENDE");
     }
     const ButtonRect& alt = altTilesButtons[type];
+    fillRect(c, alt.x1 - 1, alt.y1 - 1, alt.x2 - alt.x1 + 3, alt.y2 - alt.y1 + 3, shadow);
     bevelBox(c, alt.x1, alt.y1, alt.x2 - alt.x1 + 1, alt.y2 - alt.y1 + 1, gold, 1);
 
-    TextStyle cap = captionStyle();
-    // Beside the meadow's target the counters stand in a column of their
-    // own, right of the target's frame, with LEVEL over its plate.
-    const int meadowColumn = L.boardLeft + 1 + L.targetOffsetX + 7 * L.cellWidth + 3;
-    if (type == 0)
-        counterConsole(c, meadowColumn, L.levelY - 16, screenWidth - 1);
-    else
-        counterConsole(c, 0, L.movesY - 6, L.levelX + 5);
     movesOverPar(c, L.movesX, L.movesY);
-    numberPlate(c, L.levelX, L.levelY, 3, true);
-    numberPlate(c, L.bonusX, L.bonusY, 6, false);
-    int movesPlateLeft = L.movesX - 15;
-    int levelPlateLeft = L.levelX - 21;
-    drawLabelRight(c, "Z\x9AGE", movesPlateLeft - 2, L.movesY, cap);
-    drawLabelRight(c, "SOLL", movesPlateLeft - 2, L.movesY + 9, cap);
-    if (type == 0)
-        drawLabelCentred(c, "LEVEL", levelPlateLeft + 12, L.levelY - 12, cap);
-    else
-        drawLabelRight(c, "LEVEL", levelPlateLeft - 2, L.levelY, cap);
+    framedPlate(c, L.levelX, L.levelY, 3, true);
+    framedPlate(c, L.bonusX, L.bonusY, 5, false);
+    const int movesPlateLeft = L.movesX - 16, levelPlateLeft = L.levelX - 22, bonusPlateLeft = L.bonusX - 34;
+    // Captions left of their plates, on every board.
+    captionRight(c, "Z\x9AGE", movesPlateLeft - 3, L.movesY);
+    captionRight(c, "SOLL", movesPlateLeft - 3, L.movesY + 9);
+    const int targetLeft = L.boardLeft + 1 + L.targetOffsetX, targetWidth = 6 * L.cellWidth + L.tileWidth;
     switch (type) {
         case 0:
-            drawLabelCentred(c, "BONUS", L.bonusX - 18, L.bonusY - 12, cap);
-            drawLabelRight(c, "STEINE", alt.x1 - 3, alt.y1 + 4, cap);
-            // Over the target's left corner, clear of the buttons and the frame.
-            drawLabel(c, "ZIEL", L.boardLeft + 1 + L.targetOffsetX, 57, cap);
+            drawLabelCentred(c, "LEVEL", levelPlateLeft + 12, L.levelY - 13, captionStyle());
+            captionRight(c, "BONUS", bonusPlateLeft - 3, L.bonusY);
+            captionRight(c, "STEINE", alt.x1 - 4, alt.y1 + 5);
+            caption(c, "ZIEL", 137, 51);
             break;
         case 1:
         case 2:
-            drawLabelRight(c, "BONUS", L.bonusX - 39, L.bonusY, cap);
-            drawLabelRight(c, "STEINE", alt.x1 - 3, alt.y1 + 5, cap);
-            // Beside the target, on a plate of its own.
-            captionOnPlate(c, "ZIEL", 293, 70);
+            captionRight(c, "LEVEL", levelPlateLeft - 3, L.levelY);
+            captionRight(c, "BONUS", bonusPlateLeft - 3, L.bonusY);
+            captionRight(c, "STEINE", alt.x1 - 4, alt.y1 + 5);
+            caption(c, "ZIEL", 244, 169);
+            arrowUp(c, 274, 167);
             break;
         default:
-            captionOnPlate(c, "BONUS", L.bonusX + 6, L.bonusY);
-            drawLabelCentred(c, "ZIEL", L.boardLeft + 1 + L.targetOffsetX + 52, 38, cap);
-            if (type == 3) drawLabel(c, "STEINE", alt.x2 + 3, alt.y1 + 5, cap);
+            captionRight(c, "LEVEL", levelPlateLeft - 3, L.levelY);
+            if (type == 3)
+                captionRight(c, "BONUS", bonusPlateLeft - 3, L.bonusY);
+            else  // the stacked buttons stand left of the plate
+                drawLabelCentred(c, "BONUS", bonusPlateLeft + 17, L.bonusY + 13, captionStyle());
+            captionRight(c, "STEINE", alt.x1 - 4, alt.y1 + 5);
+            drawLabelCentred(c, "ZIEL", targetLeft + targetWidth / 2, 2, captionStyle());
             break;
     }
 }

@@ -283,10 +283,10 @@ void paintMeadow(World& w) {
     auto& o = w.objects;
     o.resize(12);
     o[0] = moverObject(1, cloudA.x, cloudA.y, 48, 16, 20, 6, false, true, 320 - 48, sky.first, sky.last(), true, 0);
-    o[1] = moverObject(1, cloudB.x, cloudB.y, 34, 12, 150, 22, false, true, 320 - 34, sky.first, sky.last(), true, 0);
+    o[1] = moverObject(1, cloudB.x, cloudB.y, 34, 12, 0, 22, false, true, 128, sky.first, sky.last(), true, 0);
     o[2] = moverObject(1, cloudC.x, cloudC.y, 60, 18, 230, 38, false, true, 320 - 60, sky.first, sky.last(), true, 0);
-    o[3] = moverObject(1, birdSpot.x, birdSpot.y, 9, 5, 300, 30, false, false, 0, sky.first, sky.last(), true, 311);
-    o[4] = moverObject(1, birdSpot.x, birdSpot.y, 9, 5, 200, 16, false, false, 0, sky.first, sky.last(), true, 311);
+    o[3] = moverObject(1, birdSpot.x, birdSpot.y, 9, 5, 150, 30, false, false, 0, sky.first, sky.last(), true, 150);
+    o[4] = moverObject(1, birdSpot.x, birdSpot.y, 9, 5, 160, 16, false, false, 0, sky.first, sky.last(), true, 160);
     // Chimney smoke and the sun: two timed pairs.
     o[5] = stillObject(1, smoke1.x, smoke1.y, 14, 20, 297, 46, true);
     o[6] = stillObject(1, smoke2.x, smoke2.y, 14, 20, 297, 46, false);

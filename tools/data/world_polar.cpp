@@ -171,14 +171,18 @@ void paintPolar(World& w) {
 
     startSheet(w, TileMaterial::ice);
     // Curtains of light: full-height columns at the right edge of the sheet.
+    // Plain ramp steps, no dither: the curtain fades into the night at its
+    // sides and ends, with soft rays running down its folds.
     for (int k = 0; k < 3; ++k) {
         int x0 = 248 + k * 24;
         Ramp r = k == 1 ? violet : aurora;
         for (int y = 0; y < 200; ++y)
             for (int x = x0; x < x0 + 24; ++x) {
-                double fold = std::sin((x - x0) / 24.0 * 3.14159 * 2 + y / 17.0 + k) * 0.5 + 0.5;
-                double v = std::exp(-std::pow((y - 60 - 15 * k) / 45.0, 2)) * (0.4 + 0.6 * fold);
-                if (v > bayer(x, y) * 0.9 + 0.08) w.sheet.set(x, y, r.shade(v, x, y));
+                double across = std::sin(3.14159 * (x - x0 + 0.5) / 24.0);
+                double fold = std::sin((x - x0) / 24.0 * 3.14159 * 2 + y / 23.0 + k) * 0.5 + 0.5;
+                double rays = 0.75 + 0.25 * std::sin((x - x0) * 1.3 + k * 2.0);
+                double v = std::exp(-std::pow((y - 60 - 15 * k) / 40.0, 2)) * (0.3 + 0.7 * fold) * across * rays;
+                if (v > 0.07) w.sheet.set(x, y, r.at(std::min(1.0, 0.1 + v)));
             }
     }
     SheetPacker pack(130, 40, 115, 145, 2);
@@ -204,8 +208,8 @@ void paintPolar(World& w) {
                                         sky.first, frost.last(), true, k != 1 ? 0 : 296));
     setObject(w, 6, moverObject(1, sh.x, sh.y, 24, 3, 10, 20, false, true, 296, sky.first, sky.last(), true, 0));
     timedPair(w, 7, stillObject(1, t1.x, t1.y, 5, 5, 300, 10, true), stillObject(1, t0.x, t0.y, 5, 5, 300, 10, false));
-    // The bear walks the shore below the boards, behind the plates.
-    setObject(w, 9, moverObject(1, bear.x, bear.y, 28, 15, 292, 158, false, false, 0, snow.first, snow.last(), true, 292));
+    // The bear walks the shore right of the target, above the console.
+    setObject(w, 9, moverObject(1, bear.x, bear.y, 28, 15, 292, 144, false, false, 200, snow.first, snow.last(), true, 292));
     indicatorObjects(w, iconN, iconA);
 }
 

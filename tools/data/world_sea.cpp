@@ -228,7 +228,7 @@ void paintSea(World& w) {
     setObject(w, 6, moverObject(1, b1.x, b1.y, 7, 7, 60, 150, true, false, 0, water.first, water.last(), true, 150));
     setObject(w, 7, moverObject(1, b1.x, b1.y, 7, 7, 212, 100, true, false, 0, water.first, water.last(), true, 150));
     setObject(w, 8, moverObject(1, b1.x, b1.y, 7, 7, 300, 60, true, false, 0, water.first, water.last(), true, 150));
-    timedPair(w, 9, stillObject(1, cA.x, cA.y, 22, 14, 290, 175, true), stillObject(1, cB.x, cB.y, 22, 14, 290, 175, false));
+    timedPair(w, 9, stillObject(1, cA.x, cA.y, 22, 14, 294, 142, true), stillObject(1, cB.x, cB.y, 22, 14, 294, 142, false));
     indicatorObjects(w, iconN, iconA);
 }
 

@@ -245,12 +245,12 @@ void paintSpace(World& w) {
     setObject(w, 4, moverObject(1, rk.x, rk.y, 12, 10, 290, 130, false, false, 0, key, moverKeyHigh, true, 308));
     setObject(w, 5, moverObject(1, st.x, st.y, 26, 11, 290, 92, false, false, 0, key, moverKeyHigh, true, 294));
     setObject(w, 6, moverObject(1, rk.x, rk.y, 12, 10, 146, 0, true, true, 190, key, moverKeyHigh, true, 0));
-    timedPair(w, 7, stillObject(1, l1.x, l1.y, 5, 5, 304, 171, true), stillObject(1, l0.x, l0.y, 5, 5, 304, 171, false));
+    timedPair(w, 7, stillObject(1, l1.x, l1.y, 5, 5, 304, 136, true), stillObject(1, l0.x, l0.y, 5, 5, 304, 136, false));
     timedPair(w, 9, stillObject(1, g0.x, g0.y, 5, 5, 315, 150, true), stillObject(1, g1.x, g1.y, 5, 5, 315, 150, false));
     timedPair(w, 11, stillObject(1, sparkBig.x, sparkBig.y, 9, 9, 292, 104, true),
               stillObject(1, sparkSmall.x, sparkSmall.y, 3, 3, 295, 107, false));
-    timedPair(w, 13, stillObject(1, sparkSmall.x, sparkSmall.y, 3, 3, 245, 160, true),
-              stillObject(1, sparkBig.x, sparkBig.y, 9, 9, 242, 157, false));
+    timedPair(w, 13, stillObject(1, sparkSmall.x, sparkSmall.y, 3, 3, 305, 60, true),
+              stillObject(1, sparkBig.x, sparkBig.y, 9, 9, 302, 57, false));
     indicatorObjects(w, iconN, iconA);
 }
 

@@ -9,6 +9,7 @@
 #include "board/level_file.h"
 #include "gfx/palette_plan.h"
 #include "gfx/picture.h"
+#include "label_check.h"
 #include "level_text.h"
 #include "machine/data_dir.h"
 #include "manifest.h"
@@ -228,7 +229,19 @@ private:
                     if (ink == 0) problem(use.picture, what + " is empty (all colour 0, see-through): draw the tile there");
                 }
             checkTileLooks(use, *p, highest);
+            checkNumberFields(use);
         }
+    }
+
+    // The board the tiles are shown on keeps the places of the game's numbers readable.
+    void checkNumberFields(const TileUse& use) {
+        const PictureUse* tileUse = findPicture(use.picture);
+        if (!tileUse) return;
+        const std::string& name = paletteOwner(*tileUse).name;
+        const Picture* board = picture(name);
+        if (!board || !board->palette) return;
+        for (const std::string& text : numberFieldProblems(board->pixels, *board->palette, use.gameType))
+            problem(name, text);
     }
 
     // Tiles of a set tell apart without colour and stand out from the board

@@ -1,0 +1,101 @@
+#include "label_check.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/board_layout.h"
+
+namespace zavik::kit {
+
+namespace {
+
+double lightnessAt(const Page& page, const Palette& pal, int x, int y) {
+    const auto k = static_cast<std::size_t>(page[static_cast<std::size_t>(y) * screenWidth + x]) * 3;
+    return (0.299 * pal[k] + 0.587 * pal[k + 1] + 0.114 * pal[k + 2]) / 63.0;
+}
+
+// Digits are 5 x 7 pixels, 6 apart. Their shadow, one pixel right and
+// down, may fall on the frame (on the lowest rows there is no room for more).
+NumberField field(std::string name, int xRight, int y, int digits) {
+    return {std::move(name), xRight - 6 * digits, y, xRight - 2, y + 6};
+}
+
+struct Side {
+    const char* name;
+    int dx, dy;
+};
+
+}  // namespace
+
+std::vector<NumberField> numberFields(int gameType) {
+    const BoardLayout& L = boardLayouts[gameType];
+    // Two-digit moves and par (par nine rows under the moves), three-digit
+    // levels, five-digit bonus.
+    return {field("moves", L.movesX, L.movesY, 2), field("par", L.movesX, L.movesY + 9, 2),
+            field("level", L.levelX, L.levelY, 3), field("bonus", L.bonusX, L.bonusY, 5)};
+}
+
+std::vector<std::string> numberFieldProblems(const Page& board, const Palette& pal, int gameType) {
+    std::vector<std::string> problems;
+    for (const NumberField& f : numberFields(gameType)) {
+        const std::string where = "the " + f.name + " field (x " + std::to_string(f.x0) + ".." + std::to_string(f.x1) +
+                                  ", y " + std::to_string(f.y0) + ".." + std::to_string(f.y1) + ")";
+        const int x0 = std::max(f.x0, 0), x1 = std::min(f.x1, screenWidth - 1);
+        const int y0 = std::max(f.y0, 0), y1 = std::min(f.y1, screenHeight - 1);
+        std::vector<double> values;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) values.push_back(lightnessAt(board, pal, x, y));
+        if (values.empty()) continue;
+        std::vector<double> sorted = values;
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
+        const double plate = sorted[sorted.size() / 2];
+        int marks = 0;
+        for (double v : values) marks += std::fabs(v - plate) >= fieldMarkStep;
+        if (marks > 0)
+            problems.push_back(std::to_string(marks) + " pixels of painting (letters or marks) lie in " + where +
+                               ", where the game prints its number: keep that place a plain plate");
+        if (y1 < f.y1 || x0 > f.x0 || x1 < f.x1 || y0 > f.y0) {
+            problems.push_back(where + " runs off the screen: the game's digits would be cut");
+            continue;
+        }
+        // Each side: the first line outside the field that differs from the
+        // plate, evenly, along the field's whole length is its frame.
+        const Side sides[] = {{"top", 0, -1}, {"bottom", 0, 1}, {"left", -1, 0}, {"right", 1, 0}};
+        for (const Side& s : sides) {
+            bool framed = false, offScreen = false;
+            for (int d = 1; d <= plateFrameReach && !framed; ++d) {
+                int lx0, lx1, ly0, ly1;
+                if (s.dy != 0) {
+                    lx0 = f.x0, lx1 = f.x1;
+                    ly0 = ly1 = s.dy < 0 ? f.y0 - d : f.y1 + d;
+                } else {
+                    ly0 = f.y0, ly1 = f.y1;
+                    lx0 = lx1 = s.dx < 0 ? f.x0 - d : f.x1 + d;
+                }
+                if (lx0 < 0 || ly0 < 0 || lx1 >= screenWidth || ly1 >= screenHeight) {
+                    offScreen = true;
+                    break;
+                }
+                int differing = 0, total = 0;
+                double lo = 1.0, hi = 0.0;
+                for (int y = ly0; y <= ly1; ++y)
+                    for (int x = lx0; x <= lx1; ++x, ++total) {
+                        const double v = lightnessAt(board, pal, x, y);
+                        differing += std::fabs(v - plate) >= plateFrameStep;
+                        lo = std::min(lo, v);
+                        hi = std::max(hi, v);
+                    }
+                // A frame is a steady line: letters crossing it break it up.
+                framed = differing == total && hi - lo < fieldMarkStep;
+            }
+            if (framed) continue;
+            problems.push_back(where + " has no frame on its " + s.name + " side" +
+                               (offScreen ? ": its plate runs to the screen's edge, frame it inside the screen"
+                                          : ": draw a frame line within " + std::to_string(plateFrameReach) +
+                                                " pixels of the digits"));
+        }
+    }
+    return problems;
+}
+
+}  // namespace zavik::kit
