@@ -122,10 +122,12 @@ void strokeLine(Image& img, float x0, float y0, float x1, float y1, float width,
 }
 
 void sphere(Image& img, float cx, float cy, float r, Col dark, Col mid, Col light, float alpha) {
+    // Round as shown at 4:3, where a row is 1.2 times as tall as a pixel is wide.
+    const float ry = static_cast<float>(rowsFor(r));
     fillEllipse(
-        img, cx, cy, r, r,
+        img, cx, cy, r, ry,
         [=](float x, float y) {
-            float nx = (x - cx) / r, ny = (y - cy) / r;
+            float nx = (x - cx) / r, ny = (y - cy) / ry;
             float nz = std::sqrt(std::max(0.0f, 1 - nx * nx - ny * ny));
             float lit = std::clamp(-0.5f * nx - 0.6f * ny + 0.62f * nz, 0.0f, 1.0f);
             Col c = lit < 0.6f ? lerp(dark, mid, lit / 0.6f) : lerp(mid, light, (lit - 0.6f) / 0.4f);

@@ -62,9 +62,10 @@ void sky(Canvas& c, const TitleRamps& r) {
     // The moon, lit from the sun's side, in the first hidden spot.
     const ButtonRect& m = secretSpots[0];
     const double mx = (m.x1 + m.x2) / 2.0 + 0.5, my = (m.y1 + m.y2) / 2.0;
-    fillCircle(c, mx, my, 5.2, r.star.at(0.35));
-    fillCircle(c, mx - 0.8, my + 0.4, 4.6, r.star.at(0.8));
-    fillCircle(c, mx - 1.5, my + 0.8, 3.2, r.star.at(1.0));
+    // Round as shown at 4:3: a row is 1.2 times as tall as a pixel is wide.
+    fillEllipse(c, mx, my, 5.2, rowsFor(5.2), r.star.at(0.35));
+    fillEllipse(c, mx - 0.8, my + 0.3, 4.6, rowsFor(4.6), r.star.at(0.8));
+    fillEllipse(c, mx - 1.5, my + 0.7, 3.2, rowsFor(3.2), r.star.at(1.0));
     c.set(static_cast<int>(mx) + 1, static_cast<int>(my) - 2, r.star.at(0.55));
     c.set(static_cast<int>(mx) - 2, static_cast<int>(my) + 2, r.star.at(0.7));
 }
