@@ -270,7 +270,7 @@ std::vector<Page> fortressPages() {
              for (int k = 0; k < 5; ++k) {
                  float x = 110 + k * 20.0f;
                  glow(v, x, 112, 20, stoneColours[k] * 0.7f, 0.6f);
-                 stone(v, x, 112, k, 6);
+                 worldStone(v, x, 112, k, 6);
                  strokeLine(v, x, 106, x + 40, 30, 2, flat(stoneColours[k]), 0.3f);
              }
          },

@@ -279,7 +279,7 @@ std::vector<Page> openingPages() {
              for (int k = 0; k < 5; ++k) {
                  float x = 200 + k * 22.0f, y = 30 + (k % 3) * 22.0f;
                  strokeLine(v, 172, 40, x, y, 1.0f, flat(stoneColours[k]), 0.4f);
-                 stone(v, x, y, k, 5);
+                 worldStone(v, x, y, k, 5);
              }
          },
          {"DOCH IN EINER STURMNACHT KAM GRAUMAR, DER", "FARBLOSE, UND RISS ALLE STEINE AUS DEM MOSAIK.",
@@ -353,13 +353,9 @@ std::vector<Page> openingPages() {
                      });
                      int k = grid[r][c];
                      if (k == 0) continue;
-                     Col col = stoneColours[k - 1];
-                     fillRect(v, x + 1.5f, y + 1.5f, cell - 3, cell - 3, [=](float px, float py) {
-                         float u = (px - x) / cell, w = (py - y) / cell;
-                         float lit = u + w < 0.55f ? 1.35f : u + w > 1.45f ? 0.5f : u > 0.8f || w > 0.8f ? 0.7f : 1.0f;
-                         return col * lit;
-                     });
-                     fillRect(v, x + 3, y + 3, 4, 1.5f, flat({255, 255, 255}), 0.6f);
+                     // The stones as the first world's board shows them.
+                     boardTile(v, static_cast<int>(x) + 1, static_cast<int>(y) + 2, static_cast<int>(cell) - 2,
+                               static_cast<int>(cell) - 4, k, TileMaterial::pebble);
                  }
              // The stone just laid and its neighbours.
              const float lx = bx + 5 * cell + cell / 2, ly = by + 3 * cell + cell / 2;
@@ -378,7 +374,7 @@ std::vector<Page> openingPages() {
              for (int k = 0; k < 5; ++k) {
                  float sx = 40 + (k % 3) * 16.0f + (k / 3) * 8, sy = 70 + (k / 3) * 18.0f + (k % 2) * 4;
                  fillEllipse(v, sx + 3, sy + 5, 6, 2, flat({0, 0, 0}), 0.4f);
-                 stone(v, sx, sy, k, 6);
+                 worldStone(v, sx, sy, k, 6);
              }
          },
          {"JEDER STEIN, DEN DU LEGST, WECKT SEINE NACHBARN", "UND SCHIEBT IHRE FARBE UM EINE WEITER.",

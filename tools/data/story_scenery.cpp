@@ -14,6 +14,20 @@ const Col stoneColours[5] = {hex(0xff3a4a), hex(0x3a90ff), hex(0x50e070), hex(0x
 
 void stone(Image& v, float x, float y, int k, float size) { crystal(v, x, y, size, stoneColours[k], 0.8f); }
 
+void boardTile(Image& v, int left, int top, int w, int h, int colour, TileMaterial material) {
+    PaletteBuilder pal = ui::basePalette({0, 0, 0}, {255, 255, 255});
+    tilePalette(pal, material);
+    Canvas sheet(9 * w + 2, 2 * h + 4, 0);
+    drawWorldTiles(sheet, w, h, material);
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            const std::uint8_t e = sheet.get(colour * w + i, j);
+            if (e == 0) continue;
+            const Rgb c = pal.colour(e);
+            v.blend(left + i, top + j, Col{static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b)}, 1.0f);
+        }
+}
+
 void worldStone(Image& v, float x, float y, int k, float size) {
     // The worlds in story order, and the board colour of each world's stone.
     static constexpr TileMaterial materials[5] = {TileMaterial::pebble, TileMaterial::shell, TileMaterial::crystal,
@@ -21,19 +35,9 @@ void worldStone(Image& v, float x, float y, int k, float size) {
     static constexpr int boardColour[5] = {1, 6, 4, 3, 7};
     const int w = std::max(12, static_cast<int>(std::lround(size * 2)));
     const int h = static_cast<int>(std::lround(rowsFor(w)));
-    PaletteBuilder pal = ui::basePalette({0, 0, 0}, {255, 255, 255});
-    tilePalette(pal, materials[k]);
-    Canvas sheet(9 * w + 2, 2 * h + 4, 0);
-    drawWorldTiles(sheet, w, h, materials[k]);
     glow(v, x, y, static_cast<float>(w) * 1.4f, stoneColours[k], 0.45f);
-    const int left = static_cast<int>(std::lround(x - w / 2.0f)), top = static_cast<int>(std::lround(y - h / 2.0f));
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) {
-            const std::uint8_t e = sheet.get(boardColour[k] * w + i, j);
-            if (e == 0) continue;
-            const Rgb c = pal.colour(e);
-            v.blend(left + i, top + j, Col{static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b)}, 1.0f);
-        }
+    boardTile(v, static_cast<int>(std::lround(x - w / 2.0f)), static_cast<int>(std::lround(y - h / 2.0f)), w, h, boardColour[k],
+              materials[k]);
 }
 
 FigureStyle apprentice() {
