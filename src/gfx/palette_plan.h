@@ -17,7 +17,8 @@ inline constexpr std::uint8_t shadow = 16;     // one pixel behind white numbers
 inline constexpr std::uint8_t white = 255;     // texts, numbers and messages
 
 // Highscore rows 2..9 are drawn in tableRowLast down to tableRowFirst (row 1
-// in white); the odd entries are light, the even ones dark.
+// in white); the odd entries are light, the even ones dark, except on the
+// highscore picture itself, which sets all eight light on its dark table.
 inline constexpr std::uint8_t tableRowFirst = 7;
 inline constexpr std::uint8_t tableRowLast = 14;
 

@@ -82,6 +82,7 @@ struct TextField {
     const char* picture;
     const char* what;
     int left, y, chars, colour;
+    bool onScenery = false;  // written straight onto the painting, no plate of its own
 };
 
 std::vector<TextField> textFields() {
@@ -91,7 +92,7 @@ std::vector<TextField> textFields() {
         {"ZAV0A.QPC", "best score", 299 - 6 * 7, 129, 7, white},
         {"ZAV0A.QPC", "level", 40 - 18, 185, 3, white},
         {"ZAV0C.PIC", "selection", 31 - 18, 115, 3, white},
-        {"ZAV0C.PIC", "remark", 71, 131, 40, white},
+        {"ZAV0C.PIC", "remark", 71, 131, 40, white, true},
         {"ZAV51.QPC", "score", 154 - 42, 163, 7, white},
         {"ZAV51.QPC", "bonus", 154 - 30, 173, 5, highlight},
         {"ZAV51.QPC", "best", 154 - 42, 183, 7, white},
@@ -226,8 +227,12 @@ TEST(DataCheck, TextColoursKeepTheirMeaningInEveryPalette) {
         EXPECT_EQ(pal[0] + pal[1] + pal[2], 0) << "colour 0 black";
         EXPECT_GT(luminance(pal, palette_plan::white), 0.9) << "white bright";
         EXPECT_LT(luminance(pal, palette_plan::shadow), 0.15) << "a dark shadow";
-        EXPECT_GT(luminance(pal, palette_plan::darkGrey), 0.15);
-        EXPECT_LT(luminance(pal, palette_plan::darkGrey), 0.45) << "a dark grey";
+        // The highscore screen writes nothing but its rows in 7..14 and lays
+        // them all on one dark ground, so there they are all light.
+        if (p.name != "ZAV95.QPC") {
+            EXPECT_GT(luminance(pal, palette_plan::darkGrey), 0.15);
+            EXPECT_LT(luminance(pal, palette_plan::darkGrey), 0.45) << "a dark grey";
+        }
         EXPECT_GT(luminance(pal, palette_plan::highlight), 0.7) << "a clear highlight";
         for (int c = palette_plan::tableRowFirst; c <= palette_plan::tableRowLast; ++c)
             EXPECT_TRUE(p.planned.test(static_cast<std::size_t>(c)));
@@ -270,7 +275,7 @@ TEST(DataCheck, TextFieldsAreDrawnAndTheirTextReadable) {
         double ground = sum / n;
         SCOPED_TRACE(std::string(f.picture) + " " + f.what);
         EXPECT_GT(std::abs(luminance(pal, f.colour) - ground), 0.3) << "text colour " << f.colour << " on ground " << ground;
-        if (p->scenery) {
+        if (p->scenery && !f.onScenery) {
             EXPECT_GE(changed, n * 8 / 10) << "no field drawn for the text";
         }
     }

@@ -122,10 +122,12 @@ void strokeLine(Image& img, float x0, float y0, float x1, float y1, float width,
 }
 
 void sphere(Image& img, float cx, float cy, float r, Col dark, Col mid, Col light, float alpha) {
+    // Round as shown at 4:3, where a row is 1.2 times as tall as a pixel is wide.
+    const float ry = static_cast<float>(rowsFor(r));
     fillEllipse(
-        img, cx, cy, r, r,
+        img, cx, cy, r, ry,
         [=](float x, float y) {
-            float nx = (x - cx) / r, ny = (y - cy) / r;
+            float nx = (x - cx) / r, ny = (y - cy) / ry;
             float nz = std::sqrt(std::max(0.0f, 1 - nx * nx - ny * ny));
             float lit = std::clamp(-0.5f * nx - 0.6f * ny + 0.62f * nz, 0.0f, 1.0f);
             Col c = lit < 0.6f ? lerp(dark, mid, lit / 0.6f) : lerp(mid, light, (lit - 0.6f) / 0.4f);
@@ -342,7 +344,8 @@ void figure(Image& img, float x, float baseY, float h, const FigureStyle& st) {
     const float shoulderY = baseY - h * 0.72f, waistY = baseY - h * 0.47f;
     const float hemY = st.longRobe ? baseY - h * 0.035f : baseY - h * 0.25f;
     const float shoulderHalf = h * 0.1f, hemHalf = st.longRobe ? h * 0.19f : h * 0.15f;
-    const float headR = std::max(2.2f, h * 0.075f);
+    // Heads a little large, as figures this small need, so a face reads.
+    const float headR = std::max(2.6f, h * 0.088f);
     const float headX = x + dir * h * 0.012f, headY = shoulderY - headR * 0.95f;
     const float px1 = std::max(1.0f, h / 60.0f);  // one painted "pixel" of detail
 
@@ -443,7 +446,7 @@ void figure(Image& img, float x, float baseY, float h, const FigureStyle& st) {
     sphere(img, headX, headY, headR, st.skin * 0.55f, st.skin, st.skin * 1.12f);
     Col eye{25, 20, 30};
     float eyeY = headY - headR * 0.05f;
-    if (headR >= 3.2f) {
+    if (headR >= 2.6f) {
         img.blend(static_cast<int>(headX + dir * headR * 0.55f), static_cast<int>(eyeY), eye, 1.0f);
         img.blend(static_cast<int>(headX - dir * headR * 0.15f), static_cast<int>(eyeY), eye, 1.0f);
         if (st.frown) {
@@ -481,8 +484,9 @@ void figure(Image& img, float x, float baseY, float h, const FigureStyle& st) {
                  flat(lerp(st.hat, st.orb, 0.6f)), 0.85f);
     } else {
         // A soft cap pulled over the hair.
-        fillEllipse(img, headX - dir * headR * 0.2f, headY - headR * 0.55f, headR * 1.15f, headR * 0.75f, felt);
-        fillEllipse(img, headX + dir * headR * 0.5f, headY - headR * 0.45f, headR * 0.7f, headR * 0.3f, felt);
+        // It sits on the crown, above the brows, so the eyes stay clear.
+        fillEllipse(img, headX - dir * headR * 0.2f, headY - headR * 0.9f, headR * 1.15f, headR * 0.62f, felt);
+        fillEllipse(img, headX + dir * headR * 0.55f, headY - headR * 0.62f, headR * 0.7f, headR * 0.25f, felt);
     }
 }
 
@@ -796,10 +800,60 @@ std::string cp437(std::string_view s) {
 
 namespace {
 
+// The painted capitals are drawn with a round pen along centre lines on the
+// font's 5 x 7 grid (0..4 across, 0..6 down), so their diagonals and curves
+// run clean at any size; other characters keep the font's pixels.
+const char* strokesOf(std::uint8_t code) {
+    switch (code) {
+        case 'A': return "0,6 0,1 1,0 3,0 4,1 4,6|0,3 4,3";
+        case 'B': return "0,0 3,0 4,1 4,2 3,3 0,3|3,3 4,4 4,5 3,6 0,6|0,0 0,6";
+        case 'C': return "4,1 3,0 1,0 0,1 0,5 1,6 3,6 4,5";
+        case 'D': return "0,0 2,0 4,2 4,4 2,6 0,6 0,0";
+        case 'E': return "4,0 0,0 0,6 4,6|0,3 3,3";
+        case 'F': return "4,0 0,0 0,6|0,3 3,3";
+        case 'G': return "4,1 3,0 1,0 0,1 0,5 1,6 4,6 4,3 2,3";
+        case 'H': return "0,0 0,6|4,0 4,6|0,3 4,3";
+        case 'I': return "1,0 3,0|2,0 2,6|1,6 3,6";
+        case 'J': return "2,0 4,0|3,0 3,5 2,6 1,6 0,5";
+        case 'K': return "0,0 0,6|4,0 0.4,3.4|1.7,2.3 4,6";
+        case 'L': return "0,0 0,6 4,6";
+        case 'M': return "0,6 0,0 2,3 4,0 4,6";
+        case 'N': return "0,6 0,0 4,6 4,0";
+        case 'O': return "1,0 3,0 4,1 4,5 3,6 1,6 0,5 0,1 1,0";
+        case 'P': return "0,6 0,0 3,0 4,1 4,2 3,3 0,3";
+        case 'Q': return "1,0 3,0 4,1 4,5 3,6 1,6 0,5 0,1 1,0|2.5,4.5 4,6";
+        case 'R': return "0,6 0,0 3,0 4,1 4,2 3,3 0,3|2,3 4,6";
+        case 'S': return "4,1 3,0 1,0 0,1 0,2 1,3 3,3 4,4 4,5 3,6 1,6 0,5";
+        case 'T': return "0,0 4,0|2,0 2,6";
+        case 'U': return "0,0 0,5 1,6 3,6 4,5 4,0";
+        case 'V': return "0,0 2,6 4,0";
+        case 'W': return "0,0 1,6 2,3 3,6 4,0";
+        case 'X': return "0,0 4,6|4,0 0,6";
+        case 'Y': return "0,0 2,3 4,0|2,3 2,6";
+        case 'Z': return "0,0 4,0 0,6 4,6";
+        case 0x8E: return "0,6 0,1 1,0 3,0 4,1 4,6|0,3 4,3|1,-2 1,-2|3,-2 3,-2";
+        case 0x99: return "1,0 3,0 4,1 4,5 3,6 1,6 0,5 0,1 1,0|1,-2 1,-2|3,-2 3,-2";
+        case 0x9A: return "0,0 0,5 1,6 3,6 4,5 4,0|1,-2 1,-2|3,-2 3,-2";
+        default: return nullptr;
+    }
+}
+
+struct Segment {
+    float ax, ay, bx, by;
+};
+
 struct Letters {
-    Canvas bits{1, 1};
-    float x0 = 0, y0 = 0, scale = 1;
+    Canvas bits{1, 1};  // the characters without strokes, in font pixels
+    std::vector<Segment> segments;  // the stroked ones, in pixels
+    float x0 = 0, y0 = 0, scale = 1, pen = 1;
     bool inside(float x, float y, float grow = 0) const {
+        const float reach = (pen / 2 + grow * scale) * (pen / 2 + grow * scale);
+        for (const Segment& s : segments) {
+            const float dx = s.bx - s.ax, dy = s.by - s.ay, len = dx * dx + dy * dy;
+            const float t = len > 0 ? std::clamp(((x - s.ax) * dx + (y - s.ay) * dy) / len, 0.0f, 1.0f) : 0.0f;
+            const float ex = x - (s.ax + t * dx), ey = y - (s.ay + t * dy);
+            if (ex * ex + ey * ey < reach) return true;
+        }
         float gx = (x - x0) / scale + 2 - 0.5f, gy = (y - y0) / scale + 2 - 0.5f;
         int ix = static_cast<int>(std::floor(gx)), iy = static_cast<int>(std::floor(gy));
         float fx = gx - ix, fy = gy - iy;
@@ -813,12 +867,46 @@ struct Letters {
 Letters makeLetters(std::string_view text, float x, float y, float scale) {
     Letters l;
     l.bits = Canvas(textWidth(text) + 4, glyphHeight + 4, 0);
-    TextStyle st;
-    st.colour = 1;
-    drawLabel(l.bits, text, 2, 2, st);
     l.x0 = x;
     l.y0 = y;
     l.scale = scale;
+    l.pen = 1.2f * scale;
+    TextStyle st;
+    st.colour = 1;
+    int pen = 0;
+    for (char ch : text) {
+        if (ch == ' ') {
+            pen += 3;
+            continue;
+        }
+        const auto code = static_cast<std::uint8_t>(ch);
+        if (const char* strokes = strokesOf(code)) {
+            std::string_view rest = strokes;
+            while (!rest.empty()) {
+                const std::size_t bar = rest.find('|');
+                const std::string_view part = rest.substr(0, bar);
+                rest = bar == std::string_view::npos ? std::string_view{} : rest.substr(bar + 1);
+                std::vector<std::pair<float, float>> points;
+                std::size_t at = 0;
+                while (at < part.size()) {
+                    std::size_t end = part.find(' ', at);
+                    if (end == std::string_view::npos) end = part.size();
+                    const std::string point(part.substr(at, end - at));
+                    const std::size_t comma = point.find(',');
+                    points.push_back({std::stof(point.substr(0, comma)), std::stof(point.substr(comma + 1))});
+                    at = end + 1;
+                }
+                auto px = [&](float gx) { return x + (pen + gx + 0.5f) * scale; };
+                auto py = [&](float gy) { return y + (gy + 0.5f) * scale; };
+                if (points.size() == 1) points.push_back(points[0]);
+                for (std::size_t k = 0; k + 1 < points.size(); ++k)
+                    l.segments.push_back({px(points[k].first), py(points[k].second), px(points[k + 1].first), py(points[k + 1].second)});
+            }
+        } else {
+            drawLabel(l.bits, std::string(1, ch), 2 + pen, 2, st);
+        }
+        pen += 5 + st.spacing;
+    }
     return l;
 }
 

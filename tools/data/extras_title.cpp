@@ -88,13 +88,7 @@ void studioMark(Image& img, float top, bool shadows) {
     mask.makeTransparent();
     lettering(mask, word, wx, wy, wordScale, flat({255, 255, 255}));
     auto drawn = [&](int x, int y) { return mask.inside(x, y) && mask.opaque[mask.index(x, y)] && mask.get(x, y).r > 127; };
-    // The font's diagonals are steps that touch only at their corners:
-    // grown by a pixel all round, the strokes run through.
-    std::vector<std::uint8_t> grown(static_cast<std::size_t>(img.width) * img.height, 0);
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x)
-            for (int d = 0; d < 9 && !grown[mask.index(x, y)]; ++d) grown[mask.index(x, y)] = drawn(x + d % 3 - 1, y + d / 3 - 1);
-    auto letter = [&](int x, int y) { return mask.inside(x, y) && grown[mask.index(x, y)] != 0; };
+    auto letter = [&](int x, int y) { return drawn(x, y); };
     const int bx0 = static_cast<int>(wx) - 3, by0 = static_cast<int>(wy) - 3;
     const int bx1 = static_cast<int>(wx + letteringWidth(word, wordScale)) + 5;
     const int by1 = static_cast<int>(wy + 7 * wordScale) + 5;
@@ -211,7 +205,10 @@ Image logoBackground() {
     for (int y = static_cast<int>(horizon); y < 200; ++y) {
         int from = static_cast<int>(2 * horizon) - y - 1;
         if (from < logoStripY) break;
-        float fade = 0.42f * (1.0f - (y - horizon) / (horizon - logoStripY + 2));
+        // A short mirror: it dies out above the row where the "presents"
+        // plate comes to rest, so the plate stands on bare floor.
+        float fade = 0.42f * (1.0f - (y - horizon) / 17.0f);
+        if (fade <= 0) break;
         for (int x = 0; x < 320; ++x) {
             std::size_t s = mark.index(x, from);
             if (!mark.opaque[s]) continue;
@@ -258,7 +255,7 @@ void addLogoImpl(DataSet& set) {
     TextStyle small;
     small.colour = nearest(pal.palette(), g.classes[0], {200, 210, 240});
     small.shadow = nearest(pal.palette(), g.classes[0], {0, 0, 8});
-    drawLabelCentred(bottom, "SOFTWARE F\x9A" "R DENKER", 160, 112, small);
+    drawLabelCentred(bottom, "SOFTWARE F\x9A" "R DENKER", 160, 156, small);
     extras::store(set, "QRT0.QPC", top, pal);
     extras::store(set, "QRT2.QPC", bottom, pal, "QRT0.QPC");
 }
@@ -448,13 +445,19 @@ void towerCliff(Image& img, float x, float baseY) {
         return in;
     };
     Brush rock = [=](float px, float py) {
-        float warp = py - baseY + (px - x) * 0.12f + 200.0f + 7.0f * static_cast<float>(valueNoise(px / 26.0, py / 18.0, 77));
-        float bed = std::fmod(warp, 11.0f);
-        int bedIndex = static_cast<int>(warp / 11.0f);
-        // Buttresses: each bed broken into long blocks whose right faces are lit.
-        float across = (px + 9.0f * static_cast<float>(valueNoise(bedIndex * 2.3, py / 9.0, 84)) + bedIndex * 11.0f) / 26.0f;
+        // Beds of uneven thickness that wander, so no two slabs repeat.
+        float warp = py - baseY + (px - x) * 0.12f + 200.0f + 7.0f * static_cast<float>(valueNoise(px / 26.0, py / 18.0, 77)) +
+                     6.0f * static_cast<float>(valueNoise(px / 55.0, py / 40.0, 89));
+        const float bedCoord = warp / 11.0f + 0.35f * std::sin(warp / 17.0f);
+        int bedIndex = static_cast<int>(bedCoord);
+        float bed = (bedCoord - std::floor(bedCoord)) * 11.0f;
+        // Buttresses: each bed broken into blocks of its own width whose right faces are lit.
+        const float blockW = 16.0f + 26.0f * static_cast<float>(noise01(bedIndex, 0, 86));
+        float across = (px + 9.0f * static_cast<float>(valueNoise(bedIndex * 2.3, py / 9.0, 84)) + bedIndex * 17.0f) / blockW;
         float face = across - std::floor(across);
-        float light = 0.22f + 0.45f * std::clamp((px - (x - 60)) / 170.0f, 0.0f, 1.0f) + 0.28f * (face - 0.45f);
+        // Large rounded masses under the beds give the cliff its volume.
+        const float mass = static_cast<float>(valueNoise(px / 34.0, py / 26.0, 88)) - 0.5f;
+        float light = 0.22f + 0.45f * std::clamp((px - (x - 60)) / 170.0f, 0.0f, 1.0f) + 0.28f * (face - 0.45f) + 0.3f * mass;
         const bool open = valueNoise(px / 7.0, bedIndex * 3.1, 81) > 0.35;
         if (face > 0.93f && valueNoise(bedIndex * 1.7, across, 85) > 0.4) light *= 0.5f;  // a cleft
         if (bed < 1.2f && open) light *= 0.45f;                  // the joint between two beds
@@ -693,13 +696,50 @@ void addTitleSequenceImpl(DataSet& set) {
         // Lectern with the open book.
         fillPolygon(work, {{160, 200}, {172, 150}, {262, 150}, {274, 200}},
                     textured(vertical(150, 200, {{0, hex(0x8a5a30)}, {1, hex(0x2a1408)}}), 0.25f, 2, 12, 111));
-        fillPolygon(work, {{150, 150}, {215, 134}, {284, 150}, {215, 160}},
-                    vertical(134, 160, {{0, hex(0xfff0c8)}, {1, hex(0xc0a070)}}));
-        strokeLine(work, 215, 134, 215, 160, 1.2f, flat(hex(0x7a5a30)));
-        for (int k = 0; k < 5; ++k) {
-            strokeLine(work, 160 + k * 2, 148 - k * 2.5f, 205, 137 + k * 2.5f, 0.8f, flat(hex(0x6a5a4a)), 0.5f);
-            strokeLine(work, 225, 137 + k * 2.5f, 270 - k * 2, 148 - k * 2.5f, 0.8f, flat(hex(0x6a5a4a)), 0.5f);
-        }
+        // The book lies open on the sloping top: a red leather cover, a
+        // block of pages seen at its front edge, two leaves that swell up
+        // from the gutter, lines of script following the curve of the
+        // paper, and a ribbon hanging down; the candle on the right lights it.
+        const float gutter = 216, half = 54;
+        auto bulge = [=](float x) {
+            const float u = std::min(1.0f, std::fabs(x - gutter) / half);
+            return std::sin(u * 3.14159265f) * (1.0f - 0.3f * u);
+        };
+        auto pageTop = [=](float x) { return 141 - 6 * bulge(x); };
+        auto pageBottom = [=](float x) { return 154 + 2.0f * (1 - std::fabs(x - gutter) / half) - 2 * bulge(x); };
+        fillPolygon(work, {{gutter - half - 4, 140}, {gutter, 142}, {gutter + half + 4, 140}, {gutter + half + 5, 160}, {gutter, 163},
+                           {gutter - half - 5, 160}},
+                    [=](float x, float y) { return lerp(hex(0x7a1a18), hex(0x2a0606), std::clamp((y - 140) / 22 + (gutter + half - x) / 300, 0.0f, 1.0f)); });
+        // The page block's front edge: fine lines of paper.
+        fillRegion(work, static_cast<int>(gutter - half), 140, static_cast<int>(gutter + half), 162,
+                   [=](float x, float y) { return y >= pageBottom(x) && y < pageBottom(x) + 3.5f; },
+                   [=](float x, float y) {
+                       const bool line = static_cast<int>(std::floor((y - pageBottom(x)) * 2)) % 2 == 0;
+                       return lerp(hex(0xd8c090), hex(0x8a7050), line ? 0.5f : 0.1f) * (0.8f + 0.2f * (x - gutter + half) / (2 * half));
+                   });
+        // The leaves.
+        fillRegion(work, static_cast<int>(gutter - half), 128, static_cast<int>(gutter + half), 160,
+                   [=](float x, float y) { return y >= pageTop(x) && y < pageBottom(x); },
+                   [=](float x, float y) {
+                       const float g = std::fabs(x - gutter);
+                       const float sink = g < 10 ? (1 - g / 10) * (1 - g / 10) * 0.45f : 0.0f;
+                       const float candle = std::clamp(1.0f - std::hypot(x - 278, (y - 128) * 1.2f) / 160, 0.0f, 1.0f);
+                       // The slope of the paper towards the light.
+                       const float slope = (pageTop(x + 1) - pageTop(x - 1)) * 0.08f;
+                       return lerp(hex(0x9a7a50), hex(0xfff4d8), std::clamp(0.55f + 0.4f * candle - sink + slope, 0.0f, 1.0f));
+                   });
+        strokeLine(work, gutter, pageTop(gutter), gutter, pageBottom(gutter), 1.0f, flat(hex(0x6a4a28)));
+        // Script: short words along each line of the two pages.
+        for (int side : {-1, 1})
+            for (int k = 0; k < 5; ++k)
+                for (float x = gutter + side * 7; std::fabs(x - gutter) < half - 6; x += side * 1.0f) {
+                    const int word = static_cast<int>(std::fabs(x - gutter) / 1.0f) + k * 13;
+                    if (noise01(word / 5, k, 116 + side) < 0.2 || word % 5 == 4) continue;
+                    work.blend(static_cast<int>(x), static_cast<int>(pageTop(x) + 3.5f + k * 2.4f), hex(0x4a3020), 0.75f);
+                }
+        // The ribbon out of the gutter, over the front edge.
+        strokeLine(work, gutter + 2, pageBottom(gutter) - 6, gutter + 4, pageBottom(gutter) + 8, 2.0f, flat(hex(0xb02030)));
+        strokeLine(work, gutter + 1.5f, pageBottom(gutter) - 6, gutter + 3.5f, pageBottom(gutter) + 8, 0.7f, flat(hex(0xff6070)), 0.7f);
         // His right hand rests on the page, fingers spread, lit from the candle.
         for (int k = 0; k < 4; ++k)
             strokeLine(work, 245 + k * 2.5f, 138, 241 + k * 3.5f, 145 + (k == 0 ? 0 : 1), 1.5f, flat(hex(0xd8a080)));

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "art_common.h"
+#include "gfx/palette_plan.h"
 #include "input/title_layout.h"
 #include "level_end_palette.h"
 #include "screens.h"
@@ -92,7 +93,7 @@ void addLevelEnd(DataSet& set) {
         Ramp ramp;
         int sparks;
     };
-    const Burst bursts[] = {{58, 62, 34, r.fire, 30}, {168, 66, 22, r.red, 22}, {278, 50, 36, r.water, 32}, {118, 92, 14, r.sand, 16}};
+    const Burst bursts[] = {{58, 62, 34, r.fire, 30}, {168, 66, 22, r.red, 22}, {278, 50, 36, r.water, 32}, {198, 100, 14, r.sand, 16}};
     for (const Burst& b : bursts) {
         // The rocket's trail rising from below the roofs, a little wavy.
         for (double y = 140; y > b.y + 6; y -= 1.0) {
@@ -117,24 +118,82 @@ void addLevelEnd(DataSet& set) {
         }
         fillCircle(c, b.x, b.y, 1.5, b.ramp.at(1.0));
     }
-    // The town's roofs against the sky: gables, a church tower, lit windows.
-    const int roofs[][3] = {{0, 128, 22}, {22, 122, 26}, {48, 132, 18}, {66, 118, 24}, {90, 126, 20}, {110, 110, 12}, {122, 130, 24},
-                            {146, 124, 22}, {168, 134, 20}, {188, 120, 26}, {214, 130, 22}, {236, 126, 24}, {260, 132, 20},
-                            {280, 122, 22}, {302, 128, 18}};
-    for (const auto& roof : roofs) {
-        const int x0 = roof[0], top = roof[1], w = roof[2];
-        const bool tower = w == 12;
-        const int eaves = tower ? top + 10 : top + w / 3;
-        // A gable: the roof's lit left slope and its dark right one.
-        for (int y = top; y < eaves; ++y) {
-            const int half = tower ? (y - top) * w / 20 : (y - top) * 3 / 2;
-            for (int x = x0 + w / 2 - half; x <= x0 + w / 2 + half; ++x)
-                if (x >= x0 && x < x0 + w) c.set(x, y, r.night.shade(x < x0 + w / 2 ? 0.3 : 0.18, x, y));
+    // The town behind the stage: a far row of roofs in silhouette, then
+    // half-timbered houses with tiled gables, chimneys and lit windows, and
+    // the church with its spire and clock; the bursts light them from the
+    // front left.
+    for (int x = 0; x < 320; ++x) {
+        const double top = 118 + 6 * std::abs(std::fmod(x / 9.0 + 100 * noise01(x / 27, 0, 106), 2.0) - 1.0) + 4 * noise01(x / 27, 1, 106);
+        for (int y = static_cast<int>(top); y < 150; ++y) c.set(x, y, r.night.shade(0.12, x, y));
+    }
+    struct House {
+        int x0, w, wallTop, roofH;
+        bool chimney;
+    };
+    const House houses[] = {{-6, 34, 124, 14, true}, {26, 28, 130, 12, false}, {52, 36, 120, 16, true}, {128, 30, 128, 13, true},
+                            {156, 34, 122, 15, false}, {188, 26, 132, 11, true}, {212, 36, 126, 14, false},
+                            {246, 30, 130, 13, true}, {274, 50, 122, 16, true}};
+    auto lightAt = [](int x) { return 0.12 * (1 - x / 320.0); };  // the bursts stand mostly left
+    auto window = [&](int wx, int wy, bool lit) {
+        fillRect(c, wx - 1, wy - 1, 6, 7, r.wood.at(0.05));
+        fillRectWith(c, wx, wy, 4, 5, [&](int x, int y) {
+            return lit ? r.fire.shade(0.75 - 0.1 * (y - wy) + 0.1 * (x < wx + 2), x, y) : r.night.shade(0.1, x, y);
+        });
+        fillRect(c, wx + 2, wy, 1, 5, r.wood.at(0.08));
+        fillRect(c, wx, wy + 2, 4, 1, r.wood.at(0.08));
+        fillRect(c, wx - 1, wy + 5, 6, 1, r.stone.at(0.35));  // the sill
+    };
+    for (const House& h : houses) {
+        const int x1 = h.x0 + h.w, cx = h.x0 + h.w / 2;
+        // Plaster between dark beams: corner posts, a floor beam, braces.
+        fillRectWith(c, h.x0, h.wallTop, h.w, 150 - h.wallTop, [&](int x, int y) {
+            return r.sand.shade(0.08 + lightAt(x) + 0.05 * (fbm(x / 3.0, y / 3.0, 2, 107) - 0.5), x, y);
+        });
+        for (int x : {h.x0, h.x0 + 1, x1 - 2, x1 - 1}) fillRect(c, x, h.wallTop, 1, 150 - h.wallTop, r.wood.at(0.06));
+        const int floorY = h.wallTop + (150 - h.wallTop) / 2;
+        fillRect(c, h.x0, floorY, h.w, 2, r.wood.at(0.07));
+        fillRect(c, h.x0, h.wallTop, h.w, 1, r.wood.at(0.05));
+        line(c, h.x0 + 2, floorY - 1, h.x0 + 7, h.wallTop + 1, r.wood.at(0.07));
+        line(c, x1 - 3, floorY - 1, x1 - 8, h.wallTop + 1, r.wood.at(0.07));
+        for (int wx = h.x0 + 8; wx + 6 < x1 - 4; wx += 9) {
+            window(wx, h.wallTop + 4, noise01(wx, h.wallTop, 103) > 0.35);
+            if (floorY + 4 + 6 < 150) window(wx, floorY + 4, noise01(wx, floorY, 104) > 0.45);
         }
-        fillRectWith(c, x0, eaves, w, 150 - eaves, [&](int x, int y) { return r.night.shade(0.14 + 0.06 * (x == x0), x, y); });
-        for (int wy = eaves + 4; wy < 146; wy += 9)
-            for (int wx = x0 + 4; wx + 3 < x0 + w; wx += 8)
-                if (noise01(wx, wy, 103) > 0.6) fillRect(c, wx, wy, 3, 4, r.sand.at(0.55 + 0.4 * noise01(wy, wx, 104)));
+        // The gable: tiled, its left slope in the light, its right in shade.
+        for (int y = h.wallTop - h.roofH; y < h.wallTop; ++y) {
+            const double half = (y - (h.wallTop - h.roofH)) * (h.w / 2.0 + 2) / h.roofH;
+            for (int x = static_cast<int>(cx - half); x <= static_cast<int>(cx + half); ++x) {
+                const bool course = (y - h.wallTop) % 3 == 0;
+                const double t = (x < cx ? 0.32 : 0.16) + lightAt(x) - (course ? 0.1 : 0.0) + 0.04 * ((x + y / 3 * 2) % 4 == 0);
+                c.set(x, y, r.red.shade(t, x, y));
+            }
+        }
+        line(c, cx, h.wallTop - h.roofH, h.x0 - 2, h.wallTop, r.red.at(0.5));  // the lit barge board
+        if (h.chimney) {
+            const int chx = cx + h.w / 5, chTop = h.wallTop - h.roofH + 2;
+            fillRectWith(c, chx, chTop - 4, 4, 8, [&](int x, int y) { return r.stone.shade(x == chx ? 0.4 : 0.22, x, y); });
+            fillRect(c, chx - 1, chTop - 5, 6, 1, r.stone.at(0.45));
+        }
+    }
+    // The church between the houses: a stone tower, its clock, the spire.
+    {
+        const int tx = 92, tw = 28, top = 96;
+        fillRectWith(c, tx, top, tw, 150 - top, [&](int x, int y) {
+            const bool joint = (y - top) % 4 == 0 || ((x - tx + ((y - top) / 4 % 2) * 3) % 6 == 0);
+            return r.stone.shade(0.28 - 0.14 * (x - tx) / tw + lightAt(x) - (joint ? 0.08 : 0.0), x, y);
+        });
+        fillPolygonWith(c, std::vector<Point>{{tx - 2.0, top + 0.0}, {tx + tw / 2.0, 46}, {tx + tw + 2.0, top + 0.0}},
+                        [&](int x, int y) { return r.stone.shade(x < tx + tw / 2 ? 0.3 : 0.14, x, y); });
+        line(c, tx + tw / 2, 40, tx + tw / 2, 46, gold.at(0.7));
+        line(c, tx + tw / 2 - 2, 42, tx + tw / 2 + 2, 42, gold.at(0.7));
+        const double ccx = tx + tw / 2.0 - 0.5, ccy = top + 10;
+        fillEllipseWith(c, ccx, ccy, 6, 5, [&](int x, int y) { return gold.shade(0.8 - 0.1 * (x - ccx) - 0.05 * (y - ccy), x, y); });
+        fillEllipse(c, ccx, ccy, 4.6, 3.8, r.sand.at(0.85));
+        line(c, static_cast<int>(ccx), static_cast<int>(ccy), static_cast<int>(ccx), static_cast<int>(ccy) - 3, shadow);
+        line(c, static_cast<int>(ccx), static_cast<int>(ccy), static_cast<int>(ccx) + 2, static_cast<int>(ccy), shadow);
+        fillRectWith(c, tx + tw / 2 - 3, top + 22, 6, 12, [&](int x, int y) { return r.fire.shade(0.7 - 0.04 * (y - top - 22), x, y); });
+        fillEllipseWith(c, tx + tw / 2.0 - 0.5, top + 22, 3, 2.5, [&](int x, int y) { return r.fire.shade(0.75, x, y); });
+        fillRectWith(c, tx + tw / 2 - 4, 138, 8, 12, [&](int x, int y) { return r.wood.shade(0.2 + 0.1 * (x < tx + tw / 2), x, y); });
     }
     // The stage: boards running towards the viewer, polished, lit from the
     // left by the bursts; a bright front edge.
@@ -155,8 +214,19 @@ void addLevelEnd(DataSet& set) {
         numberPlate(k, 155, y, 8, false);
         drawLabelRight(k, label, 101, y, captionStyle());
     };
-    fillRectWith(c, 44, 157, 118, 38, [&](int x, int y) { return plate.shade(0.35, x, y); });
-    frameRect(c, 44, 157, 118, 38, gold.at(0.8));
+    // A signboard of oak planks in a gilt frame, nailed at the corners,
+    // standing on the stage with its shadow to the right.
+    fillRect(c, 48, 195, 120, 3, r.wood.at(0.12));
+    fillRectWith(c, 44, 157, 118, 38, [&](int x, int y) {
+        const int plank = (y - 157) / 9;
+        const double grain = 0.1 * (fbm(x / 18.0 + plank * 7, y / 1.3, 3, 108) - 0.5);
+        return r.wood.shade(0.3 - 0.12 * (x - 44) / 118.0 + grain - ((y - 157) % 9 == 0 ? 0.12 : 0.0), x, y);
+    });
+    bevelFrame(c, 44, 157, 118, 38, 2, gold);
+    for (auto [nx, ny] : {std::pair{47, 160}, {158, 160}, {47, 191}, {158, 191}}) {
+        c.set(nx, ny, gold.at(1.0));
+        c.set(nx + 1, ny + 1, gold.at(0.2));
+    }
     Canvas without = c;
     line(c, "PUNKTE", 163);
     line(c, "BONUS", 173);
@@ -171,9 +241,16 @@ void addLevelEnd(DataSet& set) {
 
 void addHighscoreScreen(DataSet& set) {
     PaletteBuilder pal = basePalette({10, 14, 40}, {90, 110, 190});
+    // The places 2..9 are written in entries 14 down to 7: here one run from
+    // pale gold to cool silver, all light on the table's dark ground.
+    for (int e = palette_plan::tableRowFirst; e <= palette_plan::tableRowLast; ++e) {
+        const double u = (e - palette_plan::tableRowFirst) / 7.0;  // 0 ninth place .. 1 second place
+        pal.set(e, mix({176, 186, 206}, {255, 226, 140}, u));
+    }
     Ramp velvet = pal.ramp(32, 16, {{10, 4, 20}, {70, 30, 90}});
-    Ramp parchment = pal.ramp(48, 16, {{120, 100, 70}, {250, 240, 210}});
+    Ramp ebony = pal.ramp(48, 16, {{4, 5, 14}, {60, 62, 96}});
     Ramp marble = pal.ramp(64, 16, {{30, 30, 45}, {200, 200, 220}});
+    Ramp crimson = pal.ramp(80, 12, {{40, 4, 12}, {170, 40, 50}, {230, 110, 90}});
     Canvas c;
     // A velvet curtain behind the table, lit from the upper left: folds that
     // gather towards the top, the light pooling in the middle.
@@ -228,23 +305,48 @@ void addHighscoreScreen(DataSet& set) {
     }
     drawLabelCentred(c, "BESTENLISTE", 160, 6, {.colour = gold.at(0.95), .shadow = shadow, .outline = gold.at(0.15), .scale = 2, .shadowDx = 2, .shadowDy = 2});
     Canvas scenery = c;
-    // Table: row 1 on a dark banner, rows 2..9 on alternating stripes
-    // (light stripes for the dark row colours 14, 12, 10, 8).
+    // Table: one dark ground, lit a little from the upper left. First place
+    // sits on a crimson banner between gilt rules; the game leaves a row's
+    // gap below it, which a gilt ornament fills, so the gap reads as the
+    // step down to the other places.
     bevelFrame(c, 66, 36, 202, 136, 3, gold);
-    fillRect(c, 66, 36, 202, 136, shadow);
-    fillRectWith(c, 68, 47, 198, 12, [&](int x, int y) { return plate.shade(0.3 - (y - 47) / 60.0, x, y); });
+    fillRectWith(c, 69, 39, 196, 130, [&](int x, int y) {
+        const double light = 0.2 - 0.08 * (x - 69) / 196.0 - 0.06 * (y - 39) / 130.0;
+        return ebony.shade(light + 0.05 * (fbm(x / 40.0, y / 2.0, 2, 113) - 0.5), x, y);
+    });
+    fillRectWith(c, 69, 47, 196, 12, [&](int x, int y) {
+        const double t = 0.62 - 0.4 * (y - 47) / 11.0 - 0.15 * (x - 69) / 196.0;
+        return crimson.shade(t + 0.06 * (fbm(x / 9.0, y / 3.0, 2, 114) - 0.5), x, y);
+    });
+    fillRect(c, 69, 46, 196, 1, gold.at(0.9));
+    fillRect(c, 69, 59, 196, 1, gold.at(0.45));
+    fillRect(c, 69, 60, 196, 1, ebony.at(0.0));
+    // The ornament in the gap: two tapering rules meeting at a lozenge.
+    const int oy = 66;
+    for (int x = 90; x <= 244; ++x) {
+        const double from = std::abs(x - 167) / 77.0;
+        if (from > 0.12) c.set(x, oy, gold.at(std::clamp(0.95 - 0.75 * from, 0.0, 1.0)));
+    }
+    fillPolygon(c, {{167, oy - 4}, {172, oy}, {167, oy + 4}, {162, oy}}, gold.at(0.55));
+    fillPolygon(c, {{167, oy - 3}, {170, oy}, {167, oy}, {164, oy}}, gold.at(0.95));
+    c.set(167, oy - 1, white);
+    for (int side : {-1, 1}) fillCircle(c, 167 + side * 10, oy, 1.3, gold.at(0.75));
+    // Rows 2..9: engraved hairlines between them, no stripes.
     for (int row = 2; row <= 9; ++row) {
-        int y = 50 + 12 * row;
-        bool light = row % 2 == 0;
-        fillRectWith(c, 68, y - 2, 198, 12, [&](int x, int yy) { return light ? parchment.shade(0.85 - (yy - y) / 40.0, x, yy) : plate.shade(0.2, x, yy); });
+        const int y = 50 + 12 * row;
+        if (row > 2) {
+            fillRect(c, 72, y - 3, 190, 1, ebony.at(0.0));
+            fillRect(c, 72, y - 2, 190, 1, ebony.at(0.32));
+        }
     }
     TextStyle head{.colour = gold.at(0.85), .shadow = shadow};
     drawLabel(c, "NAME", 80, 38, head);
     drawLabelRight(c, "PUNKTE", 200, 38, head);
     drawLabelRight(c, "LV", 230, 38, head);
     drawLabelRight(c, "AB", 260, 38, head);
-    drawLabel(c, "1.", 69, 50, head);
-    for (int row = 2; row <= 9; ++row) drawLabel(c, std::to_string(row) + ".", 69, 50 + 12 * row, {.colour = row % 2 == 0 ? shadow : gold.at(0.8)});
+    drawLabel(c, "1.", 69, 50, {.colour = gold.at(0.85), .shadow = shadow});
+    for (int row = 2; row <= 9; ++row)
+        drawLabel(c, std::to_string(row) + ".", 69, 50 + 12 * row, {.colour = gold.at(0.75 - 0.04 * row), .shadow = shadow});
     const ButtonRect& reset = title_layout::highscoreReset;
     bevelBox(c, reset.x1, reset.y1, reset.x2 - reset.x1 + 1, std::min(screenHeight, reset.y2 + 1) - reset.y1, plate, 1);
     drawLabelCentred(c, "NEU", (reset.x1 + reset.x2 + 1) / 2, reset.y1 + 3, labelStyle());

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "extras_paint.h"
+#include "world_tiles.h"
 
 namespace zavik::data::story {
 
@@ -81,6 +82,12 @@ Crest crest(std::uint32_t seed, float baseY, float amp, float freq, int octaves,
 // ---------------------------------------------------------------- the people and places
 extern const paint::Col stoneColours[5];  // red, blue, green, gold, violet
 void stone(paint::Image& v, float x, float y, int k, float size = 6);
+// The stone found in world k (story order: meadow, sea floor, sea of stars,
+// autumn forest, ice land) as that world's board shows it, about 2 * size
+// wide, centred on x, y, with a glow of its colour.
+void worldStone(paint::Image& v, float x, float y, int k, float size);
+// Board tile `colour` (1..8) of a world's material, w x h, top-left at left, top.
+void boardTile(paint::Image& v, int left, int top, int w, int h, int colour, TileMaterial material);
 
 paint::FigureStyle apprentice();
 paint::FigureStyle orbo();

@@ -56,8 +56,27 @@ void greyHall(Image& v, std::uint32_t seed) {
     fillEllipse(v, wx + 80, 121, 38, 4.5f, flat(t(Tone::stone, 0.8f)), 0.3f);
 }
 
-// A heap of dead grey stones: a mound packed with rounded stones, each lit
-// at its upper left, the heap shading off to the right.
+// One dead stone of the heap: a worn, flattened pebble of its own size and
+// tone, cut into a few broad facets lit from the upper left, with the
+// faintest trace of the colour it once had.
+void deadStone(Image& v, float x, float y, float r, float side, int k) {
+    const float flat = 0.6f + 0.3f * static_cast<float>(noise01(k, 7, 1813));
+    const float tone = side * (0.8f + 0.35f * static_cast<float>(noise01(k, 8, 1813)));
+    const float turn = static_cast<float>(noise01(k, 9, 1813)) * 3.0f;
+    const Col once = stoneColours[k % 5];
+    fillEllipse(v, x, y, r, r * flat, [=](float px, float py) {
+        const float nx = (px - x) / r, ny = (py - y) / (r * flat);
+        // Facets: the normal snapped to a few directions, turned per stone.
+        const float a = std::atan2(ny, nx) + turn, d = std::hypot(nx, ny);
+        const float facet = std::round(a / 1.3f) * 1.3f - turn;
+        const float lit = std::clamp(0.5f - 0.45f * d * std::cos(facet) - 0.5f * d * std::sin(facet) + 0.25f * (1 - d), 0.0f, 1.0f);
+        Col c = lit < 0.5f ? lerp(hex(0x1e1e24), hex(0x62626a), lit * 2) : lerp(hex(0x62626a), hex(0xb4b4bc), lit * 2 - 1);
+        return lerp(c, once * 0.6f, 0.08f) * tone;
+    });
+}
+
+// A heap of dead grey stones: a mound packed with worn stones, each lit at
+// its upper left, the heap shading off to the right.
 void stoneHeap(Image& v, float cx, float baseY, float halfW, float height) {
     fillEllipse(v, cx + 10, baseY, halfW + 10, 4, flat({0, 0, 0}), 0.45f);
     for (int k = 0; k < 140; ++k) {
@@ -66,9 +85,9 @@ void stoneHeap(Image& v, float cx, float baseY, float halfW, float height) {
         float t = static_cast<float>(noise01(k, 2, 1811));
         float y = baseY - (baseY - top) * (1 - t * t) + 2;
         float x = cx + u * halfW;
-        float r = 3.0f + static_cast<float>(noise01(k, 3, 1811)) * 3;
+        float r = 2.5f + static_cast<float>(noise01(k, 3, 1811)) * 4.5f;
         float side = 1.0f - 0.35f * (u + 1) / 2;
-        sphere(v, x, y, r, hex(0x26262c) * side, hex(0x6a6a72) * side, hex(0xb0b0b8) * side);
+        deadStone(v, x, y, r, side, k);
     }
 }
 
@@ -201,7 +220,7 @@ void heapFront(Image& v, float x, float seatY, float h) {
         float r = 2.2f + static_cast<float>(noise01(k, 6, 1812)) * 1.5f;
         float sy = hemY + r * 0.7f - (k < 5 ? (5 - k) * h * 0.022f : 0.0f);
         float side = 1.0f - 0.3f * unit((sx - x) / (h * 0.6f) + 0.5f);
-        sphere(v, sx, sy, r, hex(0x26262c) * side, hex(0x6a6a72) * side, hex(0xb0b0b8) * side);
+        deadStone(v, sx, sy, r, side, k + 200);
     }
 }
 
@@ -251,7 +270,7 @@ std::vector<Page> fortressPages() {
              for (int k = 0; k < 5; ++k) {
                  float x = 110 + k * 20.0f;
                  glow(v, x, 112, 20, stoneColours[k] * 0.7f, 0.6f);
-                 stone(v, x, 112, k, 6);
+                 worldStone(v, x, 112, k, 6);
                  strokeLine(v, x, 106, x + 40, 30, 2, flat(stoneColours[k]), 0.3f);
              }
          },

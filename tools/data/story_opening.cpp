@@ -181,7 +181,7 @@ void openBook(Image& img) {
     // The gutter's crease.
     strokeLine(img, 156, topEdge(156) + 1, 156, bottomEdge(156) - 1, 1.0f, flat(t(Tone::sand, 0.15f)));
     // An illuminated initial: a gilt frame, a red ground, a vine.
-    const float ix = 36, iy = 46;
+    const float ix = 36, iy = 72;  // level with the first two lines
     fillRect(img, ix, iy, 22, 22, [=](float x, float y) { return t(Tone::red, 0.55f - (x - ix + y - iy) / 80); });
     for (int k = 0; k < 10; ++k) {
         float a = k * 0.9f;
@@ -220,8 +220,9 @@ std::vector<Page> openingPages() {
         // The title is gilded onto the cover by the painter.
         fullPage("ZAV110.QPC", bookCover, {}),
         fullPage("ZAV111.QPC", openBook,
-                 {{{"HÖRE, LEHRLING,", "WAS IN ZAVIK", "GESCHAH, UND WAS", "DU ZU TUN HAST..."}, 96, 76, 14, {60, 30, 20},
-                   {200, 170, 120}},
+                 // The initial H is painted: the first two lines run on beside it.
+                 {{{"ÖRE, LEHRLING,", "WAS IN ZAVIK"}, 102, 76, 14, {60, 30, 20}, {200, 170, 120}},
+                  {{"GESCHAH, UND WAS", "DU ZU TUN HAST..."}, 96, 104, 14, {60, 30, 20}, {200, 170, 120}},
                   {{"AUS DEM BUCH", "DER FARBEN"}, 230, 70, 14, {60, 30, 20}, {200, 170, 120}}}),
         framed("ZAV112.QPC",
          [](Image& v) {
@@ -278,7 +279,7 @@ std::vector<Page> openingPages() {
              for (int k = 0; k < 5; ++k) {
                  float x = 200 + k * 22.0f, y = 30 + (k % 3) * 22.0f;
                  strokeLine(v, 172, 40, x, y, 1.0f, flat(stoneColours[k]), 0.4f);
-                 stone(v, x, y, k, 5);
+                 worldStone(v, x, y, k, 5);
              }
          },
          {"DOCH IN EINER STURMNACHT KAM GRAUMAR, DER", "FARBLOSE, UND RISS ALLE STEINE AUS DEM MOSAIK.",
@@ -352,13 +353,9 @@ std::vector<Page> openingPages() {
                      });
                      int k = grid[r][c];
                      if (k == 0) continue;
-                     Col col = stoneColours[k - 1];
-                     fillRect(v, x + 1.5f, y + 1.5f, cell - 3, cell - 3, [=](float px, float py) {
-                         float u = (px - x) / cell, w = (py - y) / cell;
-                         float lit = u + w < 0.55f ? 1.35f : u + w > 1.45f ? 0.5f : u > 0.8f || w > 0.8f ? 0.7f : 1.0f;
-                         return col * lit;
-                     });
-                     fillRect(v, x + 3, y + 3, 4, 1.5f, flat({255, 255, 255}), 0.6f);
+                     // The stones as the first world's board shows them.
+                     boardTile(v, static_cast<int>(x) + 1, static_cast<int>(y) + 2, static_cast<int>(cell) - 2,
+                               static_cast<int>(cell) - 4, k, TileMaterial::pebble);
                  }
              // The stone just laid and its neighbours.
              const float lx = bx + 5 * cell + cell / 2, ly = by + 3 * cell + cell / 2;
@@ -377,7 +374,7 @@ std::vector<Page> openingPages() {
              for (int k = 0; k < 5; ++k) {
                  float sx = 40 + (k % 3) * 16.0f + (k / 3) * 8, sy = 70 + (k / 3) * 18.0f + (k % 2) * 4;
                  fillEllipse(v, sx + 3, sy + 5, 6, 2, flat({0, 0, 0}), 0.4f);
-                 stone(v, sx, sy, k, 6);
+                 worldStone(v, sx, sy, k, 6);
              }
          },
          {"JEDER STEIN, DEN DU LEGST, WECKT SEINE NACHBARN", "UND SCHIEBT IHRE FARBE UM EINE WEITER.",

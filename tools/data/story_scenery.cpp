@@ -1,8 +1,10 @@
 // The people and places of the story, shared by its pages.
 #include <cmath>
 
+#include "art_common.h"
 #include "level_end_palette.h"
 #include "story.h"
+#include "world_tiles.h"
 
 namespace zavik::data::story {
 
@@ -12,16 +14,45 @@ const Col stoneColours[5] = {hex(0xff3a4a), hex(0x3a90ff), hex(0x50e070), hex(0x
 
 void stone(Image& v, float x, float y, int k, float size) { crystal(v, x, y, size, stoneColours[k], 0.8f); }
 
+void boardTile(Image& v, int left, int top, int w, int h, int colour, TileMaterial material) {
+    PaletteBuilder pal = ui::basePalette({0, 0, 0}, {255, 255, 255});
+    tilePalette(pal, material);
+    Canvas sheet(9 * w + 2, 2 * h + 4, 0);
+    drawWorldTiles(sheet, w, h, material);
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            const std::uint8_t e = sheet.get(colour * w + i, j);
+            if (e == 0) continue;
+            const Rgb c = pal.colour(e);
+            v.blend(left + i, top + j, Col{static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b)}, 1.0f);
+        }
+}
+
+void worldStone(Image& v, float x, float y, int k, float size) {
+    // The worlds in story order, and the board colour of each world's stone.
+    static constexpr TileMaterial materials[5] = {TileMaterial::pebble, TileMaterial::shell, TileMaterial::crystal,
+                                                  TileMaterial::leaf, TileMaterial::ice};
+    static constexpr int boardColour[5] = {1, 6, 4, 3, 7};
+    const int w = std::max(12, static_cast<int>(std::lround(size * 2)));
+    const int h = static_cast<int>(std::lround(rowsFor(w)));
+    glow(v, x, y, static_cast<float>(w) * 1.4f, stoneColours[k], 0.45f);
+    boardTile(v, static_cast<int>(std::lround(x - w / 2.0f)), static_cast<int>(std::lround(y - h / 2.0f)), w, h, boardColour[k],
+              materials[k]);
+}
+
 FigureStyle apprentice() {
     FigureStyle s;
-    s.robe = hex(0x1a5a3a);
-    s.robeLight = hex(0x5ac080);
-    s.hat = hex(0x1a4a2a);
+    // Colours on the page palette's green, wood and skin ramps, so the tunic
+    // is shaded in steps of one ramp and not dithered between two.
+    s.robe = Col{50, 85, 30};
+    s.robeLight = Col{140, 185, 75};
+    s.hat = Col{40, 74, 26};
+    s.skin = Col{232, 190, 156};
     s.hatPointed = false;
     s.orb = hex(0xfff0a0);
     s.longRobe = false;  // a tunic over trousers: young and quick
-    s.legs = hex(0x5a4a38);
-    s.hair = hex(0x8a5a2a);
+    s.legs = Col{95, 62, 30};
+    s.hair = Col{137, 98, 56};
     return s;
 }
 

@@ -173,7 +173,7 @@ std::vector<Page> worldPages() {
              almHut(v, tones());
              FigureStyle a = apprentice();
              figure(v, 100, 124, 56, a);
-             stone(v, 170, 88, 0, 7);
+             worldStone(v, 170, 88, 0, 7);
          },
          {"DEINE REISE BEGANN AUF DER ALMWIESE. ZWISCHEN", "ENZIAN UND SCHMETTERLINGEN ERWACHTE UNTER",
           "DEINEN HÄNDEN DAS ERSTE MUSTER, UND DER ERSTE", "STEIN KEHRTE HEIM - ROT WIE DER MORGEN."}),
@@ -211,7 +211,7 @@ std::vector<Page> worldPages() {
              fish(v, 230, 60, 0.8f, hex(0x60e0ff), true);
              giantClam(v, 170, 120, 96);
              glow(v, 170, 106, 34, stoneColours[1] * 0.6f, 0.6f);
-             stone(v, 170, 105, 1, 7);
+             worldStone(v, 170, 105, 1, 7);
          },
          {"IN EINER RIESENMUSCHEL SCHIMMERTE ES BLAU.", "DIE MUSCHEL ÖFFNETE SICH ERST, ALS DU IHR",
           "MUSTER GELEGT HATTEST. DIE FISCHE WAREN", "SO FROH, DASS SIE BIS ZUR OBERFLÄCHE", "MIT DIR SCHWAMMEN."}),
@@ -240,7 +240,7 @@ std::vector<Page> worldPages() {
                  }
              FigureStyle a = apprentice();
              figure(v, 60, 124, 52, a);
-             stone(v, 86, 92, 1, 5);
+             worldStone(v, 86, 92, 1, 5);
          },
          {"ALS DU AUFTAUCHTEST, KROCH GRAUER NEBEL", "ÜBER DAS WASSER. WO ER HINKAM, WURDEN DIE",
           "FARBEN STUMPF UND DIE LIEDER DER MÖWEN LEISE.", "GRAUMAR HATTE ES EILIG - DU AUCH."}),
@@ -252,7 +252,7 @@ std::vector<Page> worldPages() {
              asteroid(v, 84, 112, 64);
              FigureStyle a = apprentice();
              figure(v, 80, 110, 50, a);
-             stone(v, 264, 67, 2, 6);  // on the front of the planet's ring
+             worldStone(v, 264, 67, 2, 6);  // on the front of the planet's ring
          },
          {"DURCH EIN STERNENTOR GELANGTEST DU IN DAS", "STERNENMEER. AUF DEM RING EINES PLANETEN",
           "FUNKELTE DER DRITTE STEIN, GRÜN WIE EIN", "KOMET. DIE STERNE SELBST ZEIGTEN DIR DAS",
@@ -263,7 +263,7 @@ std::vector<Page> worldPages() {
              autumnOak(v, 230, 126, 120, hex(0x5a1a08), hex(0xffc050), 1601);
              FigureStyle a = apprentice();
              figure(v, 120, 126, 54, a);
-             stone(v, 230, 112, 3, 7);
+             worldStone(v, 230, 112, 3, 7);
          },
          {"IM HERBSTWALD FIELEN DIE BLÄTTER SCHON GRAU", "VON DEN ÄSTEN. UNTER DER ÄLTESTEN EICHE",
           "FANDEST DU DEN VIERTEN STEIN, GOLDEN WIE", "LAUB IN DER ABENDSONNE. KAUM LAG ER IN",
@@ -284,7 +284,7 @@ std::vector<Page> worldPages() {
              // The stone on the floor between them, its light on both.
              glow(v, 120, 112, 40, stoneColours[4] * 0.6f, 0.7f);
              fillEllipse(v, 122, 118, 9, 2, flat({20, 10, 40}), 0.4f);
-             stone(v, 120, 108, 4, 8);
+             worldStone(v, 120, 108, 4, 8);
              FigureStyle a = apprentice();
              a.staff = false;
              a.armRaised = true;

@@ -62,9 +62,10 @@ void sky(Canvas& c, const TitleRamps& r) {
     // The moon, lit from the sun's side, in the first hidden spot.
     const ButtonRect& m = secretSpots[0];
     const double mx = (m.x1 + m.x2) / 2.0 + 0.5, my = (m.y1 + m.y2) / 2.0;
-    fillCircle(c, mx, my, 5.2, r.star.at(0.35));
-    fillCircle(c, mx - 0.8, my + 0.4, 4.6, r.star.at(0.8));
-    fillCircle(c, mx - 1.5, my + 0.8, 3.2, r.star.at(1.0));
+    // Round as shown at 4:3: a row is 1.2 times as tall as a pixel is wide.
+    fillEllipse(c, mx, my, 5.2, rowsFor(5.2), r.star.at(0.35));
+    fillEllipse(c, mx - 0.8, my + 0.3, 4.6, rowsFor(4.6), r.star.at(0.8));
+    fillEllipse(c, mx - 1.5, my + 0.7, 3.2, rowsFor(3.2), r.star.at(1.0));
     c.set(static_cast<int>(mx) + 1, static_cast<int>(my) - 2, r.star.at(0.55));
     c.set(static_cast<int>(mx) - 2, static_cast<int>(my) + 2, r.star.at(0.7));
 }
@@ -127,47 +128,59 @@ void castShadow(Canvas& c, const TitleRamps& r, int x0, int x1, int length) {
     }
 }
 
-// The castle's watchtower over the second hidden spot.
+// The tower of Zavik over the second hidden spot, as in the title pictures
+// and the story: round, of pale stone in courses, lit from the left, under
+// a cone of slate, the great mosaic shining in its wall.
 void tower(Canvas& c, const TitleRamps& r) {
     const ButtonRect& spot = secretSpots[1];
-    const int x0 = spot.x1 + 2, x1 = spot.x2 - 1, w = x1 - x0 + 1;  // 99..126
-    const int top = spot.y1 + 1, base = waterline - 2;
-    auto lit = [&](int x) {  // round body: light from the left
-        double u = (x - x0 + 0.5) / w;
-        return 0.72 * std::cos((u - 0.2) * 2.3) - 0.1;
+    const int x0 = spot.x1 + 4, x1 = spot.x2 - 3, w = x1 - x0 + 1;  // 101..124
+    const int top = spot.y1 + 8, base = waterline - 2;
+    auto lit = [&](double x) {  // round body: light from the left
+        const double u = (x - x0 + 0.5) / w;
+        return 0.35 + 0.55 * std::sin(u * 3.14159) * (1.15 - u) + (u < 0.12 ? 0.08 : 0.0) - 0.15 * u;
     };
     fillRectWith(c, x0, top, w, base - top + 1, [&](int x, int y) {
-        int row = (y - top) / 5, col = (x - x0 + (row % 2) * 3) % 7;
-        double mortar = (y - top) % 5 == 0 || col == 0 ? -0.2 : 0.0;
-        double grain = 0.12 * (fbm(x / 2.0, y / 1.5, 2, 75) - 0.5);
-        return r.stone.shade(lit(x) + mortar + grain, x, y);
+        const int course = (base - y) / 4;
+        const double u = (x - x0 + 0.5) / w;
+        const bool joint = (base - y) % 4 == 0;
+        const bool block = static_cast<int>(x - x0 + (course % 2) * 4 + (u - 0.5) * 6 + 64) % 8 == 0;
+        return r.stone.shade(lit(x) - (joint ? 0.14 : 0.0) - (block ? 0.08 : 0.0) + 0.05 * (noise01(course, x / 8, 75) - 0.5), x, y);
     });
-    // Corbelled parapet with merlons.
-    fillRectWith(c, x0 - 2, top - 4, w + 4, 4, [&](int x, int y) {
-        return r.stone.shade(lit(x) + (y == top - 1 ? -0.3 : 0.05), x, y);
+    // The cone in courses of slate, its eaves over the wall.
+    const double apexX = x0 + w / 2.0, roofH = 22;
+    fillPolygonWith(c, std::vector<Point>{{x0 - 3.0, top + 2.0}, {apexX, top + 2 - roofH}, {x1 + 4.0, top + 2.0}}, [&](int x, int y) {
+        const double u = (x - x0 + 3) / (w + 7.0);
+        const bool slate = (y - top) % 3 == 0;
+        return r.hills.shade(0.85 - 0.65 * u - (slate ? 0.1 : 0.0), x, y);
     });
-    for (int k = 0; k < 4; ++k) {
-        int mx = x0 - 2 + k * 9;
-        fillRectWith(c, mx, top - 9, 5, 5, [&](int x, int y) { return r.stone.shade(lit(x) + 0.05, x, y); });
-        fillRect(c, mx, top - 9, 5, 1, r.stone.at(std::min(1.0, lit(mx) + 0.35)));
+    fillRect(c, x0 - 3, top + 2, w + 7, 1, r.hills.at(0.05));  // the eaves' shadow on the wall
+    // A pennant on the tip, blowing right.
+    line(c, static_cast<int>(apexX), static_cast<int>(top + 2 - roofH) - 5, static_cast<int>(apexX), static_cast<int>(top + 2 - roofH), r.wood.at(0.2));
+    fillPolygon(c, {{apexX + 1, top + 2 - roofH - 5}, {apexX + 6, top + 2 - roofH - 3.5}, {apexX + 1, top + 2 - roofH - 2}}, tileRamp(1).at(0.5));
+    // The mosaic: seven by seven stones in a gilt frame, glowing.
+    const int cell = 2, side = 7 * cell, mx = x0 + (w - side) / 2, my = top + 6;
+    frameRect(c, mx - 2, my - 2, side + 4, side + 4, gold.at(0.35));
+    frameRect(c, mx - 1, my - 1, side + 2, side + 2, gold.at(0.9));
+    for (int row = 0; row < 7; ++row)
+        for (int col = 0; col < 7; ++col) {
+            const Ramp stone = tileRamp(1 + (row * 2 + col * 3 + row * col) % 7);
+            fillRect(c, mx + col * cell, my + row * cell, cell, cell, stone.at(0.55));
+            c.set(mx + col * cell, my + row * cell, stone.at(0.8));
+        }
+    // Slit windows lit from inside, and the door at the foot.
+    const int slitX = x0 + w / 2 - 1;
+    for (int wy = my + side + 6; wy < base - 22; wy += 11) {
+        fillRect(c, slitX - 1, wy - 1, 4, 8, r.stone.at(0.1));
+        fillRectWith(c, slitX, wy, 2, 6, [&](int x, int y) { return r.glow.shade(0.95 - (y - wy) / 10.0, x, y); });
     }
-    // A lit window with its glow and a door at the foot.
-    const int wx = x0 + 10, wy = top + 12;
-    fillRect(c, wx - 1, wy - 1, 9, 15, r.stone.at(0.05));
-    fillEllipse(c, wx + 3, wy + 1, 3.5, 2.5, r.stone.at(0.05));
-    fillRectWith(c, wx, wy, 7, 13, [&](int x, int y) { return r.glow.shade(0.95 - (y - wy) / 18.0, x, y); });
-    fillEllipseWith(c, wx + 3, wy + 1, 2.6, 1.8, [&](int x, int y) { return r.glow.shade(1.0, x, y); });
-    fillRect(c, wx + 3, wy, 1, 13, r.wood.at(0.15));
-    fillRect(c, wx, wy + 6, 7, 1, r.wood.at(0.15));
-    const int dx = x0 + 7, dy = base - 13;
-    fillRect(c, dx - 1, dy - 1, 14, 14, r.stone.at(0.08));
-    fillEllipse(c, dx + 5.5, dy, 7, 3, r.stone.at(0.08));
-    fillRectWith(c, dx, dy, 12, 13, [&](int x, int y) {
-        return r.wood.shade(0.45 - 0.2 * (x - dx) / 12.0 + ((x - dx) % 4 == 0 ? -0.2 : 0.0), x, y);
+    const int dx = x0 + w / 2 - 4, dy = base - 12;
+    fillRect(c, dx - 1, dy - 1, 10, 14, r.stone.at(0.08));
+    fillEllipse(c, dx + 3.5, dy, 5, 3, r.stone.at(0.08));
+    fillRectWith(c, dx, dy, 8, 13, [&](int x, int y) {
+        return r.wood.shade(0.45 - 0.2 * (x - dx) / 8.0 + ((x - dx) % 3 == 0 ? -0.2 : 0.0), x, y);
     });
-    fillEllipseWith(c, dx + 5.5, dy + 0.5, 5.5, 2, [&](int x, int y) { return r.wood.shade(0.4, x, y); });
-    c.set(dx + 9, dy + 7, r.glow.at(1.0));
-    // Where the tower meets the ground: a step of stones, then its shadow.
+    fillEllipseWith(c, dx + 3.5, dy + 0.5, 3.5, 2, [&](int x, int y) { return r.wood.shade(0.4, x, y); });
+    c.set(dx + 6, dy + 7, r.glow.at(1.0));
     fillRectWith(c, x0 - 2, base - 1, w + 4, 3, [&](int x, int y) { return r.stone.shade(lit(x) - 0.2 - 0.1 * (y - base), x, y); });
     castShadow(c, r, x1 + 2, x1 + 2, 26);
 }
@@ -317,17 +330,58 @@ void groove(Canvas& c, const TitleRamps& r, int x, int y, int w, int h) {
     fillRect(c, x + 1, y + 1, 1, h - 3, r.wood.at(0.15));
 }
 
-void worldIcon(Canvas& c, int type, int x, int y, int w, int h) {
-    Ramp t = tileRamp(std::array<int, 5>{3, 5, 7, 2, 4}[static_cast<std::size_t>(type)]);
-    bevelBox(c, x, y, w, h, t, 1);
-    double cx = x + w / 2.0 - 0.5, cy = y + h / 2.0 - 0.5;
-    switch (type) {
-        case 0: fillPolygon(c, {{x + 1.0, y + h - 1.0}, {cx, y + 3.0}, {x + w - 1.0, y + h - 1.0}}, white); break;  // mountain
-        case 1: fillEllipse(c, cx - 1, cy, 3.5, 2, white); fillPolygon(c, {{cx + 2, cy + 0.5}, {cx + 5, cy - 2.5}, {cx + 5, cy + 3.5}}, white); break;
-        case 2: fillCircle(c, cx, cy, 3, white); line(c, x + 1, static_cast<int>(cy) + 2, x + w - 2, static_cast<int>(cy) - 2, shadow); break;
-        case 3: fillEllipse(c, cx, cy, 2.5, 4.5, white); line(c, static_cast<int>(cx), y + 2, static_cast<int>(cx), y + h - 2, shadow); break;
-        default: for (int k = 0; k < 3; ++k) line(c, x + 3 + 3 * k, y + 2, x + 2 + 3 * k, y + h - 3, white); break;
-    }
+// The five worlds as small paintings, each the motif of its board: the
+// meadow's sun and tree, the sea's fish, the ringed planet, the autumn oak,
+// the igloo under the northern lights. Drawn pixel by pixel, 12 x 14.
+void worldIcon(Canvas& c, int type, int x, int y) {
+    static const char* const icons[5][14] = {
+        {"SSSSSSSSSSSS", "SsYSSSSSSSSS", "sYYYSSSSgSSS", "SYYySSSgGGgS", "SSySSSgGGGGg", "SSSSSSGGGGGg",
+         "SSSSSSgGGGgd", "SSSSSSSdBddS", "SSSGGGSSBSSS", "SGGGGGGGBGGS", "GGGGGGGGbGGG", "gGgGGgGGgGgG",
+         "gggdgggdgggg", "dgdddgdddgdd"},
+        {"LLLLLLLLLLLL", "CLCCCLCCCLCC", "CCCCCCCCCCCC", "CCCCCCCCCCCC", "CCCCOOOCCCCC", "CCCOYOOOCCOC",
+         "CCOKOOOOOOoC", "CCOOOOOOoCOC", "CCCoOooCCCCC", "CgCCCCCCCCgC", "cCgCcCCCcCgc", "cgcccccccgcc",
+         "TgTTTtTTTgTT", "tTtTTTTtTTtT"},
+        {"NNNNNNNNNNWN", "NWNNNNNNNNNN", "NNNNNNNNNNNN", "NNNNOOOONNNN", "NNNYOOOOoNNN", "NNYOOOOOooNN",
+         "yYYYYYYYYYYy", "NNOOOOOOooNN", "NNNoOOOooNNN", "NNNNooooNNNN", "NNNNNNNNNNNN", "NNNWNNNNNNWN",
+         "NNNNNNNNNNNN", "NWNNNNNNNNNN"},
+        {"VVVVVVVVVVVV", "VVVVVOOVVVVV", "VVVOOYOOOVVV", "VVOYYOOOOoVV", "VOOYOOOOOooV", "VOOOOOOOoooV",
+         "VVOOOOOooooV", "VVooOoooooVV", "VVVVoBBoVVVV", "VVVVVBbVVOVV", "VOVVVBbVVVVV", "VVVVBBbbVVVV",
+         "RoRROBbRRoRR", "RRRRRRRRRRRR"},
+        {"NNNNNNNNNNNN", "NNAANNNNNNNN", "NNNAAANNNNNN", "NNNNNAAAANNN", "NNNNNNNNAAAN", "NNNNNNNNNNNN",
+         "NNNNWWWwNNNN", "NNNWWWWWwwNN", "NNWWWWWWWwwN", "NNWWKKWWWwwN", "NWWWKKWWWwwN", "wwwwKKwwwwww",
+         "WWWWWWWWWWWW", "wwWwwwwWwwww"},
+    };
+    auto colour = [&](char k) -> std::uint8_t {
+        switch (k) {
+            case 'S': return tileRamp(5).at(0.65);
+            case 's': return tileRamp(3).at(0.95);
+            case 'L': return tileRamp(5).at(0.8);
+            case 'C': return tileRamp(5).at(0.45);
+            case 'c': return tileRamp(6).at(0.3);
+            case 'Y': return tileRamp(3).at(0.75);
+            case 'y': return tileRamp(3).at(0.5);
+            case 'G': return tileRamp(4).at(0.55);
+            case 'g': return tileRamp(4).at(0.35);
+            case 'd': return tileRamp(4).at(0.15);
+            case 'A': return tileRamp(4).at(0.7);
+            case 'B': return gold.at(0.2);
+            case 'b': return gold.at(0.08);
+            case 'O': return tileRamp(2).at(0.5);
+            case 'o': return tileRamp(2).at(0.3);
+            case 'R': return tileRamp(1).at(0.3);
+            case 'T': return gold.at(0.7);
+            case 't': return gold.at(0.55);
+            case 'N': return tileRamp(6).at(0.12);
+            case 'V': return tileRamp(7).at(0.2);
+            case 'W': return white;
+            case 'w': return tileRamp(5).at(0.85);
+            default: return shadow;
+        }
+    };
+    const auto& icon = icons[static_cast<std::size_t>(type)];
+    for (int row = 0; row < 14; ++row)
+        for (int col = 0; col < 12; ++col) c.set(x + col, y + row, colour(icon[row][col]));
+    frameRect(c, x - 1, y - 1, 14, 16, gold.at(0.7));
 }
 
 // A button over a click area; the plate widens evenly where the label with
@@ -364,7 +418,7 @@ void addTitleScreens(DataSet& set) {
     drawLabel(title, "SPIELART", 12, 108, captionStyle());
     for (int t = 0; t < gameTypeCount; ++t) {
         const ButtonRect& f = gameTypeFields[t];
-        worldIcon(title, t, f.x1 + 1, f.y1 + 1, f.x2 - f.x1 - 1, f.y2 - f.y1 - 1);
+        worldIcon(title, t, f.x1 + 1, f.y1 + 1);
         fillRect(title, 16 * t + 15, 135, 8, 10, shadow);  // slot of the selection mark
         frameRect(title, 16 * t + 14, 134, 10, 12, gold.at(0.6));
     }
@@ -383,7 +437,7 @@ void addTitleScreens(DataSet& set) {
     set.addPicture("ZAV0A.QPC", title.toPage(), pal);
     set.setScenery("ZAV0A.QPC", titleScenery.toPage());
 
-    // Level picker: a panel at the left and a band for the remark.
+    // Level picker: a panel at the left; the lake stays open.
     Canvas picker = scenery;
     woodPanel(picker, r, 0, 44, 50, 96);
     frameRect(picker, 0, 44, 50, 96, gold.at(0.8));
@@ -401,34 +455,54 @@ void addTitleScreens(DataSet& set) {
     pickerBox(picker, pickerMore, gold);
     fillPolygon(picker, {{moreX - 4, arrowY + 3}, {moreX + 4, arrowY + 3}, {moreX, arrowY - 4}}, shadow);
     numberPlate(picker, 32, 115, 3, false);
-    fillRectWith(picker, 66, 128, 254, 14, [&](int x, int y) { return plate.shade(0.15 + 0.05 * (y - 128) / 14.0, x, y); });
-    fillRect(picker, 66, 127, 254, 1, gold.at(0.8));
-    fillRect(picker, 66, 142, 254, 1, gold.at(0.5));
+    // The remark after the first bonus round is written straight onto the
+    // dark water, which needs no plate of its own to carry white letters.
     drawLabel(picker, "LEVEL W\x8E" "HLEN", 120, 186, {.colour = gold.at(0.9), .shadow = shadow});
     set.addRawPicture("ZAV0C.PIC", picker.toPage(), "ZAV0A.QPC");
     set.setScenery("ZAV0C.PIC", pickerScenery.toPage());
 
-    // Scene viewer: the lake at dusk; its actors wait on a film strip at
-    // the bottom of the same picture (the scene takes images from page 2 only).
+    // Scene viewer: the lake at dusk, seen as a film: the actors wait in the
+    // frames of a strip that unwinds from a projector's reel at the lower
+    // right (the scene takes images from page 2 only, so they stay in the
+    // picture).
     Canvas viewer = scenery;
-    fillRect(viewer, 0, 178, 320, 22, shadow);
-    for (int x = 2; x < 320; x += 8) {
-        fillRect(viewer, x, 179, 4, 2, greys.at(0.7));
-        fillRect(viewer, x, 197, 4, 2, greys.at(0.7));
-    }
-    // Actors: bat, fish, cloud, star on and off, boat.
-    int fx = 4;
-    auto frameAt = [&](int w) {
-        int x = fx;
-        fx += w + 4;
-        return x;
-    };
-    int batX = frameAt(11), fishX = frameAt(16), cloudX = frameAt(40), starOnX = frameAt(5), starOffX = frameAt(5), boatX = frameAt(30);
     const int fy = 182;  // top of the actors' frames, 14 rows high
+    constexpr int frameW = 42, pitch = 46, frames = 5;
+    // The film base, amber and worn, with its sprocket holes along both edges.
+    fillRectWith(viewer, 0, 178, 276, 22, [&](int x, int y) {
+        return r.wood.shade(0.2 + 0.12 * (y == 178) - 0.1 * (y == 199) + 0.06 * (fbm(x / 7.0, y / 2.0, 2, 87) - 0.5), x, y);
+    });
+    for (int x = 3; x < 272; x += 8) {
+        for (int y : {179, 197}) {
+            fillRect(viewer, x, y, 4, 2, r.glow.at(0.35));
+            fillRect(viewer, x, y, 4, 1, r.wood.at(0.05));  // the hole's upper rim in shadow
+        }
+    }
     // The frames themselves are colour 0: the scene leaves out only colour 0,
     // so any other backing would travel with the actor as a box.
-    for (auto [x, w] : {std::pair{batX, 11}, {fishX, 16}, {cloudX, 40}, {starOnX, 5}, {starOffX, 5}, {boatX, 30}})
-        fillRect(viewer, x, fy, w, 14, 0);
+    for (int k = 0; k < frames; ++k) {
+        fillRect(viewer, 4 + k * pitch, fy, frameW, 14, 0);
+        fillRect(viewer, 4 + k * pitch, fy - 1, frameW, 1, r.wood.at(0.05));
+    }
+    auto inFrame = [&](int k, int w) { return 4 + k * pitch + (frameW - w) / 2; };
+    const int batX = inFrame(0, 11), fishX = inFrame(1, 16), cloudX = inFrame(2, 40), starOnX = inFrame(3, 5) - 4,
+              starOffX = inFrame(3, 5) + 4, boatX = inFrame(4, 30);
+    // The reel the strip comes off, round as seen on a 4:3 screen: wound film
+    // between two pressed-steel flanges with three holes, lit from the left.
+    const double rx = 27, ry = rx / 1.2, rcx = 291, rcy = 199 - ry;
+    fillEllipseWith(viewer, rcx, rcy, rx, ry, [&](int x, int y) {
+        const double dx = (x - rcx) / rx, dy = (y - rcy) / ry, d = std::hypot(dx, dy);
+        const double lit = 0.55 - 0.35 * dx - 0.25 * dy;
+        if (d > 0.92) return r.stone.shade(lit + 0.2, x, y);                        // the rolled rim
+        if (d < 0.2) return r.stone.shade(lit + 0.1 - 0.3 * (d > 0.14), x, y);      // the hub
+        if (d < 0.62) return r.wood.shade(0.12 + 0.1 * lit + 0.05 * std::sin(d * 90), x, y);  // wound film
+        return r.stone.shade(lit - 0.1, x, y);
+    });
+    for (int k = 0; k < 3; ++k) {
+        const double a = -1.57 + k * 2.094, hx = rcx + std::cos(a) * rx * 0.41, hy = rcy + std::sin(a) * ry * 0.41;
+        fillEllipseWith(viewer, hx, hy, 6, 5, [&](int x, int y) { return r.wood.shade(0.04 + 0.05 * ((x - hx) / 6 > 0.3), x, y); });
+    }
+    fillCircle(viewer, rcx, rcy, 1.2, shadow);
     // The bat: wings spread, scalloped trailing edges, ears up.
     const char* const bat[] = {
         "....#.#....",
