@@ -413,7 +413,30 @@ TEST_F(DummyWindow, TheSamePictureIsNotSentAgain) {
     video.screen[100 * 320 + 5] = 4;
     video.screenChanged();
     machine.flushDisplay();
+    for (int i = 0; i < 100 && host.presents() == presents; ++i) machine.delayMs(1);
     EXPECT_EQ(host.presents(), presents + 1);
+    EXPECT_EQ(host.shownPicture()[100 * 320 + 5], 0xFF00FF00u);
+}
+
+// A cursor that changes colour every few milliseconds (the name entry) is
+// sent at most once a screen refresh, and its last colour is what stays.
+TEST_F(DummyWindow, AQuicklyChangingPictureIsSentAtMostOnceARefresh) {
+    SdlHost host(options());
+    Machine machine(host);
+    Video video(machine);
+    for (int i = 0; i < 256; ++i) video.registers[3 * i] = static_cast<std::uint8_t>(i & 63);
+    const std::uint64_t presents = host.presents();
+    const std::uint64_t start = host.ticksMs();
+    for (int i = 1; i <= 200; ++i) {
+        video.screen[0] = static_cast<std::uint8_t>(i);
+        video.screenChanged();
+        machine.delayMs(1);
+    }
+    const std::uint64_t elapsed = host.ticksMs() - start;
+    EXPECT_LE(host.presents() - presents, elapsed / 12 + 2) << "over " << elapsed << " ms";
+    for (int i = 0; i < 100 && host.shownPicture()[0] != 0xFF000000u + (200 % 64 * 255 / 63 << 16); ++i)
+        machine.delayMs(1);
+    EXPECT_EQ(host.shownPicture()[0], 0xFF000000u + (200 % 64 * 255 / 63 << 16)) << "the last picture is shown";
 }
 
 TEST_F(DummyWindow, AScriptPlaysInTheWindowOnTheWindowsClock) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <iostream>
 #include <stdexcept>
 
@@ -15,6 +16,12 @@
 namespace zavik {
 
 namespace {
+
+// Shows closer together than this wait for the next one (a refresh at 70 Hz,
+// with room for the game's own frames to come a little early).
+constexpr std::uint64_t minPresentIntervalMs = 12;
+// How long a paused game sleeps when no event wakes it.
+constexpr std::uint32_t idleWaitMs = 500;
 
 [[noreturn]] void sdlFailure(const char* what) {
     throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
@@ -87,6 +94,7 @@ SdlHost::SdlHost(const SdlOptions& options)
       title_(options.title),
       screenshotDir_(options.screenshotDir),
       pauseUnfocused_(options.pauseUnfocused) {
+    statsFile_ = options.statsFile;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (options.needVisibleWindow) throw NoDisplayError(SDL_GetError());
         sdlFailure("SDL_Init");
@@ -147,13 +155,36 @@ SdlHost::~SdlHost() {
 // --- Display --------------------------------------------------------------
 
 void SdlHost::show(const Frame& frame) {
-    renderFrameArgb(frame, pixels_);
     ++shows_;
-    present(false);
+    // A still picture with a blinking cursor is shown again and again, far
+    // more often than a screen refreshes: the newest one is shown, at most
+    // once a refresh.
+    pending_ = frame;
+    framePending_ = true;
+    const std::uint64_t now = SDL_GetTicks64();
+    if (now >= nextPresentMs_) showPending(now);
     if (script_) {
         script_->setClockMs(ticksMs());
         script_->show(frame);
     }
+}
+
+void SdlHost::showPending(std::uint64_t now) {
+    if (!framePending_) return;
+    framePending_ = false;
+    renderFrameArgb(pending_, pixels_);
+    nextPresentMs_ = now + minPresentIntervalMs;
+    present(false);
+}
+
+std::uint32_t SdlHost::untilPendingDue(std::uint32_t ms) {
+    const std::uint64_t now = SDL_GetTicks64();
+    if (!framePending_) return ms;
+    if (now >= nextPresentMs_) {
+        showPending(now);
+        return ms;
+    }
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(ms, nextPresentMs_ - now));
 }
 
 Letterbox SdlHost::letterbox() const {
@@ -187,26 +218,32 @@ void SdlHost::present(bool everything) {
         converted_.resize(static_cast<std::size_t>(w) * h);
         target = converted_.data();
     }
-    const PictureScaler::Rows rows = scaler_.scale(pixels_.data(), target, pitch);
+    const std::vector<PictureScaler::Rect>& written = scaler_.scale(pixels_.data(), target, pitch);
     if (lock) SDL_UnlockSurface(surface_);
-    if (!direct && rows.endRow > rows.firstRow) {
+    redrawWanted_ = false;
+    if (written.empty()) return;  // the same picture: nothing to send
+    rects_.clear();
+    for (const PictureScaler::Rect& r : written) {
+        rects_.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+        pixelsSent_ += static_cast<std::uint64_t>(r.w) * r.h;
+    }
+    if (!direct) {
         SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(converted_.data(), w, h, 32, w * 4,
                                                                SDL_PIXELFORMAT_ARGB8888);
         if (from) {
-            SDL_Rect band{0, rows.firstRow, w, rows.endRow - rows.firstRow};
-            SDL_Rect to = band;
-            SDL_BlitSurface(from, &band, surface_, &to);
+            for (SDL_Rect r : rects_) {
+                SDL_Rect to = r;
+                SDL_BlitSurface(from, &r, surface_, &to);
+            }
             SDL_FreeSurface(from);
         }
     }
-    redrawWanted_ = false;
-    if (rows.endRow <= rows.firstRow) return;  // the same picture: nothing to send
-    const SDL_Rect band{0, rows.firstRow, w, rows.endRow - rows.firstRow};
-    SDL_UpdateWindowSurfaceRects(window_, &band, 1);
+    SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
     ++presents_;
 }
 
 std::vector<std::uint32_t> SdlHost::readBack(int& width, int& height) {
+    showPending(SDL_GetTicks64());
     present(false);
     width = height = 0;
     if (!surface_) return {};
@@ -219,6 +256,7 @@ std::vector<std::uint32_t> SdlHost::readBack(int& width, int& height) {
 }
 
 std::optional<std::filesystem::path> SdlHost::takeScreenshot() {
+    showPending(SDL_GetTicks64());
     std::string error;
     const auto file = saveScreenshot(screenshotDir_, screenWidth, screenHeight, pixels_, error);
     if (file) std::cerr << "zavik: screenshot " << file->string() << "\n";
@@ -265,7 +303,16 @@ void SdlHost::setPaused(bool paused, bool byFocus) {
 
 // --- Events ---------------------------------------------------------------
 
+void SdlHost::writeStats() {
+    const std::uint64_t now = SDL_GetTicks64();
+    if (statsFile_.empty() || now - statsWrittenMs_ < 1000) return;
+    statsWrittenMs_ = now;
+    std::ofstream(statsFile_, std::ios::app) << now << " " << presents_ << " " << pixelsSent_ << "\n";
+}
+
 void SdlHost::pollEvents(PollReason reason, std::vector<HostEvent>& out) {
+    writeStats();
+    untilPendingDue(0);
     const std::size_t before = out.size();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e, out);
@@ -314,10 +361,19 @@ void SdlHost::handleEvent(const SDL_Event& e, std::vector<HostEvent>& out) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     if (pausedByFocus_) setPaused(false, false);
                     break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    // Nobody sees it: the game stands still until it is back.
+                    if (!pause_.paused()) setPaused(true, true);
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED: surface_ = nullptr; redrawWanted_ = true; break;
-                case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_RESTORED: redrawWanted_ = true; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    // Back on the screen: on again, unless it waits for the focus.
+                    if (pausedByFocus_ && (!pauseUnfocused_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS)))
+                        setPaused(false, false);
+                    redrawWanted_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED: redrawWanted_ = true; break;
                 default: break;
             }
             break;
@@ -391,10 +447,17 @@ std::int64_t SdlHost::wallClockSeconds() {
 }
 
 void SdlHost::sleepMs(std::uint32_t ms) {
-    // Any event ends the sleep early, so the window stays responsive.
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::uint32_t>(ms, 10)));
+    // Any event ends the sleep early, so the window stays responsive. While
+    // paused the game's clock stands: nothing is due until an event comes.
+    const std::uint32_t most = pause_.paused() ? idleWaitMs : 10;
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(untilPendingDue(std::min(ms, most))));
+    untilPendingDue(0);
 }
 
-void SdlHost::waitForInput(std::uint32_t ms) { SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)); }
+void SdlHost::waitForInput(std::uint32_t ms) {
+    if (pause_.paused()) ms = std::max(ms, idleWaitMs);
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(untilPendingDue(ms)));
+    untilPendingDue(0);
+}
 
 }  // namespace zavik

@@ -22,6 +22,7 @@
 
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace zavik {
@@ -54,6 +55,9 @@ struct SdlOptions {
     // Refuse to run on a driver that shows nothing (NoDisplayError). Off when
     // the player picked a driver with SDL_VIDEODRIVER.
     bool needVisibleWindow = false;
+    // When set, a line "ms presents pixels" (running totals) is appended to
+    // this file every second: what showing the game costs, without a clock.
+    std::filesystem::path statsFile;
 };
 
 // Where the window is when it is not in full screen, to remember it.
@@ -99,6 +103,8 @@ public:
     const char* videoDriver() const;
     std::string windowTitle() const;
     std::uint64_t presents() const { return presents_; }
+    // Window pixels handed to SDL to send so far.
+    std::uint64_t pixelsSent() const { return pixelsSent_; }
     // The screen as shown (arrow included), 320 x 200 0xAARRGGBB.
     const std::vector<std::uint32_t>& shownPicture() const { return pixels_; }
     // Writes the next screenshot; the file, or nothing (the reason on stderr).
@@ -109,13 +115,17 @@ private:
     void handleKeyDown(const SDL_Event& e, std::vector<HostEvent>& out);
     // A window position as a point of the window's pixels, with the picture's place.
     HostEvent pointerEvent(double windowX, double windowY) const;
-    void present(bool everything);  // scale what changed into the window surface and show it
+    void present(bool everything);
+    void showPending(std::uint64_t nowMs);  // the newest frame shown, if one waits
+    // Shows a frame that is due; `ms` shortened to when a waiting one is.
+    std::uint32_t untilPendingDue(std::uint32_t ms);  // scale what changed into the window surface and show it
     void setPaused(bool paused, bool byFocus);
     void updateTitle();
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // the window's, or nullptr after a resize
-    std::vector<std::uint32_t> converted_;  // for a window surface that is not 32-bit xRGB
+    std::vector<std::uint32_t> converted_;
+    std::vector<SDL_Rect> rects_;  // what the last present sent  // for a window surface that is not 32-bit xRGB
     bool aspect43_ = true;
     Scaling scaling_ = Scaling::sharp;
     PictureScaler scaler_;
@@ -124,6 +134,13 @@ private:
     bool quit_ = false;
     std::uint64_t presents_ = 0;
     std::uint64_t shows_ = 0;
+    Frame pending_;
+    bool framePending_ = false;
+    std::uint64_t nextPresentMs_ = 0;
+    std::uint64_t pixelsSent_ = 0;
+    std::filesystem::path statsFile_;
+    std::uint64_t statsWrittenMs_ = 0;
+    void writeStats();
     std::string title_;
     std::filesystem::path screenshotDir_;
     bool pauseUnfocused_ = false;
