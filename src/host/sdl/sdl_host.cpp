@@ -140,12 +140,15 @@ SdlHost::SdlHost(const SdlOptions& options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("SDL window surface: " + error);
     }
+    // Controllers are a convenience: without them the game runs all the same.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) SDL_GameControllerEventState(SDL_ENABLE);
     SDL_ShowCursor(SDL_DISABLE);  // the mouse driver's arrow is drawn into the picture
     SDL_StartTextInput();
     present(true);
 }
 
 SdlHost::~SdlHost() {
+    for (void* c : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
     SDL_StopTextInput();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -156,6 +159,11 @@ SdlHost::~SdlHost() {
 
 void SdlHost::show(const Frame& frame) {
     ++shows_;
+    // The game or the mouse put the arrow elsewhere: keys go on from there.
+    if (frame.pointerX != static_cast<int>(pointerX_) || frame.pointerY != static_cast<int>(pointerY_)) {
+        pointerX_ = frame.pointerX + 0.5;
+        pointerY_ = frame.pointerY + 0.5;
+    }
     // A still picture with a blinking cursor is shown again and again, far
     // more often than a screen refreshes: the newest one is shown, at most
     // once a refresh.
@@ -310,12 +318,23 @@ void SdlHost::writeStats() {
     std::ofstream(statsFile_, std::ios::app) << now << " " << presents_ << " " << pixelsSent_ << "\n";
 }
 
+bool SdlHost::textLineOpen() const {
+    constexpr std::uint64_t lookingMs = 300;
+    return keyPollMs_ != 0 && SDL_GetTicks64() - keyPollMs_ < lookingMs;
+}
+
 void SdlHost::pollEvents(PollReason reason, std::vector<HostEvent>& out) {
     writeStats();
     untilPendingDue(0);
+    if (reason == PollReason::keyStatus || reason == PollReason::keyRead) keyPollMs_ = SDL_GetTicks64();
     const std::size_t before = out.size();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e, out);
+    if (motion_.moving()) {
+        double dx = 0.0, dy = 0.0;
+        motion_.advance(SDL_GetTicks64(), dx, dy);
+        if (!pause_.paused()) movePointerBy(dx, dy, out);
+    }
     if (pause_.paused()) {
         // Nothing reaches the game while it stands still, except that the
         // window lost the mouse.
@@ -400,6 +419,10 @@ void SdlHost::handleEvent(const SDL_Event& e, std::vector<HostEvent>& out) {
             break;
         }
         case SDL_TEXTINPUT:
+            if (swallowSpaceText_ && std::strcmp(e.text.text, " ") == 0) {
+                swallowSpaceText_ = false;  // that Space was a click
+                break;
+            }
             for (char32_t c : decodeUtf8(e.text.text)) {
                 HostEvent t;
                 t.kind = HostEvent::Kind::text;
@@ -408,6 +431,12 @@ void SdlHost::handleEvent(const SDL_Event& e, std::vector<HostEvent>& out) {
             }
             break;
         case SDL_KEYDOWN: handleKeyDown(e, out); break;
+        case SDL_KEYUP: handleKeyUp(e, out); break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: handleController(e, out); break;
         default: break;
     }
 }
@@ -428,10 +457,130 @@ void SdlHost::handleKeyDown(const SDL_Event& e, std::vector<HostEvent>& out) {
         return;
     }
     if (alt) return;  // the window manager's shortcuts, not the game's
+    if (!textLineOpen()) {
+        int arrow = 0;
+        switch (key) {
+            case SDLK_LEFT: arrow = 1; break;
+            case SDLK_RIGHT: arrow = 2; break;
+            case SDLK_UP: arrow = 4; break;
+            case SDLK_DOWN: arrow = 8; break;
+            default: break;
+        }
+        if (arrow != 0) {
+            if (!(arrowKeys_ & arrow)) {
+                arrowKeys_ |= arrow;
+                directionsChanged(out);
+            }
+            return;
+        }
+        const int clickKey = key == SDLK_SPACE ? 1 : (key == SDLK_RETURN || key == SDLK_KP_ENTER) ? 2 : 0;
+        if (clickKey != 0) {
+            if (key == SDLK_SPACE) swallowSpaceText_ = true;
+            if (e.key.repeat || (keyButtons_ & clickKey)) return;
+            if (keyButtons_ == 0 && padButtons_ == 0) pressButton(1, true, out);
+            keyButtons_ |= clickKey;
+            return;
+        }
+    }
     // Characters come as text input (SDL_TEXTINPUT), which knows the layout.
     HostEvent k;
     k.kind = HostEvent::Kind::key;
     if (hostKeyOf(key, k.key)) out.push_back(k);
+}
+
+void SdlHost::handleKeyUp(const SDL_Event& e, std::vector<HostEvent>& out) {
+    const SDL_Keycode key = e.key.keysym.sym;
+    const int arrow = key == SDLK_LEFT ? 1 : key == SDLK_RIGHT ? 2 : key == SDLK_UP ? 4 : key == SDLK_DOWN ? 8 : 0;
+    if (arrow != 0 && (arrowKeys_ & arrow)) {
+        arrowKeys_ &= ~arrow;
+        directionsChanged(out);
+    }
+    const int clickKey = key == SDLK_SPACE ? 1 : (key == SDLK_RETURN || key == SDLK_KP_ENTER) ? 2 : 0;
+    if (clickKey != 0 && (keyButtons_ & clickKey)) {
+        keyButtons_ &= ~clickKey;
+        if (keyButtons_ == 0 && !(padButtons_ & 1)) pressButton(1, false, out);
+    }
+}
+
+void SdlHost::handleController(const SDL_Event& e, std::vector<HostEvent>& out) {
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) controllers_.push_back(c);
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (SDL_GameController* c = SDL_GameControllerFromInstanceID(e.cdevice.which)) {
+                controllers_.erase(std::remove(controllers_.begin(), controllers_.end(), c), controllers_.end());
+                SDL_GameControllerClose(c);
+            }
+            return;
+        case SDL_CONTROLLERAXISMOTION: {
+            const double value = std::max(-1.0, e.caxis.value / 32767.0);
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickX_ = value;
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stickY_ = value;
+            else return;
+            if (pause_.paused()) return;
+            motion_.setStick(stickX_, stickY_, SDL_GetTicks64());
+            return;
+        }
+        default: break;
+    }
+    const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+    switch (e.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_A:
+        case SDL_CONTROLLER_BUTTON_B: {
+            const int button = e.cbutton.button == SDL_CONTROLLER_BUTTON_A ? 1 : 2;
+            if (down == ((padButtons_ & button) != 0)) return;
+            padButtons_ ^= button;
+            if (button == 2 || keyButtons_ == 0) pressButton(button, down, out);
+            return;
+        }
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: padX_ = down ? -1 : (padX_ < 0 ? 0 : padX_); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: padX_ = down ? 1 : (padX_ > 0 ? 0 : padX_); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: padY_ = down ? -1 : (padY_ < 0 ? 0 : padY_); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: padY_ = down ? 1 : (padY_ > 0 ? 0 : padY_); break;
+        case SDL_CONTROLLER_BUTTON_START:
+            if (down) setPaused(!pause_.paused(), false);
+            return;
+        default: return;
+    }
+    directionsChanged(out);
+}
+
+void SdlHost::pressButton(int button, bool down, std::vector<HostEvent>& out) {
+    if (down && pause_.paused()) {
+        setPaused(false, false);  // a press ends the pause and is used up by it
+        swallowButtonUp_ |= button;
+        return;
+    }
+    if (!down && (swallowButtonUp_ & button)) {
+        swallowButtonUp_ &= ~button;
+        return;
+    }
+    HostEvent b;
+    b.kind = down ? HostEvent::Kind::buttonDown : HostEvent::Kind::buttonUp;
+    b.button = button;
+    out.push_back(b);
+}
+
+void SdlHost::directionsChanged(std::vector<HostEvent>& out) {
+    const int x = std::clamp(((arrowKeys_ & 2) ? 1 : 0) - ((arrowKeys_ & 1) ? 1 : 0) + padX_, -1, 1);
+    const int y = std::clamp(((arrowKeys_ & 8) ? 1 : 0) - ((arrowKeys_ & 4) ? 1 : 0) + padY_, -1, 1);
+    double dx = 0.0, dy = 0.0;
+    motion_.setKeys(x, y, SDL_GetTicks64(), dx, dy);
+    if (!pause_.paused()) movePointerBy(dx, dy, out);
+}
+
+void SdlHost::movePointerBy(double dx, double dy, std::vector<HostEvent>& out) {
+    const int oldX = static_cast<int>(pointerX_), oldY = static_cast<int>(pointerY_);
+    pointerX_ = std::clamp(pointerX_ + dx, 0.0, screenWidth - 0.01);
+    pointerY_ = std::clamp(pointerY_ + dy, 0.0, screenHeight - 0.01);
+    const int x = static_cast<int>(pointerX_), y = static_cast<int>(pointerY_);
+    if (x == oldX && y == oldY) return;
+    HostEvent p;
+    p.kind = HostEvent::Kind::pointerAt;
+    p.column = 2 * x;
+    p.row = y;
+    out.push_back(p);
 }
 
 // --- Time -----------------------------------------------------------------
@@ -456,6 +605,7 @@ void SdlHost::sleepMs(std::uint32_t ms) {
 
 void SdlHost::waitForInput(std::uint32_t ms) {
     if (pause_.paused()) ms = std::max(ms, idleWaitMs);
+    if (motion_.moving() && !pause_.paused()) ms = std::min<std::uint32_t>(ms, 10);  // the arrow glides
     SDL_WaitEventTimeout(nullptr, static_cast<int>(untilPendingDue(ms)));
     untilPendingDue(0);
 }

@@ -6,7 +6,12 @@
 //
 // Besides the game's input it knows the keys of a desktop port: F12 or Print
 // saves a screenshot, Pause stops the game's clock (so do focus changes with
-// `pauseUnfocused`), F11 or Alt+Enter switches full screen.
+// `pauseUnfocused`, and minimising), F11 or Alt+Enter switches full screen.
+//
+// Without a mouse: the arrow keys move the arrow and Space or Enter is the
+// left button, except while the game reads the keyboard (a text line is
+// open); a game controller's stick or pad moves it, A is the left button,
+// B the right one, Start pauses.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -16,6 +21,7 @@
 #include <vector>
 
 #include "host/desktop/pause_clock.h"
+#include "host/desktop/pointer_motion.h"
 #include "host/desktop/scaler.h"
 #include "host/headless/headless_host.h"
 #include "machine/host.h"
@@ -107,12 +113,22 @@ public:
     std::uint64_t pixelsSent() const { return pixelsSent_; }
     // The screen as shown (arrow included), 320 x 200 0xAARRGGBB.
     const std::vector<std::uint32_t>& shownPicture() const { return pixels_; }
+    // Whether the game looked at the keyboard just now: a text line is open,
+    // and the keys are its own.
+    bool textLineOpen() const;
     // Writes the next screenshot; the file, or nothing (the reason on stderr).
     std::optional<std::filesystem::path> takeScreenshot();
 
 private:
     void handleEvent(const SDL_Event& e, std::vector<HostEvent>& out);
     void handleKeyDown(const SDL_Event& e, std::vector<HostEvent>& out);
+    void handleKeyUp(const SDL_Event& e, std::vector<HostEvent>& out);
+    void handleController(const SDL_Event& e, std::vector<HostEvent>& out);
+    // A button of the keyboard or a controller; a press ends a pause instead.
+    void pressButton(int button, bool down, std::vector<HostEvent>& out);
+    // The arrow keys or the pad changed: the arrow steps and goes on moving.
+    void directionsChanged(std::vector<HostEvent>& out);
+    void movePointerBy(double dx, double dy, std::vector<HostEvent>& out);
     // A window position as a point of the window's pixels, with the picture's place.
     HostEvent pointerEvent(double windowX, double windowY) const;
     void present(bool everything);
@@ -149,6 +165,18 @@ private:
     int swallowButtonUp_ = 0;  // the click that ended a pause is not the game's
     WindowPlace windowed_;
     HeadlessHost* script_ = nullptr;
+
+    // The arrow without a mouse, in screen pixels.
+    PointerMotion motion_;
+    double pointerX_ = 160.5, pointerY_ = 100.5;
+    int arrowKeys_ = 0;     // bits: left, right, up, down held
+    int padX_ = 0, padY_ = 0;
+    double stickX_ = 0.0, stickY_ = 0.0;
+    int keyButtons_ = 0;    // left button held by Space (1) or Enter (2)
+    int padButtons_ = 0;
+    bool swallowSpaceText_ = false;
+    std::uint64_t keyPollMs_ = 0;  // when the game last looked at the keyboard
+    std::vector<void*> controllers_;  // SDL_GameController
 };
 
 }  // namespace zavik
