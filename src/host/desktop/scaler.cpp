@@ -124,13 +124,28 @@ void PictureScaler::findChanges(const std::uint32_t* picture) {
     // Runs of changed blocks in each block row; a run that continues one of
     // the row above with the same columns makes that rectangle taller.
     std::vector<Rect> open, next;
-    auto blockDiffers = [&](int bx, int by) {
-        for (int y = by * blockHeight; y < (by + 1) * blockHeight; ++y) {
-            const std::size_t at = static_cast<std::size_t>(y) * screenWidth + bx * blockWidth;
-            if (std::memcmp(&last_[at], picture + at, blockWidth * sizeof(std::uint32_t)) != 0) return true;
+    // One pass over the picture marks the blocks that differ; only those are
+    // copied to be compared against next time.
+    bool dirty[blocksDown][blocksAcross] = {};
+    for (int y = 0; y < screenHeight; ++y) {
+        const std::uint32_t* now = picture + y * screenWidth;
+        const std::uint32_t* was = &last_[static_cast<std::size_t>(y) * screenWidth];
+        bool* marks = dirty[y / blockHeight];
+        for (int bx = 0; bx < blocksAcross; ++bx) {
+            std::uint32_t differ = 0;
+            for (int x = bx * blockWidth; x < (bx + 1) * blockWidth; ++x) differ |= now[x] ^ was[x];
+            marks[bx] |= differ != 0;
         }
-        return false;
-    };
+    }
+    for (int by = 0; by < blocksDown; ++by)
+        for (int bx = 0; bx < blocksAcross; ++bx) {
+            if (!dirty[by][bx]) continue;
+            for (int y = by * blockHeight; y < (by + 1) * blockHeight; ++y) {
+                const std::size_t at = static_cast<std::size_t>(y) * screenWidth + bx * blockWidth;
+                std::memcpy(&last_[at], picture + at, blockWidth * sizeof(std::uint32_t));
+            }
+        }
+    auto blockDiffers = [&](int bx, int by) { return dirty[by][bx]; };
     for (int by = 0; by < blocksDown; ++by) {
         next.clear();
         for (int bx = 0; bx < blocksAcross;) {
@@ -169,11 +184,11 @@ const std::vector<PictureScaler::Rect>& PictureScaler::scale(const std::uint32_t
     if (box_.w <= 0 || box_.h <= 0) return written_;
     if (everything_ || last_.size() != screenBytes) {
         changed_.assign(1, Rect{0, 0, screenWidth, screenHeight});
+        last_.assign(picture, picture + screenBytes);
     } else {
         findChanges(picture);
         if (changed_.empty()) return written_;
     }
-    last_.assign(picture, picture + screenBytes);
 
     // Output rectangles, and each changed block widened first: an output row
     // may mix a row of one rectangle with one of the next.
