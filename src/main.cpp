@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
         sdl.scaling = settings.scaling;
         sdl.pauseUnfocused = settings.pauseUnfocused;
         sdl.aspect43 = !options.squarePixels;
-        sdl.screenshotDir = screenshotDir(std::getenv("XDG_PICTURES_DIR"), std::getenv("HOME"));
+        sdl.screenshotDir = screenshotDir(std::getenv("XDG_PICTURES_DIR"), std::getenv("HOME"), std::getenv("XDG_CONFIG_HOME"));
         if (const char* stats = std::getenv("ZAVIK_STATS")) sdl.statsFile = stats;
         const char* chosenDriver = std::getenv("SDL_VIDEODRIVER");
         sdl.needVisibleWindow = chosenDriver == nullptr || *chosenDriver == 0;

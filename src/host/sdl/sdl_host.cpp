@@ -288,6 +288,14 @@ WindowPlace SdlHost::windowedPlace() const {
     WindowPlace p;
     SDL_GetWindowPosition(window_, &p.x, &p.y);
     SDL_GetWindowSize(window_, &p.width, &p.height);
+    // The position is the inside's, but a window manager puts the frame
+    // where a new window asks to be: remembered as the frame's, the window
+    // comes back where it was instead of a title bar further down each time.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+        p.x -= left;
+        p.y -= top;
+    }
     p.placed = true;
     return p;
 }
