@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -44,6 +45,14 @@ std::vector<char32_t> decodeUtf8(const char* text) {
         out.push_back(c);
     }
     return out;
+}
+
+// Whether a Wayland compositor could be there: it needs a runtime directory.
+bool waylandReachable() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr || *runtime == 0) return false;
+    std::error_code ec;
+    return std::filesystem::is_directory(runtime, ec);
 }
 
 // The keys the game's keyboard knew by name; 0 for the rest.
@@ -95,6 +104,10 @@ SdlHost::SdlHost(const SdlOptions& options)
       screenshotDir_(options.screenshotDir),
       pauseUnfocused_(options.pauseUnfocused) {
     statsFile_ = options.statsFile;
+    if (options.needVisibleWindow && !waylandReachable()) {
+        // Wayland's library would print its own complaint before ours.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (options.needVisibleWindow) throw NoDisplayError(SDL_GetError());
         sdlFailure("SDL_Init");
