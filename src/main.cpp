@@ -129,6 +129,10 @@ int main(int argc, char** argv) {
     auto machine = std::make_unique<Machine>(*host);
     if (recorder) machine->setRecorder(recorder.get());
     auto game = std::make_unique<Game>(*machine, DataDir(*data.dir), scores);
+#ifdef ZAVIK_HAVE_SDL
+    // Closing the window during a game keeps its result, as the end button would.
+    if (window) window->onClose([&game] { enterResultOnLeaving(*game); });
+#endif
     const int status = runZavik(*game, std::cout);
     if (recorder) recorder->finish(machine->ticksMs());
 #ifdef ZAVIK_HAVE_SDL

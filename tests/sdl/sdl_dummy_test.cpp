@@ -398,6 +398,25 @@ TEST_F(DummyWindow, AGameControllerMovesThePointerAndClicks) {
     EXPECT_EQ(m.buttons, 0);
 }
 
+TEST_F(DummyWindow, ClosingTellsTheCloseHandlerOnceBeforeTheGameHears) {
+    SdlHost host(options());
+    Machine machine(host);
+    int calls = 0;
+    bool quitSeenByHandler = true;
+    host.onClose([&] {
+        ++calls;
+        quitSeenByHandler = host.quitRequested();
+    });
+    for (int i = 0; i < 2; ++i) {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+    }
+    EXPECT_THROW(machine.delayMs(5), QuitRequested);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(quitSeenByHandler);
+}
+
 TEST_F(DummyWindow, AltEnterTogglesFullscreenWithoutMakingAKey) {
     SdlHost host(options());
     Machine machine(host);

@@ -339,6 +339,11 @@ void SdlHost::writeStats() {
     std::ofstream(statsFile_, std::ios::app) << now << " " << presents_ << " " << pixelsSent_ << "\n";
 }
 
+void SdlHost::closed() {
+    if (!quit_ && onClose_) onClose_();
+    quit_ = true;
+}
+
 bool SdlHost::textLineOpen() const {
     constexpr std::uint64_t lookingMs = 300;
     return keyPollMs_ != 0 && SDL_GetTicks64() - keyPollMs_ < lookingMs;
@@ -387,10 +392,10 @@ HostEvent SdlHost::pointerEvent(double windowX, double windowY) const {
 
 void SdlHost::handleEvent(const SDL_Event& e, std::vector<HostEvent>& out) {
     switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
+        case SDL_QUIT: closed(); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+                case SDL_WINDOWEVENT_CLOSE: closed(); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: {
                     HostEvent up;
                     up.kind = HostEvent::Kind::allButtonsUp;

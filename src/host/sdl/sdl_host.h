@@ -14,6 +14,7 @@
 // B the right one, Start pauses.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -96,6 +97,10 @@ public:
     // the window. It must outlive this host.
     void playScript(HeadlessHost& script) { script_ = &script; }
 
+    // Called once when the player closes the window, before the game hears of
+    // it: what must be kept of a running game is kept even if it unwinds.
+    void onClose(std::function<void()> handler) { onClose_ = std::move(handler); }
+
     // --- Window.
     void toggleFullscreen();
     bool fullscreen() const;
@@ -165,6 +170,8 @@ private:
     int swallowButtonUp_ = 0;  // the click that ended a pause is not the game's
     WindowPlace windowed_;
     HeadlessHost* script_ = nullptr;
+    std::function<void()> onClose_;
+    void closed();
 
     // The arrow without a mouse, in screen pixels.
     PointerMotion motion_;
