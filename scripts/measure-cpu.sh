@@ -12,9 +12,13 @@
 # scripts in a window; that way is less sure to arrive (check with SHOTS). Each run starts the game
 # afresh (own config and highscore file), measures name entry and the title
 # screen, then one of: the board of game type 0..4 with its scene, or the
-# scene viewer. Prints one line per measurement and the load average, which
-# says how busy the machine was (the figures are noisy on a shared machine).
-# ONLY="0 viewer" measures only those.
+# scene viewer (and, with ONLY, "bonus": the bonus round). Prints one line per measurement: the game's share, the X
+# server's share over the same time, the load average, and what the game sent
+# to the display per second of it (frames, and megapixels of the window),
+# which does not depend on how busy the machine is. A figure taken at a load
+# average over 1 is marked "LOADED": it is not valid, measure again on a quiet
+# machine. ONLY="0 viewer" measures only those; PERF=DIR records a profile of
+# the game for each figure (perf record -g) into DIR.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 zavik=${1:-$root/build/zavik}
@@ -26,33 +30,49 @@ for tool in Xvfb xdotool; do
 done
 work=$(mktemp -d)
 ticks=$(getconf CLK_TCK)
+game=""
+xvfb=""
+cleanup() {
+    if [ -n "$game" ]; then kill "$game" 2>/dev/null || true; fi
+    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
 
 # shellcheck source=xvfb.sh
 source "$root/scripts/xvfb.sh"
 # Room for 1280 x 960 and a title bar: the game picks that size itself.
 start_xvfb 81 89 1600x1200x24 "$work/xvfb.log" || { echo "no X server could be started" >&2; exit 1; }
 export DISPLAY=$display
-game=""
-cleanup() {
-    [ -n "$game" ] && kill "$game" 2>/dev/null
-    kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-# Share of one core the game used over the next $seconds.
+# The game's running totals "ms presents pixels", last line.
+sent() { tail -1 "$work/stats" 2>/dev/null || echo "0 0 0"; }
+# Share of one core the game and the X server used over the next $seconds.
 measure() {  # label
-    local t0 c0 t1 c1
-    t0=$(date +%s.%N); c0=$(cpu_ticks "$game")
+    local t0 c0 x0 t1 c1 x1 s0 s1 load perf=""
+    if [ -n "${PERF:-}" ]; then
+        mkdir -p "$PERF"
+        perf record -g -o "$PERF/${1// /-}.data" -p "$game" -- sleep "$seconds" >/dev/null 2>&1 &
+        perf=$!
+    fi
+    t0=$(date +%s.%N); c0=$(cpu_ticks "$game"); x0=$(cpu_ticks "$xvfb"); s0=$(sent)
     sleep "$seconds"
+    t1=$(date +%s.%N); c1=$(cpu_ticks "$game"); x1=$(cpu_ticks "$xvfb"); s1=$(sent)
+    [ -n "$perf" ] && wait "$perf" || true
+    load=$(cut -d' ' -f1 /proc/loadavg)
     # SHOTS=DIR keeps a picture of each measured screen, to check the way
     # there. Taking it can disturb the game's input under Xvfb (a screen
     # left at once), so it comes after the figure.
     [ -n "${SHOTS:-}" ] && import -window "$window" "$SHOTS/${1// /-}.png"
-    t1=$(date +%s.%N); c1=$(cpu_ticks "$game")
-    awk -v c="$((c1 - c0))" -v hz="$ticks" -v t0="$t0" -v t1="$t1" -v l="$1" \
-        'BEGIN { printf "%-22s %5.1f %% of one core\n", l, 100 * c / hz / (t1 - t0) }'
+    awk -v c="$((c1 - c0))" -v x="$((x1 - x0))" -v hz="$ticks" -v t0="$t0" -v t1="$t1" -v l="$1" \
+        -v load="$load" -v s0="$s0" -v s1="$s1" 'BEGIN {
+            split(s0, a, " "); split(s1, b, " "); ms = b[1] - a[1]
+            fps = ms > 0 ? 1000 * (b[2] - a[2]) / ms : 0
+            mpx = ms > 0 ? (b[3] - a[3]) / ms / 1000 : 0
+            printf "%-22s game %5.1f %%  X server %5.1f %%  load %s  sent %5.1f frames/s %6.2f Mpixel/s%s\n",
+                l, 100 * c / hz / (t1 - t0), 100 * x / hz / (t1 - t0), load, fps, mpx,
+                (load + 0 > 1 ? "  LOADED: not valid" : "") }'
 }
 
 # Waits until the game sits waiting for a click (under 5 % for a second),
@@ -80,10 +100,11 @@ click() {
 # The same way as a script in the window: the waits are on the game's clock,
 # and the measurements fall inside them.
 run_scripted() {  # what
-    rm -rf "$work/home"; mkdir -p "$work/home"
+    rm -rf "$work/home" "$work/stats"; mkdir -p "$work/home"
     local xs=(17 33 49 65 80) choose
     case $1 in
         viewer) choose="click 245 168" ;;
+        bonus) choose=$'click 160 100 right\nwait 4000 ms\nclick 160 100\nwait 4000 ms\nclick 160 100' ;;
         4) choose=$'click 80 125\nclick 77 168\nwait 5000 ms\nclick 160 100' ;;
         *) choose="click ${xs[$1]} 125"$'\n'"click 77 168" ;;
     esac
@@ -99,12 +120,13 @@ wait 600000 ms
 SCRIPT
     HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" \
         XDG_PICTURES_DIR="$work/home/pictures" \
-        "$zavik" --data "$data" --script "$work/way.txt" >"$work/stdout" 2>"$work/stderr" &
+        ZAVIK_STATS="$work/stats" "$zavik" --data "$data" --script "$work/way.txt" >"$work/stdout" 2>"$work/stderr" &
     game=$!
     window=""
     for _ in $(seq 100); do
         window=$(xdotool search --name Zavik 2>/dev/null | head -1) || true
         [ -n "$window" ] && break
+        kill -0 "$game" 2>/dev/null || break
         sleep 0.1
     done
     [ -n "$window" ] || { echo "the window did not appear" >&2; cat "$work/stderr" >&2; exit 1; }
@@ -113,6 +135,7 @@ SCRIPT
     sleep 15
     case $1 in
         viewer) measure "scene viewer" ;;
+        bonus) measure "bonus round" ;;
         *) measure "board, game type $1" ;;
     esac
     kill "$game"; wait "$game" 2>/dev/null || true

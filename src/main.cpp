@@ -98,7 +98,8 @@ int runProgram(const std::string& programName, int argc, char** argv) {
         sdl.scaling = settings.scaling;
         sdl.pauseUnfocused = settings.pauseUnfocused;
         sdl.aspect43 = !options.squarePixels;
-        sdl.screenshotDir = screenshotDir(std::getenv("XDG_PICTURES_DIR"), std::getenv("HOME"));
+        sdl.screenshotDir = screenshotDir(std::getenv("XDG_PICTURES_DIR"), std::getenv("HOME"), std::getenv("XDG_CONFIG_HOME"));
+        if (const char* stats = std::getenv("ZAVIK_STATS")) sdl.statsFile = stats;
         const char* chosenDriver = std::getenv("SDL_VIDEODRIVER");
         sdl.needVisibleWindow = chosenDriver == nullptr || *chosenDriver == 0;
         try {
@@ -128,6 +129,10 @@ int runProgram(const std::string& programName, int argc, char** argv) {
     auto machine = std::make_unique<Machine>(*host);
     if (recorder) machine->setRecorder(recorder.get());
     auto game = std::make_unique<Game>(*machine, DataDir(*data.dir), scores);
+#ifdef ZAVIK_HAVE_SDL
+    // Closing the window during a game keeps its result, as the end button would.
+    if (window) window->onClose([&game] { enterResultOnLeaving(*game); });
+#endif
     const int status = runZavik(*game, std::cout);
     if (recorder) recorder->finish(machine->ticksMs());
 #ifdef ZAVIK_HAVE_SDL

@@ -100,6 +100,7 @@ TEST(Settings, LoadedWithAReasonWhenBrokenAndSavedWhole) {
     EXPECT_NE(problem, "");
     EXPECT_FALSE(saveSettings(blocked, s, error));
     EXPECT_TRUE(fs::is_directory(blocked));
+    EXPECT_EQ(error.find("Success"), std::string::npos) << error;
 }
 
 // Width, height and the first pixel of a PNG file.
@@ -126,6 +127,28 @@ TEST(Screenshot, NumberedNeverOverwritingInThePicturesDirectory) {
     EXPECT_EQ(screenshotDir((t.path() / "pics").c_str(), "/home/p"), t.path() / "pics" / "zavik");
     EXPECT_EQ(screenshotDir("", "/home/p"), fs::path("/home/p/Pictures/zavik"));
     EXPECT_EQ(screenshotDir(nullptr, nullptr), fs::path());
+
+    // The desktop's own name for the pictures directory (a German one here).
+    const fs::path config = t.path() / "config";
+    fs::create_directories(config);
+    std::ofstream(config / "user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
+                                                "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+                                                "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    EXPECT_EQ(screenshotDir(nullptr, "/home/p", config.c_str()), fs::path("/home/p/Bilder/zavik"));
+    EXPECT_EQ(screenshotDir((t.path() / "pics").c_str(), "/home/p", config.c_str()), t.path() / "pics" / "zavik")
+        << "the environment comes first";
+    struct Case {
+        const char* text;
+        const char* dir;
+    } cases[] = {
+        {"XDG_PICTURES_DIR=\"/data/Fotos\"\n", "/data/Fotos"},
+        {"  XDG_PICTURES_DIR=\"$HOME/Bilder\"\r\n", "/home/p/Bilder"},
+        {"XDG_PICTURES_DIR=\"$HOME/\"\n", ""},          // the home itself: none of its own
+        {"XDG_PICTURES_DIR=$HOME/Bilder\n", ""},          // not quoted
+        {"XDG_PICTURES_DIR=\"Bilder\"\n", ""},          // relative
+        {"#XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(picturesDirIn(c.text, "/home/p"), fs::path(c.dir)) << c.text;
 
     const fs::path dir = t.path() / "pics" / "zavik";
     std::vector<std::uint32_t> picture(320 * 200, 0xFF336699u);

@@ -3,6 +3,7 @@
 // only changed rows drawn again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -102,9 +103,10 @@ TEST(IntegerScaling, WholeFactorsCentredWithRowsNoShorterThanColumns) {
         bool aspect43;
         Letterbox box;
     } cases[] = {
-        {1280, 960, true, {0, 80, 1280, 800}},     // 4 x 4: 4 x 5 would not fit
+        {1280, 960, true, {160, 80, 960, 800}},    // 3 x 4 (1.33) is nearer 1.2 than 4 x 4
         {1600, 1200, true, {0, 0, 1600, 1200}},    // 5 x 6: exactly 4:3
-        {1920, 1080, true, {160, 40, 1600, 1000}}, // 5 x 5
+        {1920, 1080, true, {320, 40, 1280, 1000}}, // 4 x 5 (1.25)
+        {640, 480, true, {0, 40, 640, 400}},       // 2 x 2: 1 x 2 is further off
         {1280, 800, false, {0, 0, 1280, 800}},
         {330, 250, true, {5, 25, 320, 200}},
     };
@@ -118,50 +120,97 @@ TEST(IntegerScaling, WholeFactorsCentredWithRowsNoShorterThanColumns) {
     for (int y = 0; y < screenHeight; ++y) ASSERT_EQ(w.weight[y], 6.0) << "picture row " << y;
 }
 
+std::size_t areaOf(const std::vector<PictureScaler::Rect>& rects) {
+    std::size_t area = 0;
+    for (const auto& r : rects) area += static_cast<std::size_t>(r.w) * r.h;
+    return area;
+}
+
 TEST(PictureScaler, DrawsBarsAndThenOnlyWhatChanged) {
     std::vector<std::uint32_t> picture(screenBytes, 0xFF102030u);
     PictureScaler scaler;
     const int width = 640, height = 600;  // bars of 60 rows above and below
     scaler.configure(width, height, true, Scaling::sharp);
     std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * height, 0x12345678u);
-    auto rows = scaler.scale(picture.data(), out.data(), width);
-    EXPECT_EQ(rows.firstRow, 0);
-    EXPECT_EQ(rows.endRow, height);
+    auto rects = scaler.scale(picture.data(), out.data(), width);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(areaOf(rects), static_cast<std::size_t>(width) * height);
     EXPECT_EQ(out[0], 0xFF000000u);
     EXPECT_EQ(out[static_cast<std::size_t>(599) * width + 639], 0xFF000000u);
     EXPECT_EQ(out[static_cast<std::size_t>(300) * width + 320], 0xFF102030u);
 
-    rows = scaler.scale(picture.data(), out.data(), width);
-    EXPECT_EQ(rows.endRow, rows.firstRow) << "the same picture is not drawn again";
+    EXPECT_TRUE(scaler.scale(picture.data(), out.data(), width).empty()) << "the same picture is not drawn again";
 
-    // Picture row 100 covers window rows 60 + 240 up to 242.4: two of its own, one mixed with row 101.
+    // One pixel near the top left and one near the bottom right: two small
+    // rectangles, not the rows between them.
     picture[100 * screenWidth + 7] = 0xFFFFFFFFu;
+    picture[190 * screenWidth + 300] = 0xFFFFFFFFu;
     std::fill(out.begin(), out.end(), 0u);
-    rows = scaler.scale(picture.data(), out.data(), width);
-    EXPECT_EQ(rows.firstRow, 60 + 240);
-    EXPECT_EQ(rows.endRow, 60 + 243);
+    rects = scaler.scale(picture.data(), out.data(), width);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_LE(areaOf(rects), 2u * (2 * PictureScaler::blockWidth + 1) * (3 * PictureScaler::blockHeight));
     EXPECT_EQ(out[static_cast<std::size_t>(60 + 241) * width + 15], 0xFFFFFFFFu);
     EXPECT_EQ(out[static_cast<std::size_t>(60 + 250) * width + 15], 0u) << "an unchanged row was written";
+    EXPECT_EQ(out[static_cast<std::size_t>(60 + 241) * width + 300], 0u) << "an unchanged column was written";
 
     // A reset draws everything again, bars included, at the same size.
     std::fill(out.begin(), out.end(), 0u);
     scaler.reset();
-    rows = scaler.scale(picture.data(), out.data(), width);
-    EXPECT_EQ(rows.firstRow, 0);
-    EXPECT_EQ(rows.endRow, height);
+    rects = scaler.scale(picture.data(), out.data(), width);
+    EXPECT_EQ(areaOf(rects), static_cast<std::size_t>(width) * height);
     EXPECT_EQ(out[0], 0xFF000000u);
     EXPECT_EQ(out[static_cast<std::size_t>(300) * width + 320], 0xFF102030u);
-    rows = scaler.scale(picture.data(), out.data(), width);
-    EXPECT_EQ(rows.endRow, rows.firstRow) << "only once";
+    EXPECT_TRUE(scaler.scale(picture.data(), out.data(), width).empty()) << "only once";
 
     // A new size draws everything again.
     scaler.configure(1000, 600, true, Scaling::sharp);
     std::vector<std::uint32_t> wide(1000 * 600, 0);
-    rows = scaler.scale(picture.data(), wide.data(), 1000);
-    EXPECT_EQ(rows.firstRow, 0);
-    EXPECT_EQ(rows.endRow, 600);
+    rects = scaler.scale(picture.data(), wide.data(), 1000);
+    EXPECT_EQ(areaOf(rects), 1000u * 600u);
     EXPECT_EQ(wide[300 * 1000 + 10], 0xFF000000u) << "the bar at the left";
     EXPECT_EQ(wide[300 * 1000 + 500], 0xFF102030u);
+}
+
+// Sprites moving over a busy picture, scaled piece by piece, give exactly the
+// window a fresh scale of the last picture gives, in every mode and at sizes
+// where pixel edges fall inside window pixels; and only the rectangles sent
+// differ from what was there before.
+TEST(PictureScaler, PieceByPieceEqualsAFreshScale) {
+    struct Case {
+        int width, height;
+        Scaling scaling;
+    } cases[] = {{1013, 777, Scaling::sharp}, {1280, 960, Scaling::sharp}, {999, 750, Scaling::nearest},
+                 {1280, 960, Scaling::integer}};
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> picture(screenBytes);
+        for (int i = 0; i < screenBytes; ++i) picture[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+        PictureScaler scaler;
+        scaler.configure(c.width, c.height, true, c.scaling);
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(c.width) * c.height);
+        scaler.scale(picture.data(), out.data(), c.width);
+        unsigned seed = 1;
+        auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFF; };
+        for (int step = 0; step < 30; ++step) {
+            for (int sprite = 0; sprite < 3; ++sprite) {
+                const int x0 = static_cast<int>(next() % (screenWidth - 20)), y0 = static_cast<int>(next() % (screenHeight - 20));
+                for (int y = y0; y < y0 + 1 + static_cast<int>(next() % 20); ++y)
+                    for (int x = x0; x < x0 + 1 + static_cast<int>(next() % 20); ++x)
+                        picture[y * screenWidth + x] = 0xFF000000u | next() << 8;
+            }
+            const std::vector<std::uint32_t> before = out;
+            const auto rects = scaler.scale(picture.data(), out.data(), c.width);
+            for (std::size_t i = 0; i < out.size(); ++i) {
+                if (out[i] == before[i]) continue;
+                const int x = static_cast<int>(i % c.width), y = static_cast<int>(i / c.width);
+                const bool sent = std::any_of(rects.begin(), rects.end(), [&](const auto& r) {
+                    return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+                });
+                ASSERT_TRUE(sent) << "window pixel " << x << "," << y << " changed but was not sent";
+            }
+        }
+        const Scaled fresh = scaleOnce(c.width, c.height, c.scaling, picture);
+        ASSERT_EQ(out, fresh.out) << c.width << "x" << c.height << " " << nameOf(c.scaling);
+    }
 }
 
 TEST(ScalingNames, ReadAndWritten) {

@@ -200,11 +200,12 @@ TEST_F(Binary, WithoutADisplayTheWindowIsRefusedUnlessADriverWasChosen) {
     const std::filesystem::path config = dir.path() / "config";
     const std::string ownConfig = " XDG_CONFIG_HOME=" + config.string();
     const BinaryRun refused = runBinary(data,
-                                        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0" +
+                                        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR ASAN_OPTIONS=detect_leaks=0" +
                                             ownConfig + " timeout -k 5 60",
                                         true);
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.out.find("no display"), std::string::npos) << refused.out;
+    EXPECT_EQ(refused.out.find("XDG_RUNTIME_DIR"), std::string::npos) << "only our own message: " << refused.out;
     EXPECT_NE(refused.out.find("--headless --script FILE"), std::string::npos) << refused.out;
     EXPECT_EQ(refused.out.find("DANKE"), std::string::npos);
 

@@ -101,6 +101,42 @@ void pushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
     SDL_PushEvent(&e);
 }
 
+void pushKeyUp(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+void pushPadButton(bool down, Uint8 button) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = button;
+    e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+void pushStick(Uint8 axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = axis;
+    e.caxis.value = value;
+    SDL_PushEvent(&e);
+}
+
+// Polls the mouse driver until `done` says so (or a few seconds passed).
+template <typename Done>
+MouseReport pollUntil(Machine& machine, Done done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    MouseReport m = machine.pollMouse();
+    while (!done(m) && std::chrono::steady_clock::now() < end) {
+        machine.waitForInput();
+        m = machine.pollMouse();
+    }
+    return m;
+}
+
 void pushText(const char* utf8) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
@@ -266,6 +302,121 @@ TEST_F(DummyWindow, KeysArriveAsDosCodesWithExtendedKeysAsZeroThenScanCode) {
     EXPECT_FALSE(machine.keyWaiting());
 }
 
+// Without a mouse: the arrow keys move the arrow (a tap a little, a held key
+// ever faster), Space and Enter are the left button and leave no key behind.
+TEST_F(DummyWindow, ArrowKeysMoveThePointerAndSpaceOrEnterClick) {
+    SdlHost host(options());
+    Machine machine(host);
+    Video video(machine);
+    machine.setPointerVisible(true);
+    MouseReport m = machine.pollMouse();
+    const int startColumn = m.x, startRow = m.y;
+
+    pushKey(SDLK_LEFT);
+    pushKeyUp(SDLK_LEFT);
+    m = pollUntil(machine, [&](const MouseReport& r) { return r.x != startColumn; });
+    EXPECT_EQ(m.x, startColumn - 2 * static_cast<int>(PointerMotion::tapPixels)) << "a tap steps a little";
+    EXPECT_EQ(m.y, startRow);
+
+    pushKey(SDLK_DOWN);
+    m = pollUntil(machine, [&](const MouseReport& r) { return r.y >= startRow + 60; });
+    EXPECT_GE(m.y, startRow + 60) << "a held key goes on";
+    pushKeyUp(SDLK_DOWN);
+    m = machine.pollMouse();
+    const int stoppedRow = m.y;
+    for (int i = 0; i < 5; ++i) machine.waitForInput();
+    EXPECT_EQ(machine.pollMouse().y, stoppedRow) << "let go, it stops";
+
+    for (SDL_Keycode key : {SDLK_SPACE, SDLK_RETURN}) {
+        pushKey(key);
+        if (key == SDLK_SPACE) pushText(" ");
+        m = pollUntil(machine, [](const MouseReport& r) { return r.buttons == 1; });
+        EXPECT_EQ(m.buttons, 1) << SDL_GetKeyName(key);
+        pushKeyUp(key);
+        m = pollUntil(machine, [](const MouseReport& r) { return r.buttons == 0; });
+        EXPECT_EQ(m.buttons, 0) << SDL_GetKeyName(key);
+    }
+    EXPECT_FALSE(machine.keyWaiting()) << "the keys used as the mouse are not typed";
+}
+
+// While the game reads the keyboard (a name being typed) the keys are its own.
+TEST_F(DummyWindow, AnOpenTextLineKeepsTheArrowsEnterAndSpace) {
+    SdlHost host(options());
+    Machine machine(host);
+    const MouseReport before = machine.pollMouse();
+    EXPECT_FALSE(machine.keyWaiting());
+    EXPECT_TRUE(host.textLineOpen());
+    pushKey(SDLK_RIGHT);
+    pushKey(SDLK_SPACE);
+    pushText(" ");
+    pushKey(SDLK_RETURN);
+    for (int code : {0, 77, 32, 13}) EXPECT_EQ(machine.readKey(), code);
+    const MouseReport after = machine.pollMouse();
+    EXPECT_EQ(after.x, before.x);
+    EXPECT_EQ(after.buttons, 0);
+}
+
+// A game controller: the stick glides the arrow, the pad steps it, A is the
+// left button and B the right one; Start pauses.
+TEST_F(DummyWindow, AGameControllerMovesThePointerAndClicks) {
+    SdlHost host(options());
+    Machine machine(host);
+    Video video(machine);
+    MouseReport m = machine.pollMouse();
+    const int startColumn = m.x, startRow = m.y;
+
+    pushStick(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    m = pollUntil(machine, [&](const MouseReport& r) { return r.x >= startColumn + 40; });
+    EXPECT_GE(m.x, startColumn + 40);
+    pushStick(SDL_CONTROLLER_AXIS_LEFTX, 3000);  // inside the dead zone
+    const int stopped = machine.pollMouse().x;
+    for (int i = 0; i < 5; ++i) machine.waitForInput();
+    EXPECT_EQ(machine.pollMouse().x, stopped);
+
+    pushPadButton(true, SDL_CONTROLLER_BUTTON_DPAD_UP);
+    pushPadButton(false, SDL_CONTROLLER_BUTTON_DPAD_UP);
+    m = pollUntil(machine, [&](const MouseReport& r) { return r.y != startRow; });
+    EXPECT_EQ(m.y, startRow - static_cast<int>(PointerMotion::tapPixels));
+
+    for (auto [button, word] : {std::pair{SDL_CONTROLLER_BUTTON_A, 1}, std::pair{SDL_CONTROLLER_BUTTON_B, 2}}) {
+        pushPadButton(true, static_cast<Uint8>(button));
+        m = pollUntil(machine, [&](const MouseReport& r) { return r.buttons == word; });
+        EXPECT_EQ(m.buttons, word);
+        pushPadButton(false, static_cast<Uint8>(button));
+        m = pollUntil(machine, [](const MouseReport& r) { return r.buttons == 0; });
+        EXPECT_EQ(m.buttons, 0);
+    }
+
+    pushPadButton(true, SDL_CONTROLLER_BUTTON_START);
+    machine.pollMouse();
+    EXPECT_TRUE(host.paused());
+    pushPadButton(false, SDL_CONTROLLER_BUTTON_START);
+    pushPadButton(true, SDL_CONTROLLER_BUTTON_A);  // ends the pause, is no click
+    pushPadButton(false, SDL_CONTROLLER_BUTTON_A);
+    m = machine.pollMouse();
+    EXPECT_FALSE(host.paused());
+    EXPECT_EQ(m.buttons, 0);
+}
+
+TEST_F(DummyWindow, ClosingTellsTheCloseHandlerOnceBeforeTheGameHears) {
+    SdlHost host(options());
+    Machine machine(host);
+    int calls = 0;
+    bool quitSeenByHandler = true;
+    host.onClose([&] {
+        ++calls;
+        quitSeenByHandler = host.quitRequested();
+    });
+    for (int i = 0; i < 2; ++i) {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+    }
+    EXPECT_THROW(machine.delayMs(5), QuitRequested);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(quitSeenByHandler);
+}
+
 TEST_F(DummyWindow, AltEnterTogglesFullscreenWithoutMakingAKey) {
     SdlHost host(options());
     Machine machine(host);
@@ -413,7 +564,30 @@ TEST_F(DummyWindow, TheSamePictureIsNotSentAgain) {
     video.screen[100 * 320 + 5] = 4;
     video.screenChanged();
     machine.flushDisplay();
+    for (int i = 0; i < 100 && host.presents() == presents; ++i) machine.delayMs(1);
     EXPECT_EQ(host.presents(), presents + 1);
+    EXPECT_EQ(host.shownPicture()[100 * 320 + 5], 0xFF00FF00u);
+}
+
+// A cursor that changes colour every few milliseconds (the name entry) is
+// sent at most once a screen refresh, and its last colour is what stays.
+TEST_F(DummyWindow, AQuicklyChangingPictureIsSentAtMostOnceARefresh) {
+    SdlHost host(options());
+    Machine machine(host);
+    Video video(machine);
+    for (int i = 0; i < 256; ++i) video.registers[3 * i] = static_cast<std::uint8_t>(i & 63);
+    const std::uint64_t presents = host.presents();
+    const std::uint64_t start = host.ticksMs();
+    for (int i = 1; i <= 200; ++i) {
+        video.screen[0] = static_cast<std::uint8_t>(i);
+        video.screenChanged();
+        machine.delayMs(1);
+    }
+    const std::uint64_t elapsed = host.ticksMs() - start;
+    EXPECT_LE(host.presents() - presents, elapsed / 12 + 2) << "over " << elapsed << " ms";
+    for (int i = 0; i < 100 && host.shownPicture()[0] != 0xFF000000u + (200 % 64 * 255 / 63 << 16); ++i)
+        machine.delayMs(1);
+    EXPECT_EQ(host.shownPicture()[0], 0xFF000000u + (200 % 64 * 255 / 63 << 16)) << "the last picture is shown";
 }
 
 TEST_F(DummyWindow, AScriptPlaysInTheWindowOnTheWindowsClock) {

@@ -1,5 +1,6 @@
 // The SDL back end on a real X server (Xvfb): the window as X shows it, and a
 // click that xdotool makes at a known window point.
+#include <SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -22,6 +23,7 @@
 #include "host/sdl/sdl_host.h"
 #include "machine/keymap.h"
 #include "machine/machine.h"
+#include "game/game_fixture.h"
 #include "sdl/sdl_support.h"
 #include "support/test_support.h"
 
@@ -185,6 +187,246 @@ TEST(SdlOnX11, ShowsThePictureAt4To3AndMapsAClickToDriverCoordinates) {
     std::cout << "CPU while waiting for a click (X11): " << share * 100 << " % of one core\n";
     EXPECT_LT(share, 0.10);
 }
+
+// A player without a mouse, in a real window: looks at the screen (mirrored
+// into a headless host to read the small data set's flat pictures) and
+// answers with keys or a game controller, the way a person would steer the
+// arrow: held towards far goals, tapped for the last pixels.
+struct MouselessPlayer : Host {
+    enum class Device { keys, controller };
+    MouselessPlayer(SdlHost& window, Device device) : window(window), device(device) {}
+
+    void show(const Frame& f) override {
+        window.show(f);
+        mirror.show(f);
+        arrowX = f.pointerX;
+        arrowY = f.pointerY;
+    }
+    void pollEvents(PollReason r, std::vector<HostEvent>& out) override {
+        if (act) act();
+        steer();
+        window.pollEvents(r, out);
+    }
+    bool quitRequested() const override { return window.quitRequested(); }
+    std::uint64_t ticksMs() override { return window.ticksMs(); }
+    std::int64_t wallClockSeconds() override { return window.wallClockSeconds(); }
+    void sleepMs(std::uint32_t ms) override { window.sleepMs(ms); }
+    void waitForInput(std::uint32_t ms) override { window.waitForInput(ms); }
+
+    // Goes to screen pixel (x, y) and clicks there.
+    void clickAt(int x, int y) {
+        goalX = x;
+        goalY = y;
+        goal = true;
+    }
+    bool idle() const { return !goal && pressedAtMs == 0; }
+    int picture() const { return testing::stableColour(mirror); }
+
+    void press(bool down) {
+        if (device == Device::keys) {
+            SDL_Event e{};
+            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.keysym.sym = SDLK_SPACE;
+            SDL_PushEvent(&e);
+        } else {
+            SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, down ? 1 : 0);
+        }
+    }
+    // -1, 0, 1 on one axis: an arrow key held, or the stick pushed full (the
+    // pad's cross when `fine`).
+    void hold(int axis, int direction, bool fine = false) {
+        if (held[axis] == direction) return;
+        if (device == Device::controller && (fine || heldFine[axis])) {
+            const SDL_GameControllerButton cross[2][2] = {
+                {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+                {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN}};
+            if (held[axis] != 0) SDL_JoystickSetVirtualButton(pad, cross[axis][held[axis] > 0], 0);
+            if (direction != 0) SDL_JoystickSetVirtualButton(pad, cross[axis][direction > 0], 1);
+            held[axis] = direction;
+            heldFine[axis] = direction != 0;
+            return;
+        }
+        if (device == Device::keys) {
+            const SDL_Keycode keys[2][2] = {{SDLK_LEFT, SDLK_RIGHT}, {SDLK_UP, SDLK_DOWN}};
+            auto push = [&](Uint32 type, SDL_Keycode key) {
+                SDL_Event e{};
+                e.type = type;
+                e.key.keysym.sym = key;
+                SDL_PushEvent(&e);
+            };
+            if (held[axis] != 0) push(SDL_KEYUP, keys[axis][held[axis] > 0]);
+            if (direction != 0) push(SDL_KEYDOWN, keys[axis][direction > 0]);
+        } else {
+            SDL_JoystickSetVirtualAxis(pad, axis == 0 ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_LEFTY,
+                                       static_cast<Sint16>(direction * 32767));
+        }
+        held[axis] = direction;
+    }
+    void steer() {
+        const std::uint64_t now = SDL_GetTicks64();
+        if (pressedAtMs != 0) {
+            if (now - pressedAtMs >= 60) {
+                press(false);
+                pressedAtMs = 0;
+            }
+            return;
+        }
+        if (!goal) return;
+        const int off[2] = {goalX - arrowX, goalY - arrowY};
+        bool there = true;
+        for (int axis = 0; axis < 2; ++axis) {
+            const int d = off[axis];
+            if (std::abs(d) > 24) hold(axis, d > 0 ? 1 : -1);
+            else if (axis != nudgeAxis) hold(axis, 0);
+            if (std::abs(d) > 1) there = false;
+        }
+        if (!there) {
+            // The last pixels: one short push at a time, once the arrow showed the last.
+            if (held[0] == 0 && held[1] == 0 && now - nudgedAtMs >= 80) {
+                const int axis = std::abs(off[0]) > 1 ? 0 : 1;
+                hold(axis, off[axis] > 0 ? 1 : -1, true);
+                nudgeAxis = axis;
+                nudgedAtMs = now;
+            } else if (nudgeAxis >= 0 && now - nudgedAtMs >= 30) {
+                hold(nudgeAxis, 0);
+                nudgeAxis = -1;
+            }
+            return;
+        }
+        if (nudgeAxis >= 0) return hold(nudgeAxis, 0), void(nudgeAxis = -1);
+        goal = false;
+        press(true);
+        pressedAtMs = std::max<std::uint64_t>(now, 1);
+    }
+
+    SdlHost& window;
+    Device device;
+    SDL_Joystick* pad = nullptr;
+    HeadlessHost mirror;
+    std::function<void()> act;
+    int arrowX = 0, arrowY = 0;
+    bool goal = false;
+    int goalX = 0, goalY = 0;
+    int held[2] = {0, 0};
+    bool heldFine[2] = {false, false};
+    int nudgeAxis = -1;
+    std::uint64_t nudgedAtMs = 0, pressedAtMs = 0;
+};
+
+// From the first picture to the second level, without a mouse: the start
+// pictures clicked away, the name typed, the game started from the title,
+// the level solved by its one move and the level-end picture clicked away
+// (the data set's levels are solved by one click on the first cell).
+void playALevelWithout(MouselessPlayer::Device device) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "X11 leaks inside the graphics libraries";
+#endif
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && std::string(driver) != "x11")
+        GTEST_SKIP() << "SDL_VIDEODRIVER=" << driver << " asks for no X server";
+    XServer x;
+    std::string why;
+    if (!x.start(why)) GTEST_SKIP() << "no X server: " << why;
+    setenv("DISPLAY", x.display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    testing::TempDir dir;
+    testing::writeSmallDataSet(dir.path() / "data");
+
+    SdlOptions options;
+    options.windowWidth = 640;
+    options.windowHeight = 480;
+    SdlHost window(options);
+    MouselessPlayer player(window, device);
+    if (device == MouselessPlayer::Device::controller) {
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        player.pad = SDL_JoystickOpen(index);
+        ASSERT_NE(player.pad, nullptr) << SDL_GetError();
+    }
+    Machine machine(player);
+    FileStorage scores(dir.path() / "ZAVIKHI.DAT");
+    Game game(machine, DataDir(dir.path() / "data"), scores);
+
+    using testing::pictureColour;
+    enum class Step { start, name, title, board, levelEnd, nextBoard, done } step = Step::start;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::uint64_t clickedAtMs = 0;
+    player.act = [&] {
+        if (step != Step::done && std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "stuck at step " << static_cast<int>(step) << " with the arrow at " << player.arrowX
+                          << "," << player.arrowY << (player.goal ? " going to " : " resting, last goal ")
+                          << player.goalX << "," << player.goalY;
+            step = Step::done;
+        }
+        if (!player.idle()) return;
+        switch (step) {
+            case Step::start:
+                if (testing::pixelAt(player.mirror, 160, 3) == pictureColour("ZAV93.QPC")) {
+                    player.clickAt(player.arrowX, player.arrowY);  // anywhere
+                    clickedAtMs = SDL_GetTicks64();
+                    step = Step::name;
+                }
+                break;
+            case Step::name:
+                // A press that came before the game waited for it is not a
+                // click: again, until the name line opens.
+                if (!window.textLineOpen() && SDL_GetTicks64() - clickedAtMs > 500) {
+                    player.clickAt(player.arrowX, player.arrowY);
+                    clickedAtMs = SDL_GetTicks64();
+                } else if (window.textLineOpen()) {
+                    SDL_Event t{};
+                    t.type = SDL_TEXTINPUT;
+                    SDL_strlcpy(t.text.text, "hans", sizeof t.text.text);
+                    SDL_PushEvent(&t);
+                    SDL_Event k{};
+                    k.type = SDL_KEYDOWN;
+                    k.key.keysym.sym = SDLK_RETURN;
+                    SDL_PushEvent(&k);
+                    step = Step::title;
+                }
+                break;
+            case Step::title:
+                if (player.picture() == pictureColour("ZAV0A.QPC")) {
+                    player.clickAt(70, 168);
+                    step = Step::board;
+                }
+                break;
+            case Step::board:
+                if (player.picture() == pictureColour("ZAV2A.QPC")) {
+                    player.clickAt(10, 10);  // the move that solves it
+                    step = Step::levelEnd;
+                }
+                break;
+            case Step::levelEnd:
+                if (player.picture() == pictureColour("ZAV51.QPC")) {
+                    player.clickAt(20, 20);
+                    step = Step::nextBoard;
+                }
+                break;
+            case Step::nextBoard:
+                // Past the level's end (a story picture may come first).
+                if (player.picture() != pictureColour("ZAV51.QPC") && game.state.level == 2) step = Step::done;
+                break;
+            case Step::done:
+                if (!window.quitRequested()) {
+                    SDL_Event q{};
+                    q.type = SDL_QUIT;
+                    SDL_PushEvent(&q);
+                }
+                break;
+        }
+    };
+    std::ostringstream console;
+    EXPECT_EQ(runZavik(game, console), 0);
+    EXPECT_EQ(step, Step::done);
+    EXPECT_EQ(game.state.level, 2);
+    EXPECT_GT(game.state.score, 0);
+    if (player.pad) SDL_JoystickClose(player.pad);
+}
+
+TEST(Mouseless, PlaysALevelWithTheKeyboardOnly) { playALevelWithout(MouselessPlayer::Device::keys); }
+
+TEST(Mouseless, PlaysALevelWithAGameController) { playALevelWithout(MouselessPlayer::Device::controller); }
 
 }  // namespace
 }  // namespace zavik

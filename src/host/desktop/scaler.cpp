@@ -1,6 +1,7 @@
 #include "host/desktop/scaler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "machine/screen.h"
@@ -25,14 +26,18 @@ const char* nameOf(Scaling scaling) {
 
 Letterbox pictureBox(int outputWidth, int outputHeight, bool aspect43, Scaling scaling) {
     if (scaling != Scaling::integer) return letterboxFor(outputWidth, outputHeight, aspect43);
-    int across = std::max(1, outputWidth / screenWidth);
-    int down = 1;
-    for (;; --across) {
-        down = aspect43 ? (across * 12 + 5) / 10 : across;  // 1.2 times, rounded
-        down = std::min(down, outputHeight / screenHeight);
-        if (down >= across || across == 1) break;
-    }
-    down = std::max(down, 1);
+    const double shape = aspect43 ? 1.2 : 1.0;  // how much taller than wide a pixel is
+    int across = 1, down = 1;
+    double best = 1e9;
+    for (int a = 1; a <= outputWidth / screenWidth; ++a)
+        for (int d = 1; d <= outputHeight / screenHeight; ++d) {
+            const double off = std::abs(static_cast<double>(d) / a - shape);
+            if (off < best - 1e-9 || (off < best + 1e-9 && a * d > across * down)) {
+                best = off;
+                across = a;
+                down = d;
+            }
+        }
     Letterbox box;
     box.w = screenWidth * across;
     box.h = screenHeight * down;
@@ -70,45 +75,137 @@ AxisMap mapAxis(int sourceSize, int outputSize, Scaling scaling) {
     return map;
 }
 
+namespace {
+
+// The output span [low, high) of every source pixel; a source pixel no output
+// pixel shows gets the empty span where the next one starts.
+void spansOf(const AxisMap& map, int sourceSize, std::vector<std::uint16_t>& low, std::vector<std::uint16_t>& high) {
+    const int outputSize = static_cast<int>(map.first.size());
+    low.assign(sourceSize, static_cast<std::uint16_t>(outputSize));
+    high.assign(sourceSize, 0);
+    auto touch = [&](int s, int i) {
+        if (s < 0 || s >= sourceSize) return;
+        low[s] = static_cast<std::uint16_t>(std::min<int>(low[s], i));
+        high[s] = static_cast<std::uint16_t>(std::max<int>(high[s], i + 1));
+    };
+    for (int i = 0; i < outputSize; ++i) {
+        touch(map.first[i], i);
+        if (map.mix[i] != 0) touch(map.first[i] + 1, i);
+    }
+    for (int s = sourceSize - 1; s >= 0; --s)
+        if (high[s] == 0) low[s] = high[s] = s + 1 < sourceSize ? low[s + 1] : static_cast<std::uint16_t>(outputSize);
+}
+
+}  // namespace
+
 void PictureScaler::configure(int outputWidth, int outputHeight, bool aspect43, Scaling scaling) {
     const Letterbox box = pictureBox(outputWidth, outputHeight, aspect43, scaling);
     const AxisMap columns = mapAxis(screenWidth, box.w, scaling);
     const AxisMap rows = mapAxis(screenHeight, box.h, scaling);
     if (outputWidth == outputWidth_ && outputHeight == outputHeight_ && box.x == box_.x && box.y == box_.y &&
-        box.w == box_.w && box.h == box_.h && columns.mix == columns_.mix && rows.mix == rows_.mix)
+        box.w == box_.w && box.h == box_.h && columns.mix == columns_.mix && rows.mix == rows_.mix &&
+        columns.first == columns_.first && rows.first == rows_.first)
         return;
     outputWidth_ = outputWidth;
     outputHeight_ = outputHeight;
     box_ = box;
     columns_ = columns;
     rows_ = rows;
+    spansOf(columns_, screenWidth, columnLow_, columnHigh_);
+    spansOf(rows_, screenHeight, rowLow_, rowHigh_);
     widened_.assign(static_cast<std::size_t>(screenHeight) * box_.w, 0);
     everything_ = true;
 }
 
-PictureScaler::Rows PictureScaler::scale(const std::uint32_t* picture, std::uint32_t* out, int pitch) {
-    Rows written;
-    if (box_.w <= 0 || box_.h <= 0) return written;
-    // The picture rows that changed.
-    int first = 0, end = screenHeight;
-    if (!everything_ && last_.size() == screenBytes) {
-        auto rowDiffers = [&](int y) {
-            return std::memcmp(&last_[static_cast<std::size_t>(y) * screenWidth], picture + y * screenWidth,
-                               screenWidth * sizeof(std::uint32_t)) != 0;
-        };
-        while (first < screenHeight && !rowDiffers(first)) ++first;
-        if (first == screenHeight) return written;
-        while (end > first && !rowDiffers(end - 1)) --end;
+void PictureScaler::findChanges(const std::uint32_t* picture) {
+    changed_.clear();
+    constexpr int blocksAcross = screenWidth / blockWidth, blocksDown = screenHeight / blockHeight;
+    static_assert(blocksAcross * blockWidth == screenWidth && blocksDown * blockHeight == screenHeight);
+    // Runs of changed blocks in each block row; a run that continues one of
+    // the row above with the same columns makes that rectangle taller.
+    std::vector<Rect> open, next;
+    // One pass over the picture marks the blocks that differ; only those are
+    // copied to be compared against next time.
+    bool dirty[blocksDown][blocksAcross] = {};
+    for (int y = 0; y < screenHeight; ++y) {
+        const std::uint32_t* now = picture + y * screenWidth;
+        const std::uint32_t* was = &last_[static_cast<std::size_t>(y) * screenWidth];
+        bool* marks = dirty[y / blockHeight];
+        for (int bx = 0; bx < blocksAcross; ++bx) {
+            std::uint32_t differ = 0;
+            for (int x = bx * blockWidth; x < (bx + 1) * blockWidth; ++x) differ |= now[x] ^ was[x];
+            marks[bx] |= differ != 0;
+        }
     }
-    last_.assign(picture, picture + screenBytes);
+    for (int by = 0; by < blocksDown; ++by)
+        for (int bx = 0; bx < blocksAcross; ++bx) {
+            if (!dirty[by][bx]) continue;
+            for (int y = by * blockHeight; y < (by + 1) * blockHeight; ++y) {
+                const std::size_t at = static_cast<std::size_t>(y) * screenWidth + bx * blockWidth;
+                std::memcpy(&last_[at], picture + at, blockWidth * sizeof(std::uint32_t));
+            }
+        }
+    auto blockDiffers = [&](int bx, int by) { return dirty[by][bx]; };
+    for (int by = 0; by < blocksDown; ++by) {
+        next.clear();
+        for (int bx = 0; bx < blocksAcross;) {
+            if (!blockDiffers(bx, by)) {
+                ++bx;
+                continue;
+            }
+            const int from = bx;
+            while (bx < blocksAcross && blockDiffers(bx, by)) ++bx;
+            Rect run{from * blockWidth, by * blockHeight, (bx - from) * blockWidth, blockHeight};
+            for (auto it = open.begin(); it != open.end(); ++it)
+                if (it->x == run.x && it->w == run.w) {
+                    run.y = it->y;
+                    run.h += it->h;
+                    open.erase(it);
+                    break;
+                }
+            next.push_back(run);
+        }
+        changed_.insert(changed_.end(), open.begin(), open.end());  // ended above this row
+        open.swap(next);
+    }
+    changed_.insert(changed_.end(), open.begin(), open.end());
+    // Very many small rectangles cost more to send than the rows they lie in.
+    constexpr std::size_t manyRectangles = 64;
+    if (changed_.size() > manyRectangles) {
+        int top = screenHeight, bottom = 0;
+        for (const Rect& r : changed_) top = std::min(top, r.y), bottom = std::max(bottom, r.y + r.h);
+        changed_.assign(1, Rect{0, top, screenWidth, bottom - top});
+    }
+}
 
-    for (int y = first; y < end; ++y) {
-        const std::uint32_t* src = picture + y * screenWidth;
-        std::uint32_t* dst = &widened_[static_cast<std::size_t>(y) * box_.w];
-        for (int x = 0; x < box_.w; ++x) {
-            const std::uint32_t a = src[columns_.first[x]];
-            const std::uint32_t mix = columns_.mix[x];
-            dst[x] = mix == 0 ? a : mixArgb(a, src[columns_.first[x] + 1], mix);
+const std::vector<PictureScaler::Rect>& PictureScaler::scale(const std::uint32_t* picture, std::uint32_t* out,
+                                                              int pitch) {
+    written_.clear();
+    if (box_.w <= 0 || box_.h <= 0) return written_;
+    if (everything_ || last_.size() != screenBytes) {
+        changed_.assign(1, Rect{0, 0, screenWidth, screenHeight});
+        last_.assign(picture, picture + screenBytes);
+    } else {
+        findChanges(picture);
+        if (changed_.empty()) return written_;
+    }
+
+    // Output rectangles, and each changed block widened first: an output row
+    // may mix a row of one rectangle with one of the next.
+    std::vector<Rect> targets;
+    for (const Rect& c : changed_) {
+        const int x0 = columnLow_[c.x], x1 = std::max(columnHigh_[c.x + c.w - 1], columnLow_[c.x]);
+        const int y0 = rowLow_[c.y], y1 = std::max(rowHigh_[c.y + c.h - 1], rowLow_[c.y]);
+        if (x1 <= x0 || y1 <= y0) continue;
+        targets.push_back(Rect{x0, y0, x1 - x0, y1 - y0});
+        for (int y = c.y; y < c.y + c.h; ++y) {
+            const std::uint32_t* src = picture + y * screenWidth;
+            std::uint32_t* dst = &widened_[static_cast<std::size_t>(y) * box_.w];
+            for (int x = x0; x < x1; ++x) {
+                const std::uint32_t a = src[columns_.first[x]];
+                const std::uint32_t mix = columns_.mix[x];
+                dst[x] = mix == 0 ? a : mixArgb(a, src[columns_.first[x] + 1], mix);
+            }
         }
     }
 
@@ -124,33 +221,25 @@ PictureScaler::Rows PictureScaler::scale(const std::uint32_t* picture, std::uint
             }
         }
     }
-    // Output rows that show any changed picture row.
-    written.firstRow = box_.h;
-    written.endRow = 0;
-    for (int oy = 0; oy < box_.h; ++oy) {
-        const int a = rows_.first[oy];
-        const int mix = rows_.mix[oy];
-        const bool changed = (a >= first && a < end) || (mix != 0 && a + 1 >= first && a + 1 < end);
-        if (!changed) continue;
-        written.firstRow = std::min(written.firstRow, oy);
-        written.endRow = oy + 1;
-        std::uint32_t* dst = out + static_cast<std::size_t>(box_.y + oy) * pitch + box_.x;
-        const std::uint32_t* top = &widened_[static_cast<std::size_t>(a) * box_.w];
-        if (mix == 0) {
-            std::memcpy(dst, top, box_.w * sizeof(std::uint32_t));
-        } else {
-            const std::uint32_t* bottom = top + box_.w;
-            for (int x = 0; x < box_.w; ++x) dst[x] = mixArgb(top[x], bottom[x], mix);
+    for (const Rect& t : targets) {
+        for (int oy = t.y; oy < t.y + t.h; ++oy) {
+            const int mix = rows_.mix[oy];
+            std::uint32_t* dst = out + static_cast<std::size_t>(box_.y + oy) * pitch + box_.x + t.x;
+            const std::uint32_t* top = &widened_[static_cast<std::size_t>(rows_.first[oy]) * box_.w + t.x];
+            if (mix == 0) {
+                std::memcpy(dst, top, t.w * sizeof(std::uint32_t));
+            } else {
+                const std::uint32_t* bottom = top + box_.w;
+                for (int x = 0; x < t.w; ++x) dst[x] = mixArgb(top[x], bottom[x], mix);
+            }
         }
+        written_.push_back(Rect{box_.x + t.x, box_.y + t.y, t.w, t.h});
     }
-    written.firstRow += box_.y;
-    written.endRow += box_.y;
     if (everything_) {
-        written.firstRow = 0;
-        written.endRow = outputHeight_;
+        written_.assign(1, Rect{0, 0, outputWidth_, outputHeight_});
         everything_ = false;
     }
-    return written;
+    return written_;
 }
 
 }  // namespace zavik

@@ -1,8 +1,8 @@
 #pragma once
 // Our own scaling of the 320 x 200 picture into a window's pixels, so no
 // renderer has to stretch it: the picture is turned into true colour once,
-// scaled by tables made for the window size, and only the rows that changed
-// are scaled again.
+// scaled by tables made for the window size, and only the rectangles that
+// changed are scaled again.
 //
 //   sharp    every pixel grows by the same amount; where a pixel edge falls
 //            inside a window pixel, that one window pixel mixes the two
@@ -24,9 +24,9 @@ std::optional<Scaling> scalingNamed(std::string_view name);
 const char* nameOf(Scaling scaling);
 
 // Where the picture lies in an output of that size. Sharp and nearest fill
-// the letterbox; integer takes the largest whole factors that fit, with rows
-// as close to 1.2 times as tall as whole numbers allow (never less than the
-// width) in 4:3.
+// the letterbox; integer takes the whole factors that fit with the shape
+// nearest the pixel's (rows 1.2 times as tall as wide in 4:3, square
+// otherwise), the larger of two equally near.
 Letterbox pictureBox(int outputWidth, int outputHeight, bool aspect43, Scaling scaling);
 
 // One axis of the scaled picture: output pixel i shows source pixel first[i],
@@ -56,15 +56,26 @@ public:
     const Letterbox& box() const { return box_; }
 
     // Scales the 320 x 200 true-colour picture into `out` (the output's
-    // pixels, `pitch` pixels a row). Only rows that differ from the last call
-    // are scaled again. Returns the output rows written, [firstRow, endRow);
-    // empty when nothing changed.
-    struct Rows {
-        int firstRow = 0, endRow = 0;
+    // pixels, `pitch` pixels a row). Only blocks of the picture that differ
+    // from the last call are scaled again. Returns the output rectangles
+    // written (they may touch); none when nothing changed.
+    struct Rect {
+        int x = 0, y = 0, w = 0, h = 0;
     };
-    Rows scale(const std::uint32_t* picture, std::uint32_t* out, int pitch);
+    const std::vector<Rect>& scale(const std::uint32_t* picture, std::uint32_t* out, int pitch);
+
+    // The picture is compared in blocks of this many pixels.
+    static constexpr int blockWidth = 16, blockHeight = 8;
 
 private:
+    // The changed blocks of the picture as rectangles of picture pixels.
+    void findChanges(const std::uint32_t* picture);
+
+    // For each picture column (row): the output columns (rows) it shows in,
+    // [low, high).
+    std::vector<std::uint16_t> columnLow_, columnHigh_, rowLow_, rowHigh_;
+    std::vector<Rect> changed_;  // picture pixels
+    std::vector<Rect> written_;  // output pixels
     int outputWidth_ = 0, outputHeight_ = 0;
     Letterbox box_;
     AxisMap columns_, rows_;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -13,10 +15,48 @@ namespace zavik {
 
 namespace fs = std::filesystem;
 
-fs::path screenshotDir(const char* xdgPicturesDir, const char* home) {
+fs::path picturesDirIn(std::string_view text, const fs::path& home) {
+    fs::path found;
+    while (!text.empty()) {
+        const std::size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
+        constexpr std::string_view key = "XDG_PICTURES_DIR=";
+        if (line.substr(0, key.size()) != key) continue;
+        std::string_view value = line.substr(key.size());
+        if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;
+        value = value.substr(1, value.size() - 2);
+        if (value.find('\\') != std::string_view::npos) continue;  // escapes: not ours to guess
+        if (value == "$HOME" || value == "$HOME/") {
+            continue;  // "the home directory": no pictures directory of its own
+        } else if (value.substr(0, 6) == "$HOME/") {
+            if (!home.empty()) found = home / fs::path(value.substr(6));
+        } else if (!value.empty() && value.front() == '/') {
+            found = fs::path(value);
+        }
+    }
+    return found;
+}
+
+fs::path screenshotDir(const char* xdgPicturesDir, const char* home, const char* xdgConfigHome) {
     if (xdgPicturesDir != nullptr && *xdgPicturesDir != 0 && fs::path(xdgPicturesDir).is_absolute())
         return fs::path(xdgPicturesDir) / "zavik";
-    if (home != nullptr && *home != 0) return fs::path(home) / "Pictures" / "zavik";
+    const fs::path homeDir = home != nullptr && *home != 0 ? fs::path(home) : fs::path();
+    fs::path config;
+    if (xdgConfigHome != nullptr && *xdgConfigHome != 0 && fs::path(xdgConfigHome).is_absolute())
+        config = xdgConfigHome;
+    else if (!homeDir.empty())
+        config = homeDir / ".config";
+    if (!config.empty()) {
+        std::ifstream in(config / "user-dirs.dirs", std::ios::binary);
+        std::ostringstream text;
+        if (in) text << in.rdbuf();
+        const fs::path named = picturesDirIn(text.str(), homeDir);
+        if (!named.empty()) return named / "zavik";
+    }
+    if (!homeDir.empty()) return homeDir / "Pictures" / "zavik";
     return {};
 }
 

@@ -139,8 +139,8 @@ bool saveSettings(const fs::path& file, const Settings& settings, std::string& e
     }
     fs::rename(temporary, file, ec);
     if (ec) {
+        error = "cannot replace " + file.string() + ": " + ec.message();  // before the clean-up resets ec
         fs::remove(temporary, ec);
-        error = "cannot replace " + file.string() + ": " + ec.message();
         return false;
     }
     return true;

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <iostream>
 #include <stdexcept>
 
@@ -15,6 +17,12 @@
 namespace zavik {
 
 namespace {
+
+// Shows closer together than this wait for the next one (a refresh at 70 Hz,
+// with room for the game's own frames to come a little early).
+constexpr std::uint64_t minPresentIntervalMs = 12;
+// How long a paused game sleeps when no event wakes it.
+constexpr std::uint32_t idleWaitMs = 500;
 
 [[noreturn]] void sdlFailure(const char* what) {
     throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
@@ -37,6 +45,14 @@ std::vector<char32_t> decodeUtf8(const char* text) {
         out.push_back(c);
     }
     return out;
+}
+
+// Whether a Wayland compositor could be there: it needs a runtime directory.
+bool waylandReachable() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr || *runtime == 0) return false;
+    std::error_code ec;
+    return std::filesystem::is_directory(runtime, ec);
 }
 
 // The keys the game's keyboard knew by name; 0 for the rest.
@@ -87,6 +103,11 @@ SdlHost::SdlHost(const SdlOptions& options)
       title_(options.title),
       screenshotDir_(options.screenshotDir),
       pauseUnfocused_(options.pauseUnfocused) {
+    statsFile_ = options.statsFile;
+    if (options.needVisibleWindow && !waylandReachable()) {
+        // Wayland's library would print its own complaint before ours.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (options.needVisibleWindow) throw NoDisplayError(SDL_GetError());
         sdlFailure("SDL_Init");
@@ -132,12 +153,15 @@ SdlHost::SdlHost(const SdlOptions& options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("SDL window surface: " + error);
     }
+    // Controllers are a convenience: without them the game runs all the same.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) SDL_GameControllerEventState(SDL_ENABLE);
     SDL_ShowCursor(SDL_DISABLE);  // the mouse driver's arrow is drawn into the picture
     SDL_StartTextInput();
     present(true);
 }
 
 SdlHost::~SdlHost() {
+    for (void* c : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
     SDL_StopTextInput();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -147,13 +171,41 @@ SdlHost::~SdlHost() {
 // --- Display --------------------------------------------------------------
 
 void SdlHost::show(const Frame& frame) {
-    renderFrameArgb(frame, pixels_);
     ++shows_;
-    present(false);
+    // The game or the mouse put the arrow elsewhere: keys go on from there.
+    if (frame.pointerX != static_cast<int>(pointerX_) || frame.pointerY != static_cast<int>(pointerY_)) {
+        pointerX_ = frame.pointerX + 0.5;
+        pointerY_ = frame.pointerY + 0.5;
+    }
+    // A still picture with a blinking cursor is shown again and again, far
+    // more often than a screen refreshes: the newest one is shown, at most
+    // once a refresh.
+    pending_ = frame;
+    framePending_ = true;
+    const std::uint64_t now = SDL_GetTicks64();
+    if (now >= nextPresentMs_) showPending(now);
     if (script_) {
         script_->setClockMs(ticksMs());
         script_->show(frame);
     }
+}
+
+void SdlHost::showPending(std::uint64_t now) {
+    if (!framePending_) return;
+    framePending_ = false;
+    renderFrameArgb(pending_, pixels_);
+    nextPresentMs_ = now + minPresentIntervalMs;
+    present(false);
+}
+
+std::uint32_t SdlHost::untilPendingDue(std::uint32_t ms) {
+    const std::uint64_t now = SDL_GetTicks64();
+    if (!framePending_) return ms;
+    if (now >= nextPresentMs_) {
+        showPending(now);
+        return ms;
+    }
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(ms, nextPresentMs_ - now));
 }
 
 Letterbox SdlHost::letterbox() const {
@@ -187,26 +239,32 @@ void SdlHost::present(bool everything) {
         converted_.resize(static_cast<std::size_t>(w) * h);
         target = converted_.data();
     }
-    const PictureScaler::Rows rows = scaler_.scale(pixels_.data(), target, pitch);
+    const std::vector<PictureScaler::Rect>& written = scaler_.scale(pixels_.data(), target, pitch);
     if (lock) SDL_UnlockSurface(surface_);
-    if (!direct && rows.endRow > rows.firstRow) {
+    redrawWanted_ = false;
+    if (written.empty()) return;  // the same picture: nothing to send
+    rects_.clear();
+    for (const PictureScaler::Rect& r : written) {
+        rects_.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+        pixelsSent_ += static_cast<std::uint64_t>(r.w) * r.h;
+    }
+    if (!direct) {
         SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(converted_.data(), w, h, 32, w * 4,
                                                                SDL_PIXELFORMAT_ARGB8888);
         if (from) {
-            SDL_Rect band{0, rows.firstRow, w, rows.endRow - rows.firstRow};
-            SDL_Rect to = band;
-            SDL_BlitSurface(from, &band, surface_, &to);
+            for (SDL_Rect r : rects_) {
+                SDL_Rect to = r;
+                SDL_BlitSurface(from, &r, surface_, &to);
+            }
             SDL_FreeSurface(from);
         }
     }
-    redrawWanted_ = false;
-    if (rows.endRow <= rows.firstRow) return;  // the same picture: nothing to send
-    const SDL_Rect band{0, rows.firstRow, w, rows.endRow - rows.firstRow};
-    SDL_UpdateWindowSurfaceRects(window_, &band, 1);
+    SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
     ++presents_;
 }
 
 std::vector<std::uint32_t> SdlHost::readBack(int& width, int& height) {
+    showPending(SDL_GetTicks64());
     present(false);
     width = height = 0;
     if (!surface_) return {};
@@ -219,6 +277,7 @@ std::vector<std::uint32_t> SdlHost::readBack(int& width, int& height) {
 }
 
 std::optional<std::filesystem::path> SdlHost::takeScreenshot() {
+    showPending(SDL_GetTicks64());
     std::string error;
     const auto file = saveScreenshot(screenshotDir_, screenWidth, screenHeight, pixels_, error);
     if (file) std::cerr << "zavik: screenshot " << file->string() << "\n";
@@ -242,6 +301,14 @@ WindowPlace SdlHost::windowedPlace() const {
     WindowPlace p;
     SDL_GetWindowPosition(window_, &p.x, &p.y);
     SDL_GetWindowSize(window_, &p.width, &p.height);
+    // The position is the inside's, but a window manager puts the frame
+    // where a new window asks to be: remembered as the frame's, the window
+    // comes back where it was instead of a title bar further down each time.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+        p.x -= left;
+        p.y -= top;
+    }
     p.placed = true;
     return p;
 }
@@ -265,10 +332,35 @@ void SdlHost::setPaused(bool paused, bool byFocus) {
 
 // --- Events ---------------------------------------------------------------
 
+void SdlHost::writeStats() {
+    const std::uint64_t now = SDL_GetTicks64();
+    if (statsFile_.empty() || now - statsWrittenMs_ < 1000) return;
+    statsWrittenMs_ = now;
+    std::ofstream(statsFile_, std::ios::app) << now << " " << presents_ << " " << pixelsSent_ << "\n";
+}
+
+void SdlHost::closed() {
+    if (!quit_ && onClose_) onClose_();
+    quit_ = true;
+}
+
+bool SdlHost::textLineOpen() const {
+    constexpr std::uint64_t lookingMs = 300;
+    return keyPollMs_ != 0 && SDL_GetTicks64() - keyPollMs_ < lookingMs;
+}
+
 void SdlHost::pollEvents(PollReason reason, std::vector<HostEvent>& out) {
+    writeStats();
+    untilPendingDue(0);
+    if (reason == PollReason::keyStatus || reason == PollReason::keyRead) keyPollMs_ = SDL_GetTicks64();
     const std::size_t before = out.size();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e, out);
+    if (motion_.moving()) {
+        double dx = 0.0, dy = 0.0;
+        motion_.advance(SDL_GetTicks64(), dx, dy);
+        if (!pause_.paused()) movePointerBy(dx, dy, out);
+    }
     if (pause_.paused()) {
         // Nothing reaches the game while it stands still, except that the
         // window lost the mouse.
@@ -300,10 +392,10 @@ HostEvent SdlHost::pointerEvent(double windowX, double windowY) const {
 
 void SdlHost::handleEvent(const SDL_Event& e, std::vector<HostEvent>& out) {
     switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
+        case SDL_QUIT: closed(); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+                case SDL_WINDOWEVENT_CLOSE: closed(); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: {
                     HostEvent up;
                     up.kind = HostEvent::Kind::allButtonsUp;
@@ -314,10 +406,19 @@ void SdlHost::handleEvent(const SDL_Event& e, std::vector<HostEvent>& out) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     if (pausedByFocus_) setPaused(false, false);
                     break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    // Nobody sees it: the game stands still until it is back.
+                    if (!pause_.paused()) setPaused(true, true);
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED: surface_ = nullptr; redrawWanted_ = true; break;
-                case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_RESTORED: redrawWanted_ = true; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    // Back on the screen: on again, unless it waits for the focus.
+                    if (pausedByFocus_ && (!pauseUnfocused_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS)))
+                        setPaused(false, false);
+                    redrawWanted_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED: redrawWanted_ = true; break;
                 default: break;
             }
             break;
@@ -344,6 +445,10 @@ void SdlHost::handleEvent(const SDL_Event& e, std::vector<HostEvent>& out) {
             break;
         }
         case SDL_TEXTINPUT:
+            if (swallowSpaceText_ && std::strcmp(e.text.text, " ") == 0) {
+                swallowSpaceText_ = false;  // that Space was a click
+                break;
+            }
             for (char32_t c : decodeUtf8(e.text.text)) {
                 HostEvent t;
                 t.kind = HostEvent::Kind::text;
@@ -352,6 +457,12 @@ void SdlHost::handleEvent(const SDL_Event& e, std::vector<HostEvent>& out) {
             }
             break;
         case SDL_KEYDOWN: handleKeyDown(e, out); break;
+        case SDL_KEYUP: handleKeyUp(e, out); break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: handleController(e, out); break;
         default: break;
     }
 }
@@ -372,10 +483,130 @@ void SdlHost::handleKeyDown(const SDL_Event& e, std::vector<HostEvent>& out) {
         return;
     }
     if (alt) return;  // the window manager's shortcuts, not the game's
+    if (!textLineOpen()) {
+        int arrow = 0;
+        switch (key) {
+            case SDLK_LEFT: arrow = 1; break;
+            case SDLK_RIGHT: arrow = 2; break;
+            case SDLK_UP: arrow = 4; break;
+            case SDLK_DOWN: arrow = 8; break;
+            default: break;
+        }
+        if (arrow != 0) {
+            if (!(arrowKeys_ & arrow)) {
+                arrowKeys_ |= arrow;
+                directionsChanged(out);
+            }
+            return;
+        }
+        const int clickKey = key == SDLK_SPACE ? 1 : (key == SDLK_RETURN || key == SDLK_KP_ENTER) ? 2 : 0;
+        if (clickKey != 0) {
+            if (key == SDLK_SPACE) swallowSpaceText_ = true;
+            if (e.key.repeat || (keyButtons_ & clickKey)) return;
+            if (keyButtons_ == 0 && padButtons_ == 0) pressButton(1, true, out);
+            keyButtons_ |= clickKey;
+            return;
+        }
+    }
     // Characters come as text input (SDL_TEXTINPUT), which knows the layout.
     HostEvent k;
     k.kind = HostEvent::Kind::key;
     if (hostKeyOf(key, k.key)) out.push_back(k);
+}
+
+void SdlHost::handleKeyUp(const SDL_Event& e, std::vector<HostEvent>& out) {
+    const SDL_Keycode key = e.key.keysym.sym;
+    const int arrow = key == SDLK_LEFT ? 1 : key == SDLK_RIGHT ? 2 : key == SDLK_UP ? 4 : key == SDLK_DOWN ? 8 : 0;
+    if (arrow != 0 && (arrowKeys_ & arrow)) {
+        arrowKeys_ &= ~arrow;
+        directionsChanged(out);
+    }
+    const int clickKey = key == SDLK_SPACE ? 1 : (key == SDLK_RETURN || key == SDLK_KP_ENTER) ? 2 : 0;
+    if (clickKey != 0 && (keyButtons_ & clickKey)) {
+        keyButtons_ &= ~clickKey;
+        if (keyButtons_ == 0 && !(padButtons_ & 1)) pressButton(1, false, out);
+    }
+}
+
+void SdlHost::handleController(const SDL_Event& e, std::vector<HostEvent>& out) {
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) controllers_.push_back(c);
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (SDL_GameController* c = SDL_GameControllerFromInstanceID(e.cdevice.which)) {
+                controllers_.erase(std::remove(controllers_.begin(), controllers_.end(), c), controllers_.end());
+                SDL_GameControllerClose(c);
+            }
+            return;
+        case SDL_CONTROLLERAXISMOTION: {
+            const double value = std::max(-1.0, e.caxis.value / 32767.0);
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickX_ = value;
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stickY_ = value;
+            else return;
+            if (pause_.paused()) return;
+            motion_.setStick(stickX_, stickY_, SDL_GetTicks64());
+            return;
+        }
+        default: break;
+    }
+    const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+    switch (e.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_A:
+        case SDL_CONTROLLER_BUTTON_B: {
+            const int button = e.cbutton.button == SDL_CONTROLLER_BUTTON_A ? 1 : 2;
+            if (down == ((padButtons_ & button) != 0)) return;
+            padButtons_ ^= button;
+            if (button == 2 || keyButtons_ == 0) pressButton(button, down, out);
+            return;
+        }
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: padX_ = down ? -1 : (padX_ < 0 ? 0 : padX_); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: padX_ = down ? 1 : (padX_ > 0 ? 0 : padX_); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: padY_ = down ? -1 : (padY_ < 0 ? 0 : padY_); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: padY_ = down ? 1 : (padY_ > 0 ? 0 : padY_); break;
+        case SDL_CONTROLLER_BUTTON_START:
+            if (down) setPaused(!pause_.paused(), false);
+            return;
+        default: return;
+    }
+    directionsChanged(out);
+}
+
+void SdlHost::pressButton(int button, bool down, std::vector<HostEvent>& out) {
+    if (down && pause_.paused()) {
+        setPaused(false, false);  // a press ends the pause and is used up by it
+        swallowButtonUp_ |= button;
+        return;
+    }
+    if (!down && (swallowButtonUp_ & button)) {
+        swallowButtonUp_ &= ~button;
+        return;
+    }
+    HostEvent b;
+    b.kind = down ? HostEvent::Kind::buttonDown : HostEvent::Kind::buttonUp;
+    b.button = button;
+    out.push_back(b);
+}
+
+void SdlHost::directionsChanged(std::vector<HostEvent>& out) {
+    const int x = std::clamp(((arrowKeys_ & 2) ? 1 : 0) - ((arrowKeys_ & 1) ? 1 : 0) + padX_, -1, 1);
+    const int y = std::clamp(((arrowKeys_ & 8) ? 1 : 0) - ((arrowKeys_ & 4) ? 1 : 0) + padY_, -1, 1);
+    double dx = 0.0, dy = 0.0;
+    motion_.setKeys(x, y, SDL_GetTicks64(), dx, dy);
+    if (!pause_.paused()) movePointerBy(dx, dy, out);
+}
+
+void SdlHost::movePointerBy(double dx, double dy, std::vector<HostEvent>& out) {
+    const int oldX = static_cast<int>(pointerX_), oldY = static_cast<int>(pointerY_);
+    pointerX_ = std::clamp(pointerX_ + dx, 0.0, screenWidth - 0.01);
+    pointerY_ = std::clamp(pointerY_ + dy, 0.0, screenHeight - 0.01);
+    const int x = static_cast<int>(pointerX_), y = static_cast<int>(pointerY_);
+    if (x == oldX && y == oldY) return;
+    HostEvent p;
+    p.kind = HostEvent::Kind::pointerAt;
+    p.column = 2 * x;
+    p.row = y;
+    out.push_back(p);
 }
 
 // --- Time -----------------------------------------------------------------
@@ -391,10 +622,18 @@ std::int64_t SdlHost::wallClockSeconds() {
 }
 
 void SdlHost::sleepMs(std::uint32_t ms) {
-    // Any event ends the sleep early, so the window stays responsive.
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::uint32_t>(ms, 10)));
+    // Any event ends the sleep early, so the window stays responsive. While
+    // paused the game's clock stands: nothing is due until an event comes.
+    const std::uint32_t most = pause_.paused() ? idleWaitMs : 10;
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(untilPendingDue(std::min(ms, most))));
+    untilPendingDue(0);
 }
 
-void SdlHost::waitForInput(std::uint32_t ms) { SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)); }
+void SdlHost::waitForInput(std::uint32_t ms) {
+    if (pause_.paused()) ms = std::max(ms, idleWaitMs);
+    if (motion_.moving() && !pause_.paused()) ms = std::min<std::uint32_t>(ms, 10);  // the arrow glides
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(untilPendingDue(ms)));
+    untilPendingDue(0);
+}
 
 }  // namespace zavik

@@ -6,9 +6,15 @@
 //
 // Besides the game's input it knows the keys of a desktop port: F12 or Print
 // saves a screenshot, Pause stops the game's clock (so do focus changes with
-// `pauseUnfocused`), F11 or Alt+Enter switches full screen.
+// `pauseUnfocused`, and minimising), F11 or Alt+Enter switches full screen.
+//
+// Without a mouse: the arrow keys move the arrow and Space or Enter is the
+// left button, except while the game reads the keyboard (a text line is
+// open); a game controller's stick or pad moves it, A is the left button,
+// B the right one, Start pauses.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,12 +22,14 @@
 #include <vector>
 
 #include "host/desktop/pause_clock.h"
+#include "host/desktop/pointer_motion.h"
 #include "host/desktop/scaler.h"
 #include "host/headless/headless_host.h"
 #include "machine/host.h"
 
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace zavik {
@@ -54,6 +62,9 @@ struct SdlOptions {
     // Refuse to run on a driver that shows nothing (NoDisplayError). Off when
     // the player picked a driver with SDL_VIDEODRIVER.
     bool needVisibleWindow = false;
+    // When set, a line "ms presents pixels" (running totals) is appended to
+    // this file every second: what showing the game costs, without a clock.
+    std::filesystem::path statsFile;
 };
 
 // Where the window is when it is not in full screen, to remember it.
@@ -86,6 +97,10 @@ public:
     // the window. It must outlive this host.
     void playScript(HeadlessHost& script) { script_ = &script; }
 
+    // Called once when the player closes the window, before the game hears of
+    // it: what must be kept of a running game is kept even if it unwinds.
+    void onClose(std::function<void()> handler) { onClose_ = std::move(handler); }
+
     // --- Window.
     void toggleFullscreen();
     bool fullscreen() const;
@@ -99,23 +114,39 @@ public:
     const char* videoDriver() const;
     std::string windowTitle() const;
     std::uint64_t presents() const { return presents_; }
+    // Window pixels handed to SDL to send so far.
+    std::uint64_t pixelsSent() const { return pixelsSent_; }
     // The screen as shown (arrow included), 320 x 200 0xAARRGGBB.
     const std::vector<std::uint32_t>& shownPicture() const { return pixels_; }
+    // Whether the game looked at the keyboard just now: a text line is open,
+    // and the keys are its own.
+    bool textLineOpen() const;
     // Writes the next screenshot; the file, or nothing (the reason on stderr).
     std::optional<std::filesystem::path> takeScreenshot();
 
 private:
     void handleEvent(const SDL_Event& e, std::vector<HostEvent>& out);
     void handleKeyDown(const SDL_Event& e, std::vector<HostEvent>& out);
+    void handleKeyUp(const SDL_Event& e, std::vector<HostEvent>& out);
+    void handleController(const SDL_Event& e, std::vector<HostEvent>& out);
+    // A button of the keyboard or a controller; a press ends a pause instead.
+    void pressButton(int button, bool down, std::vector<HostEvent>& out);
+    // The arrow keys or the pad changed: the arrow steps and goes on moving.
+    void directionsChanged(std::vector<HostEvent>& out);
+    void movePointerBy(double dx, double dy, std::vector<HostEvent>& out);
     // A window position as a point of the window's pixels, with the picture's place.
     HostEvent pointerEvent(double windowX, double windowY) const;
-    void present(bool everything);  // scale what changed into the window surface and show it
+    void present(bool everything);
+    void showPending(std::uint64_t nowMs);  // the newest frame shown, if one waits
+    // Shows a frame that is due; `ms` shortened to when a waiting one is.
+    std::uint32_t untilPendingDue(std::uint32_t ms);  // scale what changed into the window surface and show it
     void setPaused(bool paused, bool byFocus);
     void updateTitle();
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // the window's, or nullptr after a resize
-    std::vector<std::uint32_t> converted_;  // for a window surface that is not 32-bit xRGB
+    std::vector<std::uint32_t> converted_;
+    std::vector<SDL_Rect> rects_;  // what the last present sent  // for a window surface that is not 32-bit xRGB
     bool aspect43_ = true;
     Scaling scaling_ = Scaling::sharp;
     PictureScaler scaler_;
@@ -124,6 +155,13 @@ private:
     bool quit_ = false;
     std::uint64_t presents_ = 0;
     std::uint64_t shows_ = 0;
+    Frame pending_;
+    bool framePending_ = false;
+    std::uint64_t nextPresentMs_ = 0;
+    std::uint64_t pixelsSent_ = 0;
+    std::filesystem::path statsFile_;
+    std::uint64_t statsWrittenMs_ = 0;
+    void writeStats();
     std::string title_;
     std::filesystem::path screenshotDir_;
     bool pauseUnfocused_ = false;
@@ -132,6 +170,20 @@ private:
     int swallowButtonUp_ = 0;  // the click that ended a pause is not the game's
     WindowPlace windowed_;
     HeadlessHost* script_ = nullptr;
+    std::function<void()> onClose_;
+    void closed();
+
+    // The arrow without a mouse, in screen pixels.
+    PointerMotion motion_;
+    double pointerX_ = 160.5, pointerY_ = 100.5;
+    int arrowKeys_ = 0;     // bits: left, right, up, down held
+    int padX_ = 0, padY_ = 0;
+    double stickX_ = 0.0, stickY_ = 0.0;
+    int keyButtons_ = 0;    // left button held by Space (1) or Enter (2)
+    int padButtons_ = 0;
+    bool swallowSpaceText_ = false;
+    std::uint64_t keyPollMs_ = 0;  // when the game last looked at the keyboard
+    std::vector<void*> controllers_;  // SDL_GameController
 };
 
 }  // namespace zavik
