@@ -119,18 +119,19 @@ TEST(Monkey, RandomClicksHoldsAndKeysEndEveryRunWithoutAFaultAndSolveALevel) {
             bonusRounds += game.state.bonusRoundSeen;
             for (bool found : game.state.secretFound) secrets += found;
             if (game.state.gameType < typesChosen.size()) typesChosen[game.state.gameType] = true;
-            // A level file was read: a board was shown. The story moves on
-            // once per solved level.
-            boardsReached += game.board.colourCount > 0;
+            // A move counted on a board (the bonus round from the title
+            // screen sets up a board too, but makes no moves on it), and the
+            // story moves on once per solved level.
+            boardsReached += game.board.moveCount > 0 || game.state.storyStage > 0;
             levelsSolved += game.state.storyStage;
         }
         EXPECT_TRUE(platform.scriptDone());
-        EXPECT_GT(boardsReached, 0) << "no program run reached a board";
+        EXPECT_GT(boardsReached, 0) << "no program run made a move on a board";
         EXPECT_GT(levelsSolved, 0) << "no level was solved";
         // How far the monkey got, to see that it plays more than the title.
         std::printf(
             "seed %u: %d events, %d program runs, %llu ms of game time, %llu frames, bonus rounds seen in %d runs, "
-            "%d secrets, %d game types last chosen, boards in %d runs, %d levels solved\n",
+            "%d secrets, %d game types last chosen, moves on a board in %d runs, %d levels solved\n",
             seed, eventsPerSeed, programRuns, static_cast<unsigned long long>(platform.ticksMs()),
             static_cast<unsigned long long>(platform.framesPresented()), bonusRounds, secrets,
             static_cast<int>(std::count(typesChosen.begin(), typesChosen.end(), true)), boardsReached, levelsSolved);
