@@ -72,6 +72,20 @@ async function onToNextBoard(game) {
   await game.waitFor('board', 60000, () => game.click(...away));
 }
 
+// The canvas once it has stopped changing: two looks half a second apart
+// agree (a screen that draws its texts after its picture is then complete).
+async function settledGrab(game, timeoutMs = 30000) {
+  const end = Date.now() + timeoutMs;
+  let last = await game.grab();
+  while (Date.now() < end) {
+    await sleep(500);
+    const now = await game.grab();
+    if (Buffer.compare(Buffer.from(now), Buffer.from(last)) === 0) return now;
+    last = now;
+  }
+  throw new Error(`the screen kept changing for ${timeoutMs} ms`);
+}
+
 // Slot 9 is first place: ten names of 21 bytes, then ten scores.
 const firstPlace = (table) => ({
   name: table.subarray(9 * 21, 10 * 21).toString('latin1').replace(/\0.*$/s, ''),
@@ -103,8 +117,7 @@ test('the page', async (t) => {
     console.log(`# title screen ${ms.toFixed(0)} ms after the navigation (the test clicks and types as soon as it can)`);
     await game.click(...highscoresField);
     await game.waitFor('highscores', 10000);
-    await sleep(500);
-    factoryHighscores = await game.grab();
+    factoryHighscores = await settledGrab(game);
     await game.click(...away);
     await game.waitFor('title', 10000);
   });
@@ -147,8 +160,7 @@ test('the page', async (t) => {
     await game.startUpToTitle('Anna');
     await game.click(...highscoresField);
     await game.waitFor('highscores', 10000);
-    await sleep(500);
-    const now = await game.grab();
+    const now = await settledGrab(game);
     await game.snap('highscores');
     // Only the first-place line differs from the factory table: a band of
     // text height.
@@ -188,10 +200,11 @@ test('a failing storage is reported and the game goes on', async (t) => {
   await game.page.goto(site.url, { waitUntil: 'load' });
   await game.waitFor('klick', 120000);
   await game.waitFor('nameEntry', 30000, () => game.click(...away));
-  await sleep(500);
+  await game.waitForEditLine();
   await game.typeLine('Anna');
-  // The report waits for a key; only then the title screen comes.
-  await sleep(3000);
+  // The report waits for a key; only then the title screen comes. Without
+  // the report the screen would go on changing until the title shows.
+  await settledGrab(game, 60000);
   await game.snap('storage-failed');
   assert.ok(!(await game.isShowing('title')), 'the title screen came without the report');
   await game.press([' ', 'Space', ' ']);
