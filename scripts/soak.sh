@@ -6,7 +6,8 @@
 #
 # RUNS (default 20) runs of each chosen CTest label of build/, and "web" for
 # the browser test of the web page. Without labels: every label that drives a
-# window, a browser or the clock (sdl e2e web). At the end a table gives each
+# window, a browser or the clock (sdl e2e web). At the end (or when stopped
+# with Ctrl+C) a table gives each
 # test's failures out of RUNS and the load average; the exit status is 1 when
 # any test failed. The logs of failed runs stay in the directory it names.
 set -euo pipefail
@@ -70,20 +71,30 @@ run_web() {  # RUN
     return 0
 }
 
+# The table of what ran so far: at the end, or when the soak is stopped.
+report() {
+    local done_runs=$1
+    echo "=== soak: $done_runs runs of ${labels[*]} with $jobs cores under stress-ng, $((SECONDS - started)) s"
+    echo "=== load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+    printf "%-8s %-80s %s\n" label test "failed/runs"
+    awk '{ key = $1 " " $2; seen[key]++; if ($3 == "failed") failed[key]++; if ($3 == "skipped") skipped[key]++ }
+        END { for (k in seen) { split(k, p, " "); note = skipped[k] ? " (skipped " skipped[k] ")" : ""
+              printf "%-8s %-80s %d/%d%s\n", p[1], p[2], failed[k], seen[k], note } }' "$results" | sort
+}
+
 started=$SECONDS
+finished=0
+trap 'kill "$stress" 2>/dev/null || true; report "$finished (stopped)"; exit 1' INT TERM
 for run in $(seq "$runs"); do
     for label in "${labels[@]}"; do
         if [[ $label == web ]]; then run_web "$run"; else run_label "$label" "$run"; fi
     done
+    finished=$run
     echo "=== soak: run $run of $runs done after $((SECONDS - started)) s; load $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 done
 
-echo "=== soak: $runs runs of ${labels[*]} with $jobs cores under stress-ng, $((SECONDS - started)) s"
-echo "=== load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
-printf "%-8s %-80s %s\n" label test "failed/runs"
-awk -v runs="$runs" '{ key = $1 " " $2; seen[key]++; if ($3 == "failed") failed[key]++; if ($3 == "skipped") skipped[key]++ }
-    END { for (k in seen) { split(k, p, " "); note = skipped[k] ? " (skipped " skipped[k] ")" : ""
-          printf "%-8s %-80s %d/%d%s\n", p[1], p[2], failed[k], seen[k], note } }' "$results" | sort
+
+report "$runs"
 if awk '$3 == "failed" { bad = 1 } END { exit !bad }' "$results"; then
     echo "=== soak: failures; logs of the failed runs in $logs" >&2
     exit 1
