@@ -7,9 +7,8 @@
 # RUNS (default 20) runs of each chosen CTest label of build/, and "web" for
 # the browser test of the web page. Without labels: every label that drives a
 # window, a browser or the clock (sdl e2e web). At the end (or when stopped
-# with Ctrl+C) a table gives each
-# test's failures out of RUNS and the load average; the exit status is 1 when
-# any test failed. The logs of failed runs stay in the directory it names.
+# with Ctrl+C) a table gives each test's failures out of its runs and the
+# load average; the exit status is 1 when any test failed. The logs of failed runs stay in the directory it names.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=deps.sh
