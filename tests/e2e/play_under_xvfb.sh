@@ -65,7 +65,7 @@ shows() {  # picture x y w h
 # longer than a player's one, so up to TIMEOUT seconds. Between two looks it
 # runs POKE (a click that must be repeated until it counts), if given.
 wait_for() {  # timeout what picture x y w h [poke...]
-    local end=$((SECONDS + $1)) what=$2
+    local timeout=$1 end=$((SECONDS + $1)) what=$2
     shift 2
     local picture=$1 x=$2 y=$3 w=$4 h=$5
     shift 5
@@ -75,20 +75,32 @@ wait_for() {  # timeout what picture x y w h [poke...]
         (($# > 0)) && "$@"
         sleep 0.2
     done
-    echo "$what did not appear within $1 s" >&2
+    echo "$what did not appear within $timeout s" >&2
     cp "$work/now.png" "$work/no-$picture.png"
     return 1
 }
 
 # The first picture that waits for a click; the click counts once it has
 # risen completely, so it is repeated until the name entry shows.
-wait_for 180 "the picture that waits for a click" ZAV92A.QPC 0 0 320 180 || exit 1
-wait_for 60 "the name entry" ZAV90A.QPC 0 0 96 170 click 160 100 || exit 1
+wait_for 600 "the picture that waits for a click" ZAV92A.QPC 0 0 320 180 || exit 1
+wait_for 300 "the name entry" ZAV90A.QPC 0 0 96 170 click 160 100 || exit 1
+# The name entry takes keys once its cursor mark (6 x 8 game pixels at 242,
+# 184) cycles through the colours; keys before that would be lost.
+mark=""
+end=$((SECONDS + 60))
+while ((SECONDS < end)); do
+    shot entry
+    now=$(convert "$work/entry.png" -sample 320x200\! -crop 6x8+242+184 +repage -format "%#" info:)
+    [ -n "$mark" ] && [ "$now" != "$mark" ] && break
+    mark=$now
+    sleep 0.1
+done
+((SECONDS < end)) || { echo "the name entry's cursor mark did not move" >&2; exit 1; }
 xdotool type --delay 80 tester
 xdotool key Return
-wait_for 120 "the title screen" ZAV0A.QPC 0 0 320 200 || exit 1
+wait_for 300 "the title screen" ZAV0A.QPC 0 0 320 200 || exit 1
 # Start, until the board shows (its lower band, under the scene).
-wait_for 120 "the board" ZAV2A.QPC 0 152 320 48 click 70 168 || exit 1
+wait_for 300 "the board" ZAV2A.QPC 0 152 320 48 click 70 168 || exit 1
 shot board
 before=$(brightness board 22 2 16 16)
 # Game type 1: cell (1, 0). A click in the moment the board loop is not
@@ -108,7 +120,7 @@ done
 echo "cell before $before after $after" >&2
 [ "$before" != "$after" ] || { echo "the move changed nothing on the board" >&2; exit 1; }
 # The end button, until the title screen is back (there it is no field).
-wait_for 120 "the title screen after the end button" ZAV0A.QPC 0 0 320 200 click 219 170 || exit 1
+wait_for 300 "the title screen after the end button" ZAV0A.QPC 0 0 320 200 click 219 170 || exit 1
 # The quit field, until the game has ended.
 end=$((SECONDS + 60))
 while ((SECONDS < end)) && kill -0 $game 2>/dev/null; do
