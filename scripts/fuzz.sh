@@ -17,7 +17,7 @@ need_packages "${FUZZ_PACKAGES[@]}"
 seconds=${1:-60}
 [[ $# -gt 0 ]] && shift
 harnesses=("$@")
-[[ ${#harnesses[@]} -eq 0 ]] && harnesses=(picture raw_picture scene level font highscore script)
+[[ ${#harnesses[@]} -eq 0 ]] && harnesses=(picture raw_picture scene level font highscore script game)
 
 # The data set comes from the ordinary build: its tool runs fast there.
 echo "=== build: the generated data set" >&2
@@ -57,13 +57,34 @@ seed_inputs() {
                 i=$((i + 1))
             done ;;
         script) ;;  # the stored corpus holds the scripts
+        game)
+            # kind, file choice, entry (0 from the start, 1 from the title),
+            # file length (2 bytes, little-endian), the file, the script
+            local start='wait 20000 ms\nclick 20 20\ntype CI\nenter\nwait 10000 ms\nclick 150 168\nwait 6000 ms\nclick 208 192\nwait 3000 ms\nclick 20 20\nwait 3000 ms\nclick 300 168\nwait 5000 ms\n'
+            local board='wait 3000 ms\nclick 70 168\nwait 8000 ms\nclick 10 10\nwait 500 ms\nclick 40 40\nwait 2000 ms\nclick 219 170\nwait 8000 ms\nclick 20 20\nwait 3000 ms\nclick 300 168\nwait 3000 ms\n'
+            game_seed() {  # NAME KIND CHOICE ENTRY FILE SCRIPT
+                local n b
+                n=$(stat -c %s "$5")
+                {
+                    for b in "$2" "$3" "$4" $((n % 256)) $((n / 256)); do
+                        printf "\\$(printf '%03o' "$b")"
+                    done
+                    cat "$5"
+                    printf '%b' "$6"
+                } >"$dir/$1"
+            }
+            game_seed title-picture 0 1 1 "$data/ZAV0A.QPC" "$board"
+            game_seed scene 1 0 1 "$data/ZAV1.ROM" "$board"
+            game_seed level 2 0 1 "$data/ZAV1.LEV" "$board"
+            game_seed font 3 0 0 "$data/C_Z66.FNT" "$start"
+            game_seed scores 4 0 1 "$data/ZAVIKHI.DAT" "$board" ;;
     esac
 }
 
 max_len() {
     case $1 in
         picture) echo 70000 ;; raw_picture) echo 66000 ;; scene) echo 1400 ;; level) echo 400 ;;
-        font) echo 2200 ;; highscore) echo 320 ;; script) echo 2048 ;;
+        font) echo 2200 ;; highscore) echo 320 ;; script) echo 2048 ;; game) echo 66000 ;;
     esac
 }
 

@@ -25,10 +25,10 @@
 #define ZAVIK_INSTALL_DATA ""
 #endif
 
-int main(int argc, char** argv) {
+namespace {
+
+int runProgram(const std::string& programName, int argc, char** argv) {
     using namespace zavik;
-    const std::string programName = argc > 0 && argv[0] != nullptr ? std::filesystem::path(argv[0]).filename().string()
-                                                                     : std::string("zavik");
     const CommandLine options = parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     if (!options.error.empty()) {
         std::cerr << programName << ": " << options.error << "\n" << usageText(programName);
@@ -149,4 +149,20 @@ int main(int argc, char** argv) {
     machine.reset();
     host.reset();  // closes the window before the program ends
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string programName = argc > 0 && argv[0] != nullptr ? std::filesystem::path(argv[0]).filename().string()
+                                                                     : std::string("zavik");
+    // Whatever goes wrong ends in one line and a status, never in an abort.
+    try {
+        return runProgram(programName, argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << programName << ": " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << programName << ": an unknown error ended the program\n";
+    }
+    return 2;
 }

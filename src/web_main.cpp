@@ -2,6 +2,7 @@
 // table in the browser's storage, the game on the web host.
 #include <emscripten.h>
 
+#include <exception>
 #include <iostream>
 #include <memory>
 
@@ -22,7 +23,13 @@ int main() {
     WebStorage scores("ZAVIKHI.DAT");
     auto machine = std::make_unique<Machine>(host);
     auto game = std::make_unique<Game>(*machine, DataDir("/data"), scores);
-    const int status = runZavik(*game, std::cout);
+    // A fault ends in a line on the console and the page's end, never in an abort.
+    int status = 2;
+    try {
+        status = runZavik(*game, std::cout);
+    } catch (const std::exception& e) {
+        std::cerr << "zavik: " << e.what() << "\n";
+    }
     zavik_game_ended();
     return status;
 }

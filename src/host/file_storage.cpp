@@ -1,32 +1,99 @@
 #include "host/file_storage.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
+#include <random>
+#include <string>
 #include <system_error>
 
 namespace zavik {
 
+namespace {
+
+// The file a path names once its symbolic links are followed, so that a save
+// replaces the link's target and the link stays. A link to nowhere names the
+// file to create. False with errno set on a loop or an unreadable link.
+bool followLinks(const std::filesystem::path& path, std::filesystem::path& target) {
+    target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+        std::error_code ec;
+        const std::filesystem::path next = std::filesystem::read_symlink(target, ec);
+        if (ec) {
+            errno = ec.value();
+            return false;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+void reportReadFailure(const std::filesystem::path& path, const std::string& reason) {
+    std::cerr << "zavik: cannot read the highscore file " << path.string() << ": " << reason << "\n";
+}
+
+}  // namespace
+
 StoredFile FileStorage::load(std::size_t maxBytes) {
     StoredFile file;
-    std::error_code ec;
-    if (!std::filesystem::exists(path_, ec)) {
-        file.state = StoredFile::State::missing;
+    // A look before the open: a directory, a FIFO or a device is never opened,
+    // so nothing at the path can make the game wait for good.
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) != 0) {
+        const int error = errno;
+        // No file yet (the first start) is no news.
+        if (error == ENOENT || error == ENOTDIR) return file;
+        file.state = StoredFile::State::failed;
+        reportReadFailure(path_, std::strerror(error));
         return file;
     }
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
+    if (!S_ISREG(info.st_mode)) {
         file.state = StoredFile::State::failed;
+        reportReadFailure(path_, "not a regular file");
+        return file;
+    }
+    // O_NONBLOCK in case the file was swapped for a FIFO since the look.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const std::string reason = fd < 0 ? std::strerror(errno) : "not a regular file";
+        if (fd >= 0) ::close(fd);
+        file.state = StoredFile::State::failed;
+        reportReadFailure(path_, reason);
         return file;
     }
     file.bytes.resize(maxBytes);
-    in.read(reinterpret_cast<char*>(file.bytes.data()), static_cast<std::streamsize>(maxBytes));
-    file.bytes.resize(static_cast<std::size_t>(in.gcount()));
+    std::size_t got = 0;
+    while (got < maxBytes) {
+        const ssize_t n = ::read(fd, file.bytes.data() + got, maxBytes - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            file.state = StoredFile::State::failed;
+            file.bytes.clear();
+            reportReadFailure(path_, std::strerror(error));
+            return file;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    file.bytes.resize(got);
     file.state = StoredFile::State::read;
+    // A short table is still read (what it holds fills the start); the player
+    // can find out here why the rest looks as it does.
+    if (got < maxBytes)
+        std::cerr << "zavik: the highscore file " << path_.string() << " is short: " << got << " of " << maxBytes
+                  << " bytes\n";
     return file;
 }
 
@@ -58,40 +125,82 @@ int syncDirectory(const std::filesystem::path& dir) {
     return error;
 }
 
+// A new file of this save's own next to `path`: two games saving at once
+// never write into or rename each other's copy. Created as the table itself
+// would be (0644 less the umask). Returns the descriptor, or -1 with errno.
+int createTemporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
+    static std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = path;
+        temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(random() % 1'000'000'000);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Copies left by saves that were killed before their rename: those of
+// processes that have ended, and the one name an earlier version used.
+// Another running game's copy stays.
+void removeLeftovers(const std::filesystem::path& path) {
+    const std::string prefix = path.filename().string() + ".tmp";
+    std::error_code ec;
+    const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const std::string rest = name.substr(prefix.size());
+        if (!rest.empty()) {
+            // "-PID-NUMBER"
+            if (rest[0] != '-') continue;
+            const pid_t owner = static_cast<pid_t>(std::atol(rest.c_str() + 1));
+            if (owner <= 0 || !(::kill(owner, 0) != 0 && errno == ESRCH)) continue;
+        }
+        ::unlink(entry.path().c_str());
+    }
+}
+
 // Writes the bytes next to the old file, flushes them to the disk and
 // renames the new file over the old one, then flushes the directory: a crash
 // or a power cut at any point leaves either the old file or the new one,
-// never a torn or empty file. A temporary file left by a killed write is
-// replaced. Returns 0 or the system's error number.
-int replaceFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    // Unlinked first, so a leftover that we may no longer write to is no obstacle.
-    ::unlink(temporary.c_str());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return errno;
+// never a torn or empty file. Returns an empty string or the reason.
+std::string replaceFile(const std::filesystem::path& link, std::span<const std::uint8_t> bytes) {
+    std::filesystem::path path;
+    if (!followLinks(link, path)) return std::strerror(errno);
+    if (path.has_parent_path()) {
+        std::error_code ec;
+        std::filesystem::create_directories(path.parent_path(), ec);
+        // The reason the directory could not be made, not the open's later ENOENT.
+        if (ec) return ec.message();
+    }
+    // Only a regular file is replaced: a rename over a device or a FIFO would
+    // remove it.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return "not a regular file";
+    std::filesystem::path temporary;
+    const int fd = createTemporary(path, temporary);
+    if (fd < 0) return std::strerror(errno);
     int error = 0;
     if (!writeAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
     if (error != 0) {
         ::unlink(temporary.c_str());
-        return error;
+        return std::strerror(error);
     }
-    return syncDirectory(path.parent_path());
+    removeLeftovers(path);
+    error = syncDirectory(path.parent_path());
+    return error == 0 ? std::string() : std::strerror(error);
 }
 
 }  // namespace
 
 bool FileStorage::save(std::span<const std::uint8_t> bytes) {
-    const int error = replaceFile(path_, bytes);
-    if (error == 0) return true;
+    const std::string error = replaceFile(path_, bytes);
+    if (error.empty()) return true;
     // The screen's message says only that something failed; the player can
     // find out here which file and why.
-    std::cerr << "zavik: cannot write the highscore file " << path_.string() << ": " << std::strerror(error)
-              << "\n";
+    std::cerr << "zavik: cannot write the highscore file " << path_.string() << ": " << error << "\n";
     return false;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A file that cannot be read is reported straight onto the screen: the
-// message centred at row 10 in colour 255, then one key press. The game then
-// goes on with what it had.
+// message centred in a dark band across the middle of the screen, clear of
+// the pictures' headings at the top, then one key press or click. The game
+// then goes on with what it had.
 #include <string_view>
 
 #include "input/input.h"
@@ -12,6 +13,11 @@ namespace zavik {
 inline constexpr std::string_view loadErrorText = "FEHLER BEIM LADEN";
 inline constexpr std::string_view highscoreErrorText = "FEHLER HIGHSCORE";
 
+// Where the message lies: its text row and the band behind it.
+inline constexpr int fileErrorTextY = 96;
+inline constexpr int fileErrorBandTop = fileErrorTextY - 4;
+inline constexpr int fileErrorBandBottom = fileErrorTextY + glyphHeight + 3;  // inclusive
+
 // What a report needs: the screen, the font and the keyboard.
 struct ErrorScreen {
     Video& video;
@@ -19,6 +25,10 @@ struct ErrorScreen {
     Input& input;
 };
 
+// While the message waits, colour 0 is black and colour 255 white whatever
+// the palette in force (a faded or still dark screen included); the palette
+// comes back afterwards. The text and its band stay on the screen until the
+// game draws over them.
 void showFileError(const ErrorScreen& screen, std::string_view message);
 
 }  // namespace zavik

@@ -106,13 +106,15 @@ TEST(LevelFile, MissingFileShowsTheMessageAndWaitsForAKey) {
     EXPECT_EQ(m.parMoves, before.parMoves);
     EXPECT_EQ(m.levelBonus, before.levelBonus);
     EXPECT_EQ(m.targetPattern, before.targetPattern);
-    // Centred for 17 cells of 6 pixels from column 109, rows 10..17 (the
-    // two spaces take 3 pixels each, so the last letter ends at 203).
-    EXPECT_EQ(rig.shown(109, 10), 255);
-    EXPECT_EQ(rig.shown(203, 17), 255);
-    EXPECT_EQ(rig.shown(204, 17), 0);
-    EXPECT_EQ(rig.shown(108, 10), 0);
-    EXPECT_EQ(rig.shown(109, 9), 0);
+    // Centred for 17 cells of 6 pixels from column 109, on the message's
+    // rows (the two spaces take 3 pixels each, so the last letter ends at
+    // 203); around it the dark band.
+    const int top = fileErrorTextY;
+    EXPECT_EQ(rig.shown(109, top), 255);
+    EXPECT_EQ(rig.shown(203, top + 7), 255);
+    EXPECT_EQ(rig.shown(204, top + 7), 0);
+    EXPECT_EQ(rig.shown(108, top), 0);
+    EXPECT_EQ(rig.shown(109, top - 1), 0);
 }
 
 TEST(LevelFile, MissingFileWaitsUntilAKeyComes) {

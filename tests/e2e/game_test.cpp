@@ -237,8 +237,9 @@ TEST(Highscores, MissingFileShowsTheMessageOnceAndTheFirstResultIsWritten) {
     ScreenDriver driver(p);
     reachTitle(driver, p, "hans", " ");  // one more key for the message
     bool messageShown = false;
-    // "FEHLER HIGHSCORE" is centred at row 10 (16 cells from x 112).
-    driver.once([&] { return pixelAt(p, 114, 12) == 255 && pixelAt(p, 110, 12) == 0; },
+    // "FEHLER HIGHSCORE" is centred on its dark band (16 cells from x 112).
+    const int row = fileErrorTextY + 2;
+    driver.once([&] { return pixelAt(p, 114, row) == 255 && pixelAt(p, 110, row) == 0; },
                 [&] { messageShown = true; });
     clickThroughStoryAndBonusRounds(driver);
     int titles = 0;

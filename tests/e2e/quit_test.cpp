@@ -125,6 +125,41 @@ TEST_F(Binary, ScriptThatEndsEarlyClosesTheWindowWithTheFarewell) {
     EXPECT_EQ(r.out, farewell());
 }
 
+TEST_F(Binary, AScriptOverTheLimitIsRefusedWithItsNameAndTheLimit) {
+    // Sparse: the size costs no disk and no time to make.
+    std::ofstream(dir.path() / "run.script");
+    std::filesystem::resize_file(dir.path() / "run.script", 8ull << 30);
+    const BinaryRun r = runBinary(common(), "", true);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "zavik: " + (dir.path() / "run.script").string() +
+                         ": the script is larger than 16 MiB, the most a script may hold\n");
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ZAVIK_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+#define ZAVIK_SANITIZED 1
+#endif
+#endif
+
+TEST_F(Binary, AnyExceptionEndsInOneLineAndStatusTwo) {
+#ifdef ZAVIK_SANITIZED
+    GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
+#else
+    // Some million keys to type, within the size limit, and little memory
+    // to keep them in: the queue cannot be built.
+    {
+        std::ofstream out(dir.path() / "run.script");
+        const std::string line = "type " + std::string(1000, 'A') + "\n";
+        for (int i = 0; i < 12'000; ++i) out << line;
+    }
+    const BinaryRun r = runBinary(common(), "ulimit -v 400000;", true);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "zavik: std::bad_alloc\n");
+#endif
+}
+
 TEST_F(Binary, MissingDataNamesThePlacesAndFails) {
     // A copy of the program with no data directory beside it, and none named.
     std::filesystem::create_directory(dir.path() / "bin");

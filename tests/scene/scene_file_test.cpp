@@ -121,7 +121,7 @@ TEST(SceneFile, RejectedFilesKeepThePreviousScene) {
         EXPECT_TRUE(rig.platform.scriptDone()) << c.name << ": waits for a key";
         EXPECT_EQ(rig.scene().objectCount, 3) << c.name;
         expectSameObjects(rig.scene(), before, 3);
-        EXPECT_EQ(rig.platform.shownScreen()[10 * screenWidth + 109], 255) << c.name << ": message shown";
+        EXPECT_EQ(rig.platform.shownScreen()[fileErrorTextY * screenWidth + 109], 255) << c.name << ": message shown";
     }
 }
 

@@ -1,7 +1,11 @@
 // The highscore table: insertion order, its file (player's copy, factory
 // table, failed reads and writes) and names that fill their whole field.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -108,8 +112,8 @@ TEST(HighscoreFile, FailuresShowTheMessageAndKeepWhatThereWas) {
         fillPage(g.video, 0, 0);
         rig.platform.key(' ');
         action();
-        // "FEHLER HIGHSCORE" centred at row 10; the key was taken.
-        const bool shown = g.video.screen[12 * screenWidth + 114] == 255;
+        // "FEHLER HIGHSCORE" centred; the key was taken.
+        const bool shown = g.video.screen[(fileErrorTextY + 2) * screenWidth + 114] == 255;
         return shown && !rig.machine.keyWaiting();
     };
 
@@ -121,7 +125,10 @@ TEST(HighscoreFile, FailuresShowTheMessageAndKeepWhatThereWas) {
     // A write that cannot be made keeps the old file whole.
     const std::vector<std::uint8_t> old = tableBytes(factoryTable());
     rig.dir.write("ZAVIKHI.DAT", old);
-    std::filesystem::create_directory(rig.dir.path() / "ZAVIKHI.DAT.tmp");  // blocks the new copy
+    // The disk fails the new copy.
+    syncHook() = [](const std::string& call, const std::string& name) {
+        return call == "fsync" && name.starts_with("ZAVIKHI.DAT.tmp") ? EIO : 0;
+    };
     EXPECT_TRUE(messageShownAndKeyTaken([&] { saveHighscores(g.highscores, g.scores, g.errorScreen()); }));
     EXPECT_EQ(fileBytes(rig.dir.path() / "ZAVIKHI.DAT"), old);
     // A reset whose write fails still shows the factory entries.
@@ -130,11 +137,18 @@ TEST(HighscoreFile, FailuresShowTheMessageAndKeepWhatThereWas) {
     EXPECT_EQ(g.highscores.score(5), 2000);
     EXPECT_EQ(fileBytes(rig.dir.path() / "ZAVIKHI.DAT"), old);
 
+    syncHook() = nullptr;
+    EXPECT_EQ(std::vector<std::string>{}, [&] {
+        std::vector<std::string> copies;
+        for (const auto& e : std::filesystem::directory_iterator(rig.dir.path()))
+            if (e.path().filename().string().starts_with("ZAVIKHI.DAT.")) copies.push_back(e.path().filename());
+        return copies;
+    }()) << "a failed copy is removed";
+
     // Success shows nothing.
-    std::filesystem::remove(rig.dir.path() / "ZAVIKHI.DAT.tmp");
     fillPage(g.video, 0, 0);
     saveHighscores(g.highscores, g.scores, g.errorScreen());
-    EXPECT_EQ(g.video.screen[12 * screenWidth + 114], 0);
+    EXPECT_EQ(g.video.screen[(fileErrorTextY + 2) * screenWidth + 114], 0);
 }
 
 TEST(HighscoreFile, AWriteIsOnTheDiskBeforeItReplacesTheOldTableAndALeftoverIsNeverRead) {
@@ -145,6 +159,14 @@ TEST(HighscoreFile, AWriteIsOnTheDiskBeforeItReplacesTheOldTableAndALeftoverIsNe
     // A write killed before its rename left a torn copy that we cannot write to.
     rig.dir.write("ZAVIKHI.DAT.tmp", std::vector<std::uint8_t>(17, 0xEE));
     std::filesystem::permissions(rig.dir / "ZAVIKHI.DAT.tmp", std::filesystem::perms::owner_read);
+    // So did a game that has ended since; a game still running keeps its copy.
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string endedCopy = "ZAVIKHI.DAT.tmp-" + std::to_string(ended) + "-7";
+    const std::string runningCopy = "ZAVIKHI.DAT.tmp-" + std::to_string(::getppid()) + "-7";
+    rig.dir.write(endedCopy, {1});
+    rig.dir.write(runningCopy, {2});
     loadHighscores(g.highscores, g.scores, g.data, g.errorScreen());
     EXPECT_EQ(std::vector<std::uint8_t>(g.highscores.bytes.begin(), g.highscores.bytes.end()), old);
 
@@ -152,11 +174,15 @@ TEST(HighscoreFile, AWriteIsOnTheDiskBeforeItReplacesTheOldTableAndALeftoverIsNe
     syncLog().clear();
     saveHighscores(g.highscores, g.scores, g.errorScreen());
     const std::string dir = rig.dir.path().filename().string();
-    EXPECT_EQ(syncLog(), (std::vector<std::string>{"fsync ZAVIKHI.DAT.tmp", "rename ZAVIKHI.DAT.tmp ZAVIKHI.DAT",
-                                                   "fsync " + dir}));
+    ASSERT_EQ(syncLog().size(), 3u) << ::testing::PrintToString(syncLog());
+    const std::string copy = syncLog()[0].substr(std::string("fsync ").size());
+    EXPECT_TRUE(copy.starts_with("ZAVIKHI.DAT.tmp-")) << copy;
+    EXPECT_EQ(syncLog(), (std::vector<std::string>{"fsync " + copy, "rename " + copy + " ZAVIKHI.DAT", "fsync " + dir}));
     EXPECT_EQ(fileBytes(rig.dir / "ZAVIKHI.DAT"),
               std::vector<std::uint8_t>(g.highscores.bytes.begin(), g.highscores.bytes.end()));
     EXPECT_FALSE(std::filesystem::exists(rig.dir / "ZAVIKHI.DAT.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(rig.dir / endedCopy));
+    EXPECT_TRUE(std::filesystem::exists(rig.dir / runningCopy));
 }
 
 TEST(HighscoreFile, AFailedWriteNamesTheFileAndTheReasonOnStderr) {
@@ -177,7 +203,7 @@ TEST(HighscoreFile, AFailedWriteNamesTheFileAndTheReasonOnStderr) {
         ::testing::internal::CaptureStderr();
         write();
         const std::string said = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(g.video.screen[12 * screenWidth + 114], 255);  // and "FEHLER HIGHSCORE" as ever
+        EXPECT_EQ(g.video.screen[(fileErrorTextY + 2) * screenWidth + 114], 255);  // and "FEHLER HIGHSCORE" as ever
         EXPECT_EQ(said, "zavik: cannot write the highscore file " + blocked.path().string() + ": " +
                             std::strerror(ENOTDIR) + "\n");
     }

@@ -155,5 +155,34 @@ TEST(Script, FaultsNameTheLineAndQueueNothing) {
     EXPECT_EQ(error, "cannot open the file");
 }
 
+TEST(Script, AFileUpToTheLimitIsReadAndOneByteMoreIsRefused) {
+    TempDir dir;
+    const auto script = dir / "big.txt";
+    {
+        // Comment lines up to the limit, then "quit".
+        std::ofstream out(script, std::ios::binary);
+        const std::string comment = "#" + std::string(1022, '-') + "\n";
+        std::size_t written = 0;
+        while (written + comment.size() + 5 <= scriptByteLimit) {
+            out << comment;
+            written += comment.size();
+        }
+        out << std::string(scriptByteLimit - written - 5, '\n') << "quit\n";
+    }
+    ASSERT_EQ(std::filesystem::file_size(script), scriptByteLimit);
+    {
+        HeadlessHost p;
+        std::string error;
+        EXPECT_TRUE(loadScript(p, script, error)) << error;
+        EXPECT_FALSE(p.scriptDone());
+    }
+    std::ofstream(script, std::ios::app) << "\n";
+    HeadlessHost p;
+    std::string error;
+    EXPECT_FALSE(loadScript(p, script, error));
+    EXPECT_EQ(error, "the script is larger than 16 MiB, the most a script may hold");
+    EXPECT_TRUE(p.scriptDone()) << "nothing queued";
+}
+
 }  // namespace
 }  // namespace zavik

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <vector>
 
 namespace zavik {
@@ -271,11 +270,26 @@ bool loadScript(HeadlessHost& host, const std::filesystem::path& file, std::stri
         error = "cannot open the file";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Read in pieces up to the limit: the size a file claims says nothing
+    // for a pipe, and a huge script must not take the memory with it.
+    std::string text;
+    std::vector<char> piece(64 * 1024);
+    while (in) {
+        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        text.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > scriptByteLimit) {
+            error = "the script is larger than " + std::to_string(scriptByteLimit / (1024 * 1024)) +
+                    " MiB, the most a script may hold";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        error = "cannot read the file";
+        return false;
+    }
     std::error_code ec;
     const auto base = std::filesystem::current_path(ec);
-    return parseScript(host, text.str(), ec ? std::filesystem::path(".") : base, error);
+    return parseScript(host, text, ec ? std::filesystem::path(".") : base, error);
 }
 
 }  // namespace zavik

@@ -18,10 +18,13 @@
 
 namespace zavik {
 
+// The largest script file that is read.
+inline constexpr std::size_t scriptByteLimit = 16 * 1024 * 1024;
+
 // Reads the script file and queues its events on the host. Relative dump
 // paths are taken from the current directory at the time of loading. On a
 // fault nothing is queued and `error` says why ("line 3: ...", without the
-// file name).
+// file name). A file over `scriptByteLimit` is refused.
 bool loadScript(HeadlessHost& host, const std::filesystem::path& file, std::string& error);
 
 // The same for script text; relative dump paths are resolved against `baseDir`.
