@@ -4,6 +4,11 @@
 # the address and undefined-behaviour sanitizers (build-asan/), where the SDL
 # tests use SDL's dummy video driver. Between the two, the web page is built
 # and tested in a browser.
+#
+# In each build the quick labels run first and the run stops at their first
+# failure; the slow labels follow. The sanitizer build leaves out the pure
+# picture and level checks the plain build ran. At the end a table gives the
+# time of each label.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=deps.sh
@@ -12,14 +17,61 @@ need_packages "${TEST_PACKAGES[@]}"
 
 jobs=$(jobs_for_build)
 
+# Labels (one per test folder) that take long; every other label is quick.
+slow_labels=(data modding levels monkey e2e sdl install fuzz)
+# The sanitizers guard the game, the machine, the loaders, the hosts, the fuzz
+# corpora and the monkey; pictures and levels were checked in build/ already.
+sanitizer_skips=(data modding levels)
+
+label_regex() {
+    local IFS='|'
+    echo "^($*)\$"
+}
+
+timings=$(mktemp)
+# One ctest run over a set of labels; its label times go into the table.
+#   run_lane BUILD LANE CTEST-ARGUMENT...
+run_lane() {
+    local build=$1 lane=$2 started=$SECONDS log status=0
+    shift 2
+    log=$(mktemp)
+    echo "=== $build: $lane tests" >&2
+    (cd "$root/$build" && ctest --output-on-failure -j2 "$@") | tee "$log" || status=$?
+    awk -v build="$build" '/^Label Time Summary:/ { on = 1; next }
+        on && NF == 0 { on = 0 }
+        on { tests = $5; sub(/\(/, "", tests); printf "%-11s %-10s %9.1f %6s\n", build, $1, $3, tests }' \
+        "$log" >>"$timings"
+    printf "%-11s %-10s %9s %6s   (%s lane: %d s wall)\n" "$build" "-" "" "" "$lane" $((SECONDS - started)) >>"$timings"
+    rm -f "$log"
+    if ((status != 0)); then
+        print_timings
+        echo "=== $build: the $lane tests failed" >&2
+        exit 1
+    fi
+}
+
+print_timings() {
+    echo "=== time per label (seconds the label's tests ran, added up over both cores)" >&2
+    printf "%-11s %-10s %9s %6s\n" build label seconds tests >&2
+    cat "$timings" >&2
+}
+
 run_suite() {
-    local build=$1
+    local build=$1 started=$SECONDS
     shift
+    local skips=()
+    [[ $build == build-asan ]] && skips=("${sanitizer_skips[@]}")
     echo "=== $build: configure and build" >&2
     cmake -S "$root" -B "$root/$build" "$@" >/dev/null
     cmake --build "$root/$build" -j"$jobs"
-    echo "=== $build: tests" >&2
-    (cd "$root/$build" && ctest --output-on-failure -j2)
+    printf "%-11s %-10s %9s %6s   (configure and build: %d s wall)\n" "$build" "-" "" "" $((SECONDS - started)) \
+        >>"$timings"
+    local slow=()
+    for label in "${slow_labels[@]}"; do
+        [[ " ${skips[*]} " == *" $label "* ]] || slow+=("$label")
+    done
+    run_lane "$build" quick --stop-on-failure -LE "$(label_regex "${slow_labels[@]}")"
+    run_lane "$build" slow -L "$(label_regex "${slow[@]}")"
 }
 
 # scripts/play.sh must build the game and its data directory and start on
@@ -59,6 +111,9 @@ fi
 echo "=== scripts/web.sh test: the page in a browser" >&2
 web_started=$SECONDS
 "$root/scripts/web.sh" test
-echo "=== the web build and its test took $((SECONDS - web_started)) s" >&2
+printf "%-11s %-10s %9s %6s   (web build and browser test: %d s wall)\n" build-web - "" "" \
+    $((SECONDS - web_started)) >>"$timings"
 (export SDL_VIDEODRIVER=dummy; run_suite build-asan -DZAVIK_SANITIZE=ON -DZAVIK_BENCH=OFF)
+print_timings
+rm -f "$timings"
 echo "=== all tests passed" >&2

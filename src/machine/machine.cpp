@@ -55,7 +55,7 @@ void Machine::pumpEvents(PollReason reason) {
     const std::uint64_t now = host_.ticksMs();
     for (const HostEvent& e : events_) handle(e, now);
     if (!redrawWanted_ || screen_ == nullptr) return;
-    if (arrowShownOrHidden_ || now - lastRefreshMs_ >= redrawIntervalMs) {
+    if (arrowShownOrHidden_ || !lastRefreshMs_ || now - *lastRefreshMs_ >= redrawIntervalMs) {
         redrawWanted_ = false;
         arrowShownOrHidden_ = false;
         lastRefreshMs_ = now;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "machine/host.h"
@@ -105,7 +106,8 @@ private:
     // nothing new (it only polls while it waits for a click).
     bool redrawWanted_ = false;
     bool arrowShownOrHidden_ = false;  // shown at once, not held back like a move
-    std::uint64_t lastRefreshMs_ = 0;
+    // None yet: the first move is drawn at once, however young the host's clock.
+    std::optional<std::uint64_t> lastRefreshMs_;
 
     bool pointerVisible_ = false;
     int pointerRequests_ = 0;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/shared_set.h"
 #include "board/board_layout.h"
 #include "board/board_screen.h"
 #include "contact_sheet.h"
@@ -25,10 +26,7 @@
 namespace zavik::data {
 namespace {
 
-const DataSet& dataSet() {
-    static const DataSet set = buildDataSet();
-    return set;
-}
+const DataSet& dataSet() { return sharedDataSet(); }
 
 // Picture -> the picture whose palette is in force when the game shows it
 // ("" = its own palette).

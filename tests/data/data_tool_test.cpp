@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "data/shared_set.h"
 #include "data_set.h"
 #include "game/program_options.h"
 #include "support/test_support.h"
@@ -66,8 +67,7 @@ TEST(DataTool, HelpGoesToStandardOutputAndFaultsToStandardError) {
 // A painter iterates on one picture: its part alone must draw exactly what
 // the whole set draws, or what they look at is not what ships.
 TEST(DataTool, EachPartAloneMakesTheSameFilesAsTheWholeSet) {
-    const DataSet whole = buildDataSet();
-    const auto wholeFiles = whole.files();
+    const auto wholeFiles = sharedDataSet().files();
     for (const auto& [name, bytes] : wholeFiles) {
         const DataPart* part = partMaking(name);
         ASSERT_NE(part, nullptr) << name << " is made by no part";
@@ -111,7 +111,7 @@ TEST(DataTool, OnlyWritesTheNamedFileOrTheScenesPictures) {
 
 TEST(DataTool, WritesADirectoryTheGameAcceptsWhenNamed) {
     testing::TempDir t;
-    buildDataSet().writeTo(t.path());
+    sharedDataSet().writeTo(t.path());
     EXPECT_EQ(dataDirProblem(t.path()), "");
 }
 

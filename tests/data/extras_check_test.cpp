@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/shared_set.h"
 #include "data_set.h"
 #include "extras_bonus.h"
 #include "game/game_flow.h"
@@ -17,10 +18,7 @@
 namespace zavik::data {
 namespace {
 
-const DataSet& extrasSet() {
-    static const DataSet set = buildDataSet();
-    return set;
-}
+const DataSet& extrasSet() { return sharedDataSet(); }
 
 std::uint8_t at(const Page& page, int x, int y) { return page[static_cast<std::size_t>(y) * screenWidth + x]; }
 

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "data/shared_set.h"
 #include "gfx/picture.h"
 #include "screen_tour.h"
 #include "support/test_support.h"
@@ -11,10 +12,7 @@
 namespace zavik::data::tour {
 namespace {
 
-const DataSet& tourSet() {
-    static const DataSet set = buildDataSet();
-    return set;
-}
+const DataSet& tourSet() { return sharedDataSet(); }
 
 std::string describe(const std::vector<Finding>& findings) {
     std::string out;

@@ -217,5 +217,58 @@ TEST(Waits, OnlyALoopThatWaitsAsksTheHostToSleepAndTheArrowFollowsTheMouse) {
     EXPECT_THROW(m.presentFrame(), QuitRequested);
 }
 
+// A host's clock starts near 0 when the window opens. The first move must
+// not wait for a redraw slot that was never used.
+TEST(Waits, TheFirstMoveIsDrawnAtOnceOnAYoungClock) {
+    FakeHost host;
+    host.clockMs = 3;
+    Machine m(host);
+    std::vector<std::uint8_t> screen(screenBytes), palette(paletteBytes);
+    m.attachDisplay(screen.data(), palette.data());
+    m.markDisplayChanged();
+    m.resetMouse();
+    m.setPointerVisible(true);
+    HostEvent at;
+    at.kind = HostEvent::Kind::pointerAt;
+    at.column = 200;
+    at.row = 50;
+    host.pending.push_back(at);
+    m.pollMouse();
+    EXPECT_EQ(host.lastFrame.pointerX, 100);
+    EXPECT_EQ(host.lastFrame.pointerY, 50);
+}
+
+// presentFrame keeps 70 frames a second on the host's clock: a short lag is
+// caught up by frames without a wait; after a long stall (more than four
+// frames) it starts afresh instead of racing through the missed frames.
+TEST(Frames, AShortLagIsCaughtUpALongStallStartsAfresh) {
+    struct Case {
+        std::uint64_t stallMs;
+        int framesWithoutWait;
+    } cases[] = {{0, 0}, {40, 2}, {100, 1}, {5000, 1}};
+    for (const Case& c : cases) {
+        FakeHost host;
+        Machine m(host);
+        std::vector<std::uint8_t> screen(screenBytes), palette(paletteBytes);
+        m.attachDisplay(screen.data(), palette.data());
+        for (int i = 0; i < 5; ++i) m.presentFrame();
+        host.clockMs += c.stallMs;
+        int withoutWait = 0;
+        std::uint64_t before = host.clockMs;
+        for (int i = 0; i < 10; ++i) {
+            m.presentFrame();
+            if (host.clockMs == before && withoutWait == i) ++withoutWait;
+            before = host.clockMs;
+        }
+        EXPECT_EQ(withoutWait, c.framesWithoutWait) << "stall " << c.stallMs << " ms";
+        // Then paced again: ten frames take ten intervals, give or take rounding.
+        const std::uint64_t start = host.clockMs;
+        for (int i = 0; i < 10; ++i) m.presentFrame();
+        EXPECT_NEAR(static_cast<double>(host.clockMs - start), 10 * frameIntervalMs, 1.0)
+            << "stall " << c.stallMs << " ms";
+        EXPECT_EQ(host.shows, 25);
+    }
+}
+
 }  // namespace
 }  // namespace zavik

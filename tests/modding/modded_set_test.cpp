@@ -105,12 +105,12 @@ ModdedSet makeModdedSet(const std::filesystem::path& dir) {
 }
 
 TEST(ModdedSet, TheCheckPassesIt) {
-    zavik::testing::TempDir base, dir;
-    writeShippedSet(base.path());
+    zavik::testing::TempDir dir;
     makeModdedSet(dir.path());
-    // No problem beyond what our own set has (and that has none).
-    EXPECT_EQ(problemLines(checkDataDirectory(dir.path())), problemLines(checkDataDirectory(base.path())));
-    EXPECT_TRUE(checkDataDirectory(dir.path()).ok());
+    // Our own set has no problem (KitCheck), so neither may the modded one.
+    const CheckReport report = checkDataDirectory(dir.path());
+    EXPECT_EQ(problemLines(report), std::vector<std::string>{});
+    EXPECT_TRUE(report.ok());
 }
 
 TEST(ModdedSet, TheHeadlessGamePlaysItsLevelsOnTheNewMeadow) {

@@ -29,19 +29,40 @@ function solution(level) {
 }
 
 // Game type 1 (the first one): cells 20 x 22 pixels from (1, 1); the end
-// button; the title screen's fields.
+// button; the title screen's fields; a point that is no field, cell or
+// button on any screen the test passes.
 const cellCentre = ([column, row]) => [1 + column * 20 + 10, 1 + row * 22 + 11];
 const endButton = [219, 170];
 const startField = [70, 168];
 const highscoresField = [150, 168];
 const quitField = [300, 168];
-const away = [20, 20];
+const away = [300, 20];
 
-// A click on a cell; the game takes a moment to place the stone, and a click
-// in that moment is lost as it was on the old PC.
+// The move counter (right edge x 47, row 179): it counts every click that
+// made a move, and stands on a plate no scene object crosses.
+async function moveCounterLook(game) {
+  const shot = await game.grab();
+  const out = [];
+  for (let y = 178; y < 190; ++y) out.push(...shot.subarray((y * 320 + 10) * 3, (y * 320 + 50) * 3));
+  return out.join(',');
+}
+
+// A click on an empty cell is a move. The game takes a moment to place the
+// stone, and a click in that moment is lost as it was on the old PC; so the
+// click is repeated until the move counter shows it (a second click on the
+// then coloured cell does nothing), or the board is gone because the click
+// solved it.
 async function clickCell(game, cell) {
-  await game.click(...cellCentre(cell));
-  await sleep(400);
+  const before = await moveCounterLook(game);
+  for (let attempt = 1; attempt <= 5; ++attempt) {
+    await game.click(...cellCentre(cell));
+    const end = Date.now() + 3000 * attempt;
+    while (Date.now() < end) {
+      if (!(await game.isShowing('board')) || (await moveCounterLook(game)) !== before) return attempt;
+      await sleep(50);
+    }
+  }
+  throw new Error(`five clicks on cell ${cell} changed nothing`);
 }
 
 // After a solved level: the level end and story pictures are clicked
@@ -49,7 +70,20 @@ async function clickCell(game, cell) {
 async function onToNextBoard(game) {
   await game.waitWhile('board', 10000);
   await game.waitFor('board', 60000, () => game.click(...away));
-  await sleep(1500);  // the board's picture is in; its loop starts a moment later
+}
+
+// The canvas once it has stopped changing: two looks half a second apart
+// agree (a screen that draws its texts after its picture is then complete).
+async function settledGrab(game, timeoutMs = 30000) {
+  const end = Date.now() + timeoutMs;
+  let last = await game.grab();
+  while (Date.now() < end) {
+    await sleep(500);
+    const now = await game.grab();
+    if (Buffer.compare(Buffer.from(now), Buffer.from(last)) === 0) return now;
+    last = now;
+  }
+  throw new Error(`the screen kept changing for ${timeoutMs} ms`);
 }
 
 // Slot 9 is first place: ten names of 21 bytes, then ten scores.
@@ -83,8 +117,7 @@ test('the page', async (t) => {
     console.log(`# title screen ${ms.toFixed(0)} ms after the navigation (the test clicks and types as soon as it can)`);
     await game.click(...highscoresField);
     await game.waitFor('highscores', 10000);
-    await sleep(500);
-    factoryHighscores = await game.grab();
+    factoryHighscores = await settledGrab(game);
     await game.click(...away);
     await game.waitFor('title', 10000);
   });
@@ -93,21 +126,9 @@ test('the page', async (t) => {
     await game.click(...startField);
     await game.waitFor('board', 60000);
     const [first] = solution(1);
-    const [x, y] = cellCentre(first);
-    const cellPixels = async () => {
-      const shot = await game.grab();
-      const out = [];
-      for (let dy = -8; dy <= 8; dy += 2)
-        for (let dx = -8; dx <= 8; dx += 2) out.push(...shot.subarray(((y + dy) * 320 + x + dx) * 3, ((y + dy) * 320 + x + dx) * 3 + 3));
-      return out;
-    };
-    await game.page.mouse.move(5, 5);  // the arrow out of the way
-    await sleep(1500);  // the board's picture is in; its loop starts a moment later
-    const before = await cellPixels();
-    await clickCell(game, first);
-    await game.page.mouse.move(5, 5);
-    await sleep(200);
-    assert.notDeepEqual(await cellPixels(), before);
+    // clickCell waits until the cell shows the click.
+    const attempts = await clickCell(game, first);
+    console.log(`# the first cell took ${attempts} click(s)`);
   });
 
   await t.test('two levels solved and the end button write a highscore', async () => {
@@ -118,10 +139,13 @@ test('the page', async (t) => {
     await game.snap('solved-2');
     await onToNextBoard(game);
     assert.equal(await game.storedTable(), null, 'nothing is written before the game ends');
-    await game.click(...endButton);
-    await sleep(1000);
+    // The end button may be clicked in the moment a click is lost too: it
+    // is clicked until the board is gone (on the title screen it is no field).
+    await game.waitFor('title', 30000, async () => {
+      if (await game.isShowing('board')) await game.click(...endButton);
+      else await game.click(...away);
+    });
     await game.snap('ended');
-    await game.waitFor('title', 30000, () => game.click(...away));
     const table = await game.storedTable();
     assert.ok(table, 'the table is stored');
     assert.equal(table.length, 290);
@@ -136,8 +160,7 @@ test('the page', async (t) => {
     await game.startUpToTitle('Anna');
     await game.click(...highscoresField);
     await game.waitFor('highscores', 10000);
-    await sleep(500);
-    const now = await game.grab();
+    const now = await settledGrab(game);
     await game.snap('highscores');
     // Only the first-place line differs from the factory table: a band of
     // text height.
@@ -177,10 +200,11 @@ test('a failing storage is reported and the game goes on', async (t) => {
   await game.page.goto(site.url, { waitUntil: 'load' });
   await game.waitFor('klick', 120000);
   await game.waitFor('nameEntry', 30000, () => game.click(...away));
-  await sleep(500);
+  await game.waitForEditLine();
   await game.typeLine('Anna');
-  // The report waits for a key; only then the title screen comes.
-  await sleep(3000);
+  // The report waits for a key; only then the title screen comes. Without
+  // the report the screen would go on changing until the title shows.
+  await settledGrab(game, 60000);
   await game.snap('storage-failed');
   assert.ok(!(await game.isShowing('title')), 'the title screen came without the report');
   await game.press([' ', 'Space', ' ']);

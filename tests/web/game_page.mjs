@@ -181,12 +181,29 @@ export class GamePage {
     await this.press(...[...text].map((ch) => [ch, '', ch]), ['Enter', 'Enter', '\r']);
   }
 
+  // The name entry takes keys once its cursor mark (6 x 8 pixels at 242, 184)
+  // cycles through the colours.
+  async waitForEditLine(timeoutMs = 30000) {
+    const mark = (shot) => {
+      const out = [];
+      for (let y = 184; y < 192; ++y) out.push(...shot.subarray((y * 320 + 242) * 3, (y * 320 + 248) * 3));
+      return out.join(',');
+    };
+    const end = Date.now() + timeoutMs;
+    const first = mark(await this.grab());
+    while (Date.now() < end) {
+      await sleep(50);
+      if (mark(await this.grab()) !== first) return;
+    }
+    throw new Error(`the name entry's cursor mark did not move within ${timeoutMs} ms`);
+  }
+
   // From the page load through the start-up to the title screen.
   async startUpToTitle(name) {
     await this.waitFor('klick', 120000);
     // The click counts once the picture has risen completely.
     await this.waitFor('nameEntry', 30000, () => this.click(20, 20));
-    await sleep(500);
+    await this.waitForEditLine();
     await this.typeLine(name);
     await this.waitFor('title', 60000);
   }

@@ -1,0 +1,13 @@
+#pragma once
+// The data set drawn once per test program: drawing it takes seconds, and
+// the tests of this folder only read it.
+#include "data_set.h"
+
+namespace zavik::data {
+
+inline const DataSet& sharedDataSet() {
+    static const DataSet set = buildDataSet();
+    return set;
+}
+
+}  // namespace zavik::data
