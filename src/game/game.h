@@ -39,6 +39,9 @@ struct Game {
     HighscoreTable highscores;
     // The press latch of the board loop, which the bonus round goes on with.
     bool buttonLatch = false;
+    // Between the start button and the end of the game: a player who leaves
+    // the program now leaves a result behind.
+    bool gameRunning = false;
     Palette savedPalette{};
     Random random;
 
@@ -49,5 +52,14 @@ struct Game {
 // The current result into the highscore table; the table is saved when the
 // result entered it, and a failed save is reported.
 void enterResult(Game& g);
+
+// The player leaves the program in the middle of a game (closes the tab or
+// the window): the running game's result enters the table as the end button
+// would put it, and `keep` stores the table. Once per game; outside a game
+// nothing happens. It never waits, draws or shows a message, so a host may
+// call it from its close handler while the game loop is suspended. Returns
+// true when a changed table was stored.
+bool enterResultOnLeaving(Game& g, Storage& keep);
+inline bool enterResultOnLeaving(Game& g) { return enterResultOnLeaving(g, g.scores); }
 
 }  // namespace zavik

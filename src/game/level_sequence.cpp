@@ -186,6 +186,7 @@ LevelResult playBoardLevel(Game& g) {
     g.buttonLatch = played.buttonLatch;
     if (played.result == LevelResult::left) {
         // The end button: the result goes into the highscore table.
+        g.gameRunning = false;  // a message about the table may wait; leaving then adds nothing
         if (g.state.score > g.state.bestScore) g.state.bestScore = g.state.score;
         enterResult(g);
     }
@@ -193,6 +194,12 @@ LevelResult playBoardLevel(Game& g) {
 }
 
 void runGame(Game& g) {
+    // Cleared however the game ends, a closed window included.
+    struct Running {
+        bool& flag;
+        explicit Running(bool& f) : flag(f) { flag = true; }
+        ~Running() { flag = false; }
+    } running(g.gameRunning);
     Video& v = g.video;
     hideCursor(g.input);
     fadeToBlack(v, 10);

@@ -9,4 +9,14 @@ void enterResult(Game& g) {
     saveHighscores(g.highscores, g.scores, g.errorScreen());
 }
 
+bool enterResultOnLeaving(Game& g, Storage& keep) {
+    if (!g.gameRunning) return false;
+    g.gameRunning = false;
+    GameState& s = g.state;
+    if (s.score > s.bestScore) s.bestScore = s.score;
+    const HighscoreEntry entry{s.playerName.data(), s.score, s.level, s.startLevel};
+    if (!insertHighscore(g.highscores, entry)) return false;
+    return keep.save(g.highscores.bytes);
+}
+
 }  // namespace zavik
