@@ -62,6 +62,9 @@ EM_ASYNC_JS(void, zavik_wait, (int ms), {
         Module.zavikWake = done;
     });
 });
+EM_JS(void, zavik_keys_wanted, (), {
+    if (Module.onKeysWanted) Module.onKeysWanted();
+});
 EM_JS(void, zavik_wake, (), {
     if (Module.zavikWake) Module.zavikWake();
 });
@@ -202,7 +205,10 @@ void WebHost::show(const Frame& frame) {
     }
 }
 
-void WebHost::pollEvents(PollReason, std::vector<HostEvent>& out) {
+void WebHost::pollEvents(PollReason reason, std::vector<HostEvent>& out) {
+    // Only a screen that waits for typed keys looks at the keyboard: the page
+    // then opens the soft keyboard on a tap.
+    if (reason == PollReason::keyStatus || reason == PollReason::keyRead) zavik_keys_wanted();
     if (layoutWanted_) layout();
     out.insert(out.end(), queue_.begin(), queue_.end());
     queue_.clear();
