@@ -164,6 +164,18 @@ test('the page on a phone', async (t) => {
   await t.test('no console errors', () => assert.deepEqual(game.problems, []));
 });
 
+test('a missing data file is said on the page', async (t) => {
+  const browser = await launch(mkdtempSync(join(tmpdir(), 'zavik-phone-')));
+  t.after(() => browser.close());
+  const page = await browser.newPage();
+  await page.setViewport(phone);
+  await page.setRequestInterception(true);
+  page.on('request', (r) => (r.url().includes('index.data') ? r.respond({ status: 404, body: '' }) : r.continue()));
+  await page.goto(site.url, { waitUntil: 'load' });
+  await page.waitForFunction(() => document.getElementById('about').getAttribute('role') === 'alert', { timeout: 30000 });
+  assert.match(await page.$eval('#about', (e) => e.textContent), /konnte nicht geladen werden/);
+});
+
 test.after(() => {
   site.close();
   rmSync(profile, { recursive: true, force: true });
