@@ -24,7 +24,7 @@ namespace {
 // synchronous local storage, and the next start moves it into the database.
 EM_JS(int, zavik_keep_now, (const char* name, const unsigned char* bytes, int size), {
     try {
-        let text = '';
+        let text = "";
         for (let i = 0; i < size; ++i) text += String.fromCharCode(HEAPU8[bytes + i]);
         localStorage.setItem('zavik-pending:' + UTF8ToString(name), btoa(text));
         return 1;
