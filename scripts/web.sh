@@ -42,7 +42,9 @@ case "$action" in
         if [[ ! -d "$web_tests/node_modules/puppeteer-core" ]]; then
             (cd "$web_tests" && npm ci --no-audit --no-fund)
         fi
-        node --test-reporter=spec "$web_tests/browser_test.mjs" "$root/build-web/site" "$root/build/data" \
-            "$root/build/tools/levels/zavik-levels"
+        for web_test in browser_test phone_test; do
+            node --test-reporter=spec "$web_tests/$web_test.mjs" "$root/build-web/site" "$root/build/data" \
+                "$root/build/tools/levels/zavik-levels"
+        done
         ;;
 esac

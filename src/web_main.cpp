@@ -5,6 +5,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <span>
 
 #include "game/game.h"
 #include "game/game_flow.h"
@@ -17,6 +18,43 @@ EM_JS(void, zavik_game_ended, (), {
     if (Module.onGameEnded) Module.onGameEnded();
 });
 
+namespace {
+
+// Keeps the table at once (the page may be gone a moment later): the page's
+// storage is written in the background, so this copy goes into the
+// synchronous local storage, and the next start moves it into the database.
+EM_JS(int, zavik_keep_now, (const char* name, const unsigned char* bytes, int size), {
+    try {
+        let text = "";
+        for (let i = 0; i < size; ++i) text += String.fromCharCode(HEAPU8[bytes + i]);
+        localStorage.setItem('zavik-pending:' + UTF8ToString(name), btoa(text));
+        return 1;
+    } catch (e) {
+        console.warn('highscore storage: ' + e);
+        return 0;
+    }
+});
+
+class KeepNow : public zavik::Storage {
+public:
+    zavik::StoredFile load(std::size_t) override { return {}; }
+    bool save(std::span<const std::uint8_t> bytes) override {
+        return zavik_keep_now("ZAVIKHI.DAT", bytes.data(), static_cast<int>(bytes.size())) == 1;
+    }
+};
+
+zavik::Game* runningGame = nullptr;
+
+}  // namespace
+
+// The page is left (pagehide): a game in progress leaves its result in the
+// table. Called while the game loop is suspended; it does not wait.
+extern "C" EMSCRIPTEN_KEEPALIVE int zavik_leave() {
+    if (runningGame == nullptr) return 0;
+    KeepNow keep;
+    return zavik::enterResultOnLeaving(*runningGame, keep) ? 1 : 0;
+}
+
 int main() {
     using namespace zavik;
     WebHost host;
@@ -25,11 +63,13 @@ int main() {
     auto game = std::make_unique<Game>(*machine, DataDir("/data"), scores);
     // A fault ends in a line on the console and the page's end, never in an abort.
     int status = 2;
+    runningGame = game.get();
     try {
         status = runZavik(*game, std::cout);
     } catch (const std::exception& e) {
         std::cerr << "zavik: " << e.what() << "\n";
     }
+    runningGame = nullptr;
     zavik_game_ended();
     return status;
 }

@@ -82,6 +82,7 @@ void Machine::handle(const HostEvent& e, std::uint64_t nowMs) {
             const int column = std::clamp(p.column, 0, 639);
             const int row = std::clamp(p.row, 0, screenHeight - 1);
             if (pointerVisible_ && (column / 2 != column_ / 2 || row != row_)) redrawWanted_ = true;
+            if (positionJustRead_ && (column != column_ || row != row_)) movedSinceRead_ = true;
             column_ = column;
             row_ = row;
             break;
@@ -89,6 +90,7 @@ void Machine::handle(const HostEvent& e, std::uint64_t nowMs) {
         case Kind::buttonDown:
             buttonsHeld_ |= e.button;
             unseenPresses_ |= e.button;
+            if (movedSinceRead_) pressesAfterMove_ |= e.button;
             break;
         case Kind::buttonUp:
             buttonsHeld_ &= ~e.button;
@@ -128,6 +130,8 @@ void Machine::resetMouse() {
     row_ = 100;
     shortPressButtons_ = 0;
     shortPressSeenMs_ = 0;
+    positionJustRead_ = movedSinceRead_ = false;
+    pressesAfterMove_ = 0;
     redrawWanted_ = true;
     arrowShownOrHidden_ = true;
 }
@@ -148,19 +152,27 @@ void Machine::pollDriver() {
 
 MouseReport Machine::pollPosition() {
     pollDriver();
+    // Whatever went down with the move is now taken at its position.
+    positionJustRead_ = true;
+    movedSinceRead_ = false;
+    pressesAfterMove_ = 0;
     return MouseReport{column_, row_, buttonsHeld_ | shortPressButtons_};
 }
 
 MouseReport Machine::pollMouse() {
     pollDriver();
+    const int kept = pressesAfterMove_;  // the game has not read their position yet
+    positionJustRead_ = movedSinceRead_ = false;
+    pressesAfterMove_ = 0;
     const std::uint64_t now = host_.ticksMs();
     if (shortPressButtons_ != 0 && shortPressSeenMs_ != 0 && now - shortPressSeenMs_ >= shortPressMs) {
         shortPressButtons_ = 0;
         shortPressSeenMs_ = 0;
     }
-    if (shortPressButtons_ != 0 && shortPressSeenMs_ == 0) shortPressSeenMs_ = std::max<std::uint64_t>(now, 1);
-    unseenPresses_ = 0;
-    return MouseReport{column_, row_, buttonsHeld_ | shortPressButtons_};
+    if ((shortPressButtons_ & ~kept) != 0 && shortPressSeenMs_ == 0)
+        shortPressSeenMs_ = std::max<std::uint64_t>(now, 1);
+    unseenPresses_ &= kept;  // a kept press let go before the next look is still a click
+    return MouseReport{column_, row_, (buttonsHeld_ | shortPressButtons_) & ~kept};
 }
 
 std::uint32_t Machine::idleWaitMs() const {

@@ -120,6 +120,16 @@ private:
     int shortPressButtons_ = 0;
     std::uint64_t shortPressSeenMs_ = 0;  // 0: no poll has reported it yet
     int unseenPresses_ = 0;  // went down since the last poll that reported buttons
+    // A press is taken where it happened. The game reads the position, then
+    // the buttons; on the old PC the pointer had always arrived before the
+    // button went down. A touch screen or a pen sends both at once: a press
+    // that came with a move after the game's last look at the position is
+    // kept from the next look at the buttons, so the game reads the new
+    // position first. A caller that looks at the buttons only sees it one
+    // look later.
+    bool positionJustRead_ = false;   // the last driver call was a look at the position
+    bool movedSinceRead_ = false;     // ... and the pointer has moved since
+    int pressesAfterMove_ = 0;        // went down after that move
 
     std::deque<int> keys_;
 };

@@ -40,6 +40,13 @@ public:
     }
     void down(int bit) { button(HostEvent::Kind::buttonDown, bit); }
     void up(int bit) { button(HostEvent::Kind::buttonUp, bit); }
+    void moveTo(int column, int row) {
+        HostEvent e;
+        e.kind = HostEvent::Kind::pointerAt;
+        e.column = column;
+        e.row = row;
+        pending.push_back(e);
+    }
 };
 
 TEST(ClickLatch, AClickBetweenTwoPollsIsReportedForAMomentAHeldOneUntilReleased) {
@@ -95,6 +102,51 @@ TEST(ClickLatch, APositionReadDoesNotUseUpAClick) {
     EXPECT_EQ(m.pollMouse().buttons, 2);
     host.clockMs += 20;
     EXPECT_EQ(m.pollMouse().buttons, 0);
+}
+
+// A touch screen sends the move and the press at once. The game reads the
+// position, shows a frame, then reads the buttons: a press that came with a
+// move after the position read waits for the next read of the position.
+TEST(ClickLatch, APressThatCameWithAMoveWaitsUntilItsPositionIsRead) {
+    struct Case {
+        const char* name;
+        bool readPositionFirst;  // the caller looked at the position before the press came
+        bool move;               // the press came with a move
+        bool release;            // and was let go at once (a tap)
+        int firstLook;           // buttons at the next look at the buttons
+    };
+    const Case cases[] = {
+        {"position read, then move and press", true, true, false, 0},
+        {"position read, then a tap elsewhere", true, true, true, 0},
+        {"position read, then a press where it is", true, false, false, 1},
+        {"a caller of the buttons alone", false, true, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeHost host;
+        Machine m(host);
+        m.pollMouse();
+        if (c.readPositionFirst) m.pollPosition();
+        if (c.move) host.moveTo(100, 50);
+        host.down(1);
+        if (c.release) host.up(1);
+        EXPECT_EQ(m.pollMouse().buttons, c.firstLook);
+        if (c.firstLook != 0) continue;
+        // The next pass reads the position the press came with, then the press.
+        const MouseReport at = m.pollPosition();
+        EXPECT_EQ(at.x, 100);
+        EXPECT_EQ(at.y, 50);
+        EXPECT_EQ(m.pollMouse().buttons, 1);
+    }
+    // A caller that never reads the position sees the press one look later.
+    FakeHost host;
+    Machine m(host);
+    m.pollPosition();
+    host.moveTo(100, 50);
+    host.down(2);
+    host.up(2);
+    EXPECT_EQ(m.pollMouse().buttons, 0);
+    EXPECT_EQ(m.pollMouse().buttons, 2);
 }
 
 TEST(MouseDriver, PositionsInDriverUnitsFromEitherKindOfEvent) {

@@ -41,6 +41,14 @@ void HeadlessHost::click(int x, int y, int buttons) {
     release();
     waitMs(40);
 }
+void HeadlessHost::tap(int x, int y, int buttons) {
+    Step s = Step::of(Step::Kind::moveAndPress, x * 2, y);
+    s.c = buttons;
+    add(std::move(s));
+    waitMs(40);
+    release();
+    waitMs(40);
+}
 void HeadlessHost::dump(std::filesystem::path png) {
     Step s = Step::of(Step::Kind::dump);
     s.path = std::move(png);
@@ -65,6 +73,22 @@ void HeadlessHost::runDueSteps() {
                 emit(e);
                 moveUnseen_ = true;
                 movedAtMs_ = clockMs_;
+                break;
+            }
+            case Step::Kind::moveAndPress: {
+                HostEvent e;
+                e.kind = HostEvent::Kind::pointerAt;
+                e.column = static_cast<int>(s.a);
+                e.row = static_cast<int>(s.b);
+                emit(e);
+                for (int bit : {1, 2, 4}) {
+                    if (!(s.c & bit) || (buttons_ & bit)) continue;
+                    HostEvent down;
+                    down.kind = HostEvent::Kind::buttonDown;
+                    down.button = bit;
+                    emit(down);
+                }
+                buttons_ |= static_cast<int>(s.c);
                 break;
             }
             case Step::Kind::buttons: {

@@ -37,6 +37,9 @@ public:
     // says so on stderr.
     void waitFrames(int frames);
     void click(int x, int y, int buttons = 1);  // move, press 40 ms, release, 40 ms
+    // As a touch screen or a pen sends it: the move and the press in the
+    // same instant, then 40 ms, release, 40 ms.
+    void tap(int x, int y, int buttons = 1);
     void dump(std::filesystem::path png);     // the screen as the player sees it
     void call(std::function<void()> action);  // run test code at this point
     void quit();                              // the window's close button
@@ -67,9 +70,9 @@ public:
 
 private:
     struct Step {
-        enum class Kind { move, buttons, key, waitUntilMs, waitFrames, dump, call, quit };
+        enum class Kind { move, moveAndPress, buttons, key, waitUntilMs, waitFrames, dump, call, quit };
         Kind kind = Kind::quit;
-        std::int64_t a = 0, b = 0;
+        std::int64_t a = 0, b = 0, c = 0;
         std::uint64_t deadlineMs = 0, framesBefore = 0;  // frame waits
         std::filesystem::path path;
         std::function<void()> action;

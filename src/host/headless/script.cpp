@@ -172,14 +172,19 @@ private:
         } else if (cmd == "release") {
             if (!arguments(w, 0, 0, "release")) return false;
             add([](HeadlessHost& p) { p.release(); });
-        } else if (cmd == "click") {
-            if (!arguments(w, 2, 3, "click X Y [left|right|middle|N]") || !number(w[1], 0, 319, "X", a) ||
-                !number(w[2], 0, 199, "Y", b))
+        } else if (cmd == "click" || cmd == "tap") {
+            const bool tap = cmd == "tap";
+            if (!arguments(w, 2, 3, tap ? "tap X Y [left|right|middle|N]" : "click X Y [left|right|middle|N]") ||
+                !number(w[1], 0, 319, "X", a) || !number(w[2], 0, 199, "Y", b))
                 return false;
             c = 1;
             if (w.size() == 4 && !buttonWord(w[3], c)) return false;
-            add([a, b, c](HeadlessHost& p) {
-                p.click(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c));
+            add([a, b, c, tap](HeadlessHost& p) {
+                if (tap) {
+                    p.tap(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c));
+                } else {
+                    p.click(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c));
+                }
             });
         } else if (cmd == "key") {
             if (!arguments(w, 1, 1, "key CODE") || !number(w[1], 0, 255, "the key code", a)) return false;

@@ -36,6 +36,6 @@ file(GLOB ZAVIK_WEB_DATA_FILES CONFIGURE_DEPENDS ${ZAVIK_WEB_DATA}/*)
 set_target_properties(zavik_web PROPERTIES
   OUTPUT_NAME index SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${ZAVIK_WEB_SITE}
-  LINK_DEPENDS "${web}/web_pre.js;${ZAVIK_WEB_DATA_FILES}")
+  LINK_DEPENDS "${web}/web_pre.js;${web}/index.html;${ZAVIK_WEB_DATA_FILES}")
 add_custom_command(TARGET zavik_web POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/index.html ${ZAVIK_WEB_SITE}/index.html)

@@ -48,6 +48,7 @@ EM_JS(void, zavik_draw, (const unsigned char* rgba), {
     const context = canvas.getContext('2d', {alpha : false});
     context.imageSmoothingEnabled = false;
     context.drawImage(p.canvas, 0, 0, canvas.width, canvas.height);
+    Module.zavikDraws = (Module.zavikDraws || 0) + 1;
 });
 
 // Lets the browser run until `ms` have passed or an event wakes us.
@@ -61,6 +62,9 @@ EM_ASYNC_JS(void, zavik_wait, (int ms), {
         const timer = setTimeout(done, ms);
         Module.zavikWake = done;
     });
+});
+EM_JS(void, zavik_keys_wanted, (), {
+    if (Module.onKeysWanted) Module.onKeysWanted();
 });
 EM_JS(void, zavik_wake, (), {
     if (Module.zavikWake) Module.zavikWake();
@@ -185,10 +189,25 @@ void WebHost::layout() {
     draw();
 }
 
-void WebHost::draw() { zavik_draw(rgba_.data()); }
+namespace {
+constexpr double drawIntervalMs = 1000.0 / 70.0;
+}
+
+void WebHost::draw() {
+    drawPending_ = false;
+    lastDrawMs_ = emscripten_get_now();
+    zavik_draw(rgba_.data());
+}
+
+void WebHost::drawIfDue() {
+    if (drawPending_ && emscripten_get_now() - lastDrawMs_ >= drawIntervalMs) draw();
+}
 
 void WebHost::show(const Frame& frame) {
-    renderFrameArgb(frame, argb_);
+    next_.resize(argb_.size());
+    renderFrameArgb(frame, next_);
+    if (next_ == argb_ && !layoutWanted_) return;  // the same picture: nothing to put
+    argb_.swap(next_);
     for (std::size_t i = 0; i < argb_.size(); ++i) {
         const std::uint32_t c = argb_[i];
         rgba_[i * 4 + 0] = static_cast<std::uint8_t>(c >> 16);
@@ -198,12 +217,17 @@ void WebHost::show(const Frame& frame) {
     if (layoutWanted_) {
         layout();  // draws too
     } else {
-        draw();
+        drawPending_ = true;
+        drawIfDue();
     }
 }
 
-void WebHost::pollEvents(PollReason, std::vector<HostEvent>& out) {
+void WebHost::pollEvents(PollReason reason, std::vector<HostEvent>& out) {
+    // Only a screen that waits for typed keys looks at the keyboard: the page
+    // then opens the soft keyboard on a tap.
+    if (reason == PollReason::keyStatus || reason == PollReason::keyRead) zavik_keys_wanted();
     if (layoutWanted_) layout();
+    drawIfDue();
     out.insert(out.end(), queue_.begin(), queue_.end());
     queue_.clear();
 }
@@ -214,7 +238,13 @@ std::int64_t WebHost::wallClockSeconds() { return static_cast<std::int64_t>(std:
 
 void WebHost::sleepMs(std::uint32_t ms) {
     if (!queue_.empty()) return;  // input waits to be polled
+    if (drawPending_) {
+        // Wake for the held-back picture's turn.
+        const double due = lastDrawMs_ + drawIntervalMs - emscripten_get_now();
+        ms = std::min<std::uint32_t>(ms, static_cast<std::uint32_t>(std::max(1.0, due + 0.5)));
+    }
     zavik_wait(static_cast<int>(ms));
+    drawIfDue();
 }
 
 void WebHost::waitForInput(std::uint32_t ms) { sleepMs(ms); }

@@ -43,7 +43,14 @@ private:
     void draw();
 
     std::vector<HostEvent> queue_;
+    void drawIfDue();  // a frame held back by the rate limit, once its time has come
+
     std::vector<std::uint32_t> argb_;  // the last frame as the machine renders it
+    std::vector<std::uint32_t> next_;  // the frame being rendered, compared with the last
+    // At most 70 pictures a second reach the canvas, and only changed ones:
+    // the name line repaints its cursor mark every 5 ms.
+    double lastDrawMs_ = -1e9;
+    bool drawPending_ = false;
     std::vector<std::uint8_t> rgba_;   // and in the canvas's byte order
     Letterbox box_;                   // where the picture lies, CSS pixels
     bool layoutWanted_ = true;

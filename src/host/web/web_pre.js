@@ -5,4 +5,27 @@ Module.zavikOpenDatabase = () => new Promise((resolve, reject) => {
   request.onsuccess = () => resolve(request.result);
   request.onerror = () => reject(request.error);
   request.onblocked = () => reject(new Error('database blocked'));
-});
+}).then((db) => Module.zavikTakePending(db));
+
+// A table kept in local storage when the page was left (there is no time
+// to wait for the database then) is newer than the database's: it moves in.
+Module.zavikTakePending = (db) => {
+  const waiting = [];
+  let keys = [];
+  try {
+    for (let i = 0; i < localStorage.length; ++i) keys.push(localStorage.key(i));
+  } catch (e) {
+    return db;  // no local storage: nothing can be pending
+  }
+  for (const key of keys.filter((k) => k.startsWith('zavik-pending:'))) {
+    const text = atob(localStorage.getItem(key));
+    const bytes = Uint8Array.from(text, (c) => c.charCodeAt(0));
+    waiting.push(new Promise((resolve, reject) => {
+      const transaction = db.transaction('files', 'readwrite', { durability: 'strict' });
+      transaction.objectStore('files').put(bytes.buffer, key.slice('zavik-pending:'.length));
+      transaction.oncomplete = () => { localStorage.removeItem(key); resolve(); };
+      transaction.onerror = () => reject(transaction.error);
+    }));
+  }
+  return Promise.all(waiting).then(() => db);
+};
