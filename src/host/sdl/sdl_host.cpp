@@ -499,7 +499,9 @@ void SdlHost::handleKeyDown(const SDL_Event& e, std::vector<HostEvent>& out) {
             }
             return;
         }
-        const int clickKey = key == SDLK_SPACE ? 1 : (key == SDLK_RETURN || key == SDLK_KP_ENTER) ? 2 : 0;
+        // Space is the left button. Enter stays the game's own key: a name
+        // line that has just been typed into must always get its Enter.
+        const int clickKey = key == SDLK_SPACE ? 1 : 0;
         if (clickKey != 0) {
             if (key == SDLK_SPACE) swallowSpaceText_ = true;
             if (e.key.repeat || (keyButtons_ & clickKey)) return;
@@ -521,7 +523,7 @@ void SdlHost::handleKeyUp(const SDL_Event& e, std::vector<HostEvent>& out) {
         arrowKeys_ &= ~arrow;
         directionsChanged(out);
     }
-    const int clickKey = key == SDLK_SPACE ? 1 : (key == SDLK_RETURN || key == SDLK_KP_ENTER) ? 2 : 0;
+    const int clickKey = key == SDLK_SPACE ? 1 : 0;
     if (clickKey != 0 && (keyButtons_ & clickKey)) {
         keyButtons_ &= ~clickKey;
         if (keyButtons_ == 0 && !(padButtons_ & 1)) pressButton(1, false, out);
