@@ -24,6 +24,7 @@
 #include "gfx/video.h"
 #include "raster.h"
 #include "scene/scene.h"
+#include "texts.h"
 
 namespace zavik::data {
 
@@ -120,9 +121,9 @@ const std::vector<DataPart>& dataParts();
 // The part that adds `file`, or nullptr.
 const DataPart* partMaking(const std::string& file);
 
-// The complete data set of the game.
-DataSet buildDataSet();
+// The complete data set of the game, its words painted in `language`.
+DataSet buildDataSet(Language language = Language::german);
 // Only `part` and the parts it needs: enough to write and show its files.
-DataSet buildPart(const DataPart& part);
+DataSet buildPart(const DataPart& part, Language language = Language::german);
 
 }  // namespace zavik::data

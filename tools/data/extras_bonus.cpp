@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "extras_parts.h"
+#include "texts.h"
 
 namespace zavik::data {
 
@@ -238,7 +239,7 @@ void addVariant(DataSet& set, bool night) {
     fillRect(sheet, bonus::bannerX, bonus::bannerY, bonus::bannerW, bonus::bannerH,
              vertical(bonus::bannerY, bonus::bannerY + bonus::bannerH, {{0, hex(0xfff0a0)}, {0.5f, hex(0xe0a030)}, {1, hex(0x8a4a10)}}));
     frame(sheet, bonus::bannerX + 2, bonus::bannerY + 2, bonus::bannerW - 4, bonus::bannerH - 4, 2, hex(0x6a3008), hex(0xfff8d0));
-    lettering(sheet, "TREFFER!", bonus::bannerX + 43 - letteringWidth("TREFFER!", 1.65f) / 2, bonus::bannerY + 6.5f, 1.65f,
+    lettering(sheet, paintedText("bonus.hitBanner"), bonus::bannerX + 43 - letteringWidth(paintedText("bonus.hitBanner"), 1.65f) / 2, bonus::bannerY + 6.5f, 1.65f,
               vertical(bonus::bannerY + 6, bonus::bannerY + 20, {{0, hex(0xff4020)}, {1, hex(0x801008)}}), hex(0xfff8e0), 1.0f);
 
     Group g = roundPalette();
@@ -248,15 +249,15 @@ void addVariant(DataSet& set, bool night) {
     TextStyle label;
     label.colour = ink({255, 220, 150});
     label.shadow = ink({0, 0, 0});
-    drawLabel(bgC, "FILM", 10, 5, label);
+    drawLabel(bgC, paintedText("bonus.film"), 10, 5, label);
     // The hit banner comes over x 85..170: the labels stay clear of it.
-    drawLabelRight(bgC, "TREFFER", bonus::bannerShownX - 3, 5, label);
-    drawLabelRight(bgC, "ZEIT", 310, 5, label);
-    drawLabelCentred(bgC, night ? "FOTOSAFARI BEI NACHT" : "FOTOSAFARI AM SEE", 222, 10, label);
+    drawLabelRight(bgC, paintedText("bonus.hits"), bonus::bannerShownX - 3, 5, label);
+    drawLabelRight(bgC, paintedText("bonus.time"), 310, 5, label);
+    drawLabelCentred(bgC, paintedText(night ? "bonus.nightHeading" : "bonus.lakeHeading"), 222, 10, label);
     TextStyle exit;
     exit.colour = ink({255, 240, 200});
     exit.shadow = ink({20, 10, 0});
-    drawLabelCentred(bgC, "ENDE", 18, 187, exit);
+    drawLabelCentred(bgC, paintedText("bonus.end"), 18, 187, exit);
     Canvas sheetC = spriteSheet(night, pal, g, sheet);
 
     extras::store(set, bgName, bgC, pal);
@@ -445,7 +446,7 @@ void addOpeningAndResult(DataSet& set) {
     camera(opening, 160, 170, 1.0f);
     duck(opening, 36, 92);
     gull(opening, 256, 86);
-    letteringCentred(opening, "BONUSRUNDE", 160, 14, 4.0f,
+    letteringCentred(opening, paintedText("bonus.title"), 160, 14, 4.0f,
                      vertical(14, 42, {{0, hex(0xfff8c0)}, {0.45f, hex(0xffb020)}, {0.5f, hex(0x8a3a08)}, {0.6f, hex(0xc05010)}, {1, hex(0xffd060)}}),
                      hex(0x2a0c04), 1.8f, 3, hex(0x0a0820));
 
@@ -476,16 +477,12 @@ void addOpeningAndResult(DataSet& set) {
     PaletteBuilder pal = reduce({&opening, &rules}, g);
     auto ink = [&](Col col) { return nearest(pal.palette(), g.classes[0], col); };
     Canvas openingC = toCanvas(opening, pal.palette(), g);
-    textBlock(openingC, {"FOTOSAFARI!"}, 160, 52, 10, ink({255, 255, 255}), ink({20, 20, 60}), 2);
-    textBlock(openingC, {"KLICK ZUM START"}, 160, 186, 10, ink({255, 245, 220}), ink({30, 15, 5}));
+    textBlock(openingC, paintedLines("bonus.safari"), 160, 52, 10, ink({255, 255, 255}), ink({20, 20, 60}), 2);
+    textBlock(openingC, paintedLines("bonus.clickToStart"), 160, 186, 10, ink({255, 245, 220}), ink({30, 15, 5}));
     Canvas rulesC = toCanvas(rules, pal.palette(), g);
-    textBlock(rulesC, {"SO GEHT DIE FOTOSAFARI"}, 160, 24, 12, ink({120, 30, 10}), ink({230, 200, 150}), 1);
+    textBlock(rulesC, paintedLines("bonus.rulesHeading"), 160, 24, 12, ink({120, 30, 10}), ink({230, 200, 150}), 1);
     textBlock(rulesC,
-              {"VÖGEL FLIEGEN VORBEI - KNIPSE SIE!", "DU HAST ZEHN AUFNAHMEN. DIE ZEIT OBEN",
-               "RECHTS ZÄHLT VON 1500 RÜCKWÄRTS.", "ZIELEN MIT DER MAUS, AUSLÖSEN MIT DER",
-               "MAUSTASTE. DANACH LÄDT DIE KAMERA KURZ.", "",
-               "JEDER TREFFER BRINGT DIE RESTLICHE ZEIT", "ALS PUNKTE UND AM ENDE NOCH 525 DAZU.", "",
-               "EIN KLICK AUF DAS SCHILD \"ENDE\" UNTEN", "LINKS BEENDET DIE RUNDE SOFORT."},
+              paintedLines("bonus.rules"),
               160, 42, 11, ink({30, 20, 10}), ink({220, 200, 160}));
     extras::store(set, "ZAV999.QPC", openingC, pal);
     extras::store(set, "ZAV998.QPC", rulesC, pal, "ZAV999.QPC");
@@ -525,9 +522,9 @@ void addOpeningAndResult(DataSet& set) {
     TextStyle label;
     label.colour = rink({255, 220, 150});
     label.shadow = rink({0, 0, 0});
-    drawLabel(resultC, "PUNKTE VORHER:", 158, 104, label);
-    drawLabel(resultC, cp437("PUNKTE JETZT:"), 158, 138, label);
-    textBlock(resultC, {"DIE FOTOS SIND ENTWICKELT!"}, 80, 176, 10, rink({255, 240, 210}), rink({0, 0, 0}));
+    drawLabel(resultC, paintedText("bonus.scoreBefore"), 158, 104, label);
+    drawLabel(resultC, cp437(paintedText("bonus.scoreNow")), 158, 138, label);
+    textBlock(resultC, paintedLines("bonus.developed"), 80, 176, 10, rink({255, 240, 210}), rink({0, 0, 0}));
     extras::store(set, "ZAV997.QPC", resultC, rpal);
 }
 

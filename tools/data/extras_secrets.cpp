@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "extras_parts.h"
+#include "texts.h"
 
 namespace zavik::data {
 
@@ -516,8 +517,8 @@ void addSecrets(DataSet& set) {
         PaletteBuilder pal = reduce({&img}, g);
         Canvas c = toCanvas(img, pal.palette(), g);
         auto ink = [&](Col col) { return nearest(pal.palette(), g.classes[0], col); };
-        textBlock(c, {"GEHEIMNIS!"}, 160, 10, 10, ink({255, 230, 120}), ink({20, 10, 0}), 3);
-        textBlock(c, {"DU HAST ORBOS SCHATZKISTE GEFUNDEN.", "DAFÜR GIBT ES 5000 PUNKTE!"}, 160, 166, 12,
+        textBlock(c, paintedLines("secret1.heading"), 160, 10, 10, ink({255, 230, 120}), ink({20, 10, 0}), 3);
+        textBlock(c, paintedLines("secret1.text"), 160, 166, 12,
                   ink({255, 255, 255}), ink({0, 0, 0}));
         extras::store(set, "ZAV202.QPC", c, pal);
     }
@@ -531,8 +532,8 @@ void addSecrets(DataSet& set) {
         PaletteBuilder pal = reduce({&img}, g);
         Canvas c = toCanvas(img, pal.palette(), g);
         auto ink = [&](Col col) { return nearest(pal.palette(), g.classes[0], col); };
-        textBlock(c, {"PSST!"}, 90, 20, 10, ink({255, 230, 120}), ink({20, 10, 0}), 3);
-        textBlock(c, {"DU HAST MIKESCH GEWECKT,", "ORBOS ALTEN KATER. ER", "SCHNURRT UND SCHENKT DIR", "5000 PUNKTE."}, 90,
+        textBlock(c, paintedLines("secret2.heading"), 90, 20, 10, ink({255, 230, 120}), ink({20, 10, 0}), 3);
+        textBlock(c, paintedLines("secret2.text"), 90,
                   56, 11, ink({255, 245, 225}), ink({0, 0, 0}));
         extras::store(set, "ZAV203.QPC", c, pal);
     }
@@ -613,8 +614,8 @@ void addSecrets(DataSet& set) {
         PaletteBuilder pal = reduce({&img}, g);
         Canvas c = toCanvas(img, pal.palette(), g);
         auto ink = [&](Col col) { return nearest(pal.palette(), g.classes[0], col); };
-        textBlock(c, {"GRAUMARS ERSTES BILD"}, 160, 132, 10, ink({255, 230, 150}), ink({0, 0, 0}), 2);
-        textBlock(c, {"ER ÜBT NOCH. ALS DANK FÜRS ANSCHAUEN", "SCHENKT ER DIR EINEN PUNKT. EINEN GANZEN!"}, 160,
+        textBlock(c, paintedLines("secret3.heading"), 160, 132, 10, ink({255, 230, 150}), ink({0, 0, 0}), 2);
+        textBlock(c, paintedLines("secret3.text"), 160,
                   160, 12, ink({255, 245, 225}), ink({0, 0, 0}));
         extras::store(set, "ZAV204.QPC", c, pal);
     }
@@ -653,16 +654,12 @@ void addTitleExtras(DataSet& set) {
     const Palette& pal = title->palette;
     auto ink = [&](Col col) { return nearest(pal, g.classes[0], col); };
     Canvas a = toCanvas(first, pal, g);
-    textBlock(a, {"WUSSTEST DU SCHON?"}, 160, 26, 10, ink({120, 30, 10}), ink({230, 200, 150}), 2);
-    textBlock(a, {"EIN STEIN FÄNGT IMMER MIT DER ERSTEN FARBE", "AN. ER SCHIEBT DIE FARBE SEINER NACHBARN",
-                  "UM EINS WEITER - NIE SEINE EIGENE.", "", "DARUM HAT DER STEIN, DEN DU ZULETZT LEGST,",
-                  "IMMER DIE ERSTE FARBE."},
+    textBlock(a, paintedLines("hint1.heading"), 160, 26, 10, ink({120, 30, 10}), ink({230, 200, 150}), 2);
+    textBlock(a, paintedLines("hint1.text"),
               160, 48, 10, ink({40, 25, 10}), ink({225, 205, 160}));
     Canvas b = toCanvas(second, pal, g);
-    textBlock(b, {"NOCH EIN TIPP"}, 160, 26, 10, ink({120, 30, 10}), ink({230, 200, 150}), 2);
-    textBlock(b, {"AUF DEM TITELBILD SIND DREI GEHEIMNISSE", "VERSTECKT. WER GENAU HINSIEHT UND KLICKT,",
-                  "WIRD BELOHNT - MEISTENS.", "", "UND WER DIE RECHTE MAUSTASTE DRÜCKT,",
-                  "GEHT AUF FOTOSAFARI.", "", "VIEL SPASS WÜNSCHT KRAVENTIX!"},
+    textBlock(b, paintedLines("hint2.heading"), 160, 26, 10, ink({120, 30, 10}), ink({230, 200, 150}), 2);
+    textBlock(b, paintedLines("hint2.text"),
               160, 48, 11, ink({40, 25, 10}), ink({225, 205, 160}));
     set.addPicture("ZAV0D.QPC", a.toPage(), pal, title->planned, "ZAV0A.QPC");
     set.addPicture("ZAV0E.QPC", b.toPage(), pal, title->planned, "ZAV0A.QPC");

@@ -8,6 +8,7 @@
 
 #include "extras_parts.h"
 #include "logo.h"
+#include "texts.h"
 
 namespace zavik::data {
 
@@ -251,11 +252,11 @@ void addLogoImpl(DataSet& set) {
     TextStyle plate;
     plate.colour = nearest(pal.palette(), g.classes[0], {255, 240, 200});
     plate.shadow = nearest(pal.palette(), g.classes[0], {5, 5, 20});
-    drawLabelCentred(top, cp437("PRÄSENTIERT"), 50, 159, plate);
+    drawLabelCentred(top, cp437(paintedText("logo.presents")), 50, 159, plate);
     TextStyle small;
     small.colour = nearest(pal.palette(), g.classes[0], {200, 210, 240});
     small.shadow = nearest(pal.palette(), g.classes[0], {0, 0, 8});
-    drawLabelCentred(bottom, "SOFTWARE F\x9A" "R DENKER", 160, 156, small);
+    drawLabelCentred(bottom, paintedText("logo.motto"), 160, 156, small);
     extras::store(set, "QRT0.QPC", top, pal);
     extras::store(set, "QRT2.QPC", bottom, pal, "QRT0.QPC");
 }
@@ -777,27 +778,27 @@ void addTitleSequenceImpl(DataSet& set) {
     TextStyle sub;
     sub.colour = ink({255, 235, 190});
     sub.shadow = ink({20, 10, 30});
-    drawLabelCentred(titleC, "DAS SPIEL DER FARBEN", 176, static_cast<int>(logoTop) + logoHeight(logoScale) + 6, sub);
+    drawLabelCentred(titleC, paintedText("titleSequence.subtitle"), 176, static_cast<int>(logoTop) + logoHeight(logoScale) + 6, sub);
     TextStyle credit;
     credit.colour = ink({220, 190, 230});
     credit.shadow = ink({10, 5, 15});
-    drawLabelRight(titleC, std::string("EIN SPIEL VON ") + studio, 314, 188, credit);
+    drawLabelRight(titleC, paintedText("titleSequence.credit") + studio, 314, 188, credit);
 
     Canvas masterC = toCanvas(master, pal.palette(), g);
     TextStyle label;
     label.colour = ink({255, 220, 140});
     label.shadow = ink({10, 5, 15});
-    drawLabel(masterC, "DEIN NAME:", 114, extras::nameRow - extras::stripFinalY, label);
+    drawLabel(masterC, paintedText("titleSequence.namePrompt"), 114, extras::nameRow - extras::stripFinalY, label);
     TextStyle speech;
     speech.colour = ink({255, 245, 220});
     speech.shadow = ink({10, 5, 15});
     const int speechX = static_cast<int>(bubbleX + bubbleW / 2), speechY = static_cast<int>(bubbleY) + 6 - extras::stripFinalY;
     int line = 0;
-    for (const char* words : {"WILLKOMMEN,", "LEHRLING!", "WIE SOLL ICH", "DICH NENNEN?"})
+    for (const std::string& words : paintedLines("titleSequence.welcome"))
         drawLabelCentred(masterC, words, speechX, speechY + 11 * line++, speech);
 
     Canvas cliffC = toCanvas(cliff, pal.palette(), g);
-    drawLabelRight(cliffC, "KLICK!", 314, 180, credit);
+    drawLabelRight(cliffC, paintedText("titleSequence.click"), 314, 180, credit);
 
     extras::store(set, "ZAV94.QPC", titleC, pal);
     extras::store(set, "ZAV90A.QPC", toCanvas(study, pal.palette(), g), pal, "ZAV94.QPC");

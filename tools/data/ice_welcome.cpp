@@ -1,6 +1,7 @@
 // Game type 4's welcome: the ice land gives 10000 points once per run.
 #include "extras_parts.h"
 #include "story.h"
+#include "texts.h"
 
 namespace zavik::data {
 
@@ -29,9 +30,8 @@ void addIceLandWelcome(DataSet& set) {
     PaletteBuilder pal = reduce({&img}, g);
     Canvas c = toCanvas(img, pal.palette(), g);
     auto ink = [&](Col col) { return nearest(pal.palette(), g.classes[0], col); };
-    textBlock(c, {"10000 PUNKTE!"}, 160, 6, 10, ink({255, 230, 120}), ink({0, 0, 20}), 3);
-    textBlock(c, {"WILLKOMMEN IM EISLAND, DER FÜNFTEN WELT!", "WER ALS ERSTER HIERHER FINDET, BEKOMMT DEN",
-                  "SCHATZ DES NORDLICHTS: 10000 PUNKTE GESCHENKT."},
+    textBlock(c, paintedLines("iceWelcome.heading"), 160, 6, 10, ink({255, 230, 120}), ink({0, 0, 20}), 3);
+    textBlock(c, paintedLines("iceWelcome.text"),
               160, 156, 12, ink({255, 255, 255}), ink({0, 0, 20}));
     extras::store(set, "ZAV201.QPC", c, pal);
 }

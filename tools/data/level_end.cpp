@@ -7,6 +7,7 @@
 #include "input/title_layout.h"
 #include "level_end_palette.h"
 #include "screens.h"
+#include "texts.h"
 
 namespace zavik::data {
 
@@ -206,11 +207,11 @@ void addLevelEnd(DataSet& set) {
     });
     fillRect(c, 0, 150, 320, 2, gold.at(0.9));
     trophy(c, r, 240);
-    drawLabelCentred(c, "GESCHAFFT!", 160, 8, {.colour = gold.at(0.95), .shadow = shadow, .outline = r.red.at(0.2), .scale = 3, .shadowDx = 2, .shadowDy = 2});
+    drawLabelCentred(c, paintedText("levelEnd.heading"), 160, 8, {.colour = gold.at(0.95), .shadow = shadow, .outline = r.red.at(0.2), .scale = 3, .shadowDx = 2, .shadowDy = 2});
     Canvas scenery = c;
 
     // Score board: three lines, numbers right-aligned at 154.
-    auto line = [&](Canvas& k, const char* label, int y) {
+    auto line = [&](Canvas& k, std::string_view label, int y) {
         numberPlate(k, 155, y, 8, false);
         drawLabelRight(k, label, 101, y, captionStyle());
     };
@@ -228,11 +229,11 @@ void addLevelEnd(DataSet& set) {
         c.set(nx + 1, ny + 1, gold.at(0.2));
     }
     Canvas without = c;
-    line(c, "PUNKTE", 163);
-    line(c, "BONUS", 173);
-    line(c, "BESTE", 183);
-    line(without, "PUNKTE", 163);
-    line(without, "BESTE", 183);
+    line(c, paintedText("levelEnd.score"), 163);
+    line(c, paintedText("levelEnd.bonus"), 173);
+    line(c, paintedText("levelEnd.best"), 183);
+    line(without, paintedText("levelEnd.score"), 163);
+    line(without, paintedText("levelEnd.best"), 183);
     set.addPicture("ZAV51.QPC", c.toPage(), pal);
     set.setScenery("ZAV51.QPC", scenery.toPage());
     set.addPicture("ZAV52.QPC", without.toPage(), pal.palette(), pal.planned(), "ZAV51.QPC");
@@ -303,7 +304,7 @@ void addHighscoreScreen(DataSet& set) {
         // The slab's shadow under it on the cushion.
         fillRectWith(c, x - 4, 9, shaftW + 8, 1, [&](int px, int py) { return marble.shade(0.08 + 0.3 * cylinder((px - x + 4.5) / (shaftW + 8.0)), px, py); });
     }
-    drawLabelCentred(c, "BESTENLISTE", 160, 6, {.colour = gold.at(0.95), .shadow = shadow, .outline = gold.at(0.15), .scale = 2, .shadowDx = 2, .shadowDy = 2});
+    drawLabelCentred(c, paintedText("highscores.heading"), 160, 6, {.colour = gold.at(0.95), .shadow = shadow, .outline = gold.at(0.15), .scale = 2, .shadowDx = 2, .shadowDy = 2});
     Canvas scenery = c;
     // Table: one dark ground, lit a little from the upper left. First place
     // sits on a crimson banner between gilt rules; the game leaves a row's
@@ -340,17 +341,17 @@ void addHighscoreScreen(DataSet& set) {
         }
     }
     TextStyle head{.colour = gold.at(0.85), .shadow = shadow};
-    drawLabel(c, "NAME", 80, 38, head);
-    drawLabelRight(c, "PUNKTE", 200, 38, head);
-    drawLabelRight(c, "LV", 230, 38, head);
-    drawLabelRight(c, "AB", 260, 38, head);
+    drawLabel(c, paintedText("highscores.name"), 80, 38, head);
+    drawLabelRight(c, paintedText("highscores.score"), 200, 38, head);
+    drawLabelRight(c, paintedText("highscores.level"), 230, 38, head);
+    drawLabelRight(c, paintedText("highscores.from"), 260, 38, head);
     drawLabel(c, "1.", 69, 50, {.colour = gold.at(0.85), .shadow = shadow});
     for (int row = 2; row <= 9; ++row)
         drawLabel(c, std::to_string(row) + ".", 69, 50 + 12 * row, {.colour = gold.at(0.75 - 0.04 * row), .shadow = shadow});
     const ButtonRect& reset = title_layout::highscoreReset;
     bevelBox(c, reset.x1, reset.y1, reset.x2 - reset.x1 + 1, std::min(screenHeight, reset.y2 + 1) - reset.y1, plate, 1);
-    drawLabelCentred(c, "NEU", (reset.x1 + reset.x2 + 1) / 2, reset.y1 + 3, labelStyle());
-    drawLabelRight(c, "TABELLE ZUR\x9A" "CKSETZEN:", 191, 189, {.colour = gold.at(0.7), .shadow = shadow});
+    drawLabelCentred(c, paintedText("highscores.reset"), (reset.x1 + reset.x2 + 1) / 2, reset.y1 + 3, labelStyle());
+    drawLabelRight(c, paintedText("highscores.resetLabel"), 191, 189, {.colour = gold.at(0.7), .shadow = shadow});
     set.addPicture("ZAV95.QPC", c.toPage(), pal);
     set.setScenery("ZAV95.QPC", scenery.toPage());
 }

@@ -6,6 +6,7 @@
 //   zavik-data --only NAME ...  only the part of the set that makes NAME, and
 //                               only NAME written (a scene: the pictures it shows)
 //   zavik-data --icons DIR      the desktop icons, DIR/hicolor/NxN/apps/...
+//   zavik-data --language de|en the language of the painted words (de)
 //   zavik-data --help           this usage on standard output
 // Options may be combined; the data set is built once.
 // The modding kit's commands (check, scene-to-text, text-to-scene, from-png)
@@ -25,13 +26,14 @@
 namespace {
 
 constexpr const char* usage =
-    "usage: zavik-data [DIR] [--sheet FILE.png] [--png DIR] [--only NAME] [--icons DIR]\n"
+    "usage: zavik-data [DIR] [--sheet FILE.png] [--png DIR] [--only NAME] [--icons DIR] [--language de|en]\n"
     "  DIR               write every data file of the game into DIR\n"
     "  --sheet FILE.png  a contact sheet of all pictures, as the game shows them\n"
     "  --png DIR         one PNG per picture\n"
     "  --only NAME       draw only the part of the set that makes the file NAME and\n"
     "                    write only NAME (for a scene: --png and --sheet show its pictures)\n"
     "  --icons DIR       the desktop icons in the hicolor sizes\n"
+    "  --language de|en  paint the words of the pictures in German (the default) or English\n"
     "  --help            show this text\n"
     "zavik-data check|scene-to-text|text-to-scene|from-png ...   the modding kit (docs/modding.md)\n";
 
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
     if (argc >= 2 && zavik::kit::isKitCommand(argv[1])) return zavik::kit::runKitCommand(argc, argv);
     std::string dataDir, sheet, pngDir, only;
     bool iconsOnly = false;  // the icons need no data set
+    Language language = Language::german;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -69,6 +72,15 @@ int main(int argc, char** argv) {
                 return 1;
             }
             iconsOnly = true;
+            continue;
+        }
+        if (arg == "--language" && i + 1 < argc) {
+            const auto named = languageNamed(argv[++i]);
+            if (!named) {
+                std::fprintf(stderr, "zavik-data: no language %s (de or en)\n", argv[i]);
+                return 2;
+            }
+            language = *named;
             continue;
         }
         if ((arg == "--sheet" || arg == "--png" || arg == "--only") && i + 1 < argc) {
@@ -92,7 +104,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zavik-data: no part of the data set makes %s\n", only.c_str());
             return 2;
         }
-        DataSet set = part ? buildPart(*part) : buildDataSet();
+        DataSet set = part ? buildPart(*part, language) : buildDataSet(language);
         if (!dataDir.empty()) {
             int n = part ? set.writeFileTo(only, dataDir) : set.writeTo(dataDir);
             auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);

@@ -76,13 +76,15 @@ const DataPart* partMaking(const std::string& file) {
     return nullptr;
 }
 
-DataSet buildDataSet() {
+DataSet buildDataSet(Language language) {
+    PaintingIn painting(language);
     DataSet set;
     for (const DataPart& p : dataParts()) p.add(set);
     return set;
 }
 
-DataSet buildPart(const DataPart& part) {
+DataSet buildPart(const DataPart& part, Language language) {
+    PaintingIn painting(language);
     DataSet set;
     std::vector<std::string> added;
     addWithNeeds(set, part, added);

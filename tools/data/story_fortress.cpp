@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "story.h"
+#include "texts.h"
 
 namespace zavik::data::story {
 
@@ -246,9 +247,7 @@ std::vector<Page> fortressPages() {
              FigureStyle a = apprentice();
              figure(v, 50, 128, 40, a);
          },
-         {"HINTER DEM EIS, WO ALLE FARBEN ENDEN, STEHT", "GRAUMARS FESTUNG. IHRE MAUERN SIND AUS",
-          "STAUB UND SCHWEIGEN GEBAUT, UND KEIN VOGEL", "SINGT DORT. DEINE FÜNF STEINE WAREN DAS",
-          "EINZIGE LICHT WEIT UND BREIT."}),
+         paintedLines("story.ZAV180")),
         framed("ZAV181.QPC",
          [](Image& v) {
              greyHall(v, 1810);
@@ -259,8 +258,7 @@ std::vector<Page> fortressPages() {
              rimLit(v, tones()(Tone::stone, 0.9f), 1.0f, [](Image& fig) { seatedGraumar(fig, 144, 91, 64); });
              heapFront(v, 144, 91, 64);
          },
-         {"IN DER GROSSEN HALLE SASS GRAUMAR AUF EINEM", "BERG ERLOSCHENER STEINE. \"WOZU FARBEN?\"",
-          "RIEF ER. \"SIE VERBLASSEN DOCH ALLE! ICH", "HABE SIE NUR VOR DEM VERBLASSEN BEWAHRT.\""}),
+         paintedLines("story.ZAV181")),
         framed("ZAV190.QPC",
          [](Image& v) {
              greyHall(v, 1900);
@@ -274,8 +272,7 @@ std::vector<Page> fortressPages() {
                  strokeLine(v, x, 106, x + 40, 30, 2, flat(stoneColours[k]), 0.3f);
              }
          },
-         {"DU ANTWORTETEST NICHT. DU LEGTEST DIE FÜNF", "STEINE VOR IHM AUS, EINEN NACH DEM ANDEREN,",
-          "IN DER RECHTEN FOLGE. UND DAS MUSTER", "BEGANN ZU LEUCHTEN, HELLER ALS JE ZUVOR."}),
+         paintedLines("story.ZAV190")),
         framed("ZAV191.QPC",
          [](Image& v) {
              // The grey hall gives way to light: dusk violet, and a warm halo round Graumar.
@@ -300,9 +297,7 @@ std::vector<Page> fortressPages() {
                  stone(v, 150 + std::cos(a) * (60 + k), 60 + std::sin(a) * (30 + k * 0.5f), k % 5, 4);
              }
          },
-         {"DAS LICHT FIEL AUF GRAUMAR, UND ZUM ERSTEN", "MAL SEIT HUNDERT JAHREN SAH ER FARBE. ER",
-          "WEINTE - UND DANN LACHTE ER. \"NIMM SIE",
-          "ALLE\", SAGTE ER, \"UND ZEIG MIR, WIE MAN", "SIE LEGT.\""}),
+         paintedLines("story.ZAV191")),
     };
 }
 
@@ -348,8 +343,8 @@ Page finalePage() {
             // The words sit in the same dark field as on every other page, not on the grass.
             panel(img, 0, 172, 320, 28, hex(0x06040c), 0.9f, hex(0x8a6a9a));
         },
-        {{{"DANKE, MEISTER!"}, 160, 6, 10, {255, 230, 140}, {0, 0, 0}, 2},
-         {{"DAS MOSAIK LEUCHTET WIEDER! ORBO NENNT DICH NUN", "MEISTER - UND GRAUMAR MALT JETZT BILDER. ENDE."}, 160, 176,
+        {{paintedLines("story.finaleHeading"), 160, 6, 10, {255, 230, 140}, {0, 0, 0}, 2},
+         {paintedLines("story.finale"), 160, 176,
           11}});
 }
 

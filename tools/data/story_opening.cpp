@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "story.h"
+#include "texts.h"
 
 namespace zavik::data::story {
 
@@ -127,9 +128,11 @@ void bookCover(Image& img) {
         float band = std::fmod(y - 30, 20.0f) / 14.0f;  // the letters are 14 high: light at the top of each
         return t(Tone::sand, 1.05f - band * 0.4f + 0.05f * std::sin(x * 0.7f));
     };
-    for (auto [line, y] : {std::pair{"DIE CHRONIK", 30.0f}, {"VON ZAVIK", 52.0f}}) {
-        letteringCentred(img, cp437(line), 158 + 1, y + 1, 2, flat(t(Tone::red, 0.85f)));
-        letteringCentred(img, cp437(line), 158, y, 2, gilt, t(Tone::red, 0.05f), 0.8f);
+    const std::vector<std::string>& title = paintedLines("story.coverTitle");
+    for (std::size_t i = 0; i < title.size(); ++i) {
+        const float y = 30.0f + 22.0f * static_cast<float>(i);
+        letteringCentred(img, cp437(title[i]), 158 + 1, y + 1, 2, flat(t(Tone::red, 0.85f)));
+        letteringCentred(img, cp437(title[i]), 158, y, 2, gilt, t(Tone::red, 0.05f), 0.8f);
     }
 }
 
@@ -187,7 +190,7 @@ void openBook(Image& img) {
         float a = k * 0.9f;
         fillEllipse(img, ix + 11 + std::cos(a) * 7, iy + 11 + std::sin(a) * 7, 1.2f, 1.2f, flat(t(Tone::green, 0.7f)));
     }
-    lettering(img, cp437("H"), ix + 6, iy + 4, 2, flat(t(Tone::sand, 1.0f)), t(Tone::red, 0.05f), 0.6f);
+    lettering(img, cp437(paintedText("story.initial")), ix + 6, iy + 4, 2, flat(t(Tone::sand, 1.0f)), t(Tone::red, 0.05f), 0.6f);
     strokeLine(img, ix, iy, ix + 22, iy, 1.2f, flat(t(Tone::sand, 0.95f)));
     strokeLine(img, ix, iy, ix, iy + 22, 1.2f, flat(t(Tone::sand, 0.95f)));
     strokeLine(img, ix, iy + 22, ix + 22, iy + 22, 1.2f, flat(t(Tone::sand, 0.4f)));
@@ -221,9 +224,9 @@ std::vector<Page> openingPages() {
         fullPage("ZAV110.QPC", bookCover, {}),
         fullPage("ZAV111.QPC", openBook,
                  // The initial H is painted: the first two lines run on beside it.
-                 {{{"ÖRE, LEHRLING,", "WAS IN ZAVIK"}, 102, 76, 14, {60, 30, 20}, {200, 170, 120}},
-                  {{"GESCHAH, UND WAS", "DU ZU TUN HAST..."}, 96, 104, 14, {60, 30, 20}, {200, 170, 120}},
-                  {{"AUS DEM BUCH", "DER FARBEN"}, 230, 70, 14, {60, 30, 20}, {200, 170, 120}}}),
+                 {{paintedLines("story.bookOpening"), 102, 76, 14, {60, 30, 20}, {200, 170, 120}},
+                  {paintedLines("story.bookGoesOn"), 96, 104, 14, {60, 30, 20}, {200, 170, 120}},
+                  {paintedLines("story.bookSource"), 230, 70, 14, {60, 30, 20}, {200, 170, 120}}}),
         framed("ZAV112.QPC",
          [](Image& v) {
              meadow(v, 1200);
@@ -235,9 +238,7 @@ std::vector<Page> openingPages() {
                             flat(stoneColours[k]), 0.3f);
              }
          },
-         {"EINST LEUCHTETE IM TURM VON ZAVIK DAS GROSSE", "MOSAIK. SEINE NEUNUNDVIERZIG FARBSTEINE HIELTEN",
-          "DIE FÜNF WELTEN ZUSAMMEN: DIE ALMWIESE, DEN",
-          "MEERESGRUND, DAS STERNENMEER, DEN HERBSTWALD", "UND DAS EISLAND."}),
+         paintedLines("story.ZAV112")),
         framed("ZAV113.QPC",
          [](Image& v) {
              stormNight(v, 1300);
@@ -282,10 +283,7 @@ std::vector<Page> openingPages() {
                  worldStone(v, x, y, k, 5);
              }
          },
-         {"DOCH IN EINER STURMNACHT KAM GRAUMAR, DER", "FARBLOSE, UND RISS ALLE STEINE AUS DEM MOSAIK.",
-          "FÜNF VERLOR ER AUF DER FLUCHT, EINEN IN JEDER",
-          "WELT. DIE ÜBRIGEN VIERUNDVIERZIG SCHLEPPTE ER",
-          "IN SEINE FESTUNG. NUN VERBLASST ZAVIK."}),
+         paintedLines("story.ZAV113")),
         framed("ZAV120.QPC",
          [](Image& v) {
              // Orbo's study: a wall of upright planks and a floor of boards running
@@ -322,8 +320,7 @@ std::vector<Page> openingPages() {
              for (int k = 0; k < 5; ++k) crystal(v, 244 + k * 12.0f, 60, 4, stoneColours[k] * 0.35f, 0.1f);
              fillRect(v, 236, 66, 64, 4, [=](float, float y) { return t(Tone::wood, 0.75f - (y - 66) * 0.15f); });
          },
-         {"MEISTER ORBO, DER HÜTER DES MOSAIKS, RIEF", "SEINEN LEHRLING ZU SICH - DICH.",
-          "\"NUR WER DIE MUSTER DER STEINE LESEN KANN,", "BRINGT SIE HEIM. GEH, UND NIMM DEINEN", "VERSTAND MIT!\""}),
+         paintedLines("story.ZAV120")),
         framed("ZAV121.QPC",
          [](Image& v) {
              // The board lying on Orbo's table, lit from the upper left; the stone
@@ -377,9 +374,7 @@ std::vector<Page> openingPages() {
                  worldStone(v, sx, sy, k, 6);
              }
          },
-         {"JEDER STEIN, DEN DU LEGST, WECKT SEINE NACHBARN", "UND SCHIEBT IHRE FARBE UM EINE WEITER.",
-          "LEGE DIE STEINE IN DER RECHTEN FOLGE,", "UND DAS MUSTER ERWACHT. JEDER UNNÖTIGE ZUG",
-          "ABER KOSTET DICH PUNKTE."}),
+         paintedLines("story.ZAV121")),
     };
 }
 

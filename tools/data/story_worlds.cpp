@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "story.h"
+#include "texts.h"
 
 namespace zavik::data::story {
 
@@ -175,8 +176,7 @@ std::vector<Page> worldPages() {
              figure(v, 100, 124, 56, a);
              worldStone(v, 170, 88, 0, 7);
          },
-         {"DEINE REISE BEGANN AUF DER ALMWIESE. ZWISCHEN", "ENZIAN UND SCHMETTERLINGEN ERWACHTE UNTER",
-          "DEINEN HÄNDEN DAS ERSTE MUSTER, UND DER ERSTE", "STEIN KEHRTE HEIM - ROT WIE DER MORGEN."}),
+         paintedLines("story.ZAV130")),
         framed("ZAV131.QPC",
          [](Image& v) {
              meadow(v, 1310);
@@ -188,8 +188,7 @@ std::vector<Page> worldPages() {
              FigureStyle a = apprentice();
              figure(v, 70, 124, 56, a);
          },
-         {"DOCH AUF DEM WEIDEZAUN SASS EIN GRAUER RABE", "UND SAH DIR GENAU ZU. ALS DU IHN ANSPRECHEN",
-          "WOLLTEST, FLOG ER DAVON - NACH NORDEN.", "GRAUMAR WEISS NUN, DASS DU KOMMST."}),
+         paintedLines("story.ZAV131")),
         framed("ZAV140.QPC",
          [](Image& v) {
              seaShore(v);
@@ -201,8 +200,7 @@ std::vector<Page> worldPages() {
              figure(v, 120, 120, 50, a);
              sphere(v, 104, 92, 7, hex(0x5a90c0), hex(0xc0e8ff), hex(0xffffff), 0.8f);
          },
-         {"DER ZWEITE STEIN LAG AUF DEM MEERESGRUND.", "ORBO SCHENKTE DIR EINE LUFTPERLE: \"SOLANGE",
-          "SIE LEUCHTET, KANNST DU UNTER WASSER ATMEN.\"", "DU HOLTEST TIEF LUFT UND SPRANGST."}),
+         paintedLines("story.ZAV140")),
         framed("ZAV141.QPC",
          [](Image& v) {
              underwater(v, 1410);
@@ -213,8 +211,7 @@ std::vector<Page> worldPages() {
              glow(v, 170, 106, 34, stoneColours[1] * 0.6f, 0.6f);
              worldStone(v, 170, 105, 1, 7);
          },
-         {"IN EINER RIESENMUSCHEL SCHIMMERTE ES BLAU.", "DIE MUSCHEL ÖFFNETE SICH ERST, ALS DU IHR",
-          "MUSTER GELEGT HATTEST. DIE FISCHE WAREN", "SO FROH, DASS SIE BIS ZUR OBERFLÄCHE", "MIT DIR SCHWAMMEN."}),
+         paintedLines("story.ZAV141")),
         framed("ZAV142.QPC",
          [](Image& v) {
              seaShore(v);
@@ -242,8 +239,7 @@ std::vector<Page> worldPages() {
              figure(v, 60, 124, 52, a);
              worldStone(v, 86, 92, 1, 5);
          },
-         {"ALS DU AUFTAUCHTEST, KROCH GRAUER NEBEL", "ÜBER DAS WASSER. WO ER HINKAM, WURDEN DIE",
-          "FARBEN STUMPF UND DIE LIEDER DER MÖWEN LEISE.", "GRAUMAR HATTE ES EILIG - DU AUCH."}),
+         paintedLines("story.ZAV142")),
         framed("ZAV150.QPC",
          [](Image& v) {
              space(v, 1500);
@@ -254,9 +250,7 @@ std::vector<Page> worldPages() {
              figure(v, 80, 110, 50, a);
              worldStone(v, 264, 67, 2, 6);  // on the front of the planet's ring
          },
-         {"DURCH EIN STERNENTOR GELANGTEST DU IN DAS", "STERNENMEER. AUF DEM RING EINES PLANETEN",
-          "FUNKELTE DER DRITTE STEIN, GRÜN WIE EIN", "KOMET. DIE STERNE SELBST ZEIGTEN DIR DAS",
-          "MUSTER, DAS IHN LÖSTE."}),
+         paintedLines("story.ZAV150")),
         framed("ZAV160.QPC",
          [](Image& v) {
              autumn(v, 1600);
@@ -265,9 +259,7 @@ std::vector<Page> worldPages() {
              figure(v, 120, 126, 54, a);
              worldStone(v, 230, 112, 3, 7);
          },
-         {"IM HERBSTWALD FIELEN DIE BLÄTTER SCHON GRAU", "VON DEN ÄSTEN. UNTER DER ÄLTESTEN EICHE",
-          "FANDEST DU DEN VIERTEN STEIN, GOLDEN WIE", "LAUB IN DER ABENDSONNE. KAUM LAG ER IN",
-          "DEINER HAND, FÄRBTE SICH DER WALD ZURÜCK."}),
+         paintedLines("story.ZAV160")),
         framed("ZAV170.QPC",
          [](Image& v) {
              iceLand(v, 1700, true);
@@ -275,8 +267,7 @@ std::vector<Page> worldPages() {
              FigureStyle a = apprentice();
              figure(v, 90, 124, 50, a);
          },
-         {"DER LETZTE WEG FÜHRTE INS EISLAND. UNTER", "DEM NORDLICHT STAND EIN IGLU, UND IN SEINEM",
-          "FENSTER BRANNTE EIN WARMES LICHT. DRINNEN", "WARTETE EIN ALTER EISBÄR MIT EINEM RÄTSEL."}),
+         paintedLines("story.ZAV170")),
         framed("ZAV171.QPC",
          [](Image& v) {
              iglooInside(v);
@@ -290,9 +281,7 @@ std::vector<Page> worldPages() {
              a.armRaised = true;
              figure(v, 62, 122, 54, a);
          },
-         {"\"DEN FÜNFTEN STEIN BEKOMMT, WER MEIN MUSTER", "LEGT\", BRUMMTE DER BÄR. DU LEGTEST ES -",
-          "UND HATTEST NUN AUS JEDER WELT EINEN STEIN.", "DOCH DIE ÜBRIGEN VIERUNDVIERZIG HÄLT",
-          "GRAUMAR NOCH IMMER IN SEINER FESTUNG."}),
+         paintedLines("story.ZAV171")),
     };
 }
 

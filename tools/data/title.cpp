@@ -10,6 +10,7 @@
 #include "input/title_layout.h"
 #include "logo.h"
 #include "screens.h"
+#include "texts.h"
 
 namespace zavik::data {
 
@@ -415,7 +416,7 @@ void addTitleScreens(DataSet& set) {
     Canvas titleScenery = title;
     groove(title, r, 6, 106, 88, 44);
     groove(title, r, 196, 115, 112, 30);
-    drawLabel(title, "SPIELART", 12, 108, captionStyle());
+    drawLabel(title, paintedText("title.worlds"), 12, 108, captionStyle());
     for (int t = 0; t < gameTypeCount; ++t) {
         const ButtonRect& f = gameTypeFields[t];
         worldIcon(title, t, f.x1 + 1, f.y1 + 1);
@@ -425,13 +426,13 @@ void addTitleScreens(DataSet& set) {
     numberPlate(title, 300, 120, 8, false);
     numberPlate(title, 300, 130, 8, false);
     fillRect(title, 300 - 51, 127, 54, 1, shadow);
-    drawLabelRight(title, "PUNKTE", 245, 120, captionStyle());
-    drawLabelRight(title, "BESTE", 245, 130, captionStyle());
-    titleButton(title, levelPickerButton, "LEVEL");
-    titleButton(title, startButton, "START");
-    titleButton(title, highscoresButton, "BESTENLISTE");
-    titleButton(title, sceneButton, "SZENE");
-    titleButton(title, quitButton, "ENDE");
+    drawLabelRight(title, paintedText("title.score"), 245, 120, captionStyle());
+    drawLabelRight(title, paintedText("title.best"), 245, 130, captionStyle());
+    titleButton(title, levelPickerButton, paintedText("title.levelPicker"));
+    titleButton(title, startButton, paintedText("title.start"));
+    titleButton(title, highscoresButton, paintedText("title.highscores"));
+    titleButton(title, sceneButton, paintedText("title.scene"));
+    titleButton(title, quitButton, paintedText("title.quit"));
     numberPlate(title, 41, 185, 3, false);
     drawLabel(title, "KRAVENTIX", 110, 188, {.colour = gold.at(0.6), .shadow = shadow});
     set.addPicture("ZAV0A.QPC", title.toPage(), pal);
@@ -443,11 +444,11 @@ void addTitleScreens(DataSet& set) {
     frameRect(picker, 0, 44, 50, 96, gold.at(0.8));
     fillRect(picker, 50, 45, 1, 96, r.wood.at(0.0));  // the panel's edge in shadow
     Canvas pickerScenery = picker;
-    drawLabelCentred(picker, "LEVEL", 25, 50, captionStyle());
+    drawLabelCentred(picker, paintedText("picker.level"), 25, 50, captionStyle());
     pickerBox(picker, pickerCancel, plate);
-    drawLabelCentred(picker, "NEIN", (pickerCancel.x1 + pickerCancel.x2 + 1) / 2, pickerCancel.y1 + 1, labelStyle());
+    drawLabelCentred(picker, paintedText("picker.cancel"), (pickerCancel.x1 + pickerCancel.x2 + 1) / 2, pickerCancel.y1 + 1, labelStyle());
     pickerBox(picker, pickerAccept, plate);
-    drawLabelCentred(picker, "JA", (pickerAccept.x1 + pickerAccept.x2 + 1) / 2, pickerAccept.y1 + 1, labelStyle());
+    drawLabelCentred(picker, paintedText("picker.accept"), (pickerAccept.x1 + pickerAccept.x2 + 1) / 2, pickerAccept.y1 + 1, labelStyle());
     pickerBox(picker, pickerFewer, gold);
     const double fewerX = (std::max<int>(0, pickerFewer.x1) + pickerFewer.x2) / 2.0 + 0.5, moreX = (pickerMore.x1 + pickerMore.x2) / 2.0 + 0.5;
     const double arrowY = (pickerFewer.y1 + pickerFewer.y2) / 2.0;
@@ -457,7 +458,7 @@ void addTitleScreens(DataSet& set) {
     numberPlate(picker, 32, 115, 3, false);
     // The remark after the first bonus round is written straight onto the
     // dark water, which needs no plate of its own to carry white letters.
-    drawLabel(picker, "LEVEL W\x8E" "HLEN", 120, 186, {.colour = gold.at(0.9), .shadow = shadow});
+    drawLabel(picker, paintedText("picker.heading"), 120, 186, {.colour = gold.at(0.9), .shadow = shadow});
     set.addRawPicture("ZAV0C.PIC", picker.toPage(), "ZAV0A.QPC");
     set.setScenery("ZAV0C.PIC", pickerScenery.toPage());
 

@@ -4,6 +4,7 @@
 
 #include "board/board_layout.h"
 #include "screens.h"
+#include "texts.h"
 
 namespace zavik::data {
 
@@ -237,17 +238,17 @@ void boardButtons(Canvas& c, int type) {
     // Buttons; the alternate-tiles button gets its icon from the scene.
     if (type == 4) {
         // Three buttons stacked: each plate ends where the next one's hit rows begin.
-        gameButton(c, undoButtons[type], "R\x9A" "CK");
-        gameButton(c, clearButtons[type], "NEU", 177, 187);
-        gameButton(c, endButtons[type], "ENDE", 188, 198);
+        gameButton(c, undoButtons[type], paintedText("board.undo"));
+        gameButton(c, clearButtons[type], paintedText("board.clear"), 177, 187);
+        gameButton(c, endButtons[type], paintedText("board.end"), 188, 198);
     } else if (type == 3) {
-        gameButton(c, undoButtons[type], "R\x9A" "CK", 1, 12);
-        gameButton(c, clearButtons[type], "NEU");
-        gameButton(c, endButtons[type], "ENDE");
+        gameButton(c, undoButtons[type], paintedText("board.undo"), 1, 12);
+        gameButton(c, clearButtons[type], paintedText("board.clear"));
+        gameButton(c, endButtons[type], paintedText("board.end"));
     } else {
-        gameButton(c, undoButtons[type], "R\x9A" "CK");
-        gameButton(c, clearButtons[type], "NEU");
-        gameButton(c, endButtons[type], "ENDE");
+        gameButton(c, undoButtons[type], paintedText("board.undo"));
+        gameButton(c, clearButtons[type], paintedText("board.clear"));
+        gameButton(c, endButtons[type], paintedText("board.end"));
     }
     const ButtonRect& alt = altTilesButtons[type];
     fillRect(c, alt.x1 - 1, alt.y1 - 1, alt.x2 - alt.x1 + 3, alt.y2 - alt.y1 + 3, shadow);
@@ -258,32 +259,32 @@ void boardButtons(Canvas& c, int type) {
     framedPlate(c, L.bonusX, L.bonusY, 5, false);
     const int movesPlateLeft = L.movesX - 16, levelPlateLeft = L.levelX - 22, bonusPlateLeft = L.bonusX - 34;
     // Captions left of their plates, on every board.
-    captionRight(c, "Z\x9AGE", movesPlateLeft - 3, L.movesY);
-    captionRight(c, "SOLL", movesPlateLeft - 3, L.movesY + 9);
+    captionRight(c, paintedText("board.moves"), movesPlateLeft - 3, L.movesY);
+    captionRight(c, paintedText("board.par"), movesPlateLeft - 3, L.movesY + 9);
     const int targetLeft = L.boardLeft + 1 + L.targetOffsetX, targetWidth = 6 * L.cellWidth + L.tileWidth;
     switch (type) {
         case 0:
-            drawLabelCentred(c, "LEVEL", levelPlateLeft + 12, L.levelY - 13, captionStyle());
-            captionRight(c, "BONUS", bonusPlateLeft - 3, L.bonusY);
-            captionRight(c, "STEINE", alt.x1 - 4, alt.y1 + 5);
-            caption(c, "ZIEL", 137, 51);
+            drawLabelCentred(c, paintedText("board.level"), levelPlateLeft + 12, L.levelY - 13, captionStyle());
+            captionRight(c, paintedText("board.bonus"), bonusPlateLeft - 3, L.bonusY);
+            captionRight(c, paintedText("board.stones"), alt.x1 - 4, alt.y1 + 5);
+            caption(c, paintedText("board.target"), 137, 51);
             break;
         case 1:
         case 2:
-            captionRight(c, "LEVEL", levelPlateLeft - 3, L.levelY);
-            captionRight(c, "BONUS", bonusPlateLeft - 3, L.bonusY);
-            captionRight(c, "STEINE", alt.x1 - 4, alt.y1 + 5);
-            caption(c, "ZIEL", 244, 169);
+            captionRight(c, paintedText("board.level"), levelPlateLeft - 3, L.levelY);
+            captionRight(c, paintedText("board.bonus"), bonusPlateLeft - 3, L.bonusY);
+            captionRight(c, paintedText("board.stones"), alt.x1 - 4, alt.y1 + 5);
+            caption(c, paintedText("board.target"), 244, 169);
             arrowUp(c, 274, 167);
             break;
         default:
-            captionRight(c, "LEVEL", levelPlateLeft - 3, L.levelY);
+            captionRight(c, paintedText("board.level"), levelPlateLeft - 3, L.levelY);
             if (type == 3)
-                captionRight(c, "BONUS", bonusPlateLeft - 3, L.bonusY);
+                captionRight(c, paintedText("board.bonus"), bonusPlateLeft - 3, L.bonusY);
             else  // the stacked buttons stand left of the plate
-                drawLabelCentred(c, "BONUS", bonusPlateLeft + 17, L.bonusY + 13, captionStyle());
-            captionRight(c, "STEINE", alt.x1 - 4, alt.y1 + 5);
-            drawLabelCentred(c, "ZIEL", targetLeft + targetWidth / 2, 2, captionStyle());
+                drawLabelCentred(c, paintedText("board.bonus"), bonusPlateLeft + 17, L.bonusY + 13, captionStyle());
+            captionRight(c, paintedText("board.stones"), alt.x1 - 4, alt.y1 + 5);
+            drawLabelCentred(c, paintedText("board.target"), targetLeft + targetWidth / 2, 2, captionStyle());
             break;
     }
 }

@@ -1,0 +1,54 @@
+#pragma once
+// Every word painted onto the pictures, in each language the game ships. One
+// row per text, German beside English, so a translation is written and fitted
+// next to its original. A painter asks for its words by the row's key:
+//   drawLabel(c, paintedText("title.start"), 30, 164);
+// and gets them in the language of the data set being built.
+//
+// The German column is the game as it always was: each entry holds exactly
+// the bytes its painter drew before (font codes such as "\x9A" for Ü where the
+// painter takes font codes, UTF-8 where it converts with cp437).
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zavik::data {
+
+enum class Language { german, english };
+
+// "de" and "en", as the command lines spell them.
+std::optional<Language> languageNamed(std::string_view code);
+std::string_view languageCode(Language language);
+
+struct TextRow {
+    std::string_view key;
+    std::vector<std::string> german;
+    std::vector<std::string> english;
+};
+
+const std::vector<TextRow>& textTable();
+
+// The language the pictures are painted in while a data set is built; German
+// outside a build.
+Language paintedLanguage();
+
+// Paints in `language` for as long as it lives.
+class PaintingIn {
+public:
+    explicit PaintingIn(Language language);
+    ~PaintingIn();
+    PaintingIn(const PaintingIn&) = delete;
+    PaintingIn& operator=(const PaintingIn&) = delete;
+
+private:
+    Language previous_;
+};
+
+// The lines of `key` in the painted language; throws std::logic_error for a
+// key the table lacks.
+const std::vector<std::string>& paintedLines(std::string_view key);
+// A text of one line.
+const std::string& paintedText(std::string_view key);
+
+}  // namespace zavik::data
