@@ -55,7 +55,7 @@ void loadLevel(BoardModel& m, const DataDir& data, std::int16_t level, std::int1
                const ErrorScreen& errors) {
     const auto file = data.read(levelFileName(level), levelFileBytes);
     if (!file) {
-        showFileError(errors, loadErrorText);
+        showFileError(errors, errors.texts.loadError);
         return;
     }
     applyLevelBytes(m, *file);

@@ -14,6 +14,7 @@
 #include "scores/highscores.h"
 #include "text/file_error.h"
 #include "text/font.h"
+#include "text/game_texts.h"
 
 namespace zavik {
 
@@ -44,8 +45,11 @@ struct Game {
     bool gameRunning = false;
     Palette savedPalette{};
     Random random;
+    // The language of the game's own words; the data directory has the same.
+    Language language = Language::german;
 
-    ErrorScreen errorScreen() { return {video, font, input}; }
+    const GameTexts& texts() const { return gameTexts(language); }
+    ErrorScreen errorScreen() { return {video, font, input, texts()}; }
     BoardParts boardParts() { return {video, input, font, scene, board, boardScreen}; }
 };
 

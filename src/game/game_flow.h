@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "board/board_screen.h"
+#include "text/game_texts.h"
 
 namespace zavik {
 
@@ -16,7 +17,8 @@ struct Game;
 // farewell line on `console`. Returns the exit status.
 int runZavik(Game& g, std::ostream& console);
 
-inline constexpr const char* farewellLine = "DANKE F\xC3\x9CR IHR INTERESSE AN DIESEM KRAVENTIX-GAME";
+// The German farewell line.
+inline constexpr std::string_view farewellLine = germanTexts.farewell;
 
 // Start-up up to the title screen: seed, font, screen, mouse, logo, title
 // pictures with name entry, highscore file, initial progress.

@@ -122,7 +122,7 @@ int runZavik(Game& g, std::ostream& console) {
     } catch (const QuitRequested&) {
     }
     // Back in text mode the window is simply closed by the program entry.
-    console << farewellLine << '\n' << std::flush;
+    console << g.texts().farewell << '\n' << std::flush;
     return 0;
 }
 

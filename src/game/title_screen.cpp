@@ -132,10 +132,8 @@ void runLevelPicker(Game& g) {
     GameState& s = g.state;
     loadRawPicture(v, g.data, backgroundPage, "ZAV0C.PIC");
     if (s.bonusRoundSeen) {
-        drawText(v, g.font, backgroundPage, "TJA ICH BIN NUR GEMALT - NICHT FOTOGRAFIERT !", 72, 132,
-                 palette_plan::black);
-        drawText(v, g.font, backgroundPage, "TJA ICH BIN NUR GEMALT - NICHT FOTOGRAFIERT !", 71, 131,
-                 palette_plan::white);
+        drawText(v, g.font, backgroundPage, g.texts().pickerRemark, 72, 132, palette_plan::black);
+        drawText(v, g.font, backgroundPage, g.texts().pickerRemark, 71, 131, palette_plan::white);
     }
     std::int16_t selection = s.level;
     const MouseState& m = g.input.mouse;

@@ -116,7 +116,7 @@ std::vector<std::uint8_t> encodeScene(const SceneTable& scene) {
 void loadScene(SceneTable& scene, const DataDir& data, std::string_view fileName, const ErrorScreen& errors) {
     // Nothing past the largest table that fits is ever used.
     const auto file = data.read(fileName, sceneHeaderBytes + maxSceneObjects * sceneRecordBytes);
-    if (!file || !applySceneBytes(scene, *file)) showFileError(errors, loadErrorText);
+    if (!file || !applySceneBytes(scene, *file)) showFileError(errors, errors.texts.loadError);
 }
 
 void composeSceneFrame(Video& v, SceneTable& scene) { composeFrame(v, scene, nullptr, 0); }

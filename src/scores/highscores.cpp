@@ -84,13 +84,13 @@ bool loadHighscores(HighscoreTable& table, Storage& storage, const DataDir& data
     } else if (file.state == StoredFile::State::missing) {
         ok = readTableBytes(data.read("ZAVIKHI.DAT", highscoreFileBytes), table);
     }
-    if (!ok) showFileError(errors, highscoreErrorText);
+    if (!ok) showFileError(errors, errors.texts.highscoreError);
     return ok;
 }
 
 bool saveHighscores(const HighscoreTable& table, Storage& storage, const ErrorScreen& errors) {
     const bool ok = storage.save(table.bytes);
-    if (!ok) showFileError(errors, highscoreErrorText);
+    if (!ok) showFileError(errors, errors.texts.highscoreError);
     return ok;
 }
 

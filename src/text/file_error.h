@@ -6,23 +6,26 @@
 #include <string_view>
 
 #include "input/input.h"
+#include "text/game_texts.h"
 #include "text/font.h"
 
 namespace zavik {
 
-inline constexpr std::string_view loadErrorText = "FEHLER BEIM LADEN";
-inline constexpr std::string_view highscoreErrorText = "FEHLER HIGHSCORE";
+// The German messages.
+inline constexpr std::string_view loadErrorText = germanTexts.loadError;
+inline constexpr std::string_view highscoreErrorText = germanTexts.highscoreError;
 
 // Where the message lies: its text row and the band behind it.
 inline constexpr int fileErrorTextY = 96;
 inline constexpr int fileErrorBandTop = fileErrorTextY - 4;
 inline constexpr int fileErrorBandBottom = fileErrorTextY + glyphHeight + 3;  // inclusive
 
-// What a report needs: the screen, the font and the keyboard.
+// What a report needs: the screen, the font, the keyboard and the words.
 struct ErrorScreen {
     Video& video;
     const Font& font;
     Input& input;
+    const GameTexts& texts = germanTexts;
 };
 
 // While the message waits, colour 0 is black and colour 255 white whatever

@@ -49,8 +49,8 @@ public:
 
 class Tour {
 public:
-    Tour(const std::map<std::string, Meant>& meant, TourPlatform& p, std::vector<Step> steps)
-        : meant_(meant), p_(p), steps_(std::move(steps)) {}
+    Tour(const std::map<std::string, Meant>& meant, TourPlatform& p, std::vector<Step> steps, std::string pngFolder)
+        : meant_(meant), p_(p), steps_(std::move(steps)), pngFolder_(std::move(pngFolder)) {}
 
     void start() {
         p_.setQuitWhenScriptEnds(false);
@@ -142,7 +142,9 @@ private:
         if (const char* dir = std::getenv("ZAVIK_TOUR_DIR")) {
             char number[8];
             std::snprintf(number, sizeof number, "%03zu-", index_);
-            p_.writeScreenPng(std::filesystem::path(dir) / (number + s.name() + ".png"));
+            const std::filesystem::path folder = std::filesystem::path(dir) / pngFolder_;
+            std::filesystem::create_directories(folder);
+            p_.writeScreenPng(folder / (number + s.name() + ".png"));
         }
         Expected e;
         for (const Layer& l : s.layers) {
@@ -187,6 +189,7 @@ private:
     const std::map<std::string, Meant>& meant_;
     TourPlatform& p_;
     std::vector<Step> steps_;
+    std::string pngFolder_;
     std::size_t index_ = 0;
     bool fresh_ = true;
     std::uint64_t stepStart_ = 0, stillSince_ = 0, lastHash_ = 0, takenRaw_ = 0;
@@ -198,13 +201,14 @@ private:
 }  // namespace
 
 std::vector<Finding> runTour(const std::map<std::string, Meant>& meant, const std::filesystem::path& dataDir,
-                             std::vector<Step> steps) {
+                             std::vector<Step> steps, Language language) {
     testing::TempDir home;
     TourPlatform platform;
     Machine machine(platform);
     FileStorage scores(home.path() / "ZAVIKHI.DAT");
     Game game(machine, DataDir(dataDir), scores);
-    Tour tour(meant, platform, std::move(steps));
+    game.language = language;
+    Tour tour(meant, platform, std::move(steps), language == Language::english ? "en" : "");
     tour.start();
     std::ostringstream console;
     runZavik(game, console);

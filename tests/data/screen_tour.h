@@ -54,10 +54,12 @@ struct Finding {
     std::string what;
 };
 
-// Runs the whole program on `dataDir` with the steps; returns every
-// difference (and any step the game never reached) as findings.
+// Runs the whole program on `dataDir` with the steps, the game's own words
+// in `language`; returns every difference (and any step the game never
+// reached) as findings. With ZAVIK_TOUR_DIR the English screens go into its
+// folder "en".
 std::vector<Finding> runTour(const std::map<std::string, Meant>& meant, const std::filesystem::path& dataDir,
-                             std::vector<Step> steps);
+                             std::vector<Step> steps, Language language = Language::german);
 
 // The tour through every screen of the game on the shipped data set.
 std::vector<Step> fullTour(const DataSet& set, const std::filesystem::path& dataDir);

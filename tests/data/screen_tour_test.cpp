@@ -27,6 +27,15 @@ TEST(ScreenTour, EveryScreenLooksAsTheDataToolDrewIt) {
     EXPECT_TRUE(findings.empty()) << findings.size() << " screens differ:" << describe(findings);
 }
 
+TEST(ScreenTour, EveryEnglishScreenLooksAsTheDataToolDrewIt) {
+    const DataSet& english = sharedEnglishSet();
+    testing::TempDir dir;
+    english.writeTo(dir.path());
+    const auto findings =
+        runTour(meantPictures(english), dir.path(), fullTour(english, dir.path()), Language::english);
+    EXPECT_TRUE(findings.empty()) << findings.size() << " screens differ:" << describe(findings);
+}
+
 // The tour up to the third secret picture, then the quit button.
 std::vector<Step> tourToSecret3(const std::filesystem::path& dataDir) {
     std::vector<Step> steps = fullTour(tourSet(), dataDir);

@@ -10,4 +10,9 @@ inline const DataSet& sharedDataSet() {
     return set;
 }
 
+inline const DataSet& sharedEnglishSet() {
+    static const DataSet set = buildDataSet(Language::english);
+    return set;
+}
+
 }  // namespace zavik::data

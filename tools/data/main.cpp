@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     if (argc >= 2 && zavik::kit::isKitCommand(argv[1])) return zavik::kit::runKitCommand(argc, argv);
     std::string dataDir, sheet, pngDir, only;
     bool iconsOnly = false;  // the icons need no data set
-    Language language = Language::german;
+    zavik::Language language = zavik::Language::german;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
             continue;
         }
         if (arg == "--language" && i + 1 < argc) {
-            const auto named = languageNamed(argv[++i]);
+            const auto named = zavik::languageNamed(argv[++i]);
             if (!named) {
                 std::fprintf(stderr, "zavik-data: no language %s (de or en)\n", argv[i]);
                 return 2;

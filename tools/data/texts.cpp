@@ -252,14 +252,6 @@ Language current = Language::german;
 
 }  // namespace
 
-std::optional<Language> languageNamed(std::string_view code) {
-    if (code == "de") return Language::german;
-    if (code == "en") return Language::english;
-    return std::nullopt;
-}
-
-std::string_view languageCode(Language language) { return language == Language::english ? "en" : "de"; }
-
 const std::vector<TextRow>& textTable() { return rows(); }
 
 Language paintedLanguage() { return current; }

@@ -1,25 +1,21 @@
 #pragma once
-// Every word painted onto the pictures, in each language the game ships. One
-// row per text, German beside English, so a translation is written and fitted
-// next to its original. A painter asks for its words by the row's key:
+// Every word painted onto the pictures, in each language the game ships (the
+// game's own words are in text/game_texts.h). One row per text, German beside
+// English, so a translation is written and fitted next to its original. A
+// painter asks for its words by the row's key:
 //   drawLabel(c, paintedText("title.start"), 30, 164);
 // and gets them in the language of the data set being built.
 //
 // The German column is the game as it always was: each entry holds exactly
 // the bytes its painter drew before (font codes such as "\x9A" for Ü where the
 // painter takes font codes, UTF-8 where it converts with cp437).
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "text/game_texts.h"
+
 namespace zavik::data {
-
-enum class Language { german, english };
-
-// "de" and "en", as the command lines spell them.
-std::optional<Language> languageNamed(std::string_view code);
-std::string_view languageCode(Language language);
 
 struct TextRow {
     std::string_view key;
