@@ -43,8 +43,9 @@ int runProgram(const std::string& programName, int argc, char** argv) {
         return 0;
     }
 
+    const Language language = options.language.value_or(Language::german);
     const DataDirChoice data = chooseDataDir(options.dataDir, std::getenv("ZAVIK_DATA"),
-                                             executableDir(argc > 0 ? argv[0] : nullptr), ZAVIK_INSTALL_DATA);
+                                             executableDir(argc > 0 ? argv[0] : nullptr), ZAVIK_INSTALL_DATA, language);
     if (!data.dir) {
         std::cerr << programName << ": " << data.error;
         return data.status;
@@ -129,6 +130,7 @@ int runProgram(const std::string& programName, int argc, char** argv) {
     auto machine = std::make_unique<Machine>(*host);
     if (recorder) machine->setRecorder(recorder.get());
     auto game = std::make_unique<Game>(*machine, DataDir(*data.dir), scores);
+    game->language = language;
 #ifdef ZAVIK_HAVE_SDL
     // Closing the window during a game keeps its result, as the end button would.
     if (window) window->onClose([&game] { enterResultOnLeaving(*game); });

@@ -38,6 +38,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 if (*c.scaling != "sharp" && *c.scaling != "nearest" && *c.scaling != "integer")
                     c.error = "--scaling takes sharp, nearest or integer";
             }
+        } else if (a == "--language") {
+            std::optional<fs::path> code;
+            value(code);
+            if (code) {
+                c.language = languageNamed(code->string());
+                if (!c.language) c.error = "--language takes de or en";
+            }
         } else if (a == "--record") {
             value(c.record);
         } else if (a == "--data") {
@@ -62,6 +69,9 @@ std::string usageText(const std::string& programName) {
            "  --data DIR        game data directory (else $ZAVIK_DATA, the build's data\n"
            "                    directory next to the program, or the installed one)\n"
            "  --scores FILE     highscore file (default $XDG_DATA_HOME/zavik/ZAVIKHI.DAT)\n"
+           "  --language de|en  German (the default) or English: the game's words and the\n"
+           "                    data set of that language (without --data: the directory\n"
+           "                    of the German set with -en added, e.g. data-en)\n"
            "  --fullscreen      start in full screen (F11 or Alt+Enter switches)\n"
            "  --scaling MODE    sharp (default: even rows, edges smoothed only where a\n"
            "                    pixel ends inside a window pixel), nearest, or integer\n"
@@ -119,16 +129,25 @@ std::string dataDirProblem(const fs::path& dir) {
     return {};
 }
 
+fs::path dataDirIn(const fs::path& germanDir, Language language) {
+    if (language == Language::german) return germanDir;
+    fs::path dir = germanDir;
+    if (!dir.has_filename()) dir = dir.parent_path();  // "data/"
+    return dir.parent_path() / (dir.filename().string() + "-" + std::string(languageCode(language)));
+}
+
 std::vector<fs::path> dataDirCandidates(const std::optional<fs::path>& option, const char* environment,
-                                        const fs::path& executableDir, const fs::path& installDir) {
+                                        const fs::path& executableDir, const fs::path& installDir,
+                                        Language language) {
     std::vector<fs::path> places;
     if (option) places.push_back(*option);
-    if (environment != nullptr && *environment != 0) places.emplace_back(environment);
+    if (environment != nullptr && *environment != 0) places.push_back(dataDirIn(environment, language));
     if (!executableDir.empty()) {
-        places.push_back(executableDir / "data");
-        if (executableDir.filename() == "bin") places.push_back(executableDir.parent_path() / "share" / "zavik");
+        places.push_back(dataDirIn(executableDir / "data", language));
+        if (executableDir.filename() == "bin")
+            places.push_back(dataDirIn(executableDir.parent_path() / "share" / "zavik", language));
     }
-    if (!installDir.empty()) places.push_back(installDir);
+    if (!installDir.empty()) places.push_back(dataDirIn(installDir, language));
     return places;
 }
 
@@ -140,11 +159,11 @@ std::optional<fs::path> findDataDir(const std::vector<fs::path>& candidates) {
 }
 
 DataDirChoice chooseDataDir(const std::optional<fs::path>& option, const char* environment,
-                            const fs::path& executableDir, const fs::path& installDir) {
+                            const fs::path& executableDir, const fs::path& installDir, Language language) {
     DataDirChoice choice;
     const bool fromEnvironment = !option && environment != nullptr && *environment != 0;
     if (option || fromEnvironment) {
-        const fs::path named = option ? *option : fs::path(environment);
+        const fs::path named = option ? *option : dataDirIn(environment, language);
         const std::string problem = dataDirProblem(named);
         if (problem.empty()) {
             choice.dir = named;
@@ -155,7 +174,7 @@ DataDirChoice chooseDataDir(const std::optional<fs::path>& option, const char* e
         }
         return choice;
     }
-    const auto places = dataDirCandidates(std::nullopt, nullptr, executableDir, installDir);
+    const auto places = dataDirCandidates(std::nullopt, nullptr, executableDir, installDir, language);
     choice.dir = findDataDir(places);
     if (!choice.dir) {
         choice.status = 1;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/language.h"
+
 namespace zavik {
 
 struct CommandLine {
@@ -18,6 +20,7 @@ struct CommandLine {
     bool squarePixels = false;
     bool pauseUnfocused = false;
     std::optional<std::string> scaling;  // "sharp", "nearest" or "integer"
+    std::optional<Language> language;     // --language de|en
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> scoresFile;
     std::optional<std::filesystem::path> script;
@@ -40,14 +43,21 @@ std::span<const std::string_view> requiredDataFiles();
 // ("no such directory", or the first file it lacks).
 std::string dataDirProblem(const std::filesystem::path& dir);
 
+// Where the data set in `language` lies beside the German one: the German
+// set's directory itself, or the same name with "-en" (data -> data-en,
+// share/zavik -> share/zavik-en).
+std::filesystem::path dataDirIn(const std::filesystem::path& germanDir, Language language);
+
 // The places to look for the data, in order: --data, ZAVIK_DATA, "data" next
 // to the executable, "share/zavik" beside the executable's "bin" (an installed
 // copy, wherever it was installed), the installed data directory. Empty
-// entries are left out.
+// entries are left out. Every place but --data, which names the set itself,
+// is taken in `language` (dataDirIn).
 std::vector<std::filesystem::path> dataDirCandidates(const std::optional<std::filesystem::path>& option,
                                                      const char* environment,
                                                      const std::filesystem::path& executableDir,
-                                                     const std::filesystem::path& installDir);
+                                                     const std::filesystem::path& installDir,
+                                                     Language language = Language::german);
 std::optional<std::filesystem::path> findDataDir(const std::vector<std::filesystem::path>& candidates);
 
 // The data directory to run on. One named by the player (--data, else a
@@ -60,7 +70,8 @@ struct DataDirChoice {
     std::string error;
 };
 DataDirChoice chooseDataDir(const std::optional<std::filesystem::path>& option, const char* environment,
-                            const std::filesystem::path& executableDir, const std::filesystem::path& installDir);
+                            const std::filesystem::path& executableDir, const std::filesystem::path& installDir,
+                            Language language = Language::german);
 
 // "ZAVIKHI.DAT" in $XDG_DATA_HOME/zavik, by default ~/.local/share/zavik;
 // the current directory when neither variable is set.

@@ -118,6 +118,26 @@ TEST(DataDir, WithoutANamedDirectoryTheDefaultPlacesAreSearched) {
     EXPECT_EQ(found.error, "");
 }
 
+// English takes the English set beside each German place, so the game's
+// words and its pictures cannot disagree; --data names the set itself.
+TEST(DataDir, EnglishLooksBesideEveryGermanPlace) {
+    TempDir t;
+    const fs::path option = t / "option", environment = t / "build" / "data", exe = t / "bin", install = t / "usr" / "share" / "zavik";
+    EXPECT_EQ(dataDirCandidates(option, environment.c_str(), exe, install, Language::english),
+              (std::vector<fs::path>{option, t / "build" / "data-en", exe / "data-en", t / "share" / "zavik-en",
+                                     t / "usr" / "share" / "zavik-en"}));
+    EXPECT_EQ(dataDirIn(t / "data/", Language::english), t / "data-en");
+    EXPECT_EQ(dataDirIn(t / "data", Language::german), t / "data");
+
+    makeFullDataDir(environment);
+    const DataDirChoice noEnglish = chooseDataDir(std::nullopt, environment.c_str(), exe, "", Language::english);
+    EXPECT_FALSE(noEnglish.dir) << "the German set does not stand in for the English one";
+    EXPECT_NE(noEnglish.error.find("data-en"), std::string::npos) << noEnglish.error;
+    makeFullDataDir(t / "build" / "data-en");
+    EXPECT_EQ(chooseDataDir(std::nullopt, environment.c_str(), exe, "", Language::english).dir, t / "build" / "data-en");
+    EXPECT_EQ(chooseDataDir(environment, nullptr, exe, "", Language::english).dir, environment);
+}
+
 TEST(ScoresFile, XdgDataHomeThenHome) {
     EXPECT_EQ(defaultScoresFile("/x/data", "/home/p"), fs::path("/x/data/zavik/ZAVIKHI.DAT"));
     EXPECT_EQ(defaultScoresFile("", "/home/p"), fs::path("/home/p/.local/share/zavik/ZAVIKHI.DAT"));
@@ -146,10 +166,14 @@ TEST(CommandLine, OptionsAndFaults) {
     EXPECT_EQ(desktop.scaling, "integer");
     EXPECT_TRUE(desktop.pauseUnfocused);
 
+    EXPECT_FALSE(none.language) << "no choice: the settings or German decide";
+    EXPECT_EQ(parseCommandLine({"--language", "en"}).language, Language::english);
+    EXPECT_EQ(parseCommandLine({"--language", "de"}).language, Language::german);
     EXPECT_TRUE(parseCommandLine({"--help"}).help);
     EXPECT_TRUE(parseCommandLine({"--version"}).version);
     for (const auto& bad : std::vector<std::vector<std::string>>{
-             {"--data"}, {"--scores", ""}, {"--scaling", "blurry"}, {"--record"}, {"--wat"}, {"file"}}) {
+             {"--data"}, {"--scores", ""}, {"--scaling", "blurry"}, {"--record"}, {"--wat"}, {"file"},
+             {"--language"}, {"--language", "fr"}, {"--language", "EN"}}) {
         SCOPED_TRACE(::testing::PrintToString(bad));
         EXPECT_FALSE(parseCommandLine(bad).error.empty());
     }
