@@ -43,7 +43,23 @@ int runProgram(const std::string& programName, int argc, char** argv) {
         return 0;
     }
 
+#ifdef ZAVIK_HAVE_SDL
+    // A window run remembers its settings, the language among them; a
+    // headless one speaks what its command line says, so a script plays alike
+    // everywhere.
+    Settings settings;
+    std::filesystem::path settingsPath;
+    if (!options.headless) {
+        settingsPath = settingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+        std::string problem;
+        settings = loadSettings(settingsPath, problem);
+        if (!problem.empty()) std::cerr << programName << ": " << problem << "\n";
+        if (options.language) settings.language = *options.language;
+    }
+    const Language language = options.headless ? options.language.value_or(Language::german) : settings.language;
+#else
     const Language language = options.language.value_or(Language::german);
+#endif
     const DataDirChoice data = chooseDataDir(options.dataDir, std::getenv("ZAVIK_DATA"),
                                              executableDir(argc > 0 ? argv[0] : nullptr), ZAVIK_INSTALL_DATA, language);
     if (!data.dir) {
@@ -75,17 +91,11 @@ int runProgram(const std::string& programName, int argc, char** argv) {
     std::unique_ptr<Host> host;
 #ifdef ZAVIK_HAVE_SDL
     SdlHost* window = nullptr;
-    Settings settings;
-    std::filesystem::path settingsPath;
 #endif
     if (options.headless) {
         host = std::move(script);
     } else {
 #ifdef ZAVIK_HAVE_SDL
-        settingsPath = settingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-        std::string problem;
-        settings = loadSettings(settingsPath, problem);
-        if (!problem.empty()) std::cerr << programName << ": " << problem << "\n";
         // What the command line says is remembered for the next run.
         if (options.fullscreen) settings.fullscreen = true;
         if (options.scaling) settings.scaling = scalingNamed(*options.scaling).value_or(Scaling::sharp);

@@ -34,6 +34,7 @@ TEST(Settings, EverythingRemembered) {
     s.fullscreen = true;
     s.scaling = Scaling::integer;
     s.pauseUnfocused = true;
+    s.language = Language::english;
     std::string error;
     const auto back = parseSettings(settingsText(s), error);
     ASSERT_TRUE(back) << error;
@@ -44,17 +45,19 @@ TEST(Settings, EverythingRemembered) {
     EXPECT_TRUE(back->fullscreen);
     EXPECT_EQ(back->scaling, Scaling::integer);
     EXPECT_TRUE(back->pauseUnfocused);
+    EXPECT_EQ(back->language, Language::english);
 
     const auto defaults = parseSettings("# nothing yet\n\n[window]\r\n", error);
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->windowWidth, 0);
     EXPECT_FALSE(defaults->windowX);
     EXPECT_EQ(defaults->scaling, Scaling::sharp);
+    EXPECT_EQ(defaults->language, Language::german) << "a file from before the choice keeps German";
 }
 
 TEST(Settings, ABrokenFileIsIgnoredWhole) {
     for (const char* text : {"width=wide\n", "width=640\n", "scaling=blurry\n", "colour=blue\n", "fullscreen=yes\n",
-                             "just words\n", "width=-5\nheight=400\n", "x=12abc\n"}) {
+                             "just words\n", "width=-5\nheight=400\n", "x=12abc\n", "language=fr\n", "language=\n"}) {
         std::string error;
         EXPECT_FALSE(parseSettings(text, error)) << text;
         EXPECT_NE(error, "") << text;

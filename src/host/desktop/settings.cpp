@@ -49,7 +49,7 @@ std::optional<Settings> parseSettings(std::string_view text, std::string& error)
         const std::size_t newline = text.find('\n');
         const std::string_view line = trimmed(text.substr(0, newline));
         text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
-        if (line.empty() || line.front() == '#' || line.front() == ';' || line == "[window]") continue;
+        if (line.empty() || line.front() == '#' || line.front() == ';' || line == "[window]" || line == "[game]") continue;
         const std::size_t equals = line.find('=');
         bool ok = equals != std::string_view::npos;
         if (ok) {
@@ -68,6 +68,10 @@ std::optional<Settings> parseSettings(std::string_view text, std::string& error)
                 const auto f = flagIn(value);
                 ok = f.has_value();
                 if (ok) (key == "fullscreen" ? s.fullscreen : s.pauseUnfocused) = *f;
+            } else if (key == "language") {
+                const auto language = languageNamed(value);
+                ok = language.has_value();
+                if (ok) s.language = *language;
             } else if (key == "scaling") {
                 const auto scaling = scalingNamed(value);
                 ok = scaling.has_value();
@@ -97,6 +101,7 @@ std::string settingsText(const Settings& s) {
     out << "fullscreen=" << (s.fullscreen ? "true" : "false") << "\n";
     out << "scaling=" << nameOf(s.scaling) << "\n";
     out << "pause-unfocused=" << (s.pauseUnfocused ? "true" : "false") << "\n";
+    out << "[game]\nlanguage=" << languageCode(s.language) << "\n";
     return out.str();
 }
 

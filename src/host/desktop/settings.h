@@ -9,12 +9,15 @@
 //   fullscreen=false
 //   scaling=sharp
 //   pause-unfocused=false
+//   [game]
+//   language=de
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "host/desktop/scaler.h"
+#include "machine/language.h"
 
 namespace zavik {
 
@@ -25,6 +28,8 @@ struct Settings {
     bool fullscreen = false;
     Scaling scaling = Scaling::sharp;
     bool pauseUnfocused = false;
+    // The language chosen last with --language.
+    Language language = Language::german;
 };
 
 // $XDG_CONFIG_HOME/zavik/zavik.ini, else ~/.config/zavik/zavik.ini; empty
