@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the game as a web page into build-web/site/, a folder any static web
-# server can serve (index.html, index.js, index.wasm, index.data).
+# server can serve (index.html, index.js, index.wasm and the data packages:
+# German index.data, English index-en.data, each with its loader .js).
 #   scripts/web.sh          build the page
 #   scripts/web.sh serve    build it and serve it on http://localhost:8000/
-#   scripts/web.sh test     build it and run the browser test (headless Chromium)
+#   scripts/web.sh test     build it and run the browser test (headless Chromium),
+#                           in German and in English
 # Installs the missing Debian packages (emscripten; for the test chromium and
 # nodejs) and, for the test, puppeteer-core from npm into tests/web/node_modules.
 set -euo pipefail
@@ -46,5 +48,7 @@ case "$action" in
             node --test-reporter=spec "$web_tests/$web_test.mjs" "$root/build-web/site" "$root/build/data" \
                 "$root/build/tools/levels/zavik-levels"
         done
+        node --test-reporter=spec "$web_tests/browser_test.mjs" "$root/build-web/site" "$root/build/data-en" \
+            "$root/build/tools/levels/zavik-levels" en
         ;;
 esac

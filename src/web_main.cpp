@@ -6,11 +6,13 @@
 #include <iostream>
 #include <memory>
 #include <span>
+#include <string_view>
 
 #include "game/game.h"
 #include "game/game_flow.h"
 #include "host/web/web_host.h"
 #include "host/web/web_storage.h"
+#include "machine/language.h"
 #include "machine/machine.h"
 
 // The quit field ends the game; the page says so and offers a new start.
@@ -55,12 +57,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zavik_leave() {
     return zavik::enterResultOnLeaving(*runningGame, keep) ? 1 : 0;
 }
 
-int main() {
+// The page passes its language as "--language de|en"; its data package holds
+// that language's set.
+int main(int argc, char** argv) {
     using namespace zavik;
+    Language language = Language::german;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string_view(argv[i]) == "--language") language = languageNamed(argv[i + 1]).value_or(language);
     WebHost host;
     WebStorage scores("ZAVIKHI.DAT");
     auto machine = std::make_unique<Machine>(host);
     auto game = std::make_unique<Game>(*machine, DataDir("/data"), scores);
+    game->language = language;
     // A fault ends in a line on the console and the page's end, never in an abort.
     int status = 2;
     runningGame = game.get();

@@ -3,9 +3,11 @@
 // title screen, start shows the board, a click changes a cell, two solved
 // levels and the end button write a highscore into the browser's storage,
 // and after a reload the highscore screen shows it. A browser whose storage
-// fails sees the report wait for a key, then the game goes on.
+// fails sees the report wait for a key, then the game goes on. In English
+// (the page's ?language=en and the English data set) the page loads only the
+// English data package and says its words in English.
 //
-//   node tests/web/browser_test.mjs SITE_DIR DATA_DIR ZAVIK_LEVELS
+//   node tests/web/browser_test.mjs SITE_DIR DATA_DIR ZAVIK_LEVELS [de|en]
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -15,11 +17,13 @@ import { join } from 'node:path';
 import { GamePage, launch, loadScreens, sleep } from './game_page.mjs';
 import { serveFolder } from './server.mjs';
 
-const [siteDir, dataDir, levelTool] = process.argv.slice(2);
-if (!siteDir || !dataDir || !levelTool) {
-  console.error('usage: node browser_test.mjs SITE_DIR DATA_DIR ZAVIK_LEVELS');
+const [siteDir, dataDir, levelTool, language = 'de'] = process.argv.slice(2);
+if (!siteDir || !dataDir || !levelTool || !['de', 'en'].includes(language)) {
+  console.error('usage: node browser_test.mjs SITE_DIR DATA_DIR ZAVIK_LEVELS [de|en]');
   process.exit(2);
 }
+const dataPackage = { de: 'index.data', en: 'index-en.data' };
+const newStartWords = { de: 'Neu starten', en: 'Start again' };
 const screens = loadScreens(dataDir);
 
 // The clicks that solve a level, column and row, from the level tool.
@@ -93,19 +97,25 @@ const firstPlace = (table) => ({
 });
 
 const site = await serveFolder(siteDir);
+const pageUrl = language === 'de' ? site.url : `${site.url}?language=${language}`;
 const profile = mkdtempSync(join(tmpdir(), 'zavik-web-'));
 
 test('the page', async (t) => {
   const browser = await launch(profile);
   t.after(() => browser.close());
   const game = await GamePage.open(browser, screens);
+  const requested = [];
+  game.page.on('request', (r) => requested.push(new URL(r.url()).pathname));
 
   await t.test('loads every file from the folder and starts', async () => {
     const files = readdirSync(siteDir);
-    for (const f of ['index.html', 'index.js', 'index.wasm', 'index.data']) assert.ok(files.includes(f), f);
+    for (const f of ['index.html', 'index.js', 'index.wasm', ...Object.values(dataPackage)]) assert.ok(files.includes(f), f);
     const bytes = files.reduce((sum, f) => sum + statSync(join(siteDir, f)).size, 0);
-    await game.page.goto(site.url, { waitUntil: 'load' });
+    await game.page.goto(pageUrl, { waitUntil: 'load' });
     await game.page.waitForFunction(() => Module.calledRun === true, { timeout: 30000 });
+    for (const [other, file] of Object.entries(dataPackage))
+      assert.equal(requested.includes('/' + file), other === language, `${file} requested: ${requested}`);
+    assert.equal(await game.page.evaluate(() => document.documentElement.lang), language);
     const ms = await game.page.evaluate(() => performance.now());
     console.log(`# page: ${(bytes / 1e6).toFixed(2)} MB in ${files.length} files, running ${ms.toFixed(0)} ms after the navigation`);
   });
@@ -179,8 +189,8 @@ test('the page', async (t) => {
     await game.click(...away);
     await game.waitFor('title', 10000);
     await game.click(...quitField);
-    await game.page.waitForFunction(() => document.querySelector('#about button')?.textContent === 'Neu starten',
-                                    { timeout: 10000 });
+    await game.page.waitForFunction((words) => document.querySelector('#about button')?.textContent === words,
+                                    { timeout: 10000 }, newStartWords[language]);
   });
 
   await t.test('no console errors', () => assert.deepEqual(game.problems, []));
@@ -197,7 +207,7 @@ test('a failing storage is reported and the game goes on', async (t) => {
     page.evaluateOnNewDocument(() => {
       indexedDB.open = () => { throw new DOMException('storage is switched off', 'UnknownError'); };
     }));
-  await game.page.goto(site.url, { waitUntil: 'load' });
+  await game.page.goto(pageUrl, { waitUntil: 'load' });
   await game.waitFor('klick', 120000);
   await game.waitFor('nameEntry', 30000, () => game.click(...away));
   await game.waitForEditLine();
