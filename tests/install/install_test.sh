@@ -17,6 +17,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "cmake --install"; }
 
 for f in bin/zavik bin/zavik-data bin/zavik-levels share/zavik/C_Z66.FNT share/zavik/ZAV0A.QPC \
+         share/zavik-en/C_Z66.FNT share/zavik-en/ZAV0A.QPC \
          share/applications/de.kraventix.Zavik.desktop share/metainfo/de.kraventix.Zavik.metainfo.xml \
          share/man/man6/zavik.6; do
     [ -s "$prefix/$f" ] || fail "$f was not installed"
@@ -48,9 +49,15 @@ status=$?
 [ $status -eq 0 ] || { cat "$work/run/stderr" >&2; fail "the installed game ended with status $status"; }
 [ -s "$work/run/title.png" ] || fail "the installed game showed no title screen"
 grep -q "KRAVENTIX" "$work/run/stdout" || fail "no farewell line"
+# In English it finds the English set beside the German one.
+(cd "$work/run" && env -u ZAVIK_DATA HOME="$work/home" XDG_DATA_HOME="$work/home/data" \
+    "$prefix/bin/zavik" --headless --language en --script title.txt >stdout-en 2>stderr-en)
+status=$?
+[ $status -eq 0 ] || { cat "$work/run/stderr-en" >&2; fail "the installed game in English ended with status $status"; }
+grep -q "THANK YOU FOR YOUR INTEREST IN THIS KRAVENTIX GAME" "$work/run/stdout-en" || fail "no English farewell line"
 
 # The game's version and its manual agree about the options.
-for option in --scaling --record --pause-unfocused --script; do
+for option in --scaling --record --pause-unfocused --script --language; do
     "$prefix/bin/zavik" --help | grep -q -- "$option" || fail "--help does not name $option"
     grep -q -- "${option//-/\\\\-}" "$prefix/share/man/man6/zavik.6" || fail "the manual does not name $option"
 done
