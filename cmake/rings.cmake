@@ -23,7 +23,8 @@ function(zavik_ring target)
     target_link_libraries(${target} PUBLIC ${RING_DEPENDS})
     # Every object of the ring linked with only the rings below it: code that
     # reaches above its ring fails here, even where nothing calls it yet.
-    if(NOT EMSCRIPTEN)
+    # The plain build checks this; the sanitizer and fuzz builds need not.
+    if(NOT EMSCRIPTEN AND NOT ZAVIK_SANITIZE AND NOT ZAVIK_FUZZ)
       add_executable(${target}_links ${CMAKE_SOURCE_DIR}/cmake/ring_links.cpp)
       target_link_libraries(${target}_links PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
     endif()
