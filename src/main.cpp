@@ -96,6 +96,7 @@ int runInWindow(const std::string& programName, const CommandLine& options, cons
         std::cerr << programName << ": settings not saved: " << error << "\n";
     return status;  // the window closes before the program ends
 #else
+    (void)options;
     (void)dataDir;
     (void)script;
     (void)recorder;
