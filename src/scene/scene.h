@@ -75,7 +75,7 @@ void composeSceneFrameWithSpeeds(Video& v, SceneTable& scene, const SceneSpeeds&
 void updateScene(Video& v, SceneTable& scene);  // composeSceneFrame, then page 5 to the screen
 // Object n off, then its successor on. Numbers outside 0..29 do nothing.
 void switchSceneObject(SceneTable& scene, int object);
-// The scene viewer: the scene over "ZAV10A.QPC" until a click.
+// The scene viewer: the scene over its background picture until a click.
 void runSceneViewer(const ErrorScreen& screen, const DataDir& data, SceneTable& scene, std::string_view fileName);
 
 }  // namespace zavik

@@ -19,7 +19,7 @@
 #include "game/game_flow.h"
 #include "gfx/palette_plan.h"
 #include "gfx/picture.h"
-#include "input/title_layout.h"
+#include "content/content.h"
 #include "scores/highscores.h"
 #include "support/test_support.h"
 
@@ -52,22 +52,23 @@ std::vector<Hit> hitRectangles() {
     auto add = [&](const char* picture, const char* what, const ButtonRect& r) {
         hits.push_back({picture, what, r.x1, r.y1, r.x2, r.y2});
     };
-    add("ZAV0A.QPC", "level picker", levelPickerButton);
-    add("ZAV0A.QPC", "start", startButton);
-    add("ZAV0A.QPC", "highscores", highscoresButton);
-    add("ZAV0A.QPC", "scene", sceneButton);
-    add("ZAV0A.QPC", "quit", quitButton);
-    for (const ButtonRect& field : gameTypeFields) add("ZAV0A.QPC", "game type", field);
-    add("ZAV0C.PIC", "fewer", pickerFewer);
-    add("ZAV0C.PIC", "more", pickerMore);
-    add("ZAV0C.PIC", "cancel", pickerCancel);
-    add("ZAV0C.PIC", "accept", pickerAccept);
-    add("ZAV95.QPC", "reset", highscoreReset);
-    static const char* const backgrounds[] = {"ZAV1A.QPC", "ZAV2A.QPC", "ZAV3A.QPC", "ZAV4A.QPC", "ZAV5A.QPC"};
-    for (int t = 0; t < gameTypeCount; ++t) {
-        for (auto [table, what] : {std::pair{clearButtons, "clear"}, std::pair{undoButtons, "undo"},
-                                   std::pair{endButtons, "end"}, std::pair{altTilesButtons, "alternate tiles"}}) {
-            add(backgrounds[t], what, table[t]);
+    const char* title = content::title.picture;
+    add(title, "level picker", levelPickerButton);
+    add(title, "start", startButton);
+    add(title, "highscores", highscoresButton);
+    add(title, "scene", sceneButton);
+    add(title, "quit", quitButton);
+    for (const content::GameType& type : content::gameTypes) add(title, "game type", type.titleField);
+    add(content::title.levelPicker, "fewer", pickerFewer);
+    add(content::title.levelPicker, "more", pickerMore);
+    add(content::title.levelPicker, "cancel", pickerCancel);
+    add(content::title.levelPicker, "accept", pickerAccept);
+    add(content::highscoreScreen, "reset", highscoreReset);
+    for (const content::GameType& type : content::gameTypes) {
+        const BoardButtons& b = type.buttons;
+        for (auto [button, what] : {std::pair{b.clear, "clear"}, std::pair{b.undo, "undo"}, std::pair{b.end, "end"},
+                                    std::pair{b.altTiles, "alternate tiles"}}) {
+            add(type.background, what, button);
         }
     }
     return hits;
@@ -100,7 +101,7 @@ std::vector<TextField> textFields() {
     for (int t = 0; t < 5; ++t) f.push_back({"ZAV0A.QPC", "type mark", 16 * t + 16, 136, 1, white});
     static const char* const backgrounds[] = {"ZAV1A.QPC", "ZAV2A.QPC", "ZAV3A.QPC", "ZAV4A.QPC", "ZAV5A.QPC"};
     for (int t = 0; t < gameTypeCount; ++t) {
-        const BoardLayout& L = boardLayouts[t];
+        const BoardLayout& L = content::gameTypes[t].layout;
         f.push_back({backgrounds[t], "moves", L.movesX - 12, L.movesY, 2, white});
         f.push_back({backgrounds[t], "par", L.movesX - 12, L.movesY + 9, 2, darkGrey});
         f.push_back({backgrounds[t], "level", L.levelX - 18, L.levelY, 3, darkGrey});
@@ -400,7 +401,7 @@ TEST(DataCheck, AlternateTileIndicatorsPointAtEachOther) {
     for (int t = 0; t < gameTypeCount; ++t) {
         const SceneEntry* s = dataSet().scene(scenes[t]);
         ASSERT_NE(s, nullptr);
-        int on = boardLayouts[t].altTilesOnObject, off = boardLayouts[t].altTilesOffObject;
+        int on = content::gameTypes[t].layout.altTilesOnObject, off = content::gameTypes[t].layout.altTilesOffObject;
         ASSERT_LE(std::max(on, off), static_cast<int>(s->objects.size())) << scenes[t];
         const SceneObject& a = s->objects[static_cast<std::size_t>(on - 1)];
         const SceneObject& b = s->objects[static_cast<std::size_t>(off - 1)];
@@ -428,7 +429,7 @@ TEST(DataCheck, EveryTileALevelCanAskForLiesInsideTheTilePicture) {
     }
     const char* const tiles[] = {"ZAV1B.QPC", "ZAV2C.QPC", "ZAV3B.QPC", "ZAV4B.QPC", "ZAV5B.QPC"};
     for (int t = 0; t < gameTypeCount; ++t) {
-        const BoardLayout& L = boardLayouts[t];
+        const BoardLayout& L = content::gameTypes[t].layout;
         const PictureEntry* sheet = dataSet().picture(tiles[t]);
         ASSERT_NE(sheet, nullptr);
         std::set<std::vector<std::uint8_t>> seen;

@@ -289,7 +289,7 @@ std::vector<std::pair<int, int>> solvingClicks(const std::filesystem::path& data
     auto solved = levels::solvePuzzle(levels::Puzzle::fromBoard(m.colourCount, m.targetPattern));
     std::vector<std::pair<int, int>> out;
     if (!solved.clicks) return out;
-    const BoardLayout& L = boardLayouts[type];
+    const BoardLayout& L = content::gameTypes[type].layout;
     for (const auto& c : *solved.clicks)
         out.emplace_back(L.boardLeft + 1 + c.column * L.cellWidth + L.tileWidth / 2,
                          L.boardTop + 1 + c.row * L.cellHeight + L.tileHeight / 2);
@@ -297,7 +297,7 @@ std::vector<std::pair<int, int>> solvingClicks(const std::filesystem::path& data
 }
 
 std::vector<Rect> boardMasks(const DataSet& set, int type, std::pair<int, int> pointer) {
-    const BoardLayout& L = boardLayouts[type];
+    const BoardLayout& L = content::gameTypes[type].layout;
     std::vector<Rect> m = sceneMasks(*set.scene(sceneFiles[type]));
     // The cells as drawn reach past the hit rectangle on some boards.
     const int w = std::max(L.boardRight - L.boardLeft, 6 * L.cellWidth + L.tileWidth) + 2;
@@ -388,7 +388,7 @@ std::vector<Step> fullTour(const DataSet& set, const std::filesystem::path& data
             const int level = solved + 1;
             Step board{{whole(backgrounds[type])}, boardMasks(set, type, pointer), true, nullptr};
             if (k == solves[type]) {
-                const ButtonRect& end = endButtons[type];
+                const ButtonRect& end = content::gameTypes[type].buttons.end;
                 board.act = clickAt((end.x1 + end.x2) / 2, (end.y1 + end.y2) / 2);
                 t.push_back(std::move(board));
                 break;

@@ -97,7 +97,7 @@ TEST(BonusRound, FirstFrameHitScoresThenBannerWhileReloadingThenResultWithHitPoi
     EXPECT_EQ(s.bestScore, 1499 + 525);
     // The game's pictures, scene and layout are back: the title screen's
     // start works as before (covered elsewhere); here the layout.
-    EXPECT_EQ(rig.g().boardScreen.layout.boardLeft, boardLayouts[1].boardLeft);
+    EXPECT_EQ(rig.g().boardScreen.layout.boardLeft, content::gameTypes[1].layout.boardLeft);
 }
 
 TEST(BonusRound, PressWhileReloadingIsForgottenAndTheCornerEndsTheRound) {

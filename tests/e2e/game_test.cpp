@@ -227,7 +227,7 @@ TEST(LevelSequence, GameTypeFourAddsItsPictureBonusOnce) {
     EXPECT_EQ(driver.timesSeen("ZAV201.QPC"), 1);
     EXPECT_EQ(scoreOnBoard, (std::vector<std::int32_t>{10000, 10000}));
     // The board of game type 4 was set up with its scene heights.
-    EXPECT_EQ(rig.g().boardScreen.layout.boardLeft, boardLayouts[4].boardLeft);
+    EXPECT_EQ(rig.g().boardScreen.layout.boardLeft, content::gameTypes[4].layout.boardLeft);
     EXPECT_EQ(rig.g().scene.rects[3].height, 200);
 }
 

@@ -120,7 +120,7 @@ TEST(ModdedSet, TheHeadlessGamePlaysItsLevelsOnTheNewMeadow) {
     HeadlessHost& p = rig.platform;
     loadFont(g.font, g.data, "C_Z66.FNT");
     g.state.gameType = 0;  // the meadow
-    const BoardLayout& L = boardLayouts[0];
+    const BoardLayout& L = content::gameTypes[0].layout;
     auto cellX = [&](int c) { return L.boardLeft + 1 + c * L.cellWidth + L.cellWidth / 2; };
     auto cellY = [&](int r) { return L.boardTop + 1 + r * L.cellHeight + L.cellHeight / 2; };
     std::vector<std::uint8_t> balloonSeen;
@@ -141,7 +141,7 @@ TEST(ModdedSet, TheHeadlessGamePlaysItsLevelsOnTheNewMeadow) {
     }
     p.waitMs(5000);
     p.call([&] { levelsSeen.push_back(g.state.level); });
-    const ButtonRect& end = endButtons[0];
+    const ButtonRect& end = content::gameTypes[0].buttons.end;
     p.click((end.x1 + end.x2) / 2, (end.y1 + end.y2) / 2);
     p.waitMs(3000);
     try {

@@ -59,7 +59,7 @@ int queueMonkeyEvents(HeadlessHost& p, std::mt19937& random, int count) {
         } else if (kind < 81 && pick(0, 3) == 0) {
             // A sweep over the cells of one game type's board, mostly the
             // type a new game starts with.
-            const BoardLayout& l = boardLayouts[pick(0, 2) ? 1 : pick(0, gameTypeCount - 1)];
+            const BoardLayout& l = content::gameTypes[pick(0, 2) ? 1 : pick(0, gameTypeCount - 1)].layout;
             for (int c = 0; c < 7; ++c)
                 for (int r = 0; r < 7; ++r)
                     p.click(l.boardLeft + 1 + c * l.cellWidth + l.tileWidth / 2,

@@ -54,10 +54,11 @@ const fs::path sourceDir = fs::path(ZAVIK_SOURCE_DIR) / "src";
 
 TEST(IncludeGraph, EveryFolderIncludesOnlyTheRingsBelowIt) {
     const std::map<std::string, std::set<std::string>> allowed = {
-        {"game", {"board", "scene", "scores", "gfx", "text", "input", "machine"}},
-        {"board", {"scene", "gfx", "text", "input", "machine"}},
-        {"scene", {"gfx", "text", "input", "machine"}},
-        {"scores", {"gfx", "text", "input", "machine"}},
+        {"game", {"board", "scene", "scores", "content", "gfx", "text", "input", "machine"}},
+        {"board", {"scene", "content", "gfx", "text", "input", "machine"}},
+        {"scene", {"content", "gfx", "text", "input", "machine"}},
+        {"scores", {"content", "gfx", "text", "input", "machine"}},
+        {"content", {"input"}},
         {"text", {"gfx", "input", "machine"}},
         {"gfx", {"machine"}},
         {"input", {"machine"}},
