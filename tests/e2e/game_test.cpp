@@ -231,6 +231,47 @@ TEST(LevelSequence, GameTypeFourAddsItsPictureBonusOnce) {
     EXPECT_EQ(rig.g().scene.rects[3].height, 200);
 }
 
+// A game type is one entry of the content table plus its pictures: a made-up
+// sixth one is offered on the title screen and played with its own files,
+// intro, scene heights and buttons.
+TEST(LevelSequence, MadeUpSixthGameTypePlaysFromItsTableEntry) {
+    GameRig rig;
+    rig.g().gameTypes = sixGameTypes();
+    HeadlessHost& p = rig.platform();
+    GameState& s = rig.g().state;
+    ScreenDriver driver(p);
+    reachTitle(driver, p);
+    const content::GameType& sixth = sixthGameType;
+    auto centre = [](const ButtonRect& r) { return std::pair{(r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2}; };
+    int titles = 0;
+    std::vector<std::int32_t> scoreOnBoard;
+    driver.on(content::title.picture, [&] {
+        if (titles++ == 0) {
+            const auto [x, y] = centre(sixth.titleField);
+            driver.click(x, y);
+            p.waitMs(200);
+            driver.click(startX, fieldY);
+        } else {
+            driver.click(quitX, fieldY);
+        }
+    });
+    // Dismissed away from the board, which starts under the usual spot.
+    driver.on(sixth.intro.picture, [&] { driver.click(300, 60); });
+    driver.onLive(sixth.background, [&] {
+        scoreOnBoard.push_back(s.score);
+        const auto [x, y] = centre(sixth.buttons.end);
+        driver.click(x, y);
+    });
+    driver.start();
+    EXPECT_EQ(rig.run(), 0);
+    EXPECT_FALSE(driver.timedOut());
+    EXPECT_EQ(s.gameType, 5);
+    EXPECT_EQ(driver.timesSeen(sixth.intro.picture), 1);
+    EXPECT_EQ(scoreOnBoard, (std::vector<std::int32_t>{sixth.intro.points}));
+    EXPECT_EQ(rig.g().boardScreen.layout.boardLeft, sixth.layout.boardLeft);
+    EXPECT_EQ(rig.g().scene.rects[2].height, 150);
+}
+
 TEST(Highscores, MissingFileShowsTheMessageOnceAndTheFirstResultIsWritten) {
     GameRig rig(false);  // no table of the player's and no factory table
     HeadlessHost& p = rig.platform();
