@@ -7,6 +7,7 @@
 #include "machine/data_dir.h"
 #include "support/test_support.h"
 #include "text/font.h"
+#include "content/content.h"
 
 namespace zavik::testing {
 namespace {
@@ -174,7 +175,7 @@ TEST(LoadFont, ReadsAtMostOneFontAndLeavesMissingGlyphsBlank) {
     TempDir dir;
     const DataDir data(dir.path());
     Font font;
-    loadFont(font, data, "C_Z66.FNT");  // missing
+    loadFont(font, data, content::font);  // missing
     EXPECT_EQ(font.data, Font{}.data);
 
     std::vector<std::uint8_t> shortFile(100, 0x1F);
