@@ -57,7 +57,7 @@ void runBonusRound(Game& g, int variantNumber) {
     hideCursor(g.input);
 
     // Opening picture, and the instructions the first time in a run.
-    loadPicture(v, g.data, workPage, spritePage, "ZAV999.QPC", 1);
+    loadPicture(v, g.data, workPage, spritePage, "ZAV999.QPC", takePalette);
     closeInColour(v, palette_plan::black, 5);
     applyPalette(v);
     copyPage(v, spritePage, workPage);
@@ -65,7 +65,7 @@ void runBonusRound(Game& g, int variantNumber) {
     waitClick(g.input);
     if (!s.bonusRoundSeen) {
         s.bonusRoundSeen = true;
-        loadPicture(v, g.data, workPage, spritePage, "ZAV998.QPC", 0);
+        loadPicture(v, g.data, workPage, spritePage, "ZAV998.QPC", keepPalette);
         copyPage(v, spritePage, workPage);
         closeInPage(v, 5);
         waitClick(g.input);
@@ -73,8 +73,8 @@ void runBonusRound(Game& g, int variantNumber) {
     fadeToBlack(v, 3);
     fillPage(v, palette_plan::black, screenPage);
 
-    loadPicture(v, g.data, workPage, backgroundPage, variant.background, 1);
-    loadPicture(v, g.data, workPage, spritePage, variant.sprites, 0);
+    loadPicture(v, g.data, workPage, backgroundPage, variant.background, takePalette);
+    loadPicture(v, g.data, workPage, spritePage, variant.sprites, keepPalette);
     loadScene(g.scene, g.data, variant.scene, g.errorScreen());
     g.scene.frameCounter = 0;
     g.scene.switchThreshold = variant.switchThreshold;
@@ -141,7 +141,7 @@ void runBonusRound(Game& g, int variantNumber) {
     if (s.score > s.bestScore) s.bestScore = s.score;
 
     // Result screen: the score before and after the round.
-    loadPicture(v, g.data, workPage, spritePage, "ZAV997.QPC", 1);
+    loadPicture(v, g.data, workPage, spritePage, "ZAV997.QPC", takePalette);
     copyPage(v, spritePage, workPage);
     closeInColour(v, palette_plan::black, 5);
     applyPalette(v);
@@ -162,7 +162,7 @@ void showSecretPicture(Game& g, int number, std::int16_t points) {
     static constexpr const char* pictures[3] = {"ZAV202.QPC", "ZAV203.QPC", "ZAV204.QPC"};
     Video& v = g.video;
     hideCursor(g.input);
-    if (number >= 1 && number <= 3) loadPicture(v, g.data, workPage, backgroundPage, pictures[number - 1], 1);
+    if (number >= 1 && number <= 3) loadPicture(v, g.data, workPage, backgroundPage, pictures[number - 1], takePalette);
     closeInColour(v, palette_plan::black, 1);
     applyPalette(v);
     revealRowsFromCentre(v, backgroundPage);

@@ -72,15 +72,15 @@ void setUpGameType(Game& g) {
         g.state.type4IntroSeen = true;
         hideCursor(g.input);
         closeInColour(v, palette_plan::black, 4);
-        loadPicture(v, g.data, workPage, backgroundPage, "ZAV201.QPC", 1);
+        loadPicture(v, g.data, workPage, backgroundPage, "ZAV201.QPC", takePalette);
         applyPalette(v);
         copyPage(v, backgroundPage, workPage);
         closeInPage(v, 5);
         g.state.score += 10000;
         waitClick(g.input);
     }
-    loadPicture(v, g.data, workPage, backgroundPage, type->background, 1);
-    loadPicture(v, g.data, workPage, spritePage, type->tiles, 0);
+    loadPicture(v, g.data, workPage, backgroundPage, type->background, takePalette);
+    loadPicture(v, g.data, workPage, spritePage, type->tiles, keepPalette);
     setUpGameTypeScene(g);
     g.boardScreen.altTiles = false;
 }
@@ -108,7 +108,7 @@ void advanceStory(Game& g) {
     if (stage >= lastStoryStage) return;
     g.state.storyStage = static_cast<std::uint8_t>(stage + 1);
     if (stage == lastStoryStage - 1) {
-        loadPicture(v, g.data, workPage, savedPage, "ZAV200.QPC", 1);
+        loadPicture(v, g.data, workPage, savedPage, "ZAV200.QPC", takePalette);
         closeInColour(v, palette_plan::black, 5);
         applyPalette(v);
         dissolvePage(v, savedPage);
@@ -119,7 +119,7 @@ void advanceStory(Game& g) {
         if (picture == click) {
             waitClick(g.input);
         } else if (*picture != 0) {
-            loadPicture(v, g.data, workPage, savedPage, picture, 0);
+            loadPicture(v, g.data, workPage, savedPage, picture, keepPalette);
             dissolvePage(v, savedPage);
         }
     }
@@ -132,8 +132,8 @@ void finishLevel(Game& g) {
     g.savedPalette = v.currentPalette;
     fillPage(v, palette_plan::black, workPage);
     revealRowsFromEdges(v, workPage);
-    loadPicture(v, g.data, workPage, savedPage, "ZAV51.QPC", 1);
-    loadPicture(v, g.data, workPage, sparePage, "ZAV52.QPC", 0);
+    loadPicture(v, g.data, workPage, savedPage, "ZAV51.QPC", takePalette);
+    loadPicture(v, g.data, workPage, sparePage, "ZAV52.QPC", keepPalette);
 
     // The bonus is added first, so the screen shows the new score.
     s.score += g.board.levelBonus;
@@ -177,7 +177,7 @@ void finishLevel(Game& g) {
     v.currentPalette = g.savedPalette;
     applyPalette(v);
     if (const GameTypeSetUp* type = currentGameType(g))
-        loadPicture(v, g.data, workPage, backgroundPage, type->background, 1);
+        loadPicture(v, g.data, workPage, backgroundPage, type->background, takePalette);
     copyPage(v, backgroundPage, savedPage);
 }
 

@@ -19,8 +19,9 @@ namespace {
 // A strip of `strip` rises from the bottom edge over a background page,
 // growing up to `maxHeight` rows; the loop stops once its top passes `stopY`.
 struct Rise {
-    int basePage;
-    int stripPage, stripX, stripY, stripWidth;
+    PageId basePage;
+    PageId stripPage;
+    int stripX, stripY, stripWidth;
     int dstX;
     int maxHeight;
     int stopY;
@@ -53,9 +54,9 @@ void rise(Game& g, const Rise& r) {
 void runLogoSequence(Game& g) {
     Video& v = g.video;
     fillPage(v, palette_plan::black, screenPage);
-    loadPicture(v, g.data, workPage, spritePage, "QRT0.QPC", 1);
+    loadPicture(v, g.data, workPage, spritePage, "QRT0.QPC", takePalette);
     fillPage(v, palette_plan::black, backgroundPage);
-    loadPicture(v, g.data, workPage, savedPage, "QRT2.QPC", 0);
+    loadPicture(v, g.data, workPage, savedPage, "QRT2.QPC", keepPalette);
     applyPalette(v);
     dissolvePage(v, backgroundPage);
     rise(g, {backgroundPage, spritePage, 0, 0, 320, 0, 40, 64, true});
@@ -69,14 +70,14 @@ void runLogoSequence(Game& g) {
 
 void runTitleSequence(Game& g) {
     Video& v = g.video;
-    loadPicture(v, g.data, workPage, spritePage, "ZAV94.QPC", 1);
+    loadPicture(v, g.data, workPage, spritePage, "ZAV94.QPC", takePalette);
     applyPalette(v);
     dissolvePage(v, spritePage);
-    loadPicture(v, g.data, workPage, spritePage, "ZAV90A.QPC", 0);
-    loadPicture(v, g.data, workPage, backgroundPage, "ZAV91.QPC", 0);
+    loadPicture(v, g.data, workPage, spritePage, "ZAV90A.QPC", keepPalette);
+    loadPicture(v, g.data, workPage, backgroundPage, "ZAV91.QPC", keepPalette);
     delayMs(v, 3000);
-    loadPicture(v, g.data, workPage, savedPage, "ZAV92A.QPC", 0);
-    loadPicture(v, g.data, workPage, sparePage, "ZAV93.QPC", 1);
+    loadPicture(v, g.data, workPage, savedPage, "ZAV92A.QPC", keepPalette);
+    loadPicture(v, g.data, workPage, sparePage, "ZAV93.QPC", takePalette);
     dissolvePage(v, savedPage);
     rise(g, {savedPage, sparePage, 0, 0, 320, 0, 194, 2, true});
     waitClick(g.input);

@@ -39,7 +39,7 @@ void buildTitle(Game& g) {
     if (!s.titleExtrasShown) ++s.titleVisits;
     fadeToBlack(v, 8);
     fillPage(v, palette_plan::black, screenPage);
-    loadPicture(v, g.data, workPage, backgroundPage, "ZAV0A.QPC", 1);
+    loadPicture(v, g.data, workPage, backgroundPage, "ZAV0A.QPC", takePalette);
     drawNumber(v, g.font, backgroundPage, s.score, 300, 120, palette_plan::shadow);
     drawNumber(v, g.font, backgroundPage, s.bestScore, 300, 130, palette_plan::shadow);
     drawNumber(v, g.font, backgroundPage, s.score, 299, 119, palette_plan::white);
@@ -58,11 +58,11 @@ void redrawTitle(Game& g) {
     if (s.titleVisits > 4 && !s.titleExtrasShown) {
         delayMs(v, 400);
         s.titleExtrasShown = true;
-        loadPicture(v, g.data, workPage, sparePage, "ZAV0D.QPC", 1);
+        loadPicture(v, g.data, workPage, sparePage, "ZAV0D.QPC", takePalette);
         copyPage(v, sparePage, workPage);
         closeInPage(v, 5);
         waitClick(g.input);
-        loadPicture(v, g.data, workPage, sparePage, "ZAV0E.QPC", 0);
+        loadPicture(v, g.data, workPage, sparePage, "ZAV0E.QPC", keepPalette);
         copyPage(v, sparePage, workPage);
         closeInPage(v, 5);
         waitClick(g.input);

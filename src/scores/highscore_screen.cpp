@@ -41,7 +41,7 @@ void showHighscores(const ErrorScreen& screen, const DataDir& data, HighscoreTab
     hideCursor(in);
     fillPage(v, palette_plan::black, backgroundPage);
     revealRowsFromEdges(v, backgroundPage);
-    loadPicture(v, data, workPage, backgroundPage, "ZAV95.QPC", 1);
+    loadPicture(v, data, workPage, backgroundPage, "ZAV95.QPC", takePalette);
     applyPalette(v);
     for (;;) {
         copyPage(v, backgroundPage, workPage);
