@@ -24,7 +24,7 @@ int cellTop(const BoardLayout& l, int row) {
 
 // Copies the tile of colour `value` from the sprite page; a value past the tile
 // picture is clipped at the page's edge like every rectangle copy.
-void drawTile(const BoardParts& p, int value, int page, int x, int y) {
+void drawTile(const BoardParts& p, int value, PageId page, int x, int y) {
     const BoardLayout& l = p.screen.layout;
     copyRectTransparent(p.video, spritePage, value * l.tileWidth, p.screen.tileRow, l.tileWidth, l.tileHeight,
                         page, x, y);

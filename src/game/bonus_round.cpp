@@ -46,7 +46,7 @@ struct Shooting {
 // The opening picture, and the instructions the first time in a run.
 void showBonusOpening(Game& g) {
     Video& v = g.video;
-    loadPicture(v, g.data, workPage, spritePage, content::bonusScreens.opening, 1);
+    loadPicture(v, g.data, workPage, spritePage, content::bonusScreens.opening, takePalette);
     closeInColour(v, palette_plan::black, 5);
     applyPalette(v);
     copyPage(v, spritePage, workPage);
@@ -54,7 +54,7 @@ void showBonusOpening(Game& g) {
     waitClick(g.input);
     if (!g.state.bonusRoundSeen) {
         g.state.bonusRoundSeen = true;
-        loadPicture(v, g.data, workPage, spritePage, content::bonusScreens.instructions, 0);
+        loadPicture(v, g.data, workPage, spritePage, content::bonusScreens.instructions, keepPalette);
         copyPage(v, spritePage, workPage);
         closeInPage(v, 5);
         waitClick(g.input);
@@ -65,8 +65,8 @@ void showBonusOpening(Game& g) {
 
 SceneSpeeds loadBonusScene(Game& g, const content::BonusVariant& variant) {
     Video& v = g.video;
-    loadPicture(v, g.data, workPage, backgroundPage, variant.background, 1);
-    loadPicture(v, g.data, workPage, spritePage, variant.sprites, 0);
+    loadPicture(v, g.data, workPage, backgroundPage, variant.background, takePalette);
+    loadPicture(v, g.data, workPage, spritePage, variant.sprites, keepPalette);
     loadScene(g.scene, g.data, variant.scene, g.errorScreen());
     g.scene.frameCounter = 0;
     g.scene.switchThreshold = variant.switchThreshold;
@@ -128,7 +128,7 @@ bool stepBonusRound(Game& g, Shooting& round, const content::BonusVariant& varia
 // The score before and after the round.
 void showBonusResult(Game& g, std::int32_t scoreBefore) {
     Video& v = g.video;
-    loadPicture(v, g.data, workPage, spritePage, content::bonusScreens.result, 1);
+    loadPicture(v, g.data, workPage, spritePage, content::bonusScreens.result, takePalette);
     copyPage(v, spritePage, workPage);
     closeInColour(v, palette_plan::black, 5);
     applyPalette(v);
@@ -172,7 +172,7 @@ void runBonusRound(Game& g, int variantNumber) {
 void showSecretPicture(Game& g, int number, std::int16_t points) {
     Video& v = g.video;
     hideCursor(g.input);
-    if (number >= 1 && number <= 3) loadPicture(v, g.data, workPage, backgroundPage, content::secretPictures[number - 1], 1);
+    if (number >= 1 && number <= 3) loadPicture(v, g.data, workPage, backgroundPage, content::secretPictures[number - 1], takePalette);
     closeInColour(v, palette_plan::black, 1);
     applyPalette(v);
     revealRowsFromCentre(v, backgroundPage);

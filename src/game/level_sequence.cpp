@@ -48,15 +48,15 @@ void setUpGameType(Game& g) {
         g.state.type4IntroSeen = true;
         hideCursor(g.input);
         closeInColour(v, palette_plan::black, 4);
-        loadPicture(v, g.data, workPage, backgroundPage, type->intro.picture, 1);
+        loadPicture(v, g.data, workPage, backgroundPage, type->intro.picture, takePalette);
         applyPalette(v);
         copyPage(v, backgroundPage, workPage);
         closeInPage(v, 5);
         g.state.score += type->intro.points;
         waitClick(g.input);
     }
-    loadPicture(v, g.data, workPage, backgroundPage, type->background, 1);
-    loadPicture(v, g.data, workPage, spritePage, type->tiles, 0);
+    loadPicture(v, g.data, workPage, backgroundPage, type->background, takePalette);
+    loadPicture(v, g.data, workPage, spritePage, type->tiles, keepPalette);
     setUpGameTypeScene(g);
     g.boardScreen.altTiles = false;
 }
@@ -84,7 +84,7 @@ void advanceStory(Game& g) {
     if (stage >= lastStoryStage) return;
     g.state.storyStage = static_cast<std::uint8_t>(stage + 1);
     if (stage == lastStoryStage - 1) {
-        loadPicture(v, g.data, workPage, savedPage, content::storyEnd, 1);
+        loadPicture(v, g.data, workPage, savedPage, content::storyEnd, takePalette);
         closeInColour(v, palette_plan::black, 5);
         applyPalette(v);
         dissolvePage(v, savedPage);
@@ -95,7 +95,7 @@ void advanceStory(Game& g) {
         if (picture == content::click) {
             waitClick(g.input);
         } else if (*picture != 0) {
-            loadPicture(v, g.data, workPage, savedPage, picture, 0);
+            loadPicture(v, g.data, workPage, savedPage, picture, keepPalette);
             dissolvePage(v, savedPage);
         }
     }
@@ -108,8 +108,8 @@ void finishLevel(Game& g) {
     g.savedPalette = v.currentPalette;
     fillPage(v, palette_plan::black, workPage);
     revealRowsFromEdges(v, workPage);
-    loadPicture(v, g.data, workPage, savedPage, content::levelEnd.withBonus, 1);
-    loadPicture(v, g.data, workPage, sparePage, content::levelEnd.withoutBonus, 0);
+    loadPicture(v, g.data, workPage, savedPage, content::levelEnd.withBonus, takePalette);
+    loadPicture(v, g.data, workPage, sparePage, content::levelEnd.withoutBonus, keepPalette);
 
     // The bonus is added first, so the screen shows the new score.
     s.score += g.board.levelBonus;
@@ -156,7 +156,7 @@ void finishLevel(Game& g) {
     v.currentPalette = g.savedPalette;
     applyPalette(v);
     if (const content::GameType* type = currentGameType(g))
-        loadPicture(v, g.data, workPage, backgroundPage, type->background, 1);
+        loadPicture(v, g.data, workPage, backgroundPage, type->background, takePalette);
     copyPage(v, backgroundPage, savedPage);
 }
 

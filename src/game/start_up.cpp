@@ -20,8 +20,9 @@ namespace {
 // A strip of `strip` rises from the bottom edge over a background page,
 // growing up to `maxHeight` rows; the loop stops once its top passes `stopY`.
 struct Rise {
-    int basePage;
-    int stripPage, stripX, stripY, stripWidth;
+    PageId basePage;
+    PageId stripPage;
+    int stripX, stripY, stripWidth;
     int dstX;
     int maxHeight;
     int stopY;
@@ -54,9 +55,9 @@ void rise(Game& g, const Rise& r) {
 void runLogoSequence(Game& g) {
     Video& v = g.video;
     fillPage(v, palette_plan::black, screenPage);
-    loadPicture(v, g.data, workPage, spritePage, content::logo.parts, 1);
+    loadPicture(v, g.data, workPage, spritePage, content::logo.parts, takePalette);
     fillPage(v, palette_plan::black, backgroundPage);
-    loadPicture(v, g.data, workPage, savedPage, content::logo.second, 0);
+    loadPicture(v, g.data, workPage, savedPage, content::logo.second, keepPalette);
     applyPalette(v);
     dissolvePage(v, backgroundPage);
     rise(g, {.basePage = backgroundPage, .stripPage = spritePage, .stripX = 0, .stripY = 0, .stripWidth = 320,
@@ -72,14 +73,14 @@ void runLogoSequence(Game& g) {
 
 void runTitleSequence(Game& g) {
     Video& v = g.video;
-    loadPicture(v, g.data, workPage, spritePage, content::titleSequence.opening, 1);
+    loadPicture(v, g.data, workPage, spritePage, content::titleSequence.opening, takePalette);
     applyPalette(v);
     dissolvePage(v, spritePage);
-    loadPicture(v, g.data, workPage, spritePage, content::titleSequence.nameScreen, 0);
-    loadPicture(v, g.data, workPage, backgroundPage, content::titleSequence.nameParts, 0);
+    loadPicture(v, g.data, workPage, spritePage, content::titleSequence.nameScreen, keepPalette);
+    loadPicture(v, g.data, workPage, backgroundPage, content::titleSequence.nameParts, keepPalette);
     delayMs(v, 3000);
-    loadPicture(v, g.data, workPage, savedPage, content::titleSequence.second, 0);
-    loadPicture(v, g.data, workPage, sparePage, content::titleSequence.secondParts, 1);
+    loadPicture(v, g.data, workPage, savedPage, content::titleSequence.second, keepPalette);
+    loadPicture(v, g.data, workPage, sparePage, content::titleSequence.secondParts, takePalette);
     dissolvePage(v, savedPage);
     rise(g, {.basePage = savedPage, .stripPage = sparePage, .stripX = 0, .stripY = 0, .stripWidth = 320,
               .dstX = 0, .maxHeight = 194, .stopY = 2, .rawCopies = true});

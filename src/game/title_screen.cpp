@@ -37,7 +37,7 @@ void buildTitle(Game& g) {
     if (!s.titleExtrasShown) ++s.titleVisits;
     fadeToBlack(v, 8);
     fillPage(v, palette_plan::black, screenPage);
-    loadPicture(v, g.data, workPage, backgroundPage, content::title.picture, 1);
+    loadPicture(v, g.data, workPage, backgroundPage, content::title.picture, takePalette);
     drawNumber(v, g.font, backgroundPage, s.score, 300, 120, palette_plan::shadow);
     drawNumber(v, g.font, backgroundPage, s.bestScore, 300, 130, palette_plan::shadow);
     drawNumber(v, g.font, backgroundPage, s.score, 299, 119, palette_plan::white);
@@ -56,11 +56,11 @@ void redrawTitle(Game& g) {
     if (s.titleVisits > 4 && !s.titleExtrasShown) {
         delayMs(v, 400);
         s.titleExtrasShown = true;
-        loadPicture(v, g.data, workPage, sparePage, content::title.extras, 1);
+        loadPicture(v, g.data, workPage, sparePage, content::title.extras, takePalette);
         copyPage(v, sparePage, workPage);
         closeInPage(v, 5);
         waitClick(g.input);
-        loadPicture(v, g.data, workPage, sparePage, content::title.extrasParts, 0);
+        loadPicture(v, g.data, workPage, sparePage, content::title.extrasParts, keepPalette);
         copyPage(v, sparePage, workPage);
         closeInPage(v, 5);
         waitClick(g.input);

@@ -21,7 +21,7 @@ void runSceneViewer(const ErrorScreen& screen, const DataDir& data, SceneTable& 
     loadScene(scene, data, fileName, screen);
     hideCursor(in);
     // The title screen's palette stays in force.
-    loadPicture(v, data, workPage, backgroundPage, content::title.sceneViewerBackground, 0);
+    loadPicture(v, data, workPage, backgroundPage, content::title.sceneViewerBackground, keepPalette);
     revealRowsFromCentre(v, backgroundPage);
     scene.frameCounter = 0;
     scene.switchThreshold = 20;

@@ -41,7 +41,7 @@ void showHighscores(const ErrorScreen& screen, const DataDir& data, HighscoreTab
     hideCursor(in);
     fillPage(v, palette_plan::black, backgroundPage);
     revealRowsFromEdges(v, backgroundPage);
-    loadPicture(v, data, workPage, backgroundPage, content::highscoreScreen, 1);
+    loadPicture(v, data, workPage, backgroundPage, content::highscoreScreen, takePalette);
     applyPalette(v);
     for (;;) {
         copyPage(v, backgroundPage, workPage);

@@ -18,7 +18,7 @@ struct EntryRig {
         rig.platform.setQuitWhenScriptEnds(false);  // every case ends with Enter or Escape
         rig.dir.write("data/C_Z66.FNT", blockFont());
         loadFont(rig.g().font, rig.g().data, content::font);
-        fillPage(rig.g().video, background, 0);
+        fillPage(rig.g().video, background, screenPage);
     }
     // Types `keys` (0 before a scan code as the keyboard sends it) and runs
     // the entry line; the result is the typed text.

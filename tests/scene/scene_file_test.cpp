@@ -50,6 +50,14 @@ TEST(SceneFile, LayoutIsLittleEndianFortyBytesPerObject) {
     EXPECT_EQ(bytes[18 + 4], 7);  // motion word 2: successor
 }
 
+TEST(SceneFile, PageWordNamesAPageByItsLowByteAndOtherwiseTheScreen) {
+    const std::pair<std::int16_t, PageId> cases[] = {
+        {1, spritePage}, {5, workPage}, {0x0102, backgroundPage}, {-251, workPage},  // -251 is FF05h
+        {0, screenPage}, {6, screenPage}, {0x0100, screenPage},  {-1, screenPage},
+    };
+    for (auto [word, page] : cases) EXPECT_EQ(pageOfSceneWord(word), page) << word;
+}
+
 TEST(SceneFile, LoadReadsEveryFieldAndKeepsCounterAndThreshold) {
     SceneRig rig;
     const SceneTable t = threeObjects();

@@ -110,7 +110,7 @@ TEST(HighscoreFile, FailuresShowTheMessageAndKeepWhatThereWas) {
     rig.dir.write("data/C_Z66.FNT", blockFont());
     loadFont(g.font, g.data, content::font);
     auto messageShownAndKeyTaken = [&](auto action) {
-        fillPage(g.video, 0, 0);
+        fillPage(g.video, 0, screenPage);
         rig.platform.key(' ');
         action();
         // "FEHLER HIGHSCORE" centred; the key was taken.
@@ -147,7 +147,7 @@ TEST(HighscoreFile, FailuresShowTheMessageAndKeepWhatThereWas) {
     }()) << "a failed copy is removed";
 
     // Success shows nothing.
-    fillPage(g.video, 0, 0);
+    fillPage(g.video, 0, screenPage);
     saveHighscores(g.highscores, g.scores, g.errorScreen());
     EXPECT_EQ(g.video.screen[(fileErrorTextY + 2) * screenWidth + 114], 0);
 }
@@ -199,7 +199,7 @@ TEST(HighscoreFile, AFailedWriteNamesTheFileAndTheReasonOnStderr) {
         [&] { resetHighscores(g.highscores, blocked, g.errorScreen()); },
     };
     for (const auto& write : writes) {
-        fillPage(g.video, 0, 0);
+        fillPage(g.video, 0, screenPage);
         rig.platform.key(' ');
         ::testing::internal::CaptureStderr();
         write();
