@@ -119,12 +119,7 @@ void runBonusRound(Game& g, int variantNumber) {
 
         if (--framesLeft == 0 || shotsLeft == 0) break;
         mouse.buttons = static_cast<std::int16_t>(readButtons(g.input));
-        if (mouse.buttons == 0) {
-            buttonLatch = false;
-            continue;
-        }
-        if (buttonLatch) continue;
-        buttonLatch = true;
+        if (!takeNewPress(buttonLatch, mouse.buttons)) continue;
         if (px - 6 < 30 && py - 6 > 170) break;  // the exit corner, bottom left
         if (reloadTimer != 0) continue;
         reloadTimer = reloadFrames;
@@ -138,7 +133,7 @@ void runBonusRound(Game& g, int variantNumber) {
 
     s.score += pointsPerHit * hits;
     enterResult(g);
-    if (s.score > s.bestScore) s.bestScore = s.score;
+    raiseBestScore(s);
 
     // Result screen: the score before and after the round.
     loadPicture(v, g.data, workPage, spritePage, "ZAV997.QPC", takePalette);

@@ -89,15 +89,12 @@ void beginLevel(Game& g) {
     Video& v = g.video;
     const BoardLayout& layout = g.boardScreen.layout;
     copyPage(v, savedPage, backgroundPage);
-    drawNumber(v, g.font, backgroundPage, g.state.level, layout.levelX + 1, layout.levelY + 1,
-               palette_plan::shadow);
-    drawNumber(v, g.font, backgroundPage, g.state.level, layout.levelX, layout.levelY,
-               palette_plan::darkGrey);
+    const Shadow shadow{palette_plan::shadow};
+    drawShadowedNumber(v, g.font, backgroundPage, g.state.level, layout.levelX, layout.levelY,
+                       palette_plan::darkGrey, shadow);
     loadLevel(g.board, g.data, g.state.level, g.state.startLevel, g.errorScreen());
-    drawNumber(v, g.font, backgroundPage, g.board.parMoves, layout.movesX + 1, layout.movesY + 10,
-               palette_plan::shadow);
-    drawNumber(v, g.font, backgroundPage, g.board.parMoves, layout.movesX, layout.movesY + 9,
-               palette_plan::darkGrey);
+    drawShadowedNumber(v, g.font, backgroundPage, g.board.parMoves, layout.movesX, layout.movesY + 9,
+                       palette_plan::darkGrey, shadow);
     drawTargetPreview(g.boardParts());
     clearBoardForLevel(g.board);
 }
@@ -137,17 +134,15 @@ void finishLevel(Game& g) {
 
     // The bonus is added first, so the screen shows the new score.
     s.score += g.board.levelBonus;
-    if (s.score > s.bestScore) s.bestScore = s.score;
-    drawNumber(v, g.font, savedPage, s.score, 155, 164, palette_plan::shadow);
-    drawNumber(v, g.font, savedPage, g.board.levelBonus, 155, 174, palette_plan::shadow);
-    drawNumber(v, g.font, savedPage, s.bestScore, 155, 184, palette_plan::shadow);
-    drawNumber(v, g.font, sparePage, s.score, 155, 164, palette_plan::shadow);
-    drawNumber(v, g.font, sparePage, s.bestScore, 155, 184, palette_plan::shadow);
-    drawNumber(v, g.font, savedPage, s.score, 154, 163, palette_plan::white);
-    drawNumber(v, g.font, savedPage, g.board.levelBonus, 154, 173, palette_plan::highlight);
-    drawNumber(v, g.font, savedPage, s.bestScore, 154, 183, palette_plan::white);
-    drawNumber(v, g.font, sparePage, s.score, 154, 163, palette_plan::white);
-    drawNumber(v, g.font, sparePage, s.bestScore, 154, 183, palette_plan::white);
+    raiseBestScore(s);
+    // The second picture lacks the bonus line, so that it blinks.
+    const Shadow shadow{palette_plan::shadow};
+    for (PageId page : {savedPage, sparePage}) {
+        drawShadowedNumber(v, g.font, page, s.score, 154, 163, palette_plan::white, shadow);
+        if (page == savedPage)
+            drawShadowedNumber(v, g.font, page, g.board.levelBonus, 154, 173, palette_plan::highlight, shadow);
+        drawShadowedNumber(v, g.font, page, s.bestScore, 154, 183, palette_plan::white, shadow);
+    }
     applyPalette(v);
     revealRowsFromCentre(v, savedPage);
 
@@ -187,7 +182,7 @@ LevelResult playBoardLevel(Game& g) {
     if (played.result == LevelResult::left) {
         // The end button: the result goes into the highscore table.
         g.gameRunning = false;  // a message about the table may wait; leaving then adds nothing
-        if (g.state.score > g.state.bestScore) g.state.bestScore = g.state.score;
+        raiseBestScore(g.state);
         enterResult(g);
     }
     return played.result;
