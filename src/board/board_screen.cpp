@@ -30,11 +30,6 @@ void drawTile(const BoardParts& p, int value, PageId page, int x, int y) {
                         page, x, y);
 }
 
-void drawShadowedNumber(const BoardParts& p, std::int32_t value, int xRight, int y) {
-    drawNumber(p.video, p.font, workPage, value, xRight + 1, y + 1, palette_plan::shadow);
-    drawNumber(p.video, p.font, workPage, value, xRight, y, palette_plan::white);
-}
-
 void toggleAltTiles(const BoardParts& p) {
     BoardScreen& s = p.screen;
     if (!s.altTiles) {
@@ -77,8 +72,10 @@ void readBoardPointer(Input& in) {
 void drawBoardFrame(const BoardParts& p) {
     const BoardLayout& l = p.screen.layout;
     composeSceneFrame(p.video, p.scene);
-    drawShadowedNumber(p, p.board.moveCount, l.movesX, l.movesY);
-    drawShadowedNumber(p, p.board.levelBonus, l.bonusX, l.bonusY);
+    const Shadow shadow{palette_plan::shadow};
+    const int white = palette_plan::white;
+    drawShadowedNumber(p.video, p.font, workPage, p.board.moveCount, l.movesX, l.movesY, white, shadow);
+    drawShadowedNumber(p.video, p.font, workPage, p.board.levelBonus, l.bonusX, l.bonusY, white, shadow);
     for (int c = 0; c < boardSize; ++c) {
         for (int r = 0; r < boardSize; ++r) {
             const std::uint8_t v = p.board.board.at(c, r);
@@ -110,13 +107,7 @@ PlayedLevel playLevel(const BoardParts& p, bool buttonLatch) {
         checkSolved(p.board);
         mouse.buttons = static_cast<std::int16_t>(readButtons(p.input));
         if (p.board.solved) return {LevelResult::solved, buttonLatch};
-        if (mouse.buttons == 0) {
-            buttonLatch = false;
-            continue;
-        }
-        // One action per press: held buttons wait for a release.
-        if (buttonLatch) continue;
-        buttonLatch = true;
+        if (!takeNewPress(buttonLatch, mouse.buttons)) continue;
 
         const int x = mouse.x;
         const int y = mouse.y;

@@ -107,12 +107,7 @@ bool stepBonusRound(Game& g, Shooting& round, const content::BonusVariant& varia
 
     if (--round.framesLeft == 0 || round.shotsLeft == 0) return false;
     mouse.buttons = static_cast<std::int16_t>(readButtons(g.input));
-    if (mouse.buttons == 0) {
-        g.buttonLatch = false;
-        return true;
-    }
-    if (g.buttonLatch) return true;
-    g.buttonLatch = true;
+    if (!takeNewPress(g.buttonLatch, mouse.buttons)) return true;
     if (px - 6 < 30 && py - 6 > 170) return false;  // the exit corner, bottom left
     if (round.reloadTimer != 0) return true;
     round.reloadTimer = reloadFrames;
@@ -158,7 +153,7 @@ void runBonusRound(Game& g, int variantNumber) {
 
     s.score += pointsPerHit * round.hits;
     enterResult(g);
-    if (s.score > s.bestScore) s.bestScore = s.score;
+    raiseBestScore(s);
     showBonusResult(g, scoreBefore);
 
     // Back to the game's pictures, scene and board layout.

@@ -65,15 +65,12 @@ void beginLevel(Game& g) {
     Video& v = g.video;
     const BoardLayout& layout = g.boardScreen.layout;
     copyPage(v, savedPage, backgroundPage);
-    drawNumber(v, g.font, backgroundPage, g.state.level, layout.levelX + 1, layout.levelY + 1,
-               palette_plan::shadow);
-    drawNumber(v, g.font, backgroundPage, g.state.level, layout.levelX, layout.levelY,
-               palette_plan::darkGrey);
+    const Shadow shadow{palette_plan::shadow};
+    drawShadowedNumber(v, g.font, backgroundPage, g.state.level, layout.levelX, layout.levelY,
+                       palette_plan::darkGrey, shadow);
     loadLevel(g.board, g.data, g.state.level, g.state.startLevel, g.errorScreen());
-    drawNumber(v, g.font, backgroundPage, g.board.parMoves, layout.movesX + 1, layout.movesY + 10,
-               palette_plan::shadow);
-    drawNumber(v, g.font, backgroundPage, g.board.parMoves, layout.movesX, layout.movesY + 9,
-               palette_plan::darkGrey);
+    drawShadowedNumber(v, g.font, backgroundPage, g.board.parMoves, layout.movesX, layout.movesY + 9,
+                       palette_plan::darkGrey, shadow);
     drawTargetPreview(g.boardParts());
     clearBoardForLevel(g.board);
 }
@@ -113,19 +110,16 @@ void finishLevel(Game& g) {
 
     // The bonus is added first, so the screen shows the new score.
     s.score += g.board.levelBonus;
-    if (s.score > s.bestScore) s.bestScore = s.score;
-    // All shadows first, then the numbers: sparePage is savedPage without the bonus line.
-    constexpr int shadowX = numbersRight + shadowOffset;
-    drawNumber(v, g.font, savedPage, s.score, shadowX, scoreRow + shadowOffset, palette_plan::shadow);
-    drawNumber(v, g.font, savedPage, g.board.levelBonus, shadowX, bonusRow + shadowOffset, palette_plan::shadow);
-    drawNumber(v, g.font, savedPage, s.bestScore, shadowX, bestRow + shadowOffset, palette_plan::shadow);
-    drawNumber(v, g.font, sparePage, s.score, shadowX, scoreRow + shadowOffset, palette_plan::shadow);
-    drawNumber(v, g.font, sparePage, s.bestScore, shadowX, bestRow + shadowOffset, palette_plan::shadow);
-    drawNumber(v, g.font, savedPage, s.score, numbersRight, scoreRow, palette_plan::white);
-    drawNumber(v, g.font, savedPage, g.board.levelBonus, numbersRight, bonusRow, palette_plan::highlight);
-    drawNumber(v, g.font, savedPage, s.bestScore, numbersRight, bestRow, palette_plan::white);
-    drawNumber(v, g.font, sparePage, s.score, numbersRight, scoreRow, palette_plan::white);
-    drawNumber(v, g.font, sparePage, s.bestScore, numbersRight, bestRow, palette_plan::white);
+    raiseBestScore(s);
+    // The second picture lacks the bonus line, so that it blinks.
+    const Shadow shadow{palette_plan::shadow, shadowOffset, shadowOffset};
+    for (PageId page : {savedPage, sparePage}) {
+        drawShadowedNumber(v, g.font, page, s.score, numbersRight, scoreRow, palette_plan::white, shadow);
+        if (page == savedPage)
+            drawShadowedNumber(v, g.font, page, g.board.levelBonus, numbersRight, bonusRow, palette_plan::highlight,
+                               shadow);
+        drawShadowedNumber(v, g.font, page, s.bestScore, numbersRight, bestRow, palette_plan::white, shadow);
+    }
     applyPalette(v);
     revealRowsFromCentre(v, savedPage);
 
@@ -166,7 +160,7 @@ LevelResult playBoardLevel(Game& g) {
     if (played.result == LevelResult::left) {
         // The end button: the result goes into the highscore table.
         g.gameRunning = false;  // a message about the table may wait; leaving then adds nothing
-        if (g.state.score > g.state.bestScore) g.state.bestScore = g.state.score;
+        raiseBestScore(g.state);
         enterResult(g);
     }
     return played.result;

@@ -13,7 +13,7 @@ bool enterResultOnLeaving(Game& g, Storage& keep) {
     if (!g.gameRunning) return false;
     g.gameRunning = false;
     GameState& s = g.state;
-    if (s.score > s.bestScore) s.bestScore = s.score;
+    raiseBestScore(s);
     const HighscoreEntry entry{s.playerName.data(), s.score, s.level, s.startLevel};
     if (!insertHighscore(g.highscores, entry)) return false;
     return keep.save(g.highscores.bytes);

@@ -25,10 +25,9 @@ constexpr std::int16_t secretPoints[3] = {5000, 5000, 1};
 void drawTitleMarks(Game& g) {
     Video& v = g.video;
     copyPage(v, backgroundPage, workPage);
-    drawText(v, g.font, workPage, "X", 16 * g.state.gameType + 17, 137, palette_plan::black);
-    drawText(v, g.font, workPage, "X", 16 * g.state.gameType + 16, 136, palette_plan::white);
-    drawNumber(v, g.font, workPage, g.state.level, 41, 186, palette_plan::black);
-    drawNumber(v, g.font, workPage, g.state.level, 40, 185, palette_plan::white);
+    const Shadow shadow{palette_plan::black};
+    drawShadowedText(v, g.font, workPage, "X", 16 * g.state.gameType + 16, 136, palette_plan::white, shadow);
+    drawShadowedNumber(v, g.font, workPage, g.state.level, 40, 185, palette_plan::white, shadow);
 }
 
 void buildTitle(Game& g) {
@@ -38,10 +37,9 @@ void buildTitle(Game& g) {
     fadeToBlack(v, 8);
     fillPage(v, palette_plan::black, screenPage);
     loadPicture(v, g.data, workPage, backgroundPage, content::title.picture, takePalette);
-    drawNumber(v, g.font, backgroundPage, s.score, 300, 120, palette_plan::shadow);
-    drawNumber(v, g.font, backgroundPage, s.bestScore, 300, 130, palette_plan::shadow);
-    drawNumber(v, g.font, backgroundPage, s.score, 299, 119, palette_plan::white);
-    drawNumber(v, g.font, backgroundPage, s.bestScore, 299, 129, palette_plan::white);
+    const Shadow shadow{palette_plan::shadow};
+    drawShadowedNumber(v, g.font, backgroundPage, s.score, 299, 119, palette_plan::white, shadow);
+    drawShadowedNumber(v, g.font, backgroundPage, s.bestScore, 299, 129, palette_plan::white, shadow);
     applyPalette(v);
 }
 
@@ -130,10 +128,8 @@ void runLevelPicker(Game& g) {
     GameState& s = g.state;
     loadRawPicture(v, g.data, backgroundPage, content::title.levelPicker);
     if (s.bonusRoundSeen) {
-        drawText(v, g.font, backgroundPage, "TJA ICH BIN NUR GEMALT - NICHT FOTOGRAFIERT !", 72, 132,
-                 palette_plan::black);
-        drawText(v, g.font, backgroundPage, "TJA ICH BIN NUR GEMALT - NICHT FOTOGRAFIERT !", 71, 131,
-                 palette_plan::white);
+        drawShadowedText(v, g.font, backgroundPage, "TJA ICH BIN NUR GEMALT - NICHT FOTOGRAFIERT !", 71, 131,
+                         palette_plan::white, Shadow{palette_plan::black});
     }
     std::int16_t selection = s.level;
     const MouseState& m = g.input.mouse;

@@ -33,6 +33,11 @@ struct SceneMotion {
     std::int16_t limit() const { return words[8]; }
     std::int16_t restartX() const { return words[9]; }
     std::int16_t restartY() const { return words[10]; }
+
+    void setSuccessor(std::int16_t object) { words[2] = object; }
+    void setKeyRange(std::int16_t low, std::int16_t high) { words[6] = low, words[7] = high; }
+    void setLimit(std::int16_t limit) { words[8] = limit; }
+    void setRestart(std::int16_t x, std::int16_t y) { words[9] = x, words[10] = y; }
 };
 
 namespace state_flag {

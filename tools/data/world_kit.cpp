@@ -309,10 +309,12 @@ void indicatorObjects(World& w, Spot normalIcon, Spot altIcon) {
     int ix = alt.x1 + (alt.x2 - alt.x1 + 1 - 10) / 2, iy = alt.y1 + (alt.y2 - alt.y1 + 1 - 12) / 2;
     int on = L.altTilesOnObject, off = L.altTilesOffObject;
     if (static_cast<int>(w.objects.size()) < std::max(on, off)) w.objects.resize(static_cast<std::size_t>(std::max(on, off)));
-    SceneObject a = stillObject(1, normalIcon.x, normalIcon.y, 10, 12, ix, iy, true, false);
-    SceneObject b = stillObject(1, altIcon.x, altIcon.y, 10, 12, ix, iy, false, false);
-    a.motion.words[2] = static_cast<std::int16_t>(off);
-    b.motion.words[2] = static_cast<std::int16_t>(on);
+    SceneObject a = stillObject({.srcPage = 1, .srcX = normalIcon.x, .srcY = normalIcon.y, .width = 10,
+                                 .height = 12, .x = ix, .y = iy, .on = true, .transparent = false});
+    SceneObject b = stillObject({.srcPage = 1, .srcX = altIcon.x, .srcY = altIcon.y, .width = 10, .height = 12,
+                                 .x = ix, .y = iy, .on = false, .transparent = false});
+    a.motion.setSuccessor(static_cast<std::int16_t>(off));
+    b.motion.setSuccessor(static_cast<std::int16_t>(on));
     w.objects[static_cast<std::size_t>(on - 1)] = a;
     w.objects[static_cast<std::size_t>(off - 1)] = b;
 }
@@ -356,8 +358,8 @@ Spot putSprite(World& w, SheetPacker& packer, const Canvas& sprite) {
 void timedPair(World& w, int first, SceneObject a, SceneObject b) {
     a.stateFlags |= state_flag::timed;
     b.stateFlags |= state_flag::timed;
-    a.motion.words[2] = static_cast<std::int16_t>(first + 1);
-    b.motion.words[2] = static_cast<std::int16_t>(first);
+    a.motion.setSuccessor(static_cast<std::int16_t>(first + 1));
+    b.motion.setSuccessor(static_cast<std::int16_t>(first));
     if (static_cast<int>(w.objects.size()) < first + 1) w.objects.resize(static_cast<std::size_t>(first + 1));
     w.objects[static_cast<std::size_t>(first - 1)] = a;
     w.objects[static_cast<std::size_t>(first)] = b;

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "machine/atomic_file.h"
+
 namespace zavik {
 
 namespace fs = std::filesystem;
@@ -120,30 +122,16 @@ Settings loadSettings(const fs::path& file, std::string& problem) {
 }
 
 bool saveSettings(const fs::path& file, const Settings& settings, std::string& error) {
-    std::error_code ec;
     if (file.empty()) {
         error = "no place for the settings (HOME is not set)";
         return false;
     }
-    fs::create_directories(file.parent_path(), ec);
-    const fs::path temporary = file.string() + ".new" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << settingsText(settings);
-        out.flush();
-        if (!out) {
-            fs::remove(temporary, ec);
-            error = "cannot write " + temporary.string();
-            return false;
-        }
-    }
-    fs::rename(temporary, file, ec);
-    if (ec) {
-        error = "cannot replace " + file.string() + ": " + ec.message();  // before the clean-up resets ec
-        fs::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    const std::string text = settingsText(settings);
+    const std::string reason =
+        replaceFile(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    if (reason.empty()) return true;
+    error = "cannot write " + file.string() + ": " + reason;
+    return false;
 }
 
 }  // namespace zavik

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "machine/keymap.h"
 #include "machine/screen.h"
 
 namespace zavik {
@@ -17,24 +18,6 @@ CanvasSize sharpCanvasSize(const Letterbox& box, double devicePixelRatio) {
 }
 
 namespace {
-
-// The first code point of UTF-8 text and how many bytes it took; 0 bytes
-// for text that is not one well-formed character.
-char32_t firstCodePoint(std::string_view s, std::size_t& length) {
-    length = 0;
-    if (s.empty()) return 0;
-    const auto lead = static_cast<unsigned char>(s[0]);
-    std::size_t extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 4;
-    if (extra > 3 || s.size() < extra + 1) return 0;
-    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (std::size_t i = 1; i <= extra; ++i) {
-        const auto next = static_cast<unsigned char>(s[i]);
-        if ((next & 0xC0) != 0x80) return 0;
-        c = (c << 6) | (next & 0x3F);
-    }
-    length = extra + 1;
-    return c;
-}
 
 struct NamedKey {
     std::string_view dom;
@@ -58,11 +41,11 @@ PageKey pageKeyOf(std::string_view domKey, bool ctrl, bool alt, bool meta) {
     // Ctrl alone and Meta are the browser's shortcuts; Ctrl with Alt is AltGr
     // on many layouts and types characters.
     if (meta || (ctrl && !alt)) return k;
-    std::size_t length = 0;
-    const char32_t c = firstCodePoint(domKey, length);
-    if (length != 0 && length == domKey.size()) {
+    // A key that types is one well-formed character; the rest have names.
+    const Utf8Char c = firstUtf8Char(domKey);
+    if (c.wellFormed && c.length == domKey.size()) {
         k.kind = PageKey::Kind::character;
-        k.character = c;
+        k.character = c.codePoint;
         return k;
     }
     if (alt) return k;
