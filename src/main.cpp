@@ -89,6 +89,7 @@ int runProgram(const std::string& programName, int argc, char** argv) {
         if (options.fullscreen) settings.fullscreen = true;
         if (options.scaling) settings.scaling = scalingNamed(*options.scaling).value_or(Scaling::sharp);
         if (options.pauseUnfocused) settings.pauseUnfocused = true;
+        if (options.skipIntro) settings.skipIntro = *options.skipIntro;
         SdlOptions sdl;
         sdl.windowWidth = settings.windowWidth;
         sdl.windowHeight = settings.windowHeight;
@@ -129,7 +130,9 @@ int runProgram(const std::string& programName, int argc, char** argv) {
     auto machine = std::make_unique<Machine>(*host);
     if (recorder) machine->setRecorder(recorder.get());
     auto game = std::make_unique<Game>(*machine, DataDir(*data.dir), scores);
+    game->skipIntro = options.skipIntro.value_or(false);
 #ifdef ZAVIK_HAVE_SDL
+    if (window) game->skipIntro = settings.skipIntro;
     // Closing the window during a game keeps its result, as the end button would.
     if (window) window->onClose([&game] { enterResultOnLeaving(*game); });
 #endif

@@ -42,6 +42,8 @@ struct Game {
     // Between the start button and the end of the game: a player who leaves
     // the program now leaves a result behind.
     bool gameRunning = false;
+    // A returning player's choice: straight to the name entry.
+    bool skipIntro = false;
     Palette savedPalette{};
     Random random;
 
