@@ -9,6 +9,9 @@ set(ZAVIK_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the page is writ
 if(NOT EXISTS "${ZAVIK_WEB_DATA}/C_Z66.FNT")
   message(FATAL_ERROR "ZAVIK_WEB_DATA must name a built data directory (got '${ZAVIK_WEB_DATA}')")
 endif()
+if(NOT EXISTS "${ZAVIK_WEB_ICONS}/hicolor/512x512")
+  message(FATAL_ERROR "ZAVIK_WEB_ICONS must name the data tool's icon directory (got '${ZAVIK_WEB_ICONS}')")
+endif()
 
 set(web ${CMAKE_SOURCE_DIR}/src/host/web)
 file(GLOB_RECURSE ZAVIK_WEB_SOURCES CONFIGURE_DEPENDS
