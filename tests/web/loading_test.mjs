@@ -72,7 +72,7 @@ test('without gzip unpacking the plain files come, all of one version', async (t
   assert.deepEqual(game.problems, []);
 });
 
-test('after one visit the page starts offline; a new build replaces the kept one', async (t) => {
+test('the page can be installed; after one visit it starts offline; a new build replaces the kept one', async (t) => {
   const site = await serveFolder(siteDir);
   const browser = await launch(join(scratch, 'offline'));
   t.after(() => { browser.close(); site.close(); });
@@ -89,6 +89,10 @@ test('after one visit the page starts offline; a new build replaces the kept one
   await game.waitFor('klick', 120000);
   await game.page.reload({ waitUntil: 'load' });  // the kept files answer from now on
   await waitForKept(oldBuild);
+  const cdp = await game.page.createCDPSession();
+  assert.deepEqual((await cdp.send('Page.getAppManifest')).errors, []);
+  assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, [], 'the page can be installed');
+  await cdp.detach();
 
   // The same files as a new build: another version in the page and worker.
   const newSite = join(scratch, 'new-site');
