@@ -72,7 +72,8 @@ int play(Host& host, const CommandLine& options, const std::filesystem::path& da
 int runHeadless(const CommandLine& options, const std::filesystem::path& dataDir, ScriptPlayer script,
                 InputRecorder* recorder) {
     HeadlessHost host(std::move(script));
-    return play(host, options, dataDir, nullptr, recorder, {});
+    return play(host, options, dataDir, nullptr, recorder,
+                [&options](Game& game) { game.skipIntro = options.skipIntro.value_or(false); });
 }
 
 // A script is played into the window; then the player takes over.
@@ -80,14 +81,16 @@ int runInWindow(const std::string& programName, const CommandLine& options, cons
                 ScriptPlayer* script, InputRecorder* recorder) {
     if (script) script->setQuitWhenScriptEnds(false);
 #ifdef ZAVIK_HAVE_SDL
-    const WindowRequest request{options.fullscreen, options.scaling, options.pauseUnfocused, options.squarePixels};
+    const WindowRequest request{options.fullscreen, options.scaling, options.pauseUnfocused, options.squarePixels,
+                                options.skipIntro};
     std::string problem;
     DesktopSession session = openDesktopSession(request, problem);
     if (!problem.empty()) std::cerr << programName << ": " << problem << "\n";
     std::unique_ptr<SdlHost> window = openWindow(programName, windowOptionsFor(session, request));
     if (!window) return 1;
     // Closing the window during a game keeps its result, as the end button would.
-    const int status = play(*window, options, dataDir, script, recorder, [&window](Game& game) {
+    const int status = play(*window, options, dataDir, script, recorder, [&window, &session](Game& game) {
+        game.skipIntro = session.settings.skipIntro;
         window->onClose([&game] { enterResultOnLeaving(game); });
     });
     window->onClose({});

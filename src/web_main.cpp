@@ -43,7 +43,11 @@ public:
     }
 };
 
+// The page's remembered choice to skip the intro.
+EM_JS(int, zavik_skip_intro_chosen, (), { return Module.zavikSkipIntro ? 1 : 0; });
+
 zavik::Game* runningGame = nullptr;
+zavik::Departure departure;
 
 }  // namespace
 
@@ -52,7 +56,17 @@ zavik::Game* runningGame = nullptr;
 extern "C" EMSCRIPTEN_KEEPALIVE int zavik_leave() {
     if (runningGame == nullptr) return 0;
     KeepNow keep;
-    return zavik::enterResultOnLeaving(*runningGame, keep) ? 1 : 0;
+    departure = zavik::leaveGame(*runningGame, keep);
+    return departure.duringGame ? 1 : 0;
+}
+
+// The page came back from the browser's page cache (pageshow): the game goes
+// on, so the result entered on leaving is taken back out of the table.
+extern "C" EMSCRIPTEN_KEEPALIVE void zavik_back() {
+    if (runningGame == nullptr) return;
+    KeepNow keep;
+    zavik::returnToGame(*runningGame, departure, keep);
+    departure = {};
 }
 
 int main() {
@@ -61,6 +75,7 @@ int main() {
     WebStorage scores(content::highscoreFile);
     auto machine = std::make_unique<Machine>(host);
     auto game = std::make_unique<Game>(*machine, DataDir("/data"), scores);
+    game->skipIntro = zavik_skip_intro_chosen() == 1;
     // A fault ends in a line on the console and the page's end, never in an abort.
     int status = 2;
     runningGame = game.get();

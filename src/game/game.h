@@ -46,6 +46,8 @@ struct Game {
     // Between the start button and the end of the game: a player who leaves
     // the program now leaves a result behind.
     bool gameRunning = false;
+    // A returning player's choice: straight to the name entry.
+    bool skipIntro = false;
     Palette savedPalette{};
     Random random;
 
@@ -65,5 +67,17 @@ void enterResult(Game& g);
 // true when a changed table was stored.
 bool enterResultOnLeaving(Game& g, Storage& keep);
 inline bool enterResultOnLeaving(Game& g) { return enterResultOnLeaving(g, g.scores); }
+
+// A browser may bring a left page back from its page cache, and the game goes
+// on. What leaving changed is kept, so the return can take it back: the game
+// runs again and enters its result once, when it really ends.
+struct Departure {
+    bool duringGame = false;
+    HighscoreTable tableBefore;
+    std::int32_t bestScoreBefore = 0;
+};
+Departure leaveGame(Game& g, Storage& keep);
+// `keep` stores the table as it was before leaving (when leaving changed it).
+void returnToGame(Game& g, const Departure& left, Storage& keep);
 
 }  // namespace zavik

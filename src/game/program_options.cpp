@@ -31,6 +31,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             c.squarePixels = true;
         } else if (a == "--pause-unfocused") {
             c.pauseUnfocused = true;
+        } else if (a == "--skip-intro" || a == "--play-intro") {
+            c.skipIntro = a == "--skip-intro";
         } else if (a == "--scaling") {
             std::optional<fs::path> name;
             value(name);
@@ -71,6 +73,8 @@ std::string usageText(const std::string& programName) {
            "                    (whole multiples, black borders)\n"
            "  --square-pixels   show 320 x 200 with square pixels instead of 4:3\n"
            "  --pause-unfocused pause while the window is not in front\n"
+           "  --skip-intro      go straight to the name entry (Esc skips the intro once);\n"
+           "                    --play-intro shows it again\n"
            "  --script FILE     play the input of a script (docs/headless-script.md)\n"
            "  --headless        with --script: run without a window\n"
            "  --record FILE     write this session's mouse and keys as such a script\n"
@@ -80,7 +84,7 @@ std::string usageText(const std::string& programName) {
            "Keys: F12 or Print saves a screenshot to $XDG_PICTURES_DIR/zavik (else\n"
            "~/Pictures/zavik); Pause stops the game until pressed again or a click;\n"
            "F11 or Alt+Enter switches full screen. Window size and place, full screen,\n"
-           "scaling and --pause-unfocused are remembered in\n"
+           "scaling, --pause-unfocused and --skip-intro are remembered in\n"
            "$XDG_CONFIG_HOME/zavik/zavik.ini (else ~/.config/zavik/zavik.ini).\n";
 }
 

@@ -17,6 +17,7 @@ struct CommandLine {
     bool fullscreen = false;
     bool squarePixels = false;
     bool pauseUnfocused = false;
+    std::optional<bool> skipIntro;  // --skip-intro or --play-intro
     std::optional<std::string> scaling;  // "sharp", "nearest" or "integer"
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> scoresFile;

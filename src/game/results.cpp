@@ -19,4 +19,19 @@ bool enterResultOnLeaving(Game& g, Storage& keep) {
     return keep.save(g.highscores.bytes);
 }
 
+Departure leaveGame(Game& g, Storage& keep) {
+    Departure left{g.gameRunning, g.highscores, g.state.bestScore};
+    enterResultOnLeaving(g, keep);
+    return left;
+}
+
+void returnToGame(Game& g, const Departure& left, Storage& keep) {
+    if (!left.duringGame) return;
+    g.gameRunning = true;
+    g.state.bestScore = left.bestScoreBefore;
+    if (g.highscores.bytes == left.tableBefore.bytes) return;
+    g.highscores = left.tableBefore;
+    keep.save(g.highscores.bytes);
+}
+
 }  // namespace zavik

@@ -71,7 +71,9 @@ void runLogoSequence(Game& g) {
     fillPage(v, palette_plan::black, screenPage);
 }
 
-void runTitleSequence(Game& g) {
+namespace {
+
+void runTitlePictures(Game& g) {
     Video& v = g.video;
     loadPicture(v, g.data, workPage, spritePage, content::titleSequence.opening, takePalette);
     applyPalette(v);
@@ -88,7 +90,25 @@ void runTitleSequence(Game& g) {
     dissolvePage(v, spritePage);
     rise(g, {.basePage = spritePage, .stripPage = backgroundPage, .stripX = 100, .stripY = 0, .stripWidth = 220,
               .dstX = 100, .maxHeight = 194, .stopY = 2, .rawCopies = true});
+}
 
+// Where the title pictures end, at once: the name picture risen over the
+// title, the pages and colours as the pictures leave them.
+void showNameEntryPicture(Game& g) {
+    Video& v = g.video;
+    loadPicture(v, g.data, workPage, spritePage, content::titleSequence.opening, takePalette);
+    applyPalette(v);
+    loadPicture(v, g.data, workPage, spritePage, content::titleSequence.nameScreen, keepPalette);
+    loadPicture(v, g.data, workPage, backgroundPage, content::titleSequence.nameParts, keepPalette);
+    loadPicture(v, g.data, workPage, savedPage, content::titleSequence.second, keepPalette);
+    loadPicture(v, g.data, workPage, sparePage, content::titleSequence.secondParts, takePalette);
+    copyPageRaw(v, pageBuffer(v, spritePage), pageBuffer(v, workPage));
+    copyRectTransparent(v, backgroundPage, 100, 0, 220, 194, workPage, 100, 3);
+    copyPageRaw(v, pageBuffer(v, workPage), v.screen.data());
+}
+
+void askPlayerName(Game& g) {
+    Video& v = g.video;
     // The name: asked again until it is not empty (Escape gives an empty one).
     std::string typed;
     do {
@@ -101,6 +121,31 @@ void runTitleSequence(Game& g) {
     fillPage(v, palette_plan::black, screenPage);
 }
 
+}  // namespace
+
+void runTitleSequence(Game& g) {
+    runTitlePictures(g);
+    askPlayerName(g);
+}
+
+void runIntro(Game& g) {
+    if (!g.skipIntro) {
+        struct EscapeSkips {
+            Machine& machine;
+            explicit EscapeSkips(Machine& m) : machine(m) { machine.setEscapeSkips(true); }
+            ~EscapeSkips() { machine.setEscapeSkips(false); }
+        } skippable(g.machine);
+        try {
+            runLogoSequence(g);
+            runTitlePictures(g);
+            return;
+        } catch (const EscapePressed&) {
+        }
+    }
+    showNameEntryPicture(g);
+    g.machine.clearKeys();
+}
+
 void startUp(Game& g) {
     // The data directory was chosen before the game was built (there is no
     // drive to change to); every file is read from it by bare name.
@@ -110,8 +155,8 @@ void startUp(Game& g) {
     setVideoMode(g.video);
     resetMouse(g.input);
     hideCursor(g.input);
-    runLogoSequence(g);
-    runTitleSequence(g);
+    runIntro(g);
+    askPlayerName(g);
     loadHighscores(g.highscores, g.scores, g.data, g.errorScreen());
     g.state.level = 1;
     g.state.startLevel = 1;

@@ -34,6 +34,7 @@ TEST(Settings, EverythingRemembered) {
     s.fullscreen = true;
     s.scaling = Scaling::integer;
     s.pauseUnfocused = true;
+    s.skipIntro = true;
     std::string error;
     const auto back = parseSettings(settingsText(s), error);
     ASSERT_TRUE(back) << error;
@@ -44,12 +45,14 @@ TEST(Settings, EverythingRemembered) {
     EXPECT_TRUE(back->fullscreen);
     EXPECT_EQ(back->scaling, Scaling::integer);
     EXPECT_TRUE(back->pauseUnfocused);
+    EXPECT_TRUE(back->skipIntro);
 
     const auto defaults = parseSettings("# nothing yet\n\n[window]\r\n", error);
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->windowWidth, 0);
     EXPECT_FALSE(defaults->windowX);
     EXPECT_EQ(defaults->scaling, Scaling::sharp);
+    EXPECT_FALSE(defaults->skipIntro) << "a first run shows the intro";
 }
 
 TEST(Settings, ABrokenFileIsIgnoredWhole) {

@@ -60,5 +60,57 @@ TEST(LeavingTheProgram, DuringAGameEntersTheResultOnceAndOutsideAGameNothing) {
     EXPECT_FALSE(g.gameRunning);
 }
 
+// Where the page keeps the table when it is left (a store of its own).
+struct KeptTables : Storage {
+    std::vector<std::vector<std::uint8_t>> saved;
+    StoredFile load(std::size_t) override { return {}; }
+    bool save(std::span<const std::uint8_t> bytes) override {
+        saved.emplace_back(bytes.begin(), bytes.end());
+        return true;
+    }
+};
+
+TEST(LeavingTheProgram, APageBroughtBackGoesOnWithTheSameRunAndTheEndButtonEntersItOnce) {
+    GameRig rig(false);
+    HeadlessHost& p = rig.platform();
+    Game& g = rig.g();
+    ScreenDriver driver(p);
+    reachTitle(driver, p, "hans", " ");
+    KeptTables kept;
+    int titles = 0;
+    driver.on("ZAV0A.QPC", [&] {
+        if (++titles == 1) {
+            driver.click(startX, fieldY);
+        } else {
+            p.quit();
+            driver.finish();
+        }
+    });
+    driver.onLive("ZAV2A.QPC", [&] {
+        if (g.state.level == 1) {
+            driver.click(cellX, cellY);
+            return;
+        }
+        driver.off("ZAV2A.QPC");
+        const Departure left = leaveGame(g, kept);  // the tab goes into the page cache
+        returnToGame(g, left, kept);                // ... and comes back
+        driver.click(219, 170);                     // the end button
+    });
+    for (const char* picture : {"ZAV51.QPC", "ZAV112.QPC", "ZAV113.QPC"})
+        driver.on(picture, [&driver] { driver.click(awayX, awayY); });
+    driver.start();
+    EXPECT_EQ(rig.run(), 0);
+    EXPECT_FALSE(driver.timedOut()) << ::testing::PrintToString(driver.seen());
+    const HighscoreTable t = readTable(rig.scoresFile());
+    EXPECT_EQ(t.name(9), "HANS");
+    EXPECT_EQ(t.level(9), 2);
+    EXPECT_NE(t.name(8), "HANS") << "the same run entered twice";
+    EXPECT_EQ(t.score(8), 0);
+    ASSERT_EQ(kept.saved.size(), 2u) << "left with the result, back without it";
+    HighscoreTable back;
+    std::copy(kept.saved[1].begin(), kept.saved[1].end(), back.bytes.begin());
+    EXPECT_NE(back.name(9), "HANS");
+}
+
 }  // namespace
 }  // namespace zavik::testing

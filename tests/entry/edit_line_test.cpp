@@ -92,7 +92,13 @@ TEST(NameEntry, EscapeAndEmptyLineAreAskedAgain) {
     GameRig rig;
     HeadlessHost& p = rig.platform();
     ScreenDriver driver(p);
-    reachTitle(driver, p, "ab\x1b\r" "eva");
+    // Typed once the line is up: an Esc during the pictures before it skips them.
+    driver.once([&p] { return pixelAt(p, 160, 3) == pictureColour(content::titleSequence.secondParts); },
+                [&] {
+                    driver.click(awayX, awayY);
+                    p.waitMs(6000);
+                    p.type("ab\x1b\r" "eva\r");
+                });
     driver.on(content::title.picture, [&] { driver.click(300, 168); });
     driver.start();
     EXPECT_EQ(rig.run(), 0);

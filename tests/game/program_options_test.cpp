@@ -146,6 +146,9 @@ TEST(CommandLine, OptionsAndFaults) {
     EXPECT_EQ(desktop.record, fs::path("out.txt"));
     EXPECT_EQ(desktop.scaling, "integer");
     EXPECT_TRUE(desktop.pauseUnfocused);
+    EXPECT_FALSE(desktop.skipIntro) << "the remembered choice stays";
+    EXPECT_EQ(parseCommandLine({"--skip-intro"}).skipIntro, true);
+    EXPECT_EQ(parseCommandLine({"--skip-intro", "--play-intro"}).skipIntro, false);
 
     EXPECT_TRUE(parseCommandLine({"--help"}).help);
     EXPECT_TRUE(parseCommandLine({"--version"}).version);

@@ -139,6 +139,12 @@ test('the page', async (t) => {
     await game.snap('solved-2');
     await onToNextBoard(game);
     assert.equal(await game.storedTable(), null, 'nothing is written before the game ends');
+    // The tab goes into the browser's page cache and comes back: the game
+    // goes on, and its result is entered once, by the end button.
+    await game.page.evaluate(() => {
+      window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: true }));
+      window.dispatchEvent(new PageTransitionEvent('pageshow', { persisted: true }));
+    });
     // The end button may be clicked in the moment a click is lost too: it
     // is clicked until the board is gone (on the title screen it is no field).
     await game.waitFor('title', 30000, async () => {
@@ -153,6 +159,8 @@ test('the page', async (t) => {
     // umlaut arrives as its DOS code, which the line does not take.
     assert.equal(firstPlace(table).name, 'JGER_7');
     assert.ok(firstPlace(table).score > 2000, `score ${firstPlace(table).score}`);
+    assert.notEqual(table.subarray(8 * 21, 9 * 21).toString('latin1').replace(/\0.*$/s, ''), 'JGER_7',
+                    'the run is in the table twice');
   });
 
   await t.test('after a reload the highscore screen shows it', async () => {
@@ -184,6 +192,40 @@ test('the page', async (t) => {
   });
 
   await t.test('no console errors', () => assert.deepEqual(game.problems, []));
+});
+
+test('a returning player skips the intro; the page is used by keyboard', async (t) => {
+  const browser = await launch(mkdtempSync(join(tmpdir(), 'zavik-web-')));
+  t.after(() => browser.close());
+  const game = await GamePage.open(browser, screens);
+  const page = game.page;
+  const browserPointer = () => page.$eval('#screen', (e) => getComputedStyle(e).cursor);
+  await page.goto(site.url, { waitUntil: 'load' });
+  assert.equal(await page.$eval('#skipIntro', (e) => e.checked), false, 'the intro shows on the first visit');
+  // The intro draws no arrow of its own: the browser's pointer shows.
+  await page.waitForFunction(() => getComputedStyle(document.getElementById('screen')).cursor === 'default',
+                             { timeout: 60000 });
+  // Tab goes to the page's controls; Space ticks the box and does not reach the game.
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'skipIntro');
+  await page.keyboard.press('Space');
+  assert.equal(await page.$eval('#skipIntro', (e) => e.checked), true);
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'fullscreen');
+
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => Module.calledRun === true, { timeout: 30000 });
+  const started = await page.evaluate(() => performance.now());
+  await game.waitFor('nameEntry', 10000);
+  const ms = (await page.evaluate(() => performance.now())) - started;
+  console.log(`# name entry ${ms.toFixed(0)} ms after the program started, intro skipped`);
+  assert.equal(await browserPointer(), 'default', 'no pointer during the name entry');
+  await game.waitForEditLine();
+  await game.typeLine('Anna');
+  await game.waitFor('title', 60000);
+  await page.waitForFunction(() => getComputedStyle(document.getElementById('screen')).cursor === 'none',
+                             { timeout: 10000 });
+  assert.deepEqual(game.problems, []);
 });
 
 test('a failing storage is reported and the game goes on', async (t) => {

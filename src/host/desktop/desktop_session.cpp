@@ -14,6 +14,7 @@ DesktopSession openDesktopSession(const WindowRequest& request, std::string& pro
     if (request.fullscreen) s.fullscreen = true;
     if (request.scaling) s.scaling = scalingNamed(*request.scaling).value_or(Scaling::sharp);
     if (request.pauseUnfocused) s.pauseUnfocused = true;
+    if (request.skipIntro) s.skipIntro = *request.skipIntro;
     return session;
 }
 

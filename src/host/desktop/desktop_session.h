@@ -17,6 +17,7 @@ struct WindowRequest {
     std::optional<std::string> scaling;  // a scaling's name
     bool pauseUnfocused = false;
     bool squarePixels = false;
+    std::optional<bool> skipIntro;  // --skip-intro or --play-intro
 };
 
 struct DesktopSession {

@@ -66,10 +66,10 @@ std::optional<Settings> parseSettings(std::string_view text, std::string& error)
                 const auto n = numberIn(value, -far, far);
                 ok = n.has_value();
                 if (ok) (key == "x" ? s.windowX : s.windowY) = *n;
-            } else if (key == "fullscreen" || key == "pause-unfocused") {
+            } else if (key == "fullscreen" || key == "pause-unfocused" || key == "skip-intro") {
                 const auto f = flagIn(value);
                 ok = f.has_value();
-                if (ok) (key == "fullscreen" ? s.fullscreen : s.pauseUnfocused) = *f;
+                if (ok) (key == "fullscreen" ? s.fullscreen : key == "skip-intro" ? s.skipIntro : s.pauseUnfocused) = *f;
             } else if (key == "scaling") {
                 const auto scaling = scalingNamed(value);
                 ok = scaling.has_value();
@@ -99,6 +99,7 @@ std::string settingsText(const Settings& s) {
     out << "fullscreen=" << (s.fullscreen ? "true" : "false") << "\n";
     out << "scaling=" << nameOf(s.scaling) << "\n";
     out << "pause-unfocused=" << (s.pauseUnfocused ? "true" : "false") << "\n";
+    out << "skip-intro=" << (s.skipIntro ? "true" : "false") << "\n";
     return out.str();
 }
 

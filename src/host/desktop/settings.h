@@ -9,6 +9,7 @@
 //   fullscreen=false
 //   scaling=sharp
 //   pause-unfocused=false
+//   skip-intro=false
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@ struct Settings {
     bool fullscreen = false;
     Scaling scaling = Scaling::sharp;
     bool pauseUnfocused = false;
+    bool skipIntro = false;  // a returning player goes straight to the name entry
 };
 
 // $XDG_CONFIG_HOME/zavik/zavik.ini, else ~/.config/zavik/zavik.ini; empty

@@ -25,7 +25,7 @@ struct NamedKey {
 };
 constexpr NamedKey namedKeys[] = {
     {"Enter", HostKey::enter},     {"Escape", HostKey::escape},     {"Backspace", HostKey::backspace},
-    {"Tab", HostKey::tab},         {"Delete", HostKey::del},        {"Insert", HostKey::insert},
+    {"Delete", HostKey::del},        {"Insert", HostKey::insert},
     {"Home", HostKey::home},       {"End", HostKey::end},           {"PageUp", HostKey::pageUp},
     {"PageDown", HostKey::pageDown}, {"ArrowUp", HostKey::up},      {"ArrowDown", HostKey::down},
     {"ArrowLeft", HostKey::left},  {"ArrowRight", HostKey::right},  {"F1", HostKey::f1},
@@ -35,6 +35,23 @@ constexpr NamedKey namedKeys[] = {
 };
 
 }  // namespace
+
+RowSpan changedRows(const std::vector<std::uint32_t>& before, const std::vector<std::uint32_t>& after) {
+    const auto rowDiffers = [&](int y) {
+        const auto start = static_cast<std::ptrdiff_t>(y) * screenWidth;
+        return !std::equal(before.begin() + start, before.begin() + start + screenWidth, after.begin() + start);
+    };
+    if (before.size() != after.size()) return RowSpan::all();
+    RowSpan span;
+    int y = 0;
+    while (y < screenHeight && !rowDiffers(y)) ++y;
+    if (y == screenHeight) return span;
+    span.first = y;
+    for (y = screenHeight - 1; !rowDiffers(y); --y) {
+    }
+    span.last = y;
+    return span;
+}
 
 PageKey pageKeyOf(std::string_view domKey, bool ctrl, bool alt, bool meta) {
     PageKey k;
@@ -49,7 +66,8 @@ PageKey pageKeyOf(std::string_view domKey, bool ctrl, bool alt, bool meta) {
         return k;
     }
     if (alt) return k;
-    // F5 (reload), F11 (fullscreen) and F12 (developer tools) stay the browser's.
+    // F5 (reload), F11 (fullscreen), F12 (developer tools) and Tab (to the
+    // page's controls, e.g. the fullscreen button) stay the browser's.
     for (const NamedKey& n : namedKeys) {
         if (n.dom == domKey) {
             k.kind = PageKey::Kind::named;

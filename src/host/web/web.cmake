@@ -1,12 +1,16 @@
 # The game as a web page, built with Emscripten (scripts/web.sh): the game,
 # the machine and the browser host, the data directory preloaded as /data.
-# Writes index.html (the page, as it is), index.js, index.wasm and
-# index.data into
+# Writes index.html, index.js, index.wasm and index.data (and their gzip
+# copies, the offline worker, the manifest and its icons: site.cmake) into
 # ZAVIK_WEB_SITE, a folder any static web server can serve.
 set(ZAVIK_WEB_DATA "" CACHE PATH "The data directory the native data tool wrote")
+set(ZAVIK_WEB_ICONS "" CACHE PATH "The icon directory the native data tool wrote (zavik-data --icons)")
 set(ZAVIK_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the page is written")
 if(NOT EXISTS "${ZAVIK_WEB_DATA}/C_Z66.FNT")
   message(FATAL_ERROR "ZAVIK_WEB_DATA must name a built data directory (got '${ZAVIK_WEB_DATA}')")
+endif()
+if(NOT EXISTS "${ZAVIK_WEB_ICONS}/hicolor/512x512")
+  message(FATAL_ERROR "ZAVIK_WEB_ICONS must name the data tool's icon directory (got '${ZAVIK_WEB_ICONS}')")
 endif()
 
 set(web ${CMAKE_SOURCE_DIR}/src/host/web)
@@ -44,6 +48,7 @@ file(GLOB ZAVIK_WEB_DATA_FILES CONFIGURE_DEPENDS ${ZAVIK_WEB_DATA}/*)
 set_target_properties(zavik_web PROPERTIES
   OUTPUT_NAME index SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${ZAVIK_WEB_SITE}
-  LINK_DEPENDS "${web}/web_pre.js;${web}/index.html;${ZAVIK_WEB_DATA_FILES}")
+  LINK_DEPENDS "${web}/web_pre.js;${web}/index.html;${web}/sw.js;${web}/manifest.webmanifest;${web}/site.cmake;${ZAVIK_WEB_DATA_FILES}")
 add_custom_command(TARGET zavik_web POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/index.html ${ZAVIK_WEB_SITE}/index.html)
+  COMMAND ${CMAKE_COMMAND} -DWEB=${web} -DSITE=${ZAVIK_WEB_SITE} -DICONS=${ZAVIK_WEB_ICONS}
+          -P ${web}/site.cmake)
