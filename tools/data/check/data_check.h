@@ -16,6 +16,9 @@ struct Problem {
 struct CheckReport {
     std::vector<Problem> problems;
     std::vector<std::string> figures;  // measurements worth showing even when they pass
+    // Checks left out because a file they need is missing or broken (reported
+    // on its own): "ZAV1B.QPC, ZAV1.ROM: skipped: depends on ZAV1A.QPC".
+    std::vector<std::string> skipped;
     int filesChecked = 0;
     bool ok() const { return problems.empty(); }
 };

@@ -69,6 +69,7 @@ int checkCommand(const std::string& dir) {
     const CheckReport report = checkDataDirectory(dir);
     for (const std::string& line : report.figures) std::printf("%s\n", line.c_str());
     for (const Problem& p : report.problems) std::printf("%s\n", formatProblem(p).c_str());
+    for (const std::string& line : report.skipped) std::printf("%s\n", line.c_str());
     if (!report.ok()) {
         std::printf("%zu problem%s in %s\n", report.problems.size(), report.problems.size() == 1 ? "" : "s", dir.c_str());
         return 1;
@@ -122,10 +123,12 @@ int fromPngCommand(const std::vector<std::string>& args) {
     if (!paletteOf.empty()) {
         Bytes other;
         if (!readFile(paletteOf, other)) return 2;
-        options.palette = paletteOfPictureFile(other);
+        std::string why;
+        options.palette = paletteOfPictureFile(other, why);
         if (!options.palette) {
-            std::fprintf(stderr, "%s: too short to be a picture with a palette\n", paletteOf.c_str());
-            return 2;
+            std::fprintf(stderr, "%s: %s; --palette-of takes the picture (.QPC) whose colours are in force\n",
+                         paletteOf.c_str(), why.c_str());
+            return 1;
         }
     }
     options.raw = endsWith(out, ".PIC");
@@ -146,6 +149,14 @@ int fromPngCommand(const std::vector<std::string>& args) {
 }
 
 }  // namespace
+
+const char* kitUsage() {
+    return "usage: zavik-data check DIR\n"
+           "       zavik-data scene-to-text FILE.ROM\n"
+           "       zavik-data text-to-scene FILE.txt FILE.ROM\n"
+           "       zavik-data from-png IN.png OUT.QPC [--palette-of OTHER.QPC] [--nearest]\n"
+           "       (OUT.PIC: a page image without palette, needs --palette-of)\n";
+}
 
 bool isKitCommand(std::string_view command) {
     return command == "check" || command == "scene-to-text" || command == "text-to-scene" || command == "from-png";
