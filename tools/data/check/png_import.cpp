@@ -226,6 +226,11 @@ std::optional<Palette> paletteOfPictureFile(const std::vector<std::uint8_t>& fil
     return p;
 }
 
+std::optional<Palette> paletteOfPictureFile(const std::vector<std::uint8_t>& file) {
+    std::string ignored;
+    return paletteOfPictureFile(file, ignored);
+}
+
 ImportResult importPicture(const PngImage& image, const ImportOptions& options) {
     ImportResult result;
     if (image.width != screenWidth || image.height != screenHeight) {

@@ -46,6 +46,7 @@ std::string pictureHeaderProblem(const std::vector<std::uint8_t>& file);
 // The palette a picture file brings, as the game converts it; nothing and
 // `error` set for a file that is no such picture (a PNG, a page image).
 std::optional<Palette> paletteOfPictureFile(const std::vector<std::uint8_t>& file, std::string& error);
+std::optional<Palette> paletteOfPictureFile(const std::vector<std::uint8_t>& file);
 
 // Entries the game writes its texts in and keeps alike in every palette it
 // ships: 0 black, 7..16 (8 dark grey, 9 highlight, 16 shadow), 255 white.
