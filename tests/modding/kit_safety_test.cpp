@@ -81,6 +81,7 @@ TEST_F(KitSafety, NothingOfTheModdersIsWrittenOverWithoutForce) {
     // "Export my mod" guessed the wrong way round: the set would land in mymod.
     CommandRun r = runCommand(dataToolPath + " --only ZAV95.QPC " + path("mymod") + " --png " + path("out"));
     EXPECT_EQ(r.status, 0) << r.out;  // only ZAV95.QPC is written, and it is ours
+    std::filesystem::create_directories(dir / "edits");
     r = runCommand(dataToolPath + " " + path("mymod") + " --png " + path("out2"));
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "zavik-data: " + path("mymod") + " holds ZAV1A.QPC, which this command did not write: nothing is "
@@ -88,15 +89,16 @@ TEST_F(KitSafety, NothingOfTheModdersIsWrittenOverWithoutForce) {
     EXPECT_EQ(readFile(dir / "mymod" / "ZAV1A.QPC"), meadow);
     EXPECT_FALSE(std::filesystem::exists(dir / "out2"));
     // A file of the modder's beside the PNGs stops --png and to-png alike.
-    writeFile(dir / "out" / "meadow.png", Bytes{1, 2, 3});
     for (const std::string& command : {dataToolPath + " --only ZAV95.QPC --png " + path("out"),
-                                       dataToolPath + " to-png " + path("mymod") + " " + path("out")}) {
+                                       dataToolPath + " to-png " + path("mymod") + " " + path("edits")}) {
         SCOPED_TRACE(command);
+        const std::string out = command.substr(command.rfind(' ') + 1);
+        writeFile(std::filesystem::path(out) / "meadow.png", Bytes{1, 2, 3});
         r = runCommand(command);
         EXPECT_EQ(r.status, 2);
-        EXPECT_NE(r.out.find(path("out") + " holds meadow.png"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(out + " holds meadow.png"), std::string::npos) << r.out;
+        EXPECT_EQ(readFile(std::filesystem::path(out) / "meadow.png"), (Bytes{1, 2, 3}));
     }
-    EXPECT_EQ(readFile(dir / "out" / "meadow.png"), (Bytes{1, 2, 3}));
 
     // The level generator likewise; its own files it writes again.
     ASSERT_EQ(runCommand(levelToolPath + " generate " + path("levels")).status, 0);
@@ -135,7 +137,8 @@ TEST_F(KitSafety, OneNotationAcrossTheLevelCommands) {
         applyLevelBytes(m, shippedFiles().at(name));
         std::vector<levels::Click> clicks;
         const std::string list = solved.out.substr(solved.out.find('\n') + 1);
-        for (std::sregex_iterator it(list.begin(), list.end(), std::regex("(\\d+),(\\d+)")), end; it != end; ++it) {
+        const std::regex pair("(\\d+),(\\d+)");
+        for (std::sregex_iterator it(list.begin(), list.end(), pair), end; it != end; ++it) {
             const int column = std::stoi((*it)[1]), row = std::stoi((*it)[2]);
             EXPECT_TRUE(column >= 1 && column <= 7 && row >= 1 && row <= 7) << it->str();
             clicks.push_back({column - 1, row - 1});
