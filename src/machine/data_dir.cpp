@@ -12,7 +12,11 @@ bool isPlainFileName(std::string_view name) {
     return true;
 }
 
-std::filesystem::path DataDir::pathOf(std::string_view name) const { return root_ / std::string(name); }
+std::filesystem::path DataDir::pathOf(std::string_view name) const {
+    std::error_code ec;
+    if (!mod_.empty() && std::filesystem::is_regular_file(mod_ / std::string(name), ec)) return mod_ / std::string(name);
+    return root_ / std::string(name);
+}
 
 namespace {
 

@@ -13,6 +13,9 @@ class DataDir {
 public:
     DataDir() = default;
     explicit DataDir(std::filesystem::path root) : root_(std::move(root)) {}
+    // A mod over a data directory: a file found in `mod` is taken in place
+    // of the one of the same name in `root`.
+    DataDir(std::filesystem::path root, std::filesystem::path mod) : root_(std::move(root)), mod_(std::move(mod)) {}
 
     const std::filesystem::path& root() const { return root_; }
     // Whole file, or at most `maxBytes` of it; nothing when it cannot be
@@ -36,6 +39,7 @@ private:
     bool open(std::string_view name, std::ifstream& in) const;
 
     std::filesystem::path root_{"."};
+    std::filesystem::path mod_;
     mutable int failedOpens_ = 0;
 };
 

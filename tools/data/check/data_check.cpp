@@ -53,7 +53,7 @@ int readWord(const Bytes& b, std::size_t at) {
 
 class Checker {
 public:
-    explicit Checker(const std::filesystem::path& dir) : data_(dir) {}
+    explicit Checker(DataDir data) : data_(std::move(data)) {}
 
     CheckReport run() {
         checkPictures();
@@ -478,7 +478,8 @@ private:
 
 }  // namespace
 
-CheckReport checkDataDirectory(const std::filesystem::path& dir) { return Checker(dir).run(); }
+CheckReport checkDataDirectory(const std::filesystem::path& dir) { return Checker(DataDir(dir)).run(); }
+CheckReport checkDataDirectory(const DataDir& data) { return Checker(data).run(); }
 
 std::string formatProblem(const Problem& p) { return p.file + ": " + p.text; }
 

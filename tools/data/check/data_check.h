@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "machine/data_dir.h"
+
 namespace zavik::kit {
 
 struct Problem {
@@ -24,6 +26,8 @@ struct CheckReport {
 };
 
 CheckReport checkDataDirectory(const std::filesystem::path& dir);
+// The same on what the game reads through `data`, a mod over stock files.
+CheckReport checkDataDirectory(const DataDir& data);
 
 // "FILE: text"
 std::string formatProblem(const Problem& p);

@@ -1,11 +1,14 @@
 #include "kit_commands.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,21 +75,65 @@ std::optional<int> number(const std::string& text) {
     return std::stoi(text);
 }
 
-int checkCommand(const std::string& dir) {
+// Every file name the game opens.
+std::set<std::string> gameFileNames() {
+    std::set<std::string> names{fontFile, highscoreFile};
+    for (const PictureUse& use : gamePictures()) names.insert(use.name);
+    for (const SceneUse& use : gameScenes()) names.insert(use.name);
+    for (int level = 1; level <= gameLevelCount; ++level) names.insert("ZAV" + std::to_string(level) + ".LEV");
+    return names;
+}
+
+// A scratch directory for the stock set under a mod, removed with the object.
+struct StockDir {
+    StockDir() {
+        for (int n = 0;; ++n) {
+            path = fs::temp_directory_path() / ("zavik-stock-" + std::to_string(::getpid()) + "-" + std::to_string(n));
+            if (fs::create_directory(path)) break;
+        }
+        data::buildDataSet().writeTo(path);
+    }
+    ~StockDir() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    fs::path path;
+};
+
+// `dir` alone, or with `mod` set: the stock set with the files of `dir` in
+// their place, as `zavik --mod DIR` plays it.
+int checkCommand(const std::string& dir, bool mod) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
         std::fprintf(stderr, "%s: not a directory\n", dir.c_str());
         return cannotRun;
     }
-    const CheckReport report = checkDataDirectory(dir);
+    std::optional<StockDir> stock;
+    std::vector<std::string> strangers;  // a mod's files the game never opens: a typo in a name?
+    if (mod) {
+        stock.emplace();
+        const std::set<std::string> known = gameFileNames();
+        for (const auto& entry : fs::directory_iterator(dir, ec))
+            if (!known.count(entry.path().filename().string())) strangers.push_back(entry.path().filename().string());
+        std::sort(strangers.begin(), strangers.end());
+    }
+    const CheckReport report = mod ? checkDataDirectory(DataDir(stock->path, dir)) : checkDataDirectory(dir);
     for (const std::string& line : report.figures) std::printf("%s\n", line.c_str());
     for (const Problem& p : report.problems) std::printf("%s\n", formatProblem(p).c_str());
+    for (const std::string& name : strangers)
+        std::printf("%s: the game opens no file of this name, so the mod does not change anything with it "
+                    "(names are written in capitals, as ZAV1A.QPC)\n", name.c_str());
     for (const std::string& line : report.skipped) std::printf("%s\n", line.c_str());
-    if (!report.ok()) {
-        std::printf("%zu problem%s in %s\n", report.problems.size(), report.problems.size() == 1 ? "" : "s", dir.c_str());
+    const std::size_t problems = report.problems.size() + strangers.size();
+    if (problems > 0) {
+        std::printf("%zu problem%s in %s\n", problems, problems == 1 ? "" : "s", dir.c_str());
         return inputProblem;
     }
-    std::printf("%s: all %d files the game opens are there and shown as drawn\n", dir.c_str(), report.filesChecked);
+    if (mod)
+        std::printf("%s: all %d files the game opens, ours with the mod's in their place, are there and shown as drawn\n",
+                    dir.c_str(), report.filesChecked);
+    else
+        std::printf("%s: all %d files the game opens are there and shown as drawn\n", dir.c_str(), report.filesChecked);
     return 0;
 }
 
@@ -486,6 +533,7 @@ int captionCommand(const std::vector<std::string>& args) {
 
 const char* kitUsage() {
     return "usage: zavik-data check DIR                      does the game show DIR as meant?\n"
+           "       zavik-data check --mod DIR                 the same for our set with the files of DIR in their place\n"
            "       zavik-data scene-to-text FILE.ROM          a scene as text, on standard output\n"
            "       zavik-data text-to-scene FILE.txt FILE.ROM\n"
            "       zavik-data from-png IN.png OUT.QPC [--palette-of OTHER.QPC] [--nearest]\n"
@@ -512,7 +560,8 @@ int runKitCommand(int argc, char** argv) {
     const std::string command = args[0];
     args.erase(args.begin());
     try {
-        if (command == "check" && args.size() == 1) return checkCommand(args[0]);
+        if (command == "check" && args.size() == 1) return checkCommand(args[0], false);
+        if (command == "check" && args.size() == 2 && args[0] == "--mod") return checkCommand(args[1], true);
         if (command == "scene-to-text" && args.size() == 1) return sceneToTextCommand(args[0]);
         if (command == "text-to-scene" && args.size() == 2) return textToSceneCommand(args[0], args[1]);
         if (command == "from-png") return fromPngCommand(args);
