@@ -36,5 +36,22 @@ TEST(DataDir, AModsFilesTakeThePlaceOfTheStockOnes) {
     EXPECT_EQ(text(DataDir(t / "stock").read("ZAV1A.QPC")), "stock meadow");
 }
 
+// A level given on the command line is read in place of the file, from a
+// mod or the stock directory alike.
+TEST(DataDir, AFileHeldInMemoryComesFirst) {
+    testing::TempDir t;
+    put(t / "stock" / "ZAV1.LEV", "stock level");
+    put(t / "mod" / "ZAV1.LEV", "mod level");
+    DataDir data(t / "stock", t / "mod");
+    data.provide("ZAV1.LEV", {'c', 'o', 'd', 'e'});
+    EXPECT_EQ(text(data.read("ZAV1.LEV")), "code");
+    EXPECT_EQ(text(data.read("ZAV1.LEV", 2)), "co");
+    const auto ends = data.readEnds("ZAV1.LEV", 1, 3);
+    ASSERT_TRUE(ends);
+    EXPECT_EQ(ends->length, 4u);
+    EXPECT_EQ(ends->tail, (std::vector<std::uint8_t>{'o', 'd', 'e'}));
+    EXPECT_EQ(data.failedOpens(), 0);
+}
+
 }  // namespace
 }  // namespace zavik
