@@ -18,7 +18,7 @@
 
 #include "fuzz_support.h"
 #include "game/game_flow.h"
-#include "host/headless/script.h"
+#include "machine/script_file.h"
 
 using namespace zavik;
 

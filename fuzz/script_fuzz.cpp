@@ -10,7 +10,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "host/headless/script.h"
+#include "machine/script_file.h"
 #include "machine/machine.h"
 
 using namespace zavik;

@@ -34,11 +34,12 @@ need_packages() {
 }
 
 # Packages for building and playing the game.
-PLAY_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgtest-dev)
-# And for the tests and benchmarks: an X server, a mouse robot, screenshots.
+PLAY_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev)
+# And for the tests and benchmarks: GoogleTest, an X server, a mouse robot,
+# screenshots.
 # desktop-file-utils and appstream check the installed desktop files;
 # stress-ng loads every core while scripts/soak.sh repeats the tests.
-TEST_PACKAGES=("${PLAY_PACKAGES[@]}" libbenchmark-dev xvfb xauth xdotool imagemagick desktop-file-utils appstream
+TEST_PACKAGES=("${PLAY_PACKAGES[@]}" libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick desktop-file-utils appstream
     stress-ng)
 # The web build (scripts/web.sh), and its browser test.
 WEB_PACKAGES=(emscripten python3)

@@ -22,7 +22,7 @@ labels=("$@")
 ((${#labels[@]} > 0)) || labels=(sdl e2e web)
 
 jobs=$(jobs_for_build)
-cmake -S "$root" -B "$root/build" >/dev/null
+cmake -S "$root" -B "$root/build" -DBUILD_TESTING=ON >/dev/null
 cmake --build "$root/build" -j"$jobs"
 for label in "${labels[@]}"; do
     [[ $label == web ]] && "$root/scripts/web.sh" build

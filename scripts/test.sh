@@ -21,7 +21,9 @@ jobs=$(jobs_for_build)
 slow_labels=(data modding levels monkey e2e sdl install fuzz)
 # The sanitizers guard the game, the machine, the loaders, the hosts, the fuzz
 # corpora and the monkey; pictures and levels were checked in build/ already.
-sanitizer_skips=(data modding levels)
+# The sanitizer build takes build/'s data directory and leaves the data tool
+# out, so the install test (which installs that tool) runs in build/ only.
+sanitizer_skips=(data modding levels install)
 
 label_regex() {
     local IFS='|'
@@ -62,7 +64,7 @@ run_suite() {
     local skips=()
     [[ $build == build-asan ]] && skips=("${sanitizer_skips[@]}")
     echo "=== $build: configure and build" >&2
-    cmake -S "$root" -B "$root/$build" "$@" >/dev/null
+    cmake -S "$root" -B "$root/$build" -DBUILD_TESTING=ON "$@" >/dev/null
     cmake --build "$root/$build" -j"$jobs"
     printf "%-11s %-10s %9s %6s   (configure and build: %d s wall)\n" "$build" "-" "" "" $((SECONDS - started)) \
         >>"$timings"
@@ -113,7 +115,8 @@ web_started=$SECONDS
 "$root/scripts/web.sh" test
 printf "%-11s %-10s %9s %6s   (web build and browser test: %d s wall)\n" build-web - "" "" \
     $((SECONDS - web_started)) >>"$timings"
-(export SDL_VIDEODRIVER=dummy; run_suite build-asan -DZAVIK_SANITIZE=ON -DZAVIK_BENCH=OFF)
+(export SDL_VIDEODRIVER=dummy
+    run_suite build-asan -DZAVIK_SANITIZE=ON -DZAVIK_BENCH=OFF -DZAVIK_PREBUILT_DATA="$root/build/data")
 print_timings
 rm -f "$timings"
 echo "=== all tests passed" >&2

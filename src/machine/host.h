@@ -63,6 +63,8 @@ public:
     virtual void pollEvents(PollReason reason, std::vector<HostEvent>& out) = 0;
     // The player closed the window (seen by the last poll of events).
     virtual bool quitRequested() const = 0;
+    // The game stands still (a paused window): input is held back.
+    virtual bool paused() const { return false; }
     virtual std::uint64_t ticksMs() = 0;           // monotonic
     virtual std::int64_t wallClockSeconds() = 0;  // seconds since 1970
     // Lets up to `ms` pass; may return earlier when input arrives.

@@ -47,11 +47,13 @@ void Machine::flushDisplay() {
     redrawWanted_ = false;
     arrowShownOrHidden_ = false;
     host_.show(frame());
+    if (script_) script_->frameShown(frame(), host_.ticksMs());
 }
 
 void Machine::pumpEvents(PollReason reason) {
     events_.clear();
     host_.pollEvents(reason, events_);
+    if (script_ && !host_.paused()) script_->poll(reason, host_.ticksMs(), events_);
     const std::uint64_t now = host_.ticksMs();
     for (const HostEvent& e : events_) handle(e, now);
     if (!redrawWanted_ || screen_ == nullptr) return;
@@ -64,7 +66,7 @@ void Machine::pumpEvents(PollReason reason) {
 }
 
 std::int64_t Machine::wallClockSeconds() {
-    const std::int64_t seconds = host_.wallClockSeconds();
+    const std::int64_t seconds = script_ ? script_->wallClockAt(host_.ticksMs()) : host_.wallClockSeconds();
     if (recorder_) recorder_->clockRead(seconds, host_.ticksMs());
     return seconds;
 }

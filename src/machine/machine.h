@@ -11,6 +11,7 @@
 
 #include "machine/host.h"
 #include "machine/input_recorder.h"
+#include "machine/script_player.h"
 #include "machine/screen.h"
 
 namespace zavik {
@@ -40,6 +41,11 @@ public:
     // Everything the game receives from the host from now on is written to
     // the recorder as a script (nothing when null). It must outlive its use.
     void setRecorder(InputRecorder* recorder) { recorder_ = recorder; }
+    // Plays a script on top of the host's input, on the host's clock: its
+    // clock line seeds the game, it sees every frame (for its dumps and frame
+    // waits), and its quit closes the window. While the host is paused the
+    // script waits too. Null stops it; it must outlive its use.
+    void playScript(ScriptPlayer* script) { script_ = script; }
 
     // --- Display -------------------------------------------------------------
     // The game's screen bytes and colour registers (6-bit values) live in the
@@ -79,7 +85,7 @@ public:
     int readKey();
     bool keyWaiting();
 
-    bool quitRequested() const { return host_.quitRequested(); }
+    bool quitRequested() const { return host_.quitRequested() || (script_ && script_->scriptQuit()); }
 
 private:
     Frame frame() const;
@@ -88,7 +94,7 @@ private:
     std::uint32_t idleWaitMs() const;
     void handle(const HostEvent& e, std::uint64_t nowMs);
     void checkQuit() {
-        if (!host_.quitRequested()) return;
+        if (!quitRequested()) return;
         if (recorder_) recorder_->quit(host_.ticksMs());
         throw QuitRequested{};
     }
@@ -96,6 +102,7 @@ private:
     Host& host_;
     std::vector<HostEvent> events_;  // reused by every poll
     InputRecorder* recorder_ = nullptr;
+    ScriptPlayer* script_ = nullptr;
 
     const std::uint8_t* screen_ = nullptr;
     const std::uint8_t* palette_ = nullptr;

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/desktop/icon.h"
+#include "machine/icon.h"
 #include "host/desktop/pause_clock.h"
 #include "host/desktop/screenshot.h"
 #include "host/desktop/settings.h"

@@ -125,6 +125,14 @@ TEST_F(Binary, ScriptThatEndsEarlyClosesTheWindowWithTheFarewell) {
     EXPECT_EQ(r.out, farewell());
 }
 
+TEST_F(Binary, AHeadlessRunWithoutAScriptIsRefused) {
+    // There is nothing to play and no window to play in.
+    const BinaryRun r = runBinary("--headless --data " + (dir.path() / "data").string(), "", true);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out.rfind("zavik: --headless needs --script FILE\n", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.find("DANKE"), std::string::npos);
+}
+
 TEST_F(Binary, AScriptOverTheLimitIsRefusedWithItsNameAndTheLimit) {
     // Sparse: the size costs no disk and no time to make.
     std::ofstream(dir.path() / "run.script");

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "game/game_fixture.h"
-#include "host/headless/script.h"
+#include "machine/script_file.h"
 #include "machine/input_recorder.h"
 
 namespace zavik::testing {

@@ -8,7 +8,7 @@
 #include "gfx/picture.h"
 #include "gfx_support.h"
 #include "machine/data_dir.h"
-#include "host/png_writer.h"
+#include "machine/png_writer.h"
 #include "support/test_support.h"
 
 namespace zavik::testing {

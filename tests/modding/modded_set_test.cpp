@@ -10,7 +10,7 @@
 #include "level_solver.h"
 #include "level_text.h"
 #include "modding_support.h"
-#include "host/png_writer.h"
+#include "machine/png_writer.h"
 #include "png_import.h"
 #include "scene/scene.h"
 #include "scene_text.h"

@@ -7,7 +7,7 @@
 
 #include "gfx/picture.h"
 #include "modding_support.h"
-#include "host/png_writer.h"
+#include "machine/png_writer.h"
 #include "png_export.h"
 #include "png_import.h"
 #include "support/test_support.h"

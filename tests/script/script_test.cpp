@@ -1,6 +1,6 @@
 // Headless input scripts: what each line makes the game see, and how faults
 // are reported.
-#include "host/headless/script.h"
+#include "machine/script_file.h"
 
 #include <gtest/gtest.h>
 

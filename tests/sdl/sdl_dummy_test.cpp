@@ -12,7 +12,7 @@
 
 #include "gfx/video.h"
 #include "input/input.h"
-#include "host/headless/script.h"
+#include "machine/script_file.h"
 #include "host/sdl/sdl_host.h"
 #include "machine/keymap.h"
 #include "machine/machine.h"
@@ -589,13 +589,13 @@ TEST_F(DummyWindow, AQuicklyChangingPictureIsSentAtMostOnceARefresh) {
 }
 
 TEST_F(DummyWindow, AScriptPlaysInTheWindowOnTheWindowsClock) {
-    HeadlessHost script;
+    ScriptPlayer script;
     std::string error;
     ASSERT_TRUE(parseScript(script, "clock 1234567\nwait 30 ms\nkey 65\nextkey 83\nwait 2 frames\nquit\n", ".", error))
         << error;
     SdlHost host(options());
-    host.playScript(script);
     Machine machine(host);
+    machine.playScript(&script);
     Video video(machine);
     EXPECT_EQ(machine.wallClockSeconds(), 1234567) << "the script's clock seeds the game";
     const auto start = std::chrono::steady_clock::now();

@@ -24,11 +24,6 @@ void TempDir::write(const std::string& name, const std::vector<std::uint8_t>& by
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-Rig::Rig() {
-    std::filesystem::create_directory(dir.path() / "data");
-    game = std::make_unique<Game>(machine, DataDir(dir.path() / "data"), scores);
-}
-
 std::vector<std::uint8_t> blockFont() { return std::vector<std::uint8_t>(2048, 0x1F); }
 
 }  // namespace zavik::testing

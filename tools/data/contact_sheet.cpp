@@ -4,8 +4,7 @@
 #include <string>
 
 #include "gfx/picture.h"
-#include "host/headless/headless_host.h"
-#include "host/png_writer.h"
+#include "machine/png_writer.h"
 #include "machine/data_dir.h"
 #include "machine/machine.h"
 #include "png_export.h"
@@ -24,6 +23,22 @@ void putRgb(std::vector<std::uint8_t>& rgb, int width, int x, int y, std::uint8_
     rgb[i + 1] = g;
     rgb[i + 2] = b;
 }
+
+// The pictures are only loaded, never shown: a machine on a host that shows
+// nothing and whose clock moves by waits alone.
+class StillHost : public Host {
+public:
+    void show(const Frame&) override {}
+    void pollEvents(PollReason, std::vector<HostEvent>&) override {}
+    std::uint64_t ticksMs() override { return clockMs_; }
+    std::int64_t wallClockSeconds() override { return 0; }
+    void sleepMs(std::uint32_t ms) override { clockMs_ += ms; }
+    void waitForInput(std::uint32_t) override {}
+    bool quitRequested() const override { return false; }
+
+private:
+    std::uint64_t clockMs_ = 0;
+};
 
 // A scratch directory for the written files, removed with the object.
 struct ScratchDir {
@@ -46,7 +61,7 @@ struct ScratchDir {
 std::vector<ShownPicture> picturesAsShown(const DataSet& set) {
     ScratchDir dir;
     set.writeTo(dir.path);
-    HeadlessHost host;
+    StillHost host;
     Machine machine(host);
     Video video(machine);
     const DataDir data(dir.path);

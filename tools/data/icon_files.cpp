@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/desktop/icon.h"
+#include "machine/icon.h"
 
 namespace zavik::data {
 

@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "host/png_writer.h"
+#include "machine/png_writer.h"
 
 namespace zavik {
 

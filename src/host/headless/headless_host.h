@@ -1,110 +1,38 @@
 #pragma once
 // The headless host: no window, a virtual clock that advances by every wait
-// instead of sleeping, scripted input and screen dumps. Same script, same
-// screens.
+// instead of sleeping, a script as its only input and screen dumps. Same
+// script, same screens.
 #include <cstdint>
-#include <deque>
-#include <filesystem>
-#include <functional>
-#include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "machine/host.h"
-#include "machine/screen.h"
+#include "machine/script_player.h"
 
 namespace zavik {
 
-class HeadlessHost : public Host {
+// The script steps (moveTo, click, dump, ...) and what was shown are the
+// player's; this adds the clock they run on.
+class HeadlessHost : public Host, public ScriptPlayer {
 public:
-    HeadlessHost();
+    HeadlessHost() = default;
+    // Plays a script loaded before.
+    explicit HeadlessHost(ScriptPlayer&& script) : ScriptPlayer(std::move(script)) {}
 
-    // --- The script: steps run in order as the game polls, waits and draws.
-    void moveTo(int x, int y);                // screen pixels: driver column 2x
-    void moveToDriver(int column, int row);   // driver coordinates as they are
-    // The button word from now on. A press right after a move waits until the
-    // game has polled the mouse once since the move (or 50 ms have passed), so
-    // a click is never read together with the position from before the move.
-    void press(int buttons = 1);
-    void release();
-    void key(int code);                       // one character code
-    void extendedKey(int scanCode);           // 0, then the scan code
-    void type(std::string_view text);         // each byte as a key
-    void waitMs(std::uint32_t ms);            // until the clock has moved on
-    // Until that many more frames, or until the game clock has moved on by
-    // as long as one frame more takes at 70 Hz: a still screen shows no
-    // frames, and a run must end all the same. A wait that saw no frame
-    // says so on stderr.
-    void waitFrames(int frames);
-    void click(int x, int y, int buttons = 1);  // move, press 40 ms, release, 40 ms
-    // As a touch screen or a pen sends it: the move and the press in the
-    // same instant, then 40 ms, release, 40 ms.
-    void tap(int x, int y, int buttons = 1);
-    void dump(std::filesystem::path png);     // the screen as the player sees it
-    void call(std::function<void()> action);  // run test code at this point
-    void quit();                              // the window's close button
-    // With the default true, a script that has run out counts as a quit
-    // request, so a run always ends.
-    void setQuitWhenScriptEnds(bool on) { quitWhenScriptEnds_ = on; }
     void setClockMs(std::uint64_t ms) { clockMs_ = ms; }
-    void setWallClock(std::int64_t seconds) { wallClock_ = seconds; }
-    bool scriptDone() const { return steps_.empty(); }
-
-    // --- What was shown.
-    const std::vector<std::uint8_t>& shownScreen() const { return shownScreen_; }
-    const std::vector<std::uint8_t>& shownPalette() const { return shownPalette_; }
-    std::uint64_t paletteChanges() const { return paletteChanges_; }
-    std::uint64_t framesPresented() const { return shows_; }
-    // Writes the last shown screen through its palette as an RGB PNG.
-    bool writeScreenPng(const std::filesystem::path& png) const;
 
     // --- Host.
-    void show(const Frame& frame) override;
+    void show(const Frame& frame) override { frameShown(frame, clockMs_); }
     void refresh(const Frame&) override {}  // the arrow is not part of a dump
     void pollEvents(PollReason reason, std::vector<HostEvent>& out) override;
     std::uint64_t ticksMs() override { return clockMs_; }
-    std::int64_t wallClockSeconds() override { return wallClock_ + static_cast<std::int64_t>(clockMs_ / 1000); }
+    std::int64_t wallClockSeconds() override { return wallClockAt(clockMs_); }
     void sleepMs(std::uint32_t ms) override { clockMs_ += ms; }
     void waitForInput(std::uint32_t) override {}  // time moves by the polls
-    bool quitRequested() const override { return quit_; }
+    bool quitRequested() const override { return scriptQuit(); }
 
 private:
-    struct Step {
-        enum class Kind { move, moveAndPress, buttons, key, waitUntilMs, waitFrames, dump, call, quit };
-        Kind kind = Kind::quit;
-        std::int64_t a = 0, b = 0, c = 0;
-        std::uint64_t deadlineMs = 0, framesBefore = 0;  // frame waits
-        std::filesystem::path path;
-        std::function<void()> action;
-        bool armed = false;  // waits: target computed when the step is reached
-        static Step of(Kind kind, std::int64_t a = 0, std::int64_t b = 0) {
-            Step s;
-            s.kind = kind;
-            s.a = a;
-            s.b = b;
-            return s;
-        }
-    };
-    void add(Step step) { steps_.push_back(std::move(step)); }
-    // Runs every step that is due; returns when the front step must wait.
-    void runDueSteps();
-    void closeWindow();  // from now on the game sees only a quit
-
-    void emit(HostEvent e) { events_.push_back(e); }
-
-    std::deque<Step> steps_;
-    std::vector<HostEvent> events_;  // made by steps, not yet polled
-    int buttons_ = 0;                // the button word the script has set
     std::uint64_t clockMs_ = 0;
-    std::int64_t wallClock_ = 1'700'000'000;
-    bool quit_ = false;
-    bool quitWhenScriptEnds_ = true;
-    bool moveUnseen_ = false;  // moved since the last mouse poll
-    std::uint64_t movedAtMs_ = 0;
-    std::vector<std::uint8_t> shownScreen_;
-    std::vector<std::uint8_t> shownPalette_;
-    std::uint64_t paletteChanges_ = 0;
-    std::uint64_t shows_ = 0;
 };
 
 }  // namespace zavik

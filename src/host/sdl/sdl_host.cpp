@@ -10,7 +10,7 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "host/desktop/icon.h"
+#include "machine/icon.h"
 #include "host/desktop/screenshot.h"
 #include "machine/frame_rgb.h"
 
@@ -184,10 +184,6 @@ void SdlHost::show(const Frame& frame) {
     framePending_ = true;
     const std::uint64_t now = SDL_GetTicks64();
     if (now >= nextPresentMs_) showPending(now);
-    if (script_) {
-        script_->setClockMs(ticksMs());
-        script_->show(frame);
-    }
 }
 
 void SdlHost::showPending(std::uint64_t now) {
@@ -367,10 +363,6 @@ void SdlHost::pollEvents(PollReason reason, std::vector<HostEvent>& out) {
         out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(before), out.end(),
                                  [](const HostEvent& h) { return h.kind != HostEvent::Kind::allButtonsUp; }),
                   out.end());
-    } else if (script_) {
-        script_->setClockMs(ticksMs());
-        script_->pollEvents(reason, out);
-        if (script_->quitRequested()) quit_ = true;
     }
     if (redrawWanted_) present(true);
 }
@@ -616,10 +608,6 @@ void SdlHost::movePointerBy(double dx, double dy, std::vector<HostEvent>& out) {
 std::uint64_t SdlHost::ticksMs() { return pause_.gameMs(SDL_GetTicks64()); }
 
 std::int64_t SdlHost::wallClockSeconds() {
-    if (script_) {
-        script_->setClockMs(ticksMs());
-        return script_->wallClockSeconds();
-    }
     return static_cast<std::int64_t>(std::time(nullptr));
 }
 

@@ -24,7 +24,7 @@
 #include "host/desktop/pause_clock.h"
 #include "host/desktop/pointer_motion.h"
 #include "host/desktop/scaler.h"
-#include "host/headless/headless_host.h"
+#include "host/desktop/window_options.h"
 #include "machine/host.h"
 
 struct SDL_Window;
@@ -48,30 +48,8 @@ struct NoDisplayError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-struct SdlOptions {
-    int windowWidth = 0;  // 0: startWindowSize for the desktop
-    int windowHeight = 0;
-    std::optional<int> windowX, windowY;  // not given: centred
-    bool fullscreen = false;
-    bool aspect43 = true;  // false: square pixels, 320 x 200
-    Scaling scaling = Scaling::sharp;
-    bool pauseUnfocused = false;
-    std::string title = "Zavik";
-    // Where F12 puts screenshots; empty: the key does nothing.
-    std::filesystem::path screenshotDir;
-    // Refuse to run on a driver that shows nothing (NoDisplayError). Off when
-    // the player picked a driver with SDL_VIDEODRIVER.
-    bool needVisibleWindow = false;
-    // When set, a line "ms presents pixels" (running totals) is appended to
-    // this file every second: what showing the game costs, without a clock.
-    std::filesystem::path statsFile;
-};
-
-// Where the window is when it is not in full screen, to remember it.
-struct WindowPlace {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool placed = false;  // x and y known (not when it only ever was in full screen)
-};
+// The window's options, as the desktop wiring fills them.
+using SdlOptions = WindowOptions;
 
 class SdlHost : public Host {
 public:
@@ -91,12 +69,6 @@ public:
     void waitForInput(std::uint32_t ms) override;
     bool quitRequested() const override { return quit_; }
 
-    // Plays a script in the window: its events come on top of the player's,
-    // on the window's clock, and its clock line seeds the game. The script
-    // host sees every frame (for its dumps and frame waits); its quit closes
-    // the window. It must outlive this host.
-    void playScript(HeadlessHost& script) { script_ = &script; }
-
     // Called once when the player closes the window, before the game hears of
     // it: what must be kept of a running game is kept even if it unwinds.
     void onClose(std::function<void()> handler) { onClose_ = std::move(handler); }
@@ -106,7 +78,7 @@ public:
     bool fullscreen() const;
     WindowPlace windowedPlace() const;
     Scaling scaling() const { return scaling_; }
-    bool paused() const { return pause_.paused(); }
+    bool paused() const override { return pause_.paused(); }
     // The window's pixels as the last present showed them, 0xAARRGGBB rows.
     std::vector<std::uint32_t> readBack(int& width, int& height);
     // Where the picture currently lies in the window's pixels.
@@ -169,7 +141,6 @@ private:
     bool pausedByFocus_ = false;
     int swallowButtonUp_ = 0;  // the click that ended a pause is not the game's
     WindowPlace windowed_;
-    HeadlessHost* script_ = nullptr;
     std::function<void()> onClose_;
     void closed();
 

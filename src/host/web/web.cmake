@@ -10,15 +10,23 @@ if(NOT EXISTS "${ZAVIK_WEB_DATA}/C_Z66.FNT")
 endif()
 
 set(web ${CMAKE_SOURCE_DIR}/src/host/web)
-file(GLOB_RECURSE ZAVIK_WEB_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/src/game/*.cpp ${CMAKE_SOURCE_DIR}/src/board/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/scene/*.cpp ${CMAKE_SOURCE_DIR}/src/gfx/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/text/*.cpp ${CMAKE_SOURCE_DIR}/src/input/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/scores/*.cpp ${CMAKE_SOURCE_DIR}/src/machine/*.cpp
-  ${web}/*.cpp)
+# The game's rings as the native build has them, without libpng (a page
+# writes no PNG files), and the browser host on the machine.
+set(ZAVIK_NO_PNG ON)
+include(${CMAKE_SOURCE_DIR}/cmake/rings.cmake)
+zavik_ring(zavik_host_web FOLDERS host/web DEPENDS zavik_machine)
+foreach(ring zavik_machine zavik_gfx zavik_screens zavik_game zavik_host_web)
+  if(NOT TARGET ${ring})
+    continue()
+  endif()
+  get_target_property(type ${ring} TYPE)
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    target_compile_options(${ring} PRIVATE -Wall -Wextra -fexceptions)
+  endif()
+endforeach()
 
-add_executable(zavik_web ${CMAKE_SOURCE_DIR}/src/web_main.cpp ${ZAVIK_WEB_SOURCES})
-target_include_directories(zavik_web PRIVATE ${CMAKE_SOURCE_DIR}/src)
+add_executable(zavik_web ${CMAKE_SOURCE_DIR}/src/web_main.cpp)
+target_link_libraries(zavik_web PRIVATE zavik_game zavik_host_web)
 target_compile_definitions(zavik_web PRIVATE ZAVIK_VERSION="${PROJECT_VERSION}")
 # Closing the window is an exception on the desktop; the code keeps its
 # try blocks, so exceptions are on here too.

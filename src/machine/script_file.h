@@ -1,6 +1,6 @@
 #pragma once
-// Plain-text input scripts for the headless back end, one event a line
-// (docs/headless-script.md describes the format):
+// Plain-text input scripts, one event a line, played by the headless host or
+// by the machine over any host (docs/headless-script.md describes the format):
 //
 //   # start a game on level 1
 //   clock 1700000000
@@ -14,21 +14,21 @@
 #include <string>
 #include <string_view>
 
-#include "host/headless/headless_host.h"
+#include "machine/script_player.h"
 
 namespace zavik {
 
 // The largest script file that is read.
 inline constexpr std::size_t scriptByteLimit = 16 * 1024 * 1024;
 
-// Reads the script file and queues its events on the host. Relative dump
+// Reads the script file and queues its events on the player. Relative dump
 // paths are taken from the current directory at the time of loading. On a
 // fault nothing is queued and `error` says why ("line 3: ...", without the
 // file name). A file over `scriptByteLimit` is refused.
-bool loadScript(HeadlessHost& host, const std::filesystem::path& file, std::string& error);
+bool loadScript(ScriptPlayer& script, const std::filesystem::path& file, std::string& error);
 
 // The same for script text; relative dump paths are resolved against `baseDir`.
-bool parseScript(HeadlessHost& host, std::string_view text, const std::filesystem::path& baseDir,
+bool parseScript(ScriptPlayer& script, std::string_view text, const std::filesystem::path& baseDir,
                  std::string& error);
 
 }  // namespace zavik

@@ -1,4 +1,4 @@
-#include "host/desktop/icon.h"
+#include "machine/icon.h"
 
 #include <algorithm>
 #include <cmath>

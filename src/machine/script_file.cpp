@@ -1,4 +1,4 @@
-#include "host/headless/script.h"
+#include "machine/script_file.h"
 
 #include <cctype>
 #include <charconv>
@@ -11,7 +11,7 @@ namespace zavik {
 
 namespace {
 
-using Action = std::function<void(HeadlessHost&)>;
+using Action = std::function<void(ScriptPlayer&)>;
 
 struct Line {
     std::string text;  // without its comment
@@ -116,7 +116,7 @@ public:
         return true;
     }
 
-    void apply(HeadlessHost& p) const {
+    void apply(ScriptPlayer& p) const {
         for (const auto& a : startActions_) a(p);
         for (const auto& a : actions_) a(p);
     }
@@ -163,15 +163,15 @@ private:
         if (cmd == "move") {
             if (!arguments(w, 2, 2, "move X Y") || !number(w[1], 0, 319, "X", a) || !number(w[2], 0, 199, "Y", b))
                 return false;
-            add([a, b](HeadlessHost& p) { p.moveTo(static_cast<int>(a), static_cast<int>(b)); });
+            add([a, b](ScriptPlayer& p) { p.moveTo(static_cast<int>(a), static_cast<int>(b)); });
         } else if (cmd == "press") {
             if (!arguments(w, 0, 1, "press [left|right|middle|N]")) return false;
             a = 1;
             if (w.size() == 2 && !buttonWord(w[1], a)) return false;
-            add([a](HeadlessHost& p) { p.press(static_cast<int>(a)); });
+            add([a](ScriptPlayer& p) { p.press(static_cast<int>(a)); });
         } else if (cmd == "release") {
             if (!arguments(w, 0, 0, "release")) return false;
-            add([](HeadlessHost& p) { p.release(); });
+            add([](ScriptPlayer& p) { p.release(); });
         } else if (cmd == "click" || cmd == "tap") {
             const bool tap = cmd == "tap";
             if (!arguments(w, 2, 3, tap ? "tap X Y [left|right|middle|N]" : "click X Y [left|right|middle|N]") ||
@@ -179,7 +179,7 @@ private:
                 return false;
             c = 1;
             if (w.size() == 4 && !buttonWord(w[3], c)) return false;
-            add([a, b, c, tap](HeadlessHost& p) {
+            add([a, b, c, tap](ScriptPlayer& p) {
                 if (tap) {
                     p.tap(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c));
                 } else {
@@ -188,32 +188,32 @@ private:
             });
         } else if (cmd == "key") {
             if (!arguments(w, 1, 1, "key CODE") || !number(w[1], 0, 255, "the key code", a)) return false;
-            add([a](HeadlessHost& p) { p.key(static_cast<int>(a)); });
+            add([a](ScriptPlayer& p) { p.key(static_cast<int>(a)); });
         } else if (cmd == "extkey") {
             if (!arguments(w, 1, 1, "extkey SCAN") || !number(w[1], 0, 255, "the scan code", a)) return false;
-            add([a](HeadlessHost& p) { p.extendedKey(static_cast<int>(a)); });
+            add([a](ScriptPlayer& p) { p.extendedKey(static_cast<int>(a)); });
         } else if (cmd == "type") {
             std::string text;
             const std::string_view rest = restAfterCommand(line);
             if (rest.empty()) return fail("usage: type TEXT");
             if (!unescape(rest, text, problem_)) return false;
-            add([text](HeadlessHost& p) { p.type(text); });
+            add([text](ScriptPlayer& p) { p.type(text); });
         } else if (cmd == "enter" || cmd == "escape" || cmd == "backspace" || cmd == "delete") {
             if (!arguments(w, 0, 0, "enter, escape, backspace or delete without arguments")) return false;
             if (cmd == "delete") {
-                add([](HeadlessHost& p) { p.extendedKey(83); });
+                add([](ScriptPlayer& p) { p.extendedKey(83); });
             } else {
                 const int code = cmd == "enter" ? 13 : cmd == "escape" ? 27 : 8;
-                add([code](HeadlessHost& p) { p.key(code); });
+                add([code](ScriptPlayer& p) { p.key(code); });
             }
         } else if (cmd == "wait") {
             if (!arguments(w, 2, 2, "wait N frames | wait N ms") ||
                 !number(w[1], 0, 100'000'000, "the wait", a))
                 return false;
             if (w[2] == "frames" || w[2] == "frame") {
-                add([a](HeadlessHost& p) { p.waitFrames(static_cast<int>(a)); });
+                add([a](ScriptPlayer& p) { p.waitFrames(static_cast<int>(a)); });
             } else if (w[2] == "ms") {
-                add([a](HeadlessHost& p) { p.waitMs(static_cast<std::uint32_t>(a)); });
+                add([a](ScriptPlayer& p) { p.waitMs(static_cast<std::uint32_t>(a)); });
             } else {
                 return fail("usage: wait N frames | wait N ms");
             }
@@ -227,25 +227,25 @@ private:
             for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
             if (ext != ".png") return fail("dump writes a PNG file: the name must end in .png");
             if (path.is_relative()) path = baseDir_ / path;
-            add([path](HeadlessHost& p) { p.dump(path); });
+            add([path](ScriptPlayer& p) { p.dump(path); });
         } else if (cmd == "clock") {
             if (!arguments(w, 1, 1, "clock SECONDS") ||
                 !number(w[1], 0, std::int64_t{1} << 40, "the clock (seconds since 1970)", a))
                 return false;
             // The wall clock reads SECONDS from this point of the script on.
-            auto set = [a](HeadlessHost& p) {
-                p.setWallClock(a - static_cast<std::int64_t>(p.ticksMs() / 1000));
+            auto set = [a](ScriptPlayer& p) {
+                p.setWallClock(a - static_cast<std::int64_t>(p.clockMs() / 1000));
             };
             if (actions_.empty()) {
                 // Before any event: the clock of the whole run, already
                 // there when the game seeds its random numbers at start.
                 startActions_.push_back(set);
             } else {
-                add([set](HeadlessHost& p) { p.call([set, &p] { set(p); }); });
+                add([set](ScriptPlayer& p) { p.call([set, &p] { set(p); }); });
             }
         } else if (cmd == "quit") {
             if (!arguments(w, 0, 0, "quit")) return false;
-            add([](HeadlessHost& p) { p.quit(); });
+            add([](ScriptPlayer& p) { p.quit(); });
         } else {
             return fail("unknown command \"" + std::string(cmd) + "\"");
         }
@@ -260,7 +260,7 @@ private:
 
 }  // namespace
 
-bool parseScript(HeadlessHost& host, std::string_view text, const std::filesystem::path& baseDir,
+bool parseScript(ScriptPlayer& host, std::string_view text, const std::filesystem::path& baseDir,
                  std::string& error) {
     Parser parser(baseDir);
     if (!parser.parse(text, error)) return false;
@@ -269,7 +269,7 @@ bool parseScript(HeadlessHost& host, std::string_view text, const std::filesyste
     return true;
 }
 
-bool loadScript(HeadlessHost& host, const std::filesystem::path& file, std::string& error) {
+bool loadScript(ScriptPlayer& host, const std::filesystem::path& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot open the file";
