@@ -50,6 +50,10 @@ struct Game {
     bool skipIntro = false;
     Palette savedPalette{};
     Random random;
+    // Chosen on the command line: the level a run starts at, and whether the
+    // game starts at once instead of waiting on the title screen's START.
+    std::int16_t firstLevel = 1;
+    bool startAtOnce = false;
 
     ErrorScreen errorScreen() { return {video, font, input}; }
     BoardParts boardParts() { return {video, input, font, scene, board, boardScreen}; }

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "board/level_code.h"
 #include "content/content.h"
 
 namespace zavik {
@@ -49,6 +50,27 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             value(c.scoresFile);
         } else if (a == "--script") {
             value(c.script);
+        } else if (a == "--mod") {
+            value(c.modDir);
+        } else if (a == "--level") {
+            std::optional<fs::path> code;
+            value(code);
+            if (code) {
+                c.levelCode = code->string();
+                const DecodedLevel level = decodeLevelCode(*c.levelCode);
+                if (!level.error.empty()) c.error = "--level " + *c.levelCode + ": " + level.error;
+            }
+        } else if (a == "--start-level") {
+            std::optional<fs::path> number;
+            value(number);
+            if (number) {
+                const std::string n = number->string();
+                if (n.empty() || n.size() > 3 || n.find_first_not_of("0123456789") != std::string::npos ||
+                    std::stoi(n) < 1 || std::stoi(n) > 100)
+                    c.error = "--start-level takes a level from 1 to 100";
+                else
+                    c.startLevel = std::stoi(n);
+            }
         } else {
             c.error = "unknown option " + a;
         }
@@ -75,6 +97,9 @@ std::string usageText(const std::string& programName) {
            "  --pause-unfocused pause while the window is not in front\n"
            "  --skip-intro      go straight to the name entry (Esc skips the intro once);\n"
            "                    --play-intro shows it again\n"
+           "  --mod DIR         play the data directory with the files of DIR in their place\n"
+           "  --level CODE      play the level of a code (zavik-levels to-code) at once\n"
+           "  --start-level N   start the run at level N of the set (1 to 100)\n"
            "  --script FILE     play the input of a script (docs/headless-script.md)\n"
            "  --headless        with --script: run without a window\n"
            "  --record FILE     write this session's mouse and keys as such a script\n"

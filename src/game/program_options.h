@@ -23,6 +23,9 @@ struct CommandLine {
     std::optional<std::filesystem::path> scoresFile;
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> record;
+    std::optional<std::filesystem::path> modDir;  // files played in place of the data directory's
+    std::optional<std::string> levelCode;         // a level to play at once (zavik-levels to-code)
+    int startLevel = 1;                           // the level of the set a run starts at
     std::string error;  // not empty: the command line was not understood
 };
 

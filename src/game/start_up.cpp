@@ -169,6 +169,9 @@ int runZavik(Game& g, std::ostream& console) {
     // quit field: highscore writes never wait for input, so none is cut off.
     try {
         startUp(g);
+        g.state.level = g.firstLevel;
+        g.state.startLevel = g.firstLevel;
+        if (g.startAtOnce) runGame(g);
         runTitleScreen(g);
     } catch (const QuitRequested&) {
     }

@@ -53,6 +53,10 @@ TEST(DataTool, HelpGoesToStandardOutputAndFaultsToStandardError) {
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out.rfind("usage: zavik-data", 0), 0u) << r.out;
         EXPECT_NE(r.out.find("--sheet FILE.png"), std::string::npos);
+        // The modding kit's commands are part of the tool.
+        for (const char* kit : {"zavik-data check DIR", "zavik-data from-png IN.png", "zavik-data to-png FILE",
+                                "zavik-data palette FILE", "zavik-data colours FILE X Y W H", "zavik-data caption PICTURE"})
+            EXPECT_NE(r.out.find(kit), std::string::npos) << kit;
         EXPECT_EQ(r.err, "");
     }
     EXPECT_FALSE(std::filesystem::exists("somewhere"));  // help wrote nothing

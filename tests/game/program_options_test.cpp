@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "board/level_code.h"
 #include "game/program_options.h"
 #include "support/test_support.h"
 #include "content/content.h"
@@ -156,6 +157,34 @@ TEST(CommandLine, OptionsAndFaults) {
              {"--data"}, {"--scores", ""}, {"--scaling", "blurry"}, {"--record"}, {"--wat"}, {"file"}}) {
         SCOPED_TRACE(::testing::PrintToString(bad));
         EXPECT_FALSE(parseCommandLine(bad).error.empty());
+    }
+}
+
+// A mod, a level code and a start level from the command line; a mistyped
+// code or a level outside the set is refused before anything starts.
+TEST(CommandLine, ModLevelCodeAndStartLevel) {
+    Board target;
+    target.at(1, 1) = 1;
+    const std::string code = levelCode(2, target);
+    const CommandLine c = parseCommandLine({"--mod", "mymod", "--level", code, "--start-level", "37"});
+    EXPECT_EQ(c.error, "");
+    EXPECT_EQ(c.modDir, std::filesystem::path("mymod"));
+    EXPECT_EQ(c.levelCode, code);
+    EXPECT_EQ(c.startLevel, 37);
+    EXPECT_EQ(parseCommandLine({}).startLevel, 1);
+    std::string typo = code;
+    typo[2] = typo[2] == 'A' ? 'B' : 'A';
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    for (const Case& bad : {Case{{"--level", typo}, "--level " + typo + ": the check character does not fit"},
+                            Case{{"--start-level", "0"}, "--start-level takes a level from 1 to 100"},
+                            Case{{"--start-level", "101"}, "--start-level takes a level from 1 to 100"},
+                            Case{{"--start-level", "x"}, "--start-level takes a level from 1 to 100"},
+                            Case{{"--mod"}, "--mod needs a value"}}) {
+        SCOPED_TRACE(::testing::PrintToString(bad.arguments));
+        EXPECT_EQ(parseCommandLine(bad.arguments).error.rfind(bad.error, 0), 0u) << parseCommandLine(bad.arguments).error;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "gfx/picture.h"
 #include "manifest.h"
 #include "modding_support.h"
+#include "png_export.h"
 #include "scene/scene.h"
 #include "support/test_support.h"
 #include "content/content.h"
@@ -189,7 +190,7 @@ std::vector<Fault> faults() {
              b[9] = 0;
              writeFile(dir / content::secretPictures[0], b);
          },
-         content::secretPictures[0], "header says 64 x 200"},
+         content::secretPictures[0], "a PCX picture of 64 x 200 pixels"},
     };
 }
 
@@ -211,6 +212,43 @@ TEST(KitCheck, NamesTheFaultOfEachBrokenDirectory) {
         ASSERT_EQ(added.size(), 1u) << ::testing::PrintToString(added);
         EXPECT_EQ(added[0].rfind(std::string(fault.file) + ": ", 0), 0u) << added[0];
         EXPECT_NE(added[0].find(fault.says), std::string::npos) << added[0];
+    }
+}
+
+// A picture the game cannot show as meant is told once, with its cause; the
+// tiles shown in its palette and the scene over it are not blamed for it.
+TEST(KitCheck, ABrokenPictureIsToldOnceAndWhatDependsOnItIsSkipped) {
+    const Bytes& meadow = shippedFiles().at("ZAV1A.QPC");
+    Bytes cut(meadow.begin(), meadow.begin() + 20000);
+    Bytes greyWhite = meadow;
+    std::fill(greyWhite.end() - 3, greyWhite.end(), 13);  // colour 255 a dark grey
+    const std::vector<std::uint8_t> onePixel{0, 0, 0};
+    const Bytes png = rgbPng(1, 1, onePixel);
+    struct Case {
+        const char* what;
+        Bytes file;
+        std::string says;
+    };
+    TempDir base;
+    writeShippedSet(base.path());
+    const std::vector<std::string> before = problemLines(checkDataDirectory(base.path()));
+    for (const Case& c : {Case{"cut short", cut, "ZAV1A.QPC: its body ends after "},
+                          Case{"colour 255 not white", greyWhite,
+                               "ZAV1A.QPC: colour 255 is (13,13,13): the game writes its texts and numbers in colour "
+                               "255, make it white"},
+                          Case{"a PNG under the picture's name", png,
+                               "ZAV1A.QPC: a PNG image, not a picture file: convert it with zavik-data from-png"}}) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        writeShippedSet(dir.path());
+        writeFile(dir.path() / "ZAV1A.QPC", c.file);
+        const CheckReport report = checkDataDirectory(dir.path());
+        std::vector<std::string> added;
+        for (const std::string& line : problemLines(report))
+            if (std::find(before.begin(), before.end(), line) == before.end()) added.push_back(line);
+        ASSERT_EQ(added.size(), 1u) << ::testing::PrintToString(added);
+        EXPECT_EQ(added[0].rfind(c.says, 0), 0u) << added[0];
+        EXPECT_EQ(report.skipped, std::vector<std::string>{"ZAV1B.QPC, ZAV1.ROM: skipped: depends on ZAV1A.QPC"});
     }
 }
 

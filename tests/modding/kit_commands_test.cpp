@@ -109,5 +109,32 @@ TEST_F(KitCommands, FromPngWritesPicturesAndRefusesWithAReason) {
     EXPECT_EQ(run(dataTool + " from-png " + path("png/ZAV0A.QPC.png")).status, 2);
 }
 
+// A mod holds only what it changes: check --mod checks our set with the
+// mod's files in their place, and names a file the game would never open.
+TEST_F(KitCommands, CheckOfAModTakesOurSetUnderIt) {
+    std::filesystem::create_directories(dir / "mod");
+    writeFile(dir / "mod" / "ZAV1.LEV", shippedFiles().at("ZAV2.LEV"));
+    writeFile(dir / "mod" / "ZAV2.LEV", shippedFiles().at("ZAV1.LEV"));
+    const ToolRun modded = run(dataTool + " check --mod " + path("mod"));
+    EXPECT_EQ(modded.status, 0) << modded.out;
+    EXPECT_NE(modded.out.find(path("mod") + ": all 166 files the game opens, ours with the mod's in their place, are "
+                                            "there and shown as drawn\n"),
+              std::string::npos)
+        << modded.out;
+    const ToolRun strict = run(dataTool + " check " + path("mod"));
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_NE(strict.out.find("ZAV1A.QPC: missing: the game opens this file"), std::string::npos);
+
+    writeFile(dir / "mod" / "zav3.lev", shippedFiles().at("ZAV1.LEV"));
+    Bytes broken = shippedFiles().at("ZAV1.LEV");
+    broken[1] = 1;  // the rule byte that makes clicks change nothing
+    writeFile(dir / "mod" / "ZAV1.LEV", broken);
+    const ToolRun wrong = run(dataTool + " check --mod " + path("mod"));
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_NE(wrong.out.find("\nZAV1.LEV: rule byte 1"), std::string::npos) << wrong.out;
+    EXPECT_NE(wrong.out.find("zav3.lev: the game opens no file of this name"), std::string::npos) << wrong.out;
+    EXPECT_NE(wrong.out.find("2 problems in " + path("mod")), std::string::npos) << wrong.out;
+}
+
 }  // namespace
 }  // namespace zavik::kit::testing

@@ -13,6 +13,20 @@
 namespace zavik::kit::testing {
 namespace {
 
+// Editors that save UTF-8 with a byte order mark: both text forms read the
+// text as if it were not there.
+TEST(TextForms, AByteOrderMarkIsNotPartOfTheText) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string level = levels::levelToText(shippedFiles().at("ZAV12.LEV"));
+    const levels::LevelFromText withMark = levels::levelFromText(bom + level);
+    EXPECT_EQ(withMark.error, "");
+    EXPECT_EQ(withMark.bytes, shippedFiles().at("ZAV12.LEV"));
+    const std::string scene = sceneToText(shippedFiles().at("ZAV10.ROM"), "ZAV10.ROM").text;
+    const SceneFromText sceneWithMark = sceneFromText(bom + scene);
+    EXPECT_EQ(sceneWithMark.error, "");
+    EXPECT_EQ(sceneWithMark.bytes, shippedFiles().at("ZAV10.ROM"));
+}
+
 TEST(SceneText, EveryShippedSceneComesBackByteForByte) {
     for (const SceneUse& use : gameScenes()) {
         SCOPED_TRACE(use.name);

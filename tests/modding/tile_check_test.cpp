@@ -2,6 +2,8 @@
 // colour-blind player sees, and every tile's outline stands off the board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "art_common.h"
@@ -92,6 +94,28 @@ TEST(TileCheck, FindsTheClosestPairAndTheWeakestOutline) {
         const auto problems = tileProblems(f, "the tiles");
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_NE(problems[0].find("at 40,72"), std::string::npos) << problems[0];
+    }
+}
+
+// The advice follows the ground under the weak outline: a dark rim on dark
+// ground is told to go light, a light rim on light ground to go dark.
+TEST(TileCheck, TheRimAdviceFollowsTheGroundBehindTheTile) {
+    struct Case {
+        const char* what;
+        std::array<int, 3> rim, ground;
+        const char* advice;
+    };
+    for (const Case& c : {Case{"dark on dark", {12, 10, 18}, {30, 28, 35}, "the board is dark there, give the tile a light rim"},
+                          Case{"light on light", {250, 250, 245}, {225, 220, 210}, "the board is light there, give the tile a dark rim"}}) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        setColour(f.palette, 1, c.rim[0], c.rim[1], c.rim[2]);
+        setColour(f.palette, 2, c.ground[0], c.ground[1], c.ground[2]);
+        const auto problems = tileProblems(f.measure(), "the tiles");
+        const auto outline = std::find_if(problems.begin(), problems.end(),
+                                          [](const std::string& p) { return p.find("outline") != std::string::npos; });
+        ASSERT_NE(outline, problems.end()) << ::testing::PrintToString(problems);
+        EXPECT_NE(outline->find(c.advice), std::string::npos) << *outline;
     }
 }
 
