@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # Builds the game as a web page into build-web/site/, a folder any static web
-# server can serve (index.html, index.js, index.wasm and the data packages:
-# German index.data, English index-en.data, each with its loader .js).
+# server can serve (index.html, index.js, index.wasm, index.data, their gzip
+# copies, the offline worker sw.js, the manifest and its icons).
 #   scripts/web.sh          build the page
 #   scripts/web.sh serve    build it and serve it on http://localhost:8000/
-#   scripts/web.sh test     build it and run the browser test (headless Chromium),
-#                           in German and in English
+#   scripts/web.sh test     build it and run the browser test (headless Chromium)
 # Installs the missing Debian packages (emscripten; for the test chromium and
 # nodejs) and, for the test, puppeteer-core from npm into tests/web/node_modules.
 set -euo pipefail
@@ -25,12 +24,13 @@ jobs=$(jobs_for_build)
 
 # The data set and the level tool are native programs: build/ as play.sh has it.
 cmake -S "$root" -B "$root/build" >/dev/null
-cmake --build "$root/build" -j"$jobs" --target zavik_data zavik-levels
+cmake --build "$root/build" -j"$jobs" --target zavik_data zavik-levels zavik_icons
 
 # Debian's emscripten runs its tools with the system's node modules.
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S "$root" -B "$root/build-web/cmake" -DCMAKE_BUILD_TYPE=Release \
-    -DZAVIK_WEB_DATA="$root/build/data" -DZAVIK_WEB_SITE="$root/build-web/site" >/dev/null
+    -DZAVIK_WEB_DATA="$root/build/data" -DZAVIK_WEB_ICONS="$root/build/icons" \
+    -DZAVIK_WEB_SITE="$root/build-web/site" >/dev/null
 cmake --build "$root/build-web/cmake" -j"$jobs"
 echo "The page is in $root/build-web/site" >&2
 
@@ -44,11 +44,9 @@ case "$action" in
         if [[ ! -d "$web_tests/node_modules/puppeteer-core" ]]; then
             (cd "$web_tests" && npm ci --no-audit --no-fund)
         fi
-        for web_test in browser_test phone_test; do
+        for web_test in browser_test phone_test loading_test; do
             node --test-reporter=spec "$web_tests/$web_test.mjs" "$root/build-web/site" "$root/build/data" \
                 "$root/build/tools/levels/zavik-levels"
         done
-        node --test-reporter=spec "$web_tests/browser_test.mjs" "$root/build-web/site" "$root/build/data-en" \
-            "$root/build/tools/levels/zavik-levels" en
         ;;
 esac

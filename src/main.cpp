@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "board/level_code.h"
+#include "board/level_file.h"
 #include "game/game.h"
 #include "game/game_flow.h"
 #include "game/program_options.h"
@@ -66,8 +68,19 @@ int play(Host& host, const CommandLine& options, const std::filesystem::path& da
     auto machine = std::make_unique<Machine>(host);
     if (recorder) machine->setRecorder(recorder);
     if (script) machine->playScript(script);
-    auto game = std::make_unique<Game>(*machine, DataDir(dataDir), scores);
+    DataDir data = options.modDir ? DataDir(dataDir, *options.modDir) : DataDir(dataDir);
+    auto game = std::make_unique<Game>(*machine, std::move(data), scores);
     game->language = language;
+    game->firstLevel = static_cast<std::int16_t>(options.startLevel);
+    if (options.levelCode) {
+        // The code's level stands in for the first level of the run, which starts at once.
+        const DecodedLevel level = decodeLevelCode(*options.levelCode);
+        int cells = 0;
+        for (std::uint8_t v : level.target.cells) cells += v != 0;
+        game->data.provide(levelFileName(options.startLevel),
+                           encodeLevel(static_cast<std::uint8_t>(level.colours), 0, static_cast<std::int16_t>(cells), level.target));
+        game->startAtOnce = true;
+    }
     if (onGame) onGame(*game);
     const int status = runZavik(*game, std::cout);
     if (recorder) recorder->finish(machine->ticksMs());
@@ -77,12 +90,14 @@ int play(Host& host, const CommandLine& options, const std::filesystem::path& da
 int runHeadless(const CommandLine& options, const std::filesystem::path& dataDir, Language language,
                 ScriptPlayer script, InputRecorder* recorder) {
     HeadlessHost host(std::move(script));
-    return play(host, options, dataDir, language, nullptr, recorder, {});
+    return play(host, options, dataDir, language, nullptr, recorder,
+                [&options](Game& game) { game.skipIntro = options.skipIntro.value_or(false); });
 }
 
 #ifdef ZAVIK_HAVE_SDL
 WindowRequest windowRequest(const CommandLine& options) {
-    return {options.fullscreen, options.scaling, options.pauseUnfocused, options.squarePixels, options.language};
+    return {options.fullscreen, options.scaling, options.pauseUnfocused, options.squarePixels, options.language,
+            options.skipIntro};
 }
 #endif
 
@@ -96,7 +111,8 @@ int runInWindow(const std::string& programName, const CommandLine& options, cons
     if (!window) return 1;
     // Closing the window during a game keeps its result, as the end button would.
     const Language language = session->settings.language;
-    const int status = play(*window, options, dataDir, language, script, recorder, [&window](Game& game) {
+    const int status = play(*window, options, dataDir, language, script, recorder, [&window, session](Game& game) {
+        game.skipIntro = session->settings.skipIntro;
         window->onClose([&game] { enterResultOnLeaving(game); });
     });
     window->onClose({});
@@ -149,6 +165,11 @@ int runProgram(const std::string& programName, int argc, char** argv) {
     if (!data.dir) {
         std::cerr << programName << ": " << data.error;
         return data.status;
+    }
+    std::error_code ec;
+    if (options.modDir && !std::filesystem::is_directory(*options.modDir, ec)) {
+        std::cerr << programName << ": --mod " << options.modDir->string() << ": no such directory\n";
+        return 2;
     }
     // A headless run has nothing but its script to play.
     if (options.headless && !options.script) {

@@ -41,11 +41,15 @@ class KeepNow : public zavik::Storage {
 public:
     zavik::StoredFile load(std::size_t) override { return {}; }
     bool save(std::span<const std::uint8_t> bytes) override {
-        return zavik_keep_now("ZAVIKHI.DAT", bytes.data(), static_cast<int>(bytes.size())) == 1;
+        return zavik_keep_now(zavik::content::highscoreFile, bytes.data(), static_cast<int>(bytes.size())) == 1;
     }
 };
 
+// The page's remembered choice to skip the intro.
+EM_JS(int, zavik_skip_intro_chosen, (), { return Module.zavikSkipIntro ? 1 : 0; });
+
 zavik::Game* runningGame = nullptr;
+zavik::Departure departure;
 
 }  // namespace
 
@@ -54,7 +58,17 @@ zavik::Game* runningGame = nullptr;
 extern "C" EMSCRIPTEN_KEEPALIVE int zavik_leave() {
     if (runningGame == nullptr) return 0;
     KeepNow keep;
-    return zavik::enterResultOnLeaving(*runningGame, keep) ? 1 : 0;
+    departure = zavik::leaveGame(*runningGame, keep);
+    return departure.duringGame ? 1 : 0;
+}
+
+// The page came back from the browser's page cache (pageshow): the game goes
+// on, so the result entered on leaving is taken back out of the table.
+extern "C" EMSCRIPTEN_KEEPALIVE void zavik_back() {
+    if (runningGame == nullptr) return;
+    KeepNow keep;
+    zavik::returnToGame(*runningGame, departure, keep);
+    departure = {};
 }
 
 // The page passes its language as "--language de|en"; its data package holds
@@ -65,10 +79,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::string_view(argv[i]) == "--language") language = languageNamed(argv[i + 1]).value_or(language);
     WebHost host;
-    WebStorage scores("ZAVIKHI.DAT");
+    WebStorage scores(content::highscoreFile);
     auto machine = std::make_unique<Machine>(host);
     auto game = std::make_unique<Game>(*machine, DataDir("/data"), scores);
     game->language = language;
+    game->skipIntro = zavik_skip_intro_chosen() == 1;
     // A fault ends in a line on the console and the page's end, never in an abort.
     int status = 2;
     runningGame = game.get();

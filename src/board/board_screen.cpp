@@ -24,15 +24,10 @@ int cellTop(const BoardLayout& l, int row) {
 
 // Copies the tile of colour `value` from the sprite page; a value past the tile
 // picture is clipped at the page's edge like every rectangle copy.
-void drawTile(const BoardParts& p, int value, int page, int x, int y) {
+void drawTile(const BoardParts& p, int value, PageId page, int x, int y) {
     const BoardLayout& l = p.screen.layout;
     copyRectTransparent(p.video, spritePage, value * l.tileWidth, p.screen.tileRow, l.tileWidth, l.tileHeight,
                         page, x, y);
-}
-
-void drawShadowedNumber(const BoardParts& p, std::int32_t value, int xRight, int y) {
-    drawNumber(p.video, p.font, workPage, value, xRight + 1, y + 1, palette_plan::shadow);
-    drawNumber(p.video, p.font, workPage, value, xRight, y, palette_plan::white);
 }
 
 void toggleAltTiles(const BoardParts& p) {
@@ -77,8 +72,10 @@ void readBoardPointer(Input& in) {
 void drawBoardFrame(const BoardParts& p) {
     const BoardLayout& l = p.screen.layout;
     composeSceneFrame(p.video, p.scene);
-    drawShadowedNumber(p, p.board.moveCount, l.movesX, l.movesY);
-    drawShadowedNumber(p, p.board.levelBonus, l.bonusX, l.bonusY);
+    const Shadow shadow{palette_plan::shadow};
+    const int white = palette_plan::white;
+    drawShadowedNumber(p.video, p.font, workPage, p.board.moveCount, l.movesX, l.movesY, white, shadow);
+    drawShadowedNumber(p.video, p.font, workPage, p.board.levelBonus, l.bonusX, l.bonusY, white, shadow);
     for (int c = 0; c < boardSize; ++c) {
         for (int r = 0; r < boardSize; ++r) {
             const std::uint8_t v = p.board.board.at(c, r);
@@ -101,8 +98,8 @@ void drawTargetPreview(const BoardParts& p) {
     }
 }
 
-PlayedLevel playLevel(const BoardParts& p, int gameType, bool buttonLatch) {
-    const int type = std::clamp(gameType, 0, gameTypeCount - 1);
+PlayedLevel playLevel(const BoardParts& p, bool buttonLatch) {
+    const BoardButtons& buttons = p.screen.buttons;
     MouseState& mouse = p.input.mouse;
     for (;;) {
         readBoardPointer(p.input);
@@ -110,26 +107,20 @@ PlayedLevel playLevel(const BoardParts& p, int gameType, bool buttonLatch) {
         checkSolved(p.board);
         mouse.buttons = static_cast<std::int16_t>(readButtons(p.input));
         if (p.board.solved) return {LevelResult::solved, buttonLatch};
-        if (mouse.buttons == 0) {
-            buttonLatch = false;
-            continue;
-        }
-        // One action per press: held buttons wait for a release.
-        if (buttonLatch) continue;
-        buttonLatch = true;
+        if (!takeNewPress(buttonLatch, mouse.buttons)) continue;
 
         const int x = mouse.x;
         const int y = mouse.y;
-        if (endButtons[type].contains(x, y)) return {LevelResult::left, buttonLatch};
-        if (clearButtons[type].contains(x, y)) {
+        if (buttons.end.contains(x, y)) return {LevelResult::left, buttonLatch};
+        if (buttons.clear.contains(x, y)) {
             clearBoard(p.board);
             continue;
         }
-        if (undoButtons[type].contains(x, y) && p.board.undoDepth > 0) {
+        if (buttons.undo.contains(x, y) && p.board.undoDepth > 0) {
             undoMove(p.board);
             continue;
         }
-        if (altTilesButtons[type].contains(x, y)) {
+        if (buttons.altTiles.contains(x, y)) {
             toggleAltTiles(p);
             continue;
         }

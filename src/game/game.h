@@ -3,6 +3,7 @@
 // for every case; nothing survives in hidden static state.
 #include "board/board_model.h"
 #include "board/board_screen.h"
+#include "content/content.h"
 #include "game/game_state.h"
 #include "game/random.h"
 #include "gfx/video.h"
@@ -32,6 +33,9 @@ struct Game {
     DataDir data;
     Storage& scores;
 
+    // The game types the title screen offers; a test may give its own table.
+    std::span<const content::GameType> gameTypes{content::gameTypes};
+
     Font font;
     GameState state;
     BoardModel board;
@@ -43,10 +47,16 @@ struct Game {
     // Between the start button and the end of the game: a player who leaves
     // the program now leaves a result behind.
     bool gameRunning = false;
+    // A returning player's choice: straight to the name entry.
+    bool skipIntro = false;
     Palette savedPalette{};
     Random random;
     // The language of the game's own words; the data directory has the same.
     Language language = Language::german;
+    // Chosen on the command line: the level a run starts at, and whether the
+    // game starts at once instead of waiting on the title screen's START.
+    std::int16_t firstLevel = 1;
+    bool startAtOnce = false;
 
     const GameTexts& texts() const { return gameTexts(language); }
     ErrorScreen errorScreen() { return {video, font, input, texts()}; }
@@ -65,5 +75,17 @@ void enterResult(Game& g);
 // true when a changed table was stored.
 bool enterResultOnLeaving(Game& g, Storage& keep);
 inline bool enterResultOnLeaving(Game& g) { return enterResultOnLeaving(g, g.scores); }
+
+// A browser may bring a left page back from its page cache, and the game goes
+// on. What leaving changed is kept, so the return can take it back: the game
+// runs again and enters its result once, when it really ends.
+struct Departure {
+    bool duringGame = false;
+    HighscoreTable tableBefore;
+    std::int32_t bestScoreBefore = 0;
+};
+Departure leaveGame(Game& g, Storage& keep);
+// `keep` stores the table as it was before leaving (when leaving changed it).
+void returnToGame(Game& g, const Departure& left, Storage& keep);
 
 }  // namespace zavik

@@ -24,7 +24,11 @@ inline constexpr std::string_view farewellLine = germanTexts.farewell;
 // pictures with name entry, highscore file, initial progress.
 void startUp(Game& g);
 void runLogoSequence(Game& g);
-void runTitleSequence(Game& g);
+void runTitleSequence(Game& g);  // its pictures, then the name entry
+// The logo and title pictures up to the name entry, left out when the player
+// chose to skip them; Esc skips the rest of them. Keys typed during skipped
+// pictures are dropped, so they do not turn up in the name.
+void runIntro(Game& g);
 // Returns when the player clicks the quit field.
 void runTitleScreen(Game& g);
 void runLevelPicker(Game& g);

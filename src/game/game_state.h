@@ -22,4 +22,11 @@ struct GameState {
     std::array<bool, 3> secretFound{};
 };
 
+// The best score of the run follows the score. Each caller raises it where
+// the original did: before the level end's picture is drawn, before or after
+// the result goes into the highscore table.
+inline void raiseBestScore(GameState& s) {
+    if (s.score > s.bestScore) s.bestScore = s.score;
+}
+
 }  // namespace zavik

@@ -1,7 +1,9 @@
 #include "game/program_options.h"
 
-#include <array>
 #include <system_error>
+
+#include "board/level_code.h"
+#include "content/content.h"
 
 namespace zavik {
 
@@ -30,6 +32,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             c.squarePixels = true;
         } else if (a == "--pause-unfocused") {
             c.pauseUnfocused = true;
+        } else if (a == "--skip-intro" || a == "--play-intro") {
+            c.skipIntro = a == "--skip-intro";
         } else if (a == "--scaling") {
             std::optional<fs::path> name;
             value(name);
@@ -53,6 +57,27 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             value(c.scoresFile);
         } else if (a == "--script") {
             value(c.script);
+        } else if (a == "--mod") {
+            value(c.modDir);
+        } else if (a == "--level") {
+            std::optional<fs::path> code;
+            value(code);
+            if (code) {
+                c.levelCode = code->string();
+                const DecodedLevel level = decodeLevelCode(*c.levelCode);
+                if (!level.error.empty()) c.error = "--level " + *c.levelCode + ": " + level.error;
+            }
+        } else if (a == "--start-level") {
+            std::optional<fs::path> number;
+            value(number);
+            if (number) {
+                const std::string n = number->string();
+                if (n.empty() || n.size() > 3 || n.find_first_not_of("0123456789") != std::string::npos ||
+                    std::stoi(n) < 1 || std::stoi(n) > 100)
+                    c.error = "--start-level takes a level from 1 to 100";
+                else
+                    c.startLevel = std::stoi(n);
+            }
         } else {
             c.error = "unknown option " + a;
         }
@@ -68,7 +93,9 @@ std::string usageText(const std::string& programName) {
            "\n"
            "  --data DIR        game data directory (else $ZAVIK_DATA, the build's data\n"
            "                    directory next to the program, or the installed one)\n"
-           "  --scores FILE     highscore file (default $XDG_DATA_HOME/zavik/ZAVIKHI.DAT)\n"
+           "  --scores FILE     highscore file (default $XDG_DATA_HOME/zavik/" +
+           content::highscoreFile +
+           ")\n"
            "  --language de|en  German (the default) or English: the game's words and the\n"
            "                    data set of that language (without --data: the directory\n"
            "                    of the German set with -en added, e.g. data-en)\n"
@@ -78,6 +105,11 @@ std::string usageText(const std::string& programName) {
            "                    (whole multiples, black borders)\n"
            "  --square-pixels   show 320 x 200 with square pixels instead of 4:3\n"
            "  --pause-unfocused pause while the window is not in front\n"
+           "  --skip-intro      go straight to the name entry (Esc skips the intro once);\n"
+           "                    --play-intro shows it again\n"
+           "  --mod DIR         play the data directory with the files of DIR in their place\n"
+           "  --level CODE      play the level of a code (zavik-levels to-code) at once\n"
+           "  --start-level N   start the run at level N of the set (1 to 100)\n"
            "  --script FILE     play the input of a script (docs/headless-script.md)\n"
            "  --headless        with --script: run without a window\n"
            "  --record FILE     write this session's mouse and keys as such a script\n"
@@ -87,45 +119,25 @@ std::string usageText(const std::string& programName) {
            "Keys: F12 or Print saves a screenshot to $XDG_PICTURES_DIR/zavik (else\n"
            "~/Pictures/zavik); Pause stops the game until pressed again or a click;\n"
            "F11 or Alt+Enter switches full screen. Window size and place, full screen,\n"
-           "scaling and --pause-unfocused are remembered in\n"
+           "scaling, --pause-unfocused and --skip-intro are remembered in\n"
            "$XDG_CONFIG_HOME/zavik/zavik.ini (else ~/.config/zavik/zavik.ini).\n";
 }
 
 bool holdsGameData(const fs::path& dir) {
     std::error_code ec;
-    return fs::is_regular_file(dir / "C_Z66.FNT", ec) && fs::is_regular_file(dir / "ZAV0A.QPC", ec);
+    return fs::is_regular_file(dir / content::font, ec) && fs::is_regular_file(dir / content::title.picture, ec);
 }
 
-namespace {
-
-// In the order the game first opens them.
-constexpr std::array<std::string_view, 66> dataFiles = {
-    "C_Z66.FNT",
-    // Start-up and title screen.
-    "QRT0.QPC", "QRT2.QPC", "ZAV94.QPC", "ZAV90A.QPC", "ZAV91.QPC", "ZAV92A.QPC", "ZAV93.QPC", "ZAV0A.QPC",
-    "ZAV0D.QPC", "ZAV0E.QPC", "ZAV0C.PIC", "ZAV95.QPC", "ZAV10A.QPC", "ZAV10.ROM",
-    // The five game types: background, tiles, scene; then the first level.
-    "ZAV1A.QPC", "ZAV1B.QPC", "ZAV1.ROM", "ZAV2A.QPC", "ZAV2C.QPC", "ZAV2.ROM", "ZAV3A.QPC", "ZAV3B.QPC",
-    "ZAV3.ROM", "ZAV4A.QPC", "ZAV4B.QPC", "ZAV4.ROM", "ZAV5A.QPC", "ZAV5B.QPC", "ZAV5.ROM", "ZAV1.LEV",
-    // Level end and story.
-    "ZAV51.QPC", "ZAV52.QPC", "ZAV110.QPC", "ZAV111.QPC", "ZAV112.QPC", "ZAV113.QPC", "ZAV120.QPC",
-    "ZAV121.QPC", "ZAV130.QPC", "ZAV131.QPC", "ZAV140.QPC", "ZAV141.QPC", "ZAV142.QPC", "ZAV150.QPC",
-    "ZAV160.QPC", "ZAV170.QPC", "ZAV171.QPC", "ZAV180.QPC", "ZAV181.QPC", "ZAV190.QPC", "ZAV191.QPC",
-    "ZAV200.QPC", "ZAV201.QPC",
-    // Bonus rounds, secret pictures.
-    "ZAV20A.QPC", "ZAV20B.QPC", "ZAV20.ROM", "ZAV21A.QPC", "ZAV21B.QPC", "ZAV21.ROM", "ZAV997.QPC",
-    "ZAV998.QPC", "ZAV999.QPC", "ZAV202.QPC", "ZAV203.QPC", "ZAV204.QPC",
-};
-
-}  // namespace
-
-std::span<const std::string_view> requiredDataFiles() { return dataFiles; }
+const std::vector<std::string>& requiredDataFiles() {
+    static const std::vector<std::string> files = content::requiredFiles();
+    return files;
+}
 
 std::string dataDirProblem(const fs::path& dir) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return "no such directory";
-    for (std::string_view name : dataFiles)
-        if (!fs::is_regular_file(dir / name, ec)) return std::string(name) + " is missing";
+    for (const std::string& name : requiredDataFiles())
+        if (!fs::is_regular_file(dir / name, ec)) return name + " is missing";
     return {};
 }
 
@@ -178,7 +190,8 @@ DataDirChoice chooseDataDir(const std::optional<fs::path>& option, const char* e
     choice.dir = findDataDir(places);
     if (!choice.dir) {
         choice.status = 1;
-        choice.error = "the game's data files (C_Z66.FNT, ZAV0A.QPC, ...) were not found. Looked in:\n";
+        choice.error = std::string("the game's data files (") + content::font + ", " + content::title.picture +
+                       ", ...) were not found. Looked in:\n";
         for (const auto& place : places) choice.error += "  " + place.string() + "\n";
         choice.error += "Give the data directory with --data DIR or in ZAVIK_DATA.\n";
     }
@@ -188,10 +201,10 @@ DataDirChoice chooseDataDir(const std::optional<fs::path>& option, const char* e
 fs::path defaultScoresFile(const char* xdgDataHome, const char* home) {
     // The XDG rules: a relative XDG_DATA_HOME is to be ignored.
     if (xdgDataHome != nullptr && *xdgDataHome != 0 && fs::path(xdgDataHome).is_absolute()) {
-        return fs::path(xdgDataHome) / "zavik" / "ZAVIKHI.DAT";
+        return fs::path(xdgDataHome) / "zavik" / content::highscoreFile;
     }
-    if (home != nullptr && *home != 0) return fs::path(home) / ".local" / "share" / "zavik" / "ZAVIKHI.DAT";
-    return "ZAVIKHI.DAT";
+    if (home != nullptr && *home != 0) return fs::path(home) / ".local" / "share" / "zavik" / content::highscoreFile;
+    return content::highscoreFile;
 }
 
 fs::path executableDir(const char* argv0) {

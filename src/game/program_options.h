@@ -19,12 +19,16 @@ struct CommandLine {
     bool fullscreen = false;
     bool squarePixels = false;
     bool pauseUnfocused = false;
+    std::optional<bool> skipIntro;  // --skip-intro or --play-intro
     std::optional<std::string> scaling;  // "sharp", "nearest" or "integer"
     std::optional<Language> language;     // --language de|en
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> scoresFile;
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> record;
+    std::optional<std::filesystem::path> modDir;  // files played in place of the data directory's
+    std::optional<std::string> levelCode;         // a level to play at once (zavik-levels to-code)
+    int startLevel = 1;                           // the level of the set a run starts at
     std::string error;  // not empty: the command line was not understood
 };
 
@@ -37,7 +41,7 @@ bool holdsGameData(const std::filesystem::path& dir);
 // Every file the game opens from its data directory at start-up and in play:
 // the font, each picture, each scene and the first level. The highscore table
 // and the later levels may be missing (the game reports those as it meets them).
-std::span<const std::string_view> requiredDataFiles();
+const std::vector<std::string>& requiredDataFiles();
 
 // Empty when `dir` holds every required file; otherwise what is wrong with it
 // ("no such directory", or the first file it lacks).
@@ -73,7 +77,7 @@ DataDirChoice chooseDataDir(const std::optional<std::filesystem::path>& option, 
                             const std::filesystem::path& executableDir, const std::filesystem::path& installDir,
                             Language language = Language::german);
 
-// "ZAVIKHI.DAT" in $XDG_DATA_HOME/zavik, by default ~/.local/share/zavik;
+// The highscore file in $XDG_DATA_HOME/zavik, by default ~/.local/share/zavik;
 // the current directory when neither variable is set.
 std::filesystem::path defaultScoresFile(const char* xdgDataHome, const char* home);
 

@@ -13,10 +13,25 @@ bool enterResultOnLeaving(Game& g, Storage& keep) {
     if (!g.gameRunning) return false;
     g.gameRunning = false;
     GameState& s = g.state;
-    if (s.score > s.bestScore) s.bestScore = s.score;
+    raiseBestScore(s);
     const HighscoreEntry entry{s.playerName.data(), s.score, s.level, s.startLevel};
     if (!insertHighscore(g.highscores, entry)) return false;
     return keep.save(g.highscores.bytes);
+}
+
+Departure leaveGame(Game& g, Storage& keep) {
+    Departure left{g.gameRunning, g.highscores, g.state.bestScore};
+    enterResultOnLeaving(g, keep);
+    return left;
+}
+
+void returnToGame(Game& g, const Departure& left, Storage& keep) {
+    if (!left.duringGame) return;
+    g.gameRunning = true;
+    g.state.bestScore = left.bestScoreBefore;
+    if (g.highscores.bytes == left.tableBefore.bytes) return;
+    g.highscores = left.tableBefore;
+    keep.save(g.highscores.bytes);
 }
 
 }  // namespace zavik

@@ -1,22 +1,20 @@
-// The title screen "ZAV0A.QPC": game types, level picker, start, highscores,
+// The title screen: game types, level picker, start, highscores,
 // scene viewer, quit, three hidden hotspots and the right-button bonus round.
 #include <iterator>
 
-#include "board/board_layout.h"
+#include "content/content.h"
 #include "game/game.h"
 #include "game/game_flow.h"
 #include "gfx/palette_effects.h"
 #include "gfx/palette_plan.h"
 #include "gfx/picture.h"
 #include "gfx/transitions.h"
-#include "input/title_layout.h"
 
 namespace zavik {
 
 namespace {
 
 using namespace title_layout;
-static_assert(std::size(gameTypeFields) == gameTypeCount);
 
 bool inside(const MouseState& m, const ButtonRect& r) { return r.contains(m.x, m.y); }
 
@@ -27,10 +25,9 @@ constexpr std::int16_t secretPoints[3] = {5000, 5000, 1};
 void drawTitleMarks(Game& g) {
     Video& v = g.video;
     copyPage(v, backgroundPage, workPage);
-    drawText(v, g.font, workPage, "X", 16 * g.state.gameType + 17, 137, palette_plan::black);
-    drawText(v, g.font, workPage, "X", 16 * g.state.gameType + 16, 136, palette_plan::white);
-    drawNumber(v, g.font, workPage, g.state.level, 41, 186, palette_plan::black);
-    drawNumber(v, g.font, workPage, g.state.level, 40, 185, palette_plan::white);
+    const Shadow shadow{palette_plan::black};
+    drawShadowedText(v, g.font, workPage, "X", 16 * g.state.gameType + 16, 136, palette_plan::white, shadow);
+    drawShadowedNumber(v, g.font, workPage, g.state.level, 40, 185, palette_plan::white, shadow);
 }
 
 void buildTitle(Game& g) {
@@ -39,11 +36,10 @@ void buildTitle(Game& g) {
     if (!s.titleExtrasShown) ++s.titleVisits;
     fadeToBlack(v, 8);
     fillPage(v, palette_plan::black, screenPage);
-    loadPicture(v, g.data, workPage, backgroundPage, "ZAV0A.QPC", 1);
-    drawNumber(v, g.font, backgroundPage, s.score, 300, 120, palette_plan::shadow);
-    drawNumber(v, g.font, backgroundPage, s.bestScore, 300, 130, palette_plan::shadow);
-    drawNumber(v, g.font, backgroundPage, s.score, 299, 119, palette_plan::white);
-    drawNumber(v, g.font, backgroundPage, s.bestScore, 299, 129, palette_plan::white);
+    loadPicture(v, g.data, workPage, backgroundPage, content::title.picture, takePalette);
+    const Shadow shadow{palette_plan::shadow};
+    drawShadowedNumber(v, g.font, backgroundPage, s.score, 299, 119, palette_plan::white, shadow);
+    drawShadowedNumber(v, g.font, backgroundPage, s.bestScore, 299, 129, palette_plan::white, shadow);
     applyPalette(v);
 }
 
@@ -58,11 +54,11 @@ void redrawTitle(Game& g) {
     if (s.titleVisits > 4 && !s.titleExtrasShown) {
         delayMs(v, 400);
         s.titleExtrasShown = true;
-        loadPicture(v, g.data, workPage, sparePage, "ZAV0D.QPC", 1);
+        loadPicture(v, g.data, workPage, sparePage, content::title.extras, takePalette);
         copyPage(v, sparePage, workPage);
         closeInPage(v, 5);
         waitClick(g.input);
-        loadPicture(v, g.data, workPage, sparePage, "ZAV0E.QPC", 0);
+        loadPicture(v, g.data, workPage, sparePage, content::title.extrasParts, keepPalette);
         copyPage(v, sparePage, workPage);
         closeInPage(v, 5);
         waitClick(g.input);
@@ -88,8 +84,8 @@ TitleAction handleTitleClick(Game& g) {
             return TitleAction::rebuild;
         }
     }
-    for (int type = 0; type < gameTypeCount; ++type) {
-        if (inside(m, gameTypeFields[type])) {
+    for (std::size_t type = 0; type < g.gameTypes.size(); ++type) {
+        if (inside(m, g.gameTypes[type].titleField)) {
             s.gameType = static_cast<std::uint8_t>(type);
             return TitleAction::redraw;
         }
@@ -107,7 +103,7 @@ TitleAction handleTitleClick(Game& g) {
         return TitleAction::rebuild;
     }
     if (inside(m, sceneButton)) {
-        runSceneViewer(g.errorScreen(), g.data, g.scene, "ZAV10.ROM");
+        runSceneViewer(g.errorScreen(), g.data, g.scene, content::title.sceneViewerScene);
         return TitleAction::rebuild;
     }
     if (inside(m, quitButton)) return TitleAction::quit;
@@ -130,10 +126,10 @@ void runTitleScreen(Game& g) {
 void runLevelPicker(Game& g) {
     Video& v = g.video;
     GameState& s = g.state;
-    loadRawPicture(v, g.data, backgroundPage, "ZAV0C.PIC");
+    loadRawPicture(v, g.data, backgroundPage, content::title.levelPicker);
     if (s.bonusRoundSeen) {
-        drawText(v, g.font, backgroundPage, g.texts().pickerRemark, 72, 132, palette_plan::black);
-        drawText(v, g.font, backgroundPage, g.texts().pickerRemark, 71, 131, palette_plan::white);
+        drawShadowedText(v, g.font, backgroundPage, g.texts().pickerRemark, 71, 131, palette_plan::white,
+                         Shadow{palette_plan::black});
     }
     std::int16_t selection = s.level;
     const MouseState& m = g.input.mouse;

@@ -33,4 +33,16 @@ void waitForRelease(Input& in);            // until no button is down
 int readKey(Input& in);
 bool keyWaiting(Input& in);
 
+// The press latch of the polling loops: true once for each press, so a
+// held button does one thing; cleared by a frame with no button down.
+inline bool takeNewPress(bool& latch, std::int16_t buttons) {
+    if (buttons == 0) {
+        latch = false;
+        return false;
+    }
+    if (latch) return false;
+    latch = true;
+    return true;
+}
+
 }  // namespace zavik

@@ -12,7 +12,11 @@ bool isPlainFileName(std::string_view name) {
     return true;
 }
 
-std::filesystem::path DataDir::pathOf(std::string_view name) const { return root_ / std::string(name); }
+std::filesystem::path DataDir::pathOf(std::string_view name) const {
+    std::error_code ec;
+    if (!mod_.empty() && std::filesystem::is_regular_file(mod_ / std::string(name), ec)) return mod_ / std::string(name);
+    return root_ / std::string(name);
+}
 
 namespace {
 
@@ -45,6 +49,9 @@ bool DataDir::open(std::string_view name, std::ifstream& in) const {
 }
 
 std::optional<std::vector<std::uint8_t>> DataDir::read(std::string_view name, std::size_t maxBytes) const {
+    if (auto held = provided_.find(name); held != provided_.end())
+        return std::vector<std::uint8_t>(held->second.begin(),
+                                         held->second.begin() + static_cast<std::ptrdiff_t>(std::min(maxBytes, held->second.size())));
     std::ifstream in;
     if (!open(name, in)) return std::nullopt;
     std::vector<std::uint8_t> bytes;
@@ -54,6 +61,14 @@ std::optional<std::vector<std::uint8_t>> DataDir::read(std::string_view name, st
 
 std::optional<DataDir::Ends> DataDir::readEnds(std::string_view name, std::size_t headBytes,
                                                std::size_t tailBytes) const {
+    if (auto held = provided_.find(name); held != provided_.end()) {
+        const auto& b = held->second;
+        Ends ends;
+        ends.length = b.size();
+        ends.head.assign(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(std::min(headBytes, b.size())));
+        ends.tail.assign(b.end() - static_cast<std::ptrdiff_t>(std::min(tailBytes, b.size())), b.end());
+        return ends;
+    }
     std::ifstream in;
     if (!open(name, in)) return std::nullopt;
     Ends ends;

@@ -25,7 +25,7 @@ Frame Machine::frame() const {
 }
 
 void Machine::presentFrame() {
-    checkQuit();
+    checkInterrupts();
     const double now = static_cast<double>(ticksMs());
     if (nextFrameMs_ < 0.0 || now - nextFrameMs_ > 4 * frameIntervalMs) {
         nextFrameMs_ = now;  // first frame, or we fell far behind: start afresh
@@ -108,6 +108,8 @@ void Machine::handle(const HostEvent& e, std::uint64_t nowMs) {
             break;
         case Kind::dosKey: keys_.push_back(e.code & 0xFF); break;
     }
+    if (escapeSkips_ && std::find(keys_.begin() + static_cast<std::ptrdiff_t>(keysBefore), keys_.end(), 27) != keys_.end())
+        escapeTyped_ = true;
     if (!recorder_) return;
     if (column_ / 2 != xBefore || row_ != yBefore) recorder_->moved(nowMs, column_ / 2, row_);
     if (buttonsHeld_ != buttonsBefore) recorder_->buttons(nowMs, buttonsHeld_);
@@ -117,12 +119,12 @@ void Machine::handle(const HostEvent& e, std::uint64_t nowMs) {
 void Machine::delayMs(std::uint32_t ms) {
     flushDisplay();
     pumpEvents(PollReason::other);
-    checkQuit();
+    checkInterrupts();
     const std::uint64_t end = host_.ticksMs() + ms;
     for (std::uint64_t now = host_.ticksMs(); now < end; now = host_.ticksMs()) {
         host_.sleepMs(static_cast<std::uint32_t>(end - now));
         pumpEvents(PollReason::other);
-        if (host_.ticksMs() < end) checkQuit();
+        if (host_.ticksMs() < end) checkInterrupts();
     }
 }
 
@@ -149,7 +151,7 @@ void Machine::setPointerVisible(bool visible) {
 void Machine::pollDriver() {
     flushDisplay();
     pumpEvents(PollReason::mouseDriver);
-    checkQuit();
+    checkInterrupts();
 }
 
 MouseReport Machine::pollPosition() {
@@ -189,11 +191,11 @@ void Machine::waitForInput() {
 int Machine::readKey() {
     flushDisplay();
     pumpEvents(PollReason::keyStatus);
-    checkQuit();
+    checkInterrupts();
     while (keys_.empty()) {
         host_.waitForInput(idleWaitMs());
         pumpEvents(PollReason::keyRead);
-        checkQuit();
+        checkInterrupts();
     }
     const int code = keys_.front();
     keys_.pop_front();
@@ -203,7 +205,7 @@ int Machine::readKey() {
 bool Machine::keyWaiting() {
     flushDisplay();
     pumpEvents(PollReason::keyStatus);
-    checkQuit();
+    checkInterrupts();
     return !keys_.empty();
 }
 

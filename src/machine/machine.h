@@ -31,6 +31,12 @@ struct QuitRequested : std::exception {
     const char* what() const noexcept override { return "quit requested"; }
 };
 
+// Thrown by the machine when the player types Esc during a stretch the game
+// marked as skippable (setEscapeSkips).
+struct EscapePressed : std::exception {
+    const char* what() const noexcept override { return "escape pressed"; }
+};
+
 class Machine {
 public:
     explicit Machine(Host& host) : host_(host) {}
@@ -84,6 +90,15 @@ public:
     // A character code, or 0 followed by the scan code on the next call.
     int readKey();
     bool keyWaiting();
+    // Empties the keyboard buffer (keys typed before a question was asked).
+    void clearKeys() { keys_.clear(); }
+
+    // While on, an Esc typed by the player ends what the game is doing: the
+    // next wait, frame or poll throws EscapePressed.
+    void setEscapeSkips(bool on) {
+        escapeSkips_ = on;
+        escapeTyped_ = false;
+    }
 
     bool quitRequested() const { return host_.quitRequested() || (script_ && script_->scriptQuit()); }
 
@@ -97,6 +112,12 @@ private:
         if (!quitRequested()) return;
         if (recorder_) recorder_->quit(host_.ticksMs());
         throw QuitRequested{};
+    }
+    void checkInterrupts() {
+        checkQuit();
+        if (!escapeTyped_) return;
+        escapeTyped_ = false;
+        throw EscapePressed{};
     }
 
     Host& host_;
@@ -139,6 +160,8 @@ private:
     int pressesAfterMove_ = 0;        // went down after that move
 
     std::deque<int> keys_;
+    bool escapeSkips_ = false;
+    bool escapeTyped_ = false;
 };
 
 }  // namespace zavik

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "machine/keymap.h"
+
 namespace zavik {
 
 namespace {
@@ -201,9 +203,11 @@ private:
         } else if (cmd == "enter" || cmd == "escape" || cmd == "backspace" || cmd == "delete") {
             if (!arguments(w, 0, 0, "enter, escape, backspace or delete without arguments")) return false;
             if (cmd == "delete") {
-                add([](ScriptPlayer& p) { p.extendedKey(83); });
+                add([](ScriptPlayer& p) { p.extendedKey(dos_scan::del); });
             } else {
-                const int code = cmd == "enter" ? 13 : cmd == "escape" ? 27 : 8;
+                const int code = cmd == "enter"    ? dos_key::enter
+                                 : cmd == "escape" ? dos_key::escape
+                                                   : dos_key::backspace;
                 add([code](ScriptPlayer& p) { p.key(code); });
             }
         } else if (cmd == "wait") {

@@ -3,17 +3,14 @@
 #include <algorithm>
 
 #include "gfx/palette_plan.h"
+#include "machine/keymap.h"
 
 namespace zavik {
 
 namespace {
 
-constexpr int keyBackspace = 8;
-constexpr int keyEnter = 13;
-constexpr int keyEscape = 27;
-constexpr int scanDelete = 83;
 // The screen as it was when typing began, redrawn under the text each time.
-constexpr int underLinePage = spritePage;
+constexpr PageId underLinePage = spritePage;
 
 struct Line {
     Video& v;
@@ -25,7 +22,7 @@ struct Line {
 
 void redraw(const Line& l, const std::string& text) {
     copyPage(l.v, underLinePage, workPage);
-    drawText(l.v, l.font, workPage, text, l.x - 6 * static_cast<int>(text.size()), l.y, palette_plan::white);
+    drawText(l.v, l.font, workPage, text, l.x - glyphAdvance * static_cast<int>(text.size()), l.y, palette_plan::white);
     drawText(l.v, l.font, workPage, "<", l.x + 2, l.y, palette_plan::black);
     if (l.hintY != 0 && !l.hint.empty())
         drawText(l.v, l.font, workPage, l.hint, l.hintX, l.hintY, palette_plan::black);
@@ -37,11 +34,11 @@ void redraw(const Line& l, const std::string& text) {
 int editLineCharacter(int code) {
     // The band between digits and capitals and the one between capitals and
     // small letters are dropped; the second ends at 95, so the backquote passes.
-    if (code >= 58 && code <= 64) code = 0;
-    if (code >= 91 && code <= 95) code = 0;
-    if (code == 32) code = 95;
-    if (code < 48 || code > 122) return 0;
-    if (code >= 97 && code <= 122) code -= 32;
+    if (code >= ':' && code <= '@') code = 0;
+    if (code >= '[' && code <= '_') code = 0;
+    if (code == ' ') code = '_';
+    if (code < '0' || code > 'z') return 0;
+    if (code >= 'a' && code <= 'z') code -= 'a' - 'A';
     return code;
 }
 
@@ -65,21 +62,21 @@ std::string editLine(Video& v, const Font& font, Input& in, int x, int y, int ma
             continue;
         }
         const int code = readKey(in);
-        if (code == 0) {
-            if (readKey(in) == scanDelete) {
+        if (code == dos_key::extended) {
+            if (readKey(in) == dos_scan::del) {
                 text.clear();
                 redraw(line, text);
             }
             continue;
         }
-        if (code == keyBackspace) {
+        if (code == dos_key::backspace) {
             if (text.empty()) continue;
             text.pop_back();
             redraw(line, text);
             continue;
         }
-        if (code == keyEnter) return text;
-        if (code == keyEscape) return {};
+        if (code == dos_key::enter) return text;
+        if (code == dos_key::escape) return {};
         const int c = editLineCharacter(code);
         if (c == 0 || static_cast<int>(text.size()) >= maxLen) continue;
         text.push_back(static_cast<char>(c));

@@ -34,7 +34,7 @@ void setColour(Palette& palette, std::uint8_t colour, std::uint8_t level) {
 
 void showFileError(const ErrorScreen& screen, std::string_view message) {
     Video& v = screen.video;
-    const int width = 6 * static_cast<int>(message.size());
+    const int width = glyphAdvance * static_cast<int>(message.size());
     const int left = (screenWidth - width) / 2 - 6;
     const int right = (screenWidth + width) / 2 + 5;
     for (int y = fileErrorBandTop; y <= fileErrorBandBottom; ++y)

@@ -12,6 +12,7 @@ class DataDir;
 
 inline constexpr int glyphWidth = 5;
 inline constexpr int glyphHeight = 8;
+inline constexpr int glyphAdvance = glyphWidth + 1;  // one blank column between characters
 inline constexpr std::size_t fontBytes = 2048;  // 256 glyphs of 8 row bytes
 
 struct Font {
@@ -25,11 +26,23 @@ bool glyphBit(const Font& font, int code, int row, int column);
 // A negative x centres the text on the 320-pixel width; a negative
 // background leaves the pixels under the glyphs untouched. Pixels that would
 // fall outside the page are dropped.
-void drawText(Video& v, const Font& font, int page, std::string_view text, int x, int y, int colour,
+void drawText(Video& v, const Font& font, PageId page, std::string_view text, int x, int y, int colour,
               int background = -1);
-void drawNumber(Video& v, const Font& font, int page, std::int32_t value, int xRight, int y, int colour,
+void drawNumber(Video& v, const Font& font, PageId page, std::int32_t value, int xRight, int y, int colour,
                 int background = -1);
-void drawNumberLeft(Video& v, const Font& font, int page, std::int32_t value, int x, int y, int colour,
+void drawNumberLeft(Video& v, const Font& font, PageId page, std::int32_t value, int x, int y, int colour,
                     int background = -1);
+
+// Texts and numbers on pictures stand out by a dark copy drawn first, one
+// pixel to the right and (on most screens) one down.
+struct Shadow {
+    int colour;
+    int dx = 1;
+    int dy = 1;
+};
+void drawShadowedText(Video& v, const Font& font, PageId page, std::string_view text, int x, int y, int colour,
+                      Shadow shadow);
+void drawShadowedNumber(Video& v, const Font& font, PageId page, std::int32_t value, int xRight, int y,
+                        int colour, Shadow shadow);
 
 }  // namespace zavik

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "content/content.h"
 #include "data/shared_set.h"
 #include "data_set.h"
 #include "game/program_options.h"
@@ -52,6 +53,10 @@ TEST(DataTool, HelpGoesToStandardOutputAndFaultsToStandardError) {
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out.rfind("usage: zavik-data", 0), 0u) << r.out;
         EXPECT_NE(r.out.find("--sheet FILE.png"), std::string::npos);
+        // The modding kit's commands are part of the tool.
+        for (const char* kit : {"zavik-data check DIR", "zavik-data from-png IN.png", "zavik-data to-png FILE",
+                                "zavik-data palette FILE", "zavik-data colours FILE X Y W H", "zavik-data caption PICTURE"})
+            EXPECT_NE(r.out.find(kit), std::string::npos) << kit;
         EXPECT_EQ(r.err, "");
     }
     EXPECT_FALSE(std::filesystem::exists("somewhere"));  // help wrote nothing
@@ -62,6 +67,18 @@ TEST(DataTool, HelpGoesToStandardOutputAndFaultsToStandardError) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err.rfind("usage: zavik-data", 0), 0u) << r.err;
     }
+}
+
+// The content table and the data set name the same files, both ways: what
+// the game opens is made, and nothing is made that the game never opens.
+TEST(DataTool, MakesExactlyTheFilesOfTheContentTable) {
+    const std::vector<std::string> required = content::requiredFiles();
+    std::set<std::string> named(required.begin(), required.end());
+    for (int level = 1; level <= content::levelFileCount; ++level) named.insert(content::levelFileName(level));
+    named.insert(content::highscoreFile);
+    std::set<std::string> made;
+    for (const auto& [name, bytes] : sharedDataSet().files()) made.insert(name);
+    EXPECT_EQ(named, made);
 }
 
 // A painter iterates on one picture: its part alone must draw exactly what
@@ -96,7 +113,7 @@ TEST(DataTool, OnlyWritesTheNamedFileOrTheScenesPictures) {
     const std::string dir = (t / "data").string(), png = (t / "png").string();
     ToolRun r = runTool("--only ZAV95.QPC '" + dir + "' --png '" + png + "'", t);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(names(dir), std::set<std::string>{"ZAV95.QPC"});
+    EXPECT_EQ(names(dir), std::set<std::string>{content::highscoreScreen});
     EXPECT_EQ(names(png), std::set<std::string>{"ZAV95.QPC.png"});
 
     std::filesystem::remove_all(png);

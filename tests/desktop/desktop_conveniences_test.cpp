@@ -35,6 +35,7 @@ TEST(Settings, EverythingRemembered) {
     s.scaling = Scaling::integer;
     s.pauseUnfocused = true;
     s.language = Language::english;
+    s.skipIntro = true;
     std::string error;
     const auto back = parseSettings(settingsText(s), error);
     ASSERT_TRUE(back) << error;
@@ -46,6 +47,7 @@ TEST(Settings, EverythingRemembered) {
     EXPECT_EQ(back->scaling, Scaling::integer);
     EXPECT_TRUE(back->pauseUnfocused);
     EXPECT_EQ(back->language, Language::english);
+    EXPECT_TRUE(back->skipIntro);
 
     const auto defaults = parseSettings("# nothing yet\n\n[window]\r\n", error);
     ASSERT_TRUE(defaults);
@@ -53,6 +55,7 @@ TEST(Settings, EverythingRemembered) {
     EXPECT_FALSE(defaults->windowX);
     EXPECT_EQ(defaults->scaling, Scaling::sharp);
     EXPECT_EQ(defaults->language, Language::german) << "a file from before the choice keeps German";
+    EXPECT_FALSE(defaults->skipIntro) << "a first run shows the intro";
 }
 
 TEST(Settings, ABrokenFileIsIgnoredWhole) {

@@ -6,6 +6,7 @@
 
 #include "board/level_file.h"
 #include "game/game_fixture.h"
+#include "content/content.h"
 
 namespace zavik::testing {
 namespace {
@@ -28,11 +29,11 @@ TEST(LeavingTheProgram, DuringAGameEntersTheResultOnceAndOutsideAGameNothing) {
     ScreenDriver driver(p);
     reachTitle(driver, p, "hans", " ");  // one more key for the missing table's message
     std::vector<bool> stored;             // what each call of the leave function answered
-    driver.on("ZAV0A.QPC", [&] {
+    driver.on(content::title.picture, [&] {
         stored.push_back(enterResultOnLeaving(g));  // on the title: no game, nothing happens
         driver.click(startX, fieldY);
     });
-    driver.onLive("ZAV2A.QPC", [&] {
+    driver.onLive(content::gameTypes[1].background, [&] {
         if (g.state.level == 1) {
             driver.click(cellX, cellY);
             return;
@@ -43,7 +44,7 @@ TEST(LeavingTheProgram, DuringAGameEntersTheResultOnceAndOutsideAGameNothing) {
         p.quit();
         driver.finish();
     });
-    for (const char* picture : {"ZAV51.QPC", "ZAV112.QPC", "ZAV113.QPC"})  // level end, first story pictures
+    for (const char* picture : {content::levelEnd.withBonus, content::storySteps[0].pictures[2], content::storySteps[0].pictures[4]})  // level end, first story pictures
         driver.on(picture, [&driver] { driver.click(awayX, awayY); });
     driver.start();
     EXPECT_EQ(rig.run(), 0);
@@ -57,6 +58,58 @@ TEST(LeavingTheProgram, DuringAGameEntersTheResultOnceAndOutsideAGameNothing) {
     for (int slot = 0; slot < 9; ++slot) EXPECT_EQ(t.score(slot), 0);
     EXPECT_EQ(g.state.bestScore, bonus);
     EXPECT_FALSE(g.gameRunning);
+}
+
+// Where the page keeps the table when it is left (a store of its own).
+struct KeptTables : Storage {
+    std::vector<std::vector<std::uint8_t>> saved;
+    StoredFile load(std::size_t) override { return {}; }
+    bool save(std::span<const std::uint8_t> bytes) override {
+        saved.emplace_back(bytes.begin(), bytes.end());
+        return true;
+    }
+};
+
+TEST(LeavingTheProgram, APageBroughtBackGoesOnWithTheSameRunAndTheEndButtonEntersItOnce) {
+    GameRig rig(false);
+    HeadlessHost& p = rig.platform();
+    Game& g = rig.g();
+    ScreenDriver driver(p);
+    reachTitle(driver, p, "hans", " ");
+    KeptTables kept;
+    int titles = 0;
+    driver.on("ZAV0A.QPC", [&] {
+        if (++titles == 1) {
+            driver.click(startX, fieldY);
+        } else {
+            p.quit();
+            driver.finish();
+        }
+    });
+    driver.onLive("ZAV2A.QPC", [&] {
+        if (g.state.level == 1) {
+            driver.click(cellX, cellY);
+            return;
+        }
+        driver.off("ZAV2A.QPC");
+        const Departure left = leaveGame(g, kept);  // the tab goes into the page cache
+        returnToGame(g, left, kept);                // ... and comes back
+        driver.click(219, 170);                     // the end button
+    });
+    for (const char* picture : {"ZAV51.QPC", "ZAV112.QPC", "ZAV113.QPC"})
+        driver.on(picture, [&driver] { driver.click(awayX, awayY); });
+    driver.start();
+    EXPECT_EQ(rig.run(), 0);
+    EXPECT_FALSE(driver.timedOut()) << ::testing::PrintToString(driver.seen());
+    const HighscoreTable t = readTable(rig.scoresFile());
+    EXPECT_EQ(t.name(9), "HANS");
+    EXPECT_EQ(t.level(9), 2);
+    EXPECT_NE(t.name(8), "HANS") << "the same run entered twice";
+    EXPECT_EQ(t.score(8), 0);
+    ASSERT_EQ(kept.saved.size(), 2u) << "left with the result, back without it";
+    HighscoreTable back;
+    std::copy(kept.saved[1].begin(), kept.saved[1].end(), back.bytes.begin());
+    EXPECT_NE(back.name(9), "HANS");
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 
 #include <fstream>
 
+#include "board/level_code.h"
 #include "game/program_options.h"
 #include "support/test_support.h"
+#include "content/content.h"
 
 namespace zavik::testing {
 namespace {
@@ -13,8 +15,8 @@ namespace fs = std::filesystem;
 
 void makeDataDir(const fs::path& dir) {
     fs::create_directories(dir);
-    std::ofstream(dir / "C_Z66.FNT") << "x";
-    std::ofstream(dir / "ZAV0A.QPC") << "x";
+    std::ofstream(dir / content::font) << "x";
+    std::ofstream(dir / content::title.picture) << "x";
 }
 
 TEST(DataDir, LooksInOrderAndTakesTheFirstThatHoldsTheGame) {
@@ -33,9 +35,9 @@ TEST(DataDir, LooksInOrderAndTakesTheFirstThatHoldsTheGame) {
     EXPECT_EQ(findDataDir(places), environment);
     // A directory with only some of the files does not count.
     fs::create_directories(option);
-    std::ofstream(option / "C_Z66.FNT") << "x";
+    std::ofstream(option / content::font) << "x";
     EXPECT_EQ(findDataDir(places), environment);
-    std::ofstream(option / "ZAV0A.QPC") << "x";
+    std::ofstream(option / content::title.picture) << "x";
     EXPECT_EQ(findDataDir(places), option);
 
     // No option and an empty variable are left out.
@@ -64,11 +66,11 @@ TEST(DataDir, ANamedDirectoryMustHoldEveryFileTheGameOpens) {
     };
     const Case cases[] = {
         {"no directory", nullptr, "no such directory"},
-        {"no font", "C_Z66.FNT", "C_Z66.FNT is missing"},
-        {"no level picker", "ZAV0C.PIC", "ZAV0C.PIC is missing"},
-        {"no bonus scene", "ZAV21.ROM", "ZAV21.ROM is missing"},
+        {"no font", content::font, "C_Z66.FNT is missing"},
+        {"no level picker", content::title.levelPicker, "ZAV0C.PIC is missing"},
+        {"no bonus scene", content::bonusVariants[1].scene, "ZAV21.ROM is missing"},
         {"no first level", "ZAV1.LEV", "ZAV1.LEV is missing"},
-        {"no last secret", "ZAV204.QPC", "ZAV204.QPC is missing"},
+        {"no last secret", content::secretPictures[2], "ZAV204.QPC is missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,7 +99,7 @@ TEST(DataDir, ANamedDirectoryMustHoldEveryFileTheGameOpens) {
     EXPECT_EQ(chooseDataDir(good, (t / "no directory").c_str(), exe, "").dir, good);
     EXPECT_EQ(chooseDataDir(std::nullopt, goodText.c_str(), exe, "").dir, good);
     // The highscore table and the levels after the first are not required.
-    EXPECT_FALSE(fs::exists(good / "ZAVIKHI.DAT") || fs::exists(good / "ZAV2.LEV"));
+    EXPECT_FALSE(fs::exists(good / content::highscoreFile) || fs::exists(good / content::levelFileName(2)));
 }
 
 TEST(DataDir, WithoutANamedDirectoryTheDefaultPlacesAreSearched) {
@@ -142,7 +144,7 @@ TEST(ScoresFile, XdgDataHomeThenHome) {
     EXPECT_EQ(defaultScoresFile("/x/data", "/home/p"), fs::path("/x/data/zavik/ZAVIKHI.DAT"));
     EXPECT_EQ(defaultScoresFile("", "/home/p"), fs::path("/home/p/.local/share/zavik/ZAVIKHI.DAT"));
     EXPECT_EQ(defaultScoresFile("relative", "/home/p"), fs::path("/home/p/.local/share/zavik/ZAVIKHI.DAT"));
-    EXPECT_EQ(defaultScoresFile(nullptr, nullptr), fs::path("ZAVIKHI.DAT"));
+    EXPECT_EQ(defaultScoresFile(nullptr, nullptr), fs::path(content::highscoreFile));
 }
 
 TEST(CommandLine, OptionsAndFaults) {
@@ -165,6 +167,9 @@ TEST(CommandLine, OptionsAndFaults) {
     EXPECT_EQ(desktop.record, fs::path("out.txt"));
     EXPECT_EQ(desktop.scaling, "integer");
     EXPECT_TRUE(desktop.pauseUnfocused);
+    EXPECT_FALSE(desktop.skipIntro) << "the remembered choice stays";
+    EXPECT_EQ(parseCommandLine({"--skip-intro"}).skipIntro, true);
+    EXPECT_EQ(parseCommandLine({"--skip-intro", "--play-intro"}).skipIntro, false);
 
     EXPECT_FALSE(none.language) << "no choice: the settings or German decide";
     EXPECT_EQ(parseCommandLine({"--language", "en"}).language, Language::english);
@@ -176,6 +181,34 @@ TEST(CommandLine, OptionsAndFaults) {
              {"--language"}, {"--language", "fr"}, {"--language", "EN"}}) {
         SCOPED_TRACE(::testing::PrintToString(bad));
         EXPECT_FALSE(parseCommandLine(bad).error.empty());
+    }
+}
+
+// A mod, a level code and a start level from the command line; a mistyped
+// code or a level outside the set is refused before anything starts.
+TEST(CommandLine, ModLevelCodeAndStartLevel) {
+    Board target;
+    target.at(1, 1) = 1;
+    const std::string code = levelCode(2, target);
+    const CommandLine c = parseCommandLine({"--mod", "mymod", "--level", code, "--start-level", "37"});
+    EXPECT_EQ(c.error, "");
+    EXPECT_EQ(c.modDir, std::filesystem::path("mymod"));
+    EXPECT_EQ(c.levelCode, code);
+    EXPECT_EQ(c.startLevel, 37);
+    EXPECT_EQ(parseCommandLine({}).startLevel, 1);
+    std::string typo = code;
+    typo[2] = typo[2] == 'A' ? 'B' : 'A';
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    for (const Case& bad : {Case{{"--level", typo}, "--level " + typo + ": the check character does not fit"},
+                            Case{{"--start-level", "0"}, "--start-level takes a level from 1 to 100"},
+                            Case{{"--start-level", "101"}, "--start-level takes a level from 1 to 100"},
+                            Case{{"--start-level", "x"}, "--start-level takes a level from 1 to 100"},
+                            Case{{"--mod"}, "--mod needs a value"}}) {
+        SCOPED_TRACE(::testing::PrintToString(bad.arguments));
+        EXPECT_EQ(parseCommandLine(bad.arguments).error.rfind(bad.error, 0), 0u) << parseCommandLine(bad.arguments).error;
     }
 }
 

@@ -19,7 +19,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 for f in bin/zavik bin/zavik-data bin/zavik-levels share/zavik/C_Z66.FNT share/zavik/ZAV0A.QPC \
          share/zavik-en/C_Z66.FNT share/zavik-en/ZAV0A.QPC \
          share/applications/de.kraventix.Zavik.desktop share/metainfo/de.kraventix.Zavik.metainfo.xml \
-         share/man/man6/zavik.6; do
+         share/man/man6/zavik.6 share/man/man1/zavik-data.1 share/man/man1/zavik-levels.1 \
+         share/doc/zavik/modding.md; do
     [ -s "$prefix/$f" ] || fail "$f was not installed"
 done
 for size in 16 32 48 64 128 256; do
@@ -60,6 +61,16 @@ grep -q "THANK YOU FOR YOUR INTEREST IN THIS KRAVENTIX GAME" "$work/run/stdout-e
 for option in --scaling --record --pause-unfocused --script --language; do
     "$prefix/bin/zavik" --help | grep -q -- "$option" || fail "--help does not name $option"
     grep -q -- "${option//-/\\\\-}" "$prefix/share/man/man6/zavik.6" || fail "the manual does not name $option"
+done
+
+# The tools' manuals name each command their help lists.
+for command in check from-png to-png palette colours caption scene-to-text text-to-scene; do
+    "$prefix/bin/zavik-data" --help | grep -q -- "zavik-data $command" || fail "zavik-data --help does not name $command"
+    grep -q -- "$command" "$prefix/share/man/man1/zavik-data.1" || fail "the manual of zavik-data does not name $command"
+done
+for command in solve show check generate to-text from-text to-code from-code; do
+    "$prefix/bin/zavik-levels" --help | grep -q -- "zavik-levels $command" || fail "zavik-levels --help does not name $command"
+    grep -q -- "$command" "$prefix/share/man/man1/zavik-levels.1" || fail "the manual of zavik-levels does not name $command"
 done
 
 command -v desktop-file-validate >/dev/null && command -v appstreamcli >/dev/null || {

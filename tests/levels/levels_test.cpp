@@ -10,7 +10,9 @@
 #include "board/level_file.h"
 #include "level_set.h"
 #include "level_solver.h"
+#include "level_text.h"
 #include "support/test_support.h"
+#include "content/content.h"
 
 namespace zavik::levels {
 namespace {
@@ -291,8 +293,8 @@ TEST(LevelSet, CheckOfADirectory) {
     {
         // Not a directory, or one without level files: one line, nothing else.
         testing::TempDir empty;
-        empty.write("ZAV0A.QPC", std::vector<std::uint8_t>(200, 7));
-        for (const auto& path : {empty.path(), empty.path() / "ZAV0A.QPC", empty.path() / "nowhere"}) {
+        empty.write(content::title.picture, std::vector<std::uint8_t>(200, 7));
+        for (const auto& path : {empty.path(), empty.path() / content::title.picture, empty.path() / "nowhere"}) {
             SetCheck check = checkLevelDirectory(path);
             EXPECT_FALSE(check.ok());
             EXPECT_TRUE(check.levels.empty());
@@ -327,12 +329,22 @@ TEST(LevelSet, CheckCatchesBrokenFiles) {
     wrongPar[2] += 1;
     auto tooManyColours = levelBytes(good);
     tooManyColours[0] = 9;
-    auto oneColour = levelBytes(LevelSpec{5, 1, fromRows(1, {"11"}).toBoard(), 2});
     auto unsolvable = levelBytes(LevelSpec{5, 3, fromRows(3, {"2"}).toBoard(), 1});
     auto storage = levelBytes(good);
     storage[4 + 7 * 8 + 2] = 1;  // column 7 holds a value
-    for (auto* bytes : {&shortFile, &ruleSet, &wrongPar, &tooManyColours, &oneColour, &unsolvable, &storage})
+    for (auto* bytes : {&shortFile, &ruleSet, &wrongPar, &tooManyColours, &unsolvable, &storage})
         EXPECT_GE(problemsOf(*bytes), 1u);
+}
+
+// The game plays a level of one colour (every click gives 1, and 1 stays
+// 1); the set's check, the single-level check and from-text agree on it.
+TEST(LevelSet, EveryCheckerAgreesOnALevelOfOneColour) {
+    const auto oneColour = levelBytes(LevelSpec{5, 1, fromRows(1, {"11"}).toBoard(), 2});
+    EXPECT_EQ(checkLevelBytes(5, oneColour).problems, std::vector<std::string>{});
+    EXPECT_EQ(levelFileProblems(oneColour), std::vector<std::string>{});
+    const LevelFromText text = levelFromText("colours 1\n11.....\n.......\n.......\n.......\n.......\n.......\n.......\n");
+    EXPECT_EQ(text.error, "");
+    EXPECT_EQ(text.bytes, oneColour);
 }
 
 }  // namespace

@@ -214,6 +214,27 @@ TEST(Keyboard, NamedKeysTextAndDosCodesBecomeTheBufferDosKept) {
     EXPECT_EQ(codes, expected);
 }
 
+TEST(Utf8, WellFormedCharactersDecodeAndBrokenOnesBecomeOneReplacementEach) {
+    struct Case {
+        std::string_view text;
+        std::vector<char32_t> decoded;
+    };
+    const Case cases[] = {
+        {"A\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80", {U'A', U'ä', U'€', U'\U0001F600'}},
+        {"\x80Z", {0xFFFD, U'Z'}},                // a continuation byte with no lead
+        {"\xC3Z", {0xFFFD, U'Z'}},                // a lead without its continuation
+        {"\xE2\x82", {0xFFFD}},                  // cut short at the end
+        {"\xF0\x9F\x98\x80\x80", {U'\U0001F600', 0xFFFD}},
+        {"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(decodeUtf8(c.text), c.decoded) << c.text;
+    // A key's text is one character only when it is well formed and whole.
+    EXPECT_TRUE(firstUtf8Char("\xC3\xBC").wellFormed);
+    EXPECT_EQ(firstUtf8Char("\xC3\xBC").length, 2u);
+    EXPECT_FALSE(firstUtf8Char("\xC3").wellFormed);
+    EXPECT_FALSE(firstUtf8Char("\x9F").wellFormed);
+}
+
 TEST(Arrow, DrawnOverThePictureAtThePointerAndClippedAtTheEdges) {
     std::vector<std::uint8_t> screen(screenBytes, 3);
     std::vector<std::uint8_t> palette(paletteBytes, 0);

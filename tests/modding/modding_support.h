@@ -3,6 +3,10 @@
 // directory, and small edits of its files.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -47,5 +51,25 @@ inline std::vector<std::string> problemLines(const CheckReport& report) {
     for (const Problem& p : report.problems) lines.push_back(formatProblem(p));
     return lines;
 }
+
+// A command line run through the shell: exit status, and what it printed on
+// standard output and error together.
+struct CommandRun {
+    int status = -1;
+    std::string out;
+};
+inline CommandRun runCommand(const std::string& command) {
+    CommandRun r;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer{};
+    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) r.out.append(buffer.data(), n);
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    return r;
+}
+
+inline const std::string dataToolPath = ZAVIK_BINARY_DIR "/tools/data/zavik-data";
+inline const std::string levelToolPath = ZAVIK_BINARY_DIR "/tools/levels/zavik-levels";
 
 }  // namespace zavik::kit::testing

@@ -8,8 +8,10 @@
 #include "gfx/picture.h"
 #include "modding_support.h"
 #include "machine/png_writer.h"
+#include "png_export.h"
 #include "png_import.h"
 #include "support/test_support.h"
+#include "content/content.h"
 
 namespace zavik::kit::testing {
 namespace {
@@ -58,7 +60,7 @@ Bytes shownRgb(const std::string& picture, const std::string& paletteOf) {
 
 TEST(PngImport, ExportedPicturesComeBackAsTheGameShowsThem) {
     TempDir dir;
-    for (auto [picture, paletteOf] : {std::pair{"ZAV1A.QPC", "ZAV1A.QPC"}, std::pair{"ZAV1B.QPC", "ZAV1A.QPC"}}) {
+    for (auto [picture, paletteOf] : {std::pair{content::gameTypes[0].background, content::gameTypes[0].background}, std::pair{content::gameTypes[0].tiles, content::gameTypes[0].background}}) {
         SCOPED_TRACE(picture);
         ASSERT_TRUE(writeRgbPng(dir / "in.png", 320, 200, shownRgb(picture, paletteOf)));
         std::string error;
@@ -121,7 +123,7 @@ TEST(PngImport, RefusesWhatWouldNotFitAndSaysWhy) {
         }
         return img;
     };
-    const Palette meadow = *paletteOfPictureFile(shippedFiles().at("ZAV1A.QPC"));
+    const Palette meadow = *paletteOfPictureFile(shippedFiles().at(content::gameTypes[0].background));
     auto entry = [&](int e) {
         return std::tuple{meadow[3u * e] * 255 / 63, meadow[3u * e + 1] * 255 / 63, meadow[3u * e + 2] * 255 / 63};
     };
@@ -161,6 +163,53 @@ TEST(PngImport, RefusesWhatWouldNotFitAndSaysWhy) {
     EXPECT_FALSE(readPng(dir / "not.png", error));
     EXPECT_NE(error.find("damaged"), std::string::npos);
     EXPECT_FALSE(readPng(dir / "missing.png", error));
+}
+
+// The note of --nearest gives the largest change of one channel, which a
+// modder can compare with the 0..255 of their painting program.
+TEST(PngImport, NearestSaysTheLargestChangeOfOneChannel) {
+    PngImage img;
+    img.width = 320;
+    img.height = 200;
+    for (int i = 0; i < 64000; ++i) img.rgba.insert(img.rgba.end(), {200, 10, 10, 255});
+    Palette blackAndWhite{};
+    std::fill(blackAndWhite.begin() + 3, blackAndWhite.begin() + 6, 63);
+    ImportOptions options;
+    options.palette = blackAndWhite;
+    options.nearest = true;
+    const ImportResult r = importPicture(img, options);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.note.rfind("1 colours mapped to their closest entries (the largest change of a red, green or blue value "
+                           "is 200 of 255)", 0), 0u) << r.note;
+}
+
+// The reduction the import advises for an image of too many colours gives an
+// image it takes, with colour 255 still the game's white.
+TEST(PngImport, TheAdvisedReductionIsTaken) {
+    PngImage img;
+    img.width = 320;
+    img.height = 200;
+    std::vector<std::uint8_t> rgb;
+    for (int i = 0; i < 64000; ++i) {
+        const auto r = static_cast<std::uint8_t>(i % 320 * 255 / 319), g = static_cast<std::uint8_t>(i / 320 * 255 / 199);
+        img.rgba.insert(img.rgba.end(), {r, g, 90, 255});
+        rgb.insert(rgb.end(), {r, g, 90});
+    }
+    const ImportResult refused = importPicture(img, {});
+    const std::string advice = "convert IN.png -colors 244 PNG24:OUT.png";
+    ASSERT_NE(refused.error.find(advice), std::string::npos) << refused.error;
+    if (std::system("command -v convert > /dev/null") != 0) GTEST_SKIP() << "ImageMagick is not installed";
+    TempDir dir;
+    writeFile(dir / "IN.png", rgbPng(320, 200, rgb));
+    const std::string command = "cd '" + dir.path().string() + "' && " + advice;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::string error;
+    const auto reduced = readPng(dir / "OUT.png", error);
+    ASSERT_TRUE(reduced) << error;
+    const ImportResult r = importPicture(*reduced, {});
+    ASSERT_EQ(r.error, "");
+    const Palette pal = *paletteOfPictureFile(r.file);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(pal[3u * 255 + k], 63);
 }
 
 TEST(PngImport, OwnPaletteKeepsTheGameTextColours) {

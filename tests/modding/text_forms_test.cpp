@@ -8,9 +8,24 @@
 #include "modding_support.h"
 #include "scene/scene.h"
 #include "scene_text.h"
+#include "content/content.h"
 
 namespace zavik::kit::testing {
 namespace {
+
+// Editors that save UTF-8 with a byte order mark: both text forms read the
+// text as if it were not there.
+TEST(TextForms, AByteOrderMarkIsNotPartOfTheText) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string level = levels::levelToText(shippedFiles().at("ZAV12.LEV"));
+    const levels::LevelFromText withMark = levels::levelFromText(bom + level);
+    EXPECT_EQ(withMark.error, "");
+    EXPECT_EQ(withMark.bytes, shippedFiles().at("ZAV12.LEV"));
+    const std::string scene = sceneToText(shippedFiles().at("ZAV10.ROM"), "ZAV10.ROM").text;
+    const SceneFromText sceneWithMark = sceneFromText(bom + scene);
+    EXPECT_EQ(sceneWithMark.error, "");
+    EXPECT_EQ(sceneWithMark.bytes, shippedFiles().at("ZAV10.ROM"));
+}
 
 TEST(SceneText, EveryShippedSceneComesBackByteForByte) {
     for (const SceneUse& use : gameScenes()) {
@@ -41,7 +56,7 @@ TEST(SceneText, KeepsTheBitsAndWordsTheGameDoesNotRead) {
 }
 
 TEST(SceneText, RefusesFilesItCannotWriteBackExactly) {
-    Bytes tooLong = shippedFiles().at("ZAV1.ROM");
+    Bytes tooLong = shippedFiles().at(content::gameTypes[0].scene);
     tooLong.push_back(0);
     EXPECT_NE(sceneToText(tooLong, "X").error.find("1 bytes after the last object"), std::string::npos);
     EXPECT_NE(sceneToText(Bytes{30, 0}, "X").error, "");   // 30 objects: the game refuses it

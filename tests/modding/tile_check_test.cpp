@@ -2,6 +2,8 @@
 // colour-blind player sees, and every tile's outline stands off the board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "art_common.h"
@@ -95,6 +97,28 @@ TEST(TileCheck, FindsTheClosestPairAndTheWeakestOutline) {
     }
 }
 
+// The advice follows the ground under the weak outline: a dark rim on dark
+// ground is told to go light, a light rim on light ground to go dark.
+TEST(TileCheck, TheRimAdviceFollowsTheGroundBehindTheTile) {
+    struct Case {
+        const char* what;
+        std::array<int, 3> rim, ground;
+        const char* advice;
+    };
+    for (const Case& c : {Case{"dark on dark", {12, 10, 18}, {30, 28, 35}, "the board is dark there, give the tile a light rim"},
+                          Case{"light on light", {250, 250, 245}, {225, 220, 210}, "the board is light there, give the tile a dark rim"}}) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        setColour(f.palette, 1, c.rim[0], c.rim[1], c.rim[2]);
+        setColour(f.palette, 2, c.ground[0], c.ground[1], c.ground[2]);
+        const auto problems = tileProblems(f.measure(), "the tiles");
+        const auto outline = std::find_if(problems.begin(), problems.end(),
+                                          [](const std::string& p) { return p.find("outline") != std::string::npos; });
+        ASSERT_NE(outline, problems.end()) << ::testing::PrintToString(problems);
+        EXPECT_NE(outline->find(c.advice), std::string::npos) << *outline;
+    }
+}
+
 TEST(TileCheck, SeeThroughPixelsShowTheBoard) {
     // Two tiles that are only an outline ring: what lies inside is the board,
     // the same for both, so they look alike whatever their body colours were.
@@ -112,7 +136,7 @@ TEST(TileCheck, SeeThroughPixelsShowTheBoard) {
 // every world's material pass it at every tile size the game uses.
 TEST(TileCheck, OldSharedStonesFailAndEveryWorldsTilesPass) {
     auto figures = [](const data::PaletteBuilder& p, const data::Canvas& sheet, int type, int row) {
-        const BoardLayout& L = boardLayouts[type];
+        const BoardLayout& L = content::gameTypes[type].layout;
         Page board{};
         board.fill(2);  // a light, calm ground like the boards'
         std::vector<TileCell> cells{{L.boardLeft + 1, L.boardTop + 1}};
@@ -120,7 +144,7 @@ TEST(TileCheck, OldSharedStonesFailAndEveryWorldsTilesPass) {
     };
     const data::Rgb ground{200, 190, 175};
     for (int type = 0; type < gameTypeCount; ++type) {
-        const BoardLayout& L = boardLayouts[type];
+        const BoardLayout& L = content::gameTypes[type].layout;
         SCOPED_TRACE(type);
         data::PaletteBuilder old = data::ui::basePalette({30, 20, 10}, {200, 160, 105});
         old.set(2, ground);

@@ -3,11 +3,9 @@
 // title screen, start shows the board, a click changes a cell, two solved
 // levels and the end button write a highscore into the browser's storage,
 // and after a reload the highscore screen shows it. A browser whose storage
-// fails sees the report wait for a key, then the game goes on. In English
-// (the page's ?language=en and the English data set) the page loads only the
-// English data package and says its words in English.
+// fails sees the report wait for a key, then the game goes on.
 //
-//   node tests/web/browser_test.mjs SITE_DIR DATA_DIR ZAVIK_LEVELS [de|en]
+//   node tests/web/browser_test.mjs SITE_DIR DATA_DIR ZAVIK_LEVELS
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -17,13 +15,11 @@ import { join } from 'node:path';
 import { GamePage, launch, loadScreens, sleep } from './game_page.mjs';
 import { serveFolder } from './server.mjs';
 
-const [siteDir, dataDir, levelTool, language = 'de'] = process.argv.slice(2);
-if (!siteDir || !dataDir || !levelTool || !['de', 'en'].includes(language)) {
-  console.error('usage: node browser_test.mjs SITE_DIR DATA_DIR ZAVIK_LEVELS [de|en]');
+const [siteDir, dataDir, levelTool] = process.argv.slice(2);
+if (!siteDir || !dataDir || !levelTool) {
+  console.error('usage: node browser_test.mjs SITE_DIR DATA_DIR ZAVIK_LEVELS');
   process.exit(2);
 }
-const dataPackage = { de: 'index.data', en: 'index-en.data' };
-const newStartWords = { de: 'Neu starten', en: 'Start again' };
 const screens = loadScreens(dataDir);
 
 // The clicks that solve a level, column and row, from the level tool.
@@ -97,25 +93,19 @@ const firstPlace = (table) => ({
 });
 
 const site = await serveFolder(siteDir);
-const pageUrl = language === 'de' ? site.url : `${site.url}?language=${language}`;
 const profile = mkdtempSync(join(tmpdir(), 'zavik-web-'));
 
 test('the page', async (t) => {
   const browser = await launch(profile);
   t.after(() => browser.close());
   const game = await GamePage.open(browser, screens);
-  const requested = [];
-  game.page.on('request', (r) => requested.push(new URL(r.url()).pathname));
 
   await t.test('loads every file from the folder and starts', async () => {
     const files = readdirSync(siteDir);
-    for (const f of ['index.html', 'index.js', 'index.wasm', ...Object.values(dataPackage)]) assert.ok(files.includes(f), f);
+    for (const f of ['index.html', 'index.js', 'index.wasm', 'index.data']) assert.ok(files.includes(f), f);
     const bytes = files.reduce((sum, f) => sum + statSync(join(siteDir, f)).size, 0);
-    await game.page.goto(pageUrl, { waitUntil: 'load' });
+    await game.page.goto(site.url, { waitUntil: 'load' });
     await game.page.waitForFunction(() => Module.calledRun === true, { timeout: 30000 });
-    for (const [other, file] of Object.entries(dataPackage))
-      assert.equal(requested.includes('/' + file), other === language, `${file} requested: ${requested}`);
-    assert.equal(await game.page.evaluate(() => document.documentElement.lang), language);
     const ms = await game.page.evaluate(() => performance.now());
     console.log(`# page: ${(bytes / 1e6).toFixed(2)} MB in ${files.length} files, running ${ms.toFixed(0)} ms after the navigation`);
   });
@@ -149,6 +139,12 @@ test('the page', async (t) => {
     await game.snap('solved-2');
     await onToNextBoard(game);
     assert.equal(await game.storedTable(), null, 'nothing is written before the game ends');
+    // The tab goes into the browser's page cache and comes back: the game
+    // goes on, and its result is entered once, by the end button.
+    await game.page.evaluate(() => {
+      window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: true }));
+      window.dispatchEvent(new PageTransitionEvent('pageshow', { persisted: true }));
+    });
     // The end button may be clicked in the moment a click is lost too: it
     // is clicked until the board is gone (on the title screen it is no field).
     await game.waitFor('title', 30000, async () => {
@@ -163,6 +159,8 @@ test('the page', async (t) => {
     // umlaut arrives as its DOS code, which the line does not take.
     assert.equal(firstPlace(table).name, 'JGER_7');
     assert.ok(firstPlace(table).score > 2000, `score ${firstPlace(table).score}`);
+    assert.notEqual(table.subarray(8 * 21, 9 * 21).toString('latin1').replace(/\0.*$/s, ''), 'JGER_7',
+                    'the run is in the table twice');
   });
 
   await t.test('after a reload the highscore screen shows it', async () => {
@@ -189,11 +187,45 @@ test('the page', async (t) => {
     await game.click(...away);
     await game.waitFor('title', 10000);
     await game.click(...quitField);
-    await game.page.waitForFunction((words) => document.querySelector('#about button')?.textContent === words,
-                                    { timeout: 10000 }, newStartWords[language]);
+    await game.page.waitForFunction(() => document.querySelector('#about button')?.textContent === 'Neu starten',
+                                    { timeout: 10000 });
   });
 
   await t.test('no console errors', () => assert.deepEqual(game.problems, []));
+});
+
+test('a returning player skips the intro; the page is used by keyboard', async (t) => {
+  const browser = await launch(mkdtempSync(join(tmpdir(), 'zavik-web-')));
+  t.after(() => browser.close());
+  const game = await GamePage.open(browser, screens);
+  const page = game.page;
+  const browserPointer = () => page.$eval('#screen', (e) => getComputedStyle(e).cursor);
+  await page.goto(site.url, { waitUntil: 'load' });
+  assert.equal(await page.$eval('#skipIntro', (e) => e.checked), false, 'the intro shows on the first visit');
+  // The intro draws no arrow of its own: the browser's pointer shows.
+  await page.waitForFunction(() => getComputedStyle(document.getElementById('screen')).cursor === 'default',
+                             { timeout: 60000 });
+  // Tab goes to the page's controls; Space ticks the box and does not reach the game.
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'skipIntro');
+  await page.keyboard.press('Space');
+  assert.equal(await page.$eval('#skipIntro', (e) => e.checked), true);
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'fullscreen');
+
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => Module.calledRun === true, { timeout: 30000 });
+  const started = await page.evaluate(() => performance.now());
+  await game.waitFor('nameEntry', 10000);
+  const ms = (await page.evaluate(() => performance.now())) - started;
+  console.log(`# name entry ${ms.toFixed(0)} ms after the program started, intro skipped`);
+  assert.equal(await browserPointer(), 'default', 'no pointer during the name entry');
+  await game.waitForEditLine();
+  await game.typeLine('Anna');
+  await game.waitFor('title', 60000);
+  await page.waitForFunction(() => getComputedStyle(document.getElementById('screen')).cursor === 'none',
+                             { timeout: 10000 });
+  assert.deepEqual(game.problems, []);
 });
 
 test('a failing storage is reported and the game goes on', async (t) => {
@@ -207,7 +239,7 @@ test('a failing storage is reported and the game goes on', async (t) => {
     page.evaluateOnNewDocument(() => {
       indexedDB.open = () => { throw new DOMException('storage is switched off', 'UnknownError'); };
     }));
-  await game.page.goto(pageUrl, { waitUntil: 'load' });
+  await game.page.goto(site.url, { waitUntil: 'load' });
   await game.waitFor('klick', 120000);
   await game.waitFor('nameEntry', 30000, () => game.click(...away));
   await game.waitForEditLine();

@@ -198,11 +198,12 @@ export class GamePage {
     throw new Error(`the name entry's cursor mark did not move within ${timeoutMs} ms`);
   }
 
-  // From the page load through the start-up to the title screen.
-  async startUpToTitle(name) {
-    await this.waitFor('klick', 120000);
+  // From the page load through the start-up to the title screen (with the
+  // intro skipped, straight to the name entry).
+  async startUpToTitle(name, introSkipped = false) {
+    if (!introSkipped) await this.waitFor('klick', 120000);
     // The click counts once the picture has risen completely.
-    await this.waitFor('nameEntry', 30000, () => this.click(20, 20));
+    await this.waitFor('nameEntry', 30000, introSkipped ? undefined : () => this.click(20, 20));
     await this.waitForEditLine();
     await this.typeLine(name);
     await this.waitFor('title', 60000);

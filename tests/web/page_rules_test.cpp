@@ -62,6 +62,7 @@ TEST(PageKeys, CharactersNamedKeysAndTheBrowsersShortcuts) {
         {"F5", false, false, false, K::none, 0, {}},
         {"F11", false, false, false, K::none, 0, {}},
         {"F12", false, false, false, K::none, 0, {}},
+        {"Tab", false, false, false, K::none, 0, {}},        // to the page's controls
         {"Shift", false, false, false, K::none, 0, {}},
         {"Dead", false, false, false, K::none, 0, {}},
         {"", false, false, false, K::none, 0, {}},
@@ -79,6 +80,35 @@ TEST(PageKeys, CharactersNamedKeysAndTheBrowsersShortcuts) {
             EXPECT_EQ(k.key, c.named);
         }
     }
+}
+
+TEST(ChangedRows, TheBandFromTheFirstToTheLastChangedRow) {
+    const std::vector<std::uint32_t> before(screenBytes, 0x123456);
+    struct Case {
+        std::vector<int> changedPixels;
+        RowSpan band;
+    };
+    const Case cases[] = {
+        {{}, RowSpan{}},
+        {{0}, {0, 0}},
+        {{screenBytes - 1}, {199, 199}},
+        {{5 * 320 + 319, 90 * 320, 40 * 320 + 7}, {5, 90}},
+        {{0, screenBytes - 1}, {0, 199}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> after = before;
+        for (int at : c.changedPixels) after[static_cast<std::size_t>(at)] ^= 1;
+        const RowSpan band = changedRows(before, after);
+        EXPECT_EQ(band.empty(), c.band.empty());
+        if (!c.band.empty()) {
+            EXPECT_EQ(band.first, c.band.first);
+            EXPECT_EQ(band.last, c.band.last);
+        }
+    }
+    // What waits to be drawn grows to cover every band since the last draw.
+    const RowSpan waiting = RowSpan{}.joined({10, 20}).joined({}).joined({150, 160});
+    EXPECT_EQ(waiting.first, 10);
+    EXPECT_EQ(waiting.last, 160);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // A small static web server for the page: serves one folder on a free port
-// of 127.0.0.1, as any plain static server would.
+// of 127.0.0.1, as any plain static server would (no compression, no cache
+// rules). `serveFrom` switches the folder, as a new build put on the server
+// does; `close` ends it and every open connection, as a lost network does.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
@@ -9,9 +11,13 @@ const types = {
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.gz': 'application/gzip',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
-export async function serveFolder(root) {
+export async function serveFolder(folder) {
+  let root = folder;
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
@@ -28,5 +34,12 @@ export async function serveFolder(root) {
     }
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    serveFrom: (other) => { root = other; },
+    close: () => {
+      server.close();
+      server.closeAllConnections();
+    },
+  };
 }

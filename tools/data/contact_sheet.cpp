@@ -7,6 +7,7 @@
 #include "machine/png_writer.h"
 #include "machine/data_dir.h"
 #include "machine/machine.h"
+#include "png_export.h"
 
 namespace zavik::data {
 
@@ -68,12 +69,12 @@ std::vector<ShownPicture> picturesAsShown(const DataSet& set) {
     for (const auto& p : set.pictures()) {
         // The colours in force: the palette of the picture that brought them,
         // loaded as the game loads it; then the picture itself without palette.
-        loadPicture(video, data, 5, 2, set.paletteSource(p).name, 1);
-        fillPage(video, 0, 1);
+        loadPicture(video, data, workPage, backgroundPage, set.paletteSource(p).name, takePalette);
+        fillPage(video, 0, spritePage);
         if (p.raw)
-            loadRawPicture(video, data, 1, p.name);
+            loadRawPicture(video, data, spritePage, p.name);
         else
-            loadPicture(video, data, 5, 1, p.name, 0);
+            loadPicture(video, data, workPage, spritePage, p.name, keepPalette);
         out.push_back({p.name, p.shownWith, video.pages[0], video.currentPalette});
     }
     return out;
@@ -113,12 +114,14 @@ bool writeContactSheet(const std::vector<ShownPicture>& pictures, const std::fil
     return writeRgbPng(file, width, height, rgb);
 }
 
-int writePicturePngs(const std::vector<ShownPicture>& pictures, const std::filesystem::path& dir) {
-    std::filesystem::create_directories(dir);
-    int count = 0;
-    for (const auto& p : pictures)
-        if (writeIndexedPng(dir / (p.name + ".png"), screenWidth, screenHeight, p.pixels, p.palette)) ++count;
-    return count;
+std::string shownPngName(const ShownPicture& picture) { return picture.name + ".png"; }
+
+std::vector<std::uint8_t> shownPng(const ShownPicture& picture) {
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(screenBytes) * 3);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(screenBytes); ++i)
+        for (std::size_t k = 0; k < 3; ++k)
+            rgb[i * 3 + k] = static_cast<std::uint8_t>((picture.palette[picture.pixels[i] * 3u + k] & 63) * 255 / 63);
+    return kit::rgbPng(screenWidth, screenHeight, rgb);
 }
 
 }  // namespace zavik::data

@@ -22,7 +22,9 @@ std::vector<ShownPicture> picturesAsShown(const DataSet& set);
 
 // All pictures on one PNG, four to a row, each with its name below.
 bool writeContactSheet(const std::vector<ShownPicture>& pictures, const std::filesystem::path& file);
-// One PNG per picture, named after the data file ("ZAV0A.QPC.png").
-int writePicturePngs(const std::vector<ShownPicture>& pictures, const std::filesystem::path& dir);
+// The PNG of one picture as shown (RGB), named after the data file
+// ("ZAV0A.QPC.png").
+std::string shownPngName(const ShownPicture& picture);
+std::vector<std::uint8_t> shownPng(const ShownPicture& picture);
 
 }  // namespace zavik::data

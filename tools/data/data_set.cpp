@@ -31,28 +31,31 @@ Bytes encodeScene(const std::vector<SceneObject>& objects) {
     return out;
 }
 
-SceneObject stillObject(int srcPage, int srcX, int srcY, int w, int h, int x, int y, bool on, bool transparent) {
+SceneObject stillObject(const StillObject& s) {
+    auto word = [](int v) { return static_cast<std::int16_t>(v); };
     SceneObject o;
-    o.stateFlags = static_cast<std::uint8_t>(state_flag::drawn | (on ? state_flag::on : 0));
-    o.motionFlags = transparent ? motion_flag::transparent : 0;
-    o.rect = {static_cast<std::int16_t>(srcX), static_cast<std::int16_t>(srcY), static_cast<std::int16_t>(w),
-              static_cast<std::int16_t>(h),    static_cast<std::int16_t>(x),    static_cast<std::int16_t>(y),
-              static_cast<std::int16_t>(srcPage)};
+    o.stateFlags = static_cast<std::uint8_t>(state_flag::drawn | (s.on ? state_flag::on : 0));
+    o.motionFlags = s.transparent ? motion_flag::transparent : 0;
+    o.rect = {.srcX = word(s.srcX), .srcY = word(s.srcY), .width = word(s.width), .height = word(s.height),
+              .x = word(s.x), .y = word(s.y), .srcPage = word(s.srcPage)};
     return o;
 }
 
-SceneObject moverObject(int srcPage, int srcX, int srcY, int w, int h, int x, int y, bool vertical, bool forward,
-                        int limit, int keyLow, int keyHigh, bool restart, int restartAt) {
-    SceneObject o = stillObject(srcPage, srcX, srcY, w, h, x, y, true, true);
+SceneObject moverObject(const MovingObject& m) {
+    auto word = [](int v) { return static_cast<std::int16_t>(v); };
+    SceneObject o = stillObject({.srcPage = m.srcPage, .srcX = m.srcX, .srcY = m.srcY, .width = m.width,
+                                 .height = m.height, .x = m.x, .y = m.y});
     o.motionFlags = static_cast<std::uint8_t>(motion_flag::moving | motion_flag::transparent |
-                                              (vertical ? motion_flag::vertical : 0) |
-                                              (forward ? motion_flag::forward : 0) |
-                                              (restart ? motion_flag::restart : 0));
-    o.motion.words[6] = static_cast<std::int16_t>(keyLow);
-    o.motion.words[7] = static_cast<std::int16_t>(keyHigh);
-    o.motion.words[8] = static_cast<std::int16_t>(limit);
-    o.motion.words[9] = static_cast<std::int16_t>(vertical ? x : restartAt);
-    o.motion.words[10] = static_cast<std::int16_t>(vertical ? restartAt : y);
+                                              (m.vertical ? motion_flag::vertical : 0) |
+                                              (m.forward ? motion_flag::forward : 0) |
+                                              (m.restart ? motion_flag::restart : 0));
+    o.motion.setKeyRange(word(m.keyLow), word(m.keyHigh));
+    o.motion.setLimit(word(m.limit));
+    // The coordinate that does not move restarts where it was.
+    if (m.vertical)
+        o.motion.setRestart(word(m.x), word(m.restartAt));
+    else
+        o.motion.setRestart(word(m.restartAt), word(m.y));
     return o;
 }
 

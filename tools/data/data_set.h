@@ -60,12 +60,31 @@ struct SceneEntry {
 
 Bytes encodeScene(const std::vector<SceneObject>& objects);
 
-// Helpers for scene objects (coordinates in page pixels).
-SceneObject stillObject(int srcPage, int srcX, int srcY, int w, int h, int x, int y, bool on, bool transparent = true);
+// Scene objects by their named parts (coordinates in page pixels): the image
+// at srcX, srcY on srcPage, shown at x, y.
+struct StillObject {
+    int srcPage = 1;
+    int srcX = 0, srcY = 0, width = 0, height = 0;
+    int x = 0, y = 0;
+    bool on = true;
+    bool transparent = true;
+};
+SceneObject stillObject(const StillObject& s);
 // A mover that walks one pixel per frame along x (or y) towards `limit`,
-// drawn only over background colours keyLow..keyHigh.
-SceneObject moverObject(int srcPage, int srcX, int srcY, int w, int h, int x, int y, bool vertical, bool forward,
-                        int limit, int keyLow, int keyHigh, bool restart, int restartAt);
+// drawn only over background colours keyLow..keyHigh; with `restart` it
+// starts again at restartAt, else it stops there.
+struct MovingObject {
+    int srcPage = 1;
+    int srcX = 0, srcY = 0, width = 0, height = 0;
+    int x = 0, y = 0;
+    bool vertical = false;
+    bool forward = true;
+    int limit = 0;
+    int keyLow = 0, keyHigh = 0;
+    bool restart = false;
+    int restartAt = 0;
+};
+SceneObject moverObject(const MovingObject& m);
 
 class DataSet {
 public:

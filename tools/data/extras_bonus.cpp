@@ -49,9 +49,11 @@ SceneEntry roundScene(const std::string& name, const std::string& background, co
     s.background = background;
     s.pages[1] = sprites;
     for (const Target& t : {target1, target2}) {
-        SceneObject o = moverObject(1, t.srcX, t.srcY, t.w, t.h, t.startX, t.startY, false, t.forward, t.limit,
-                                    bonus::skyFirst, bonus::skyLast, true, t.restartX);
-        o.motion.words[10] = static_cast<std::int16_t>(t.restartY);
+        SceneObject o = moverObject({.srcPage = 1, .srcX = t.srcX, .srcY = t.srcY, .width = t.w, .height = t.h,
+                                     .x = t.startX, .y = t.startY, .forward = t.forward, .limit = t.limit,
+                                     .keyLow = bonus::skyFirst, .keyHigh = bonus::skyLast, .restart = true,
+                                     .restartAt = t.restartX});
+        o.motion.setRestart(o.motion.restartX(), static_cast<std::int16_t>(t.restartY));
         s.objects.push_back(o);
     }
     return s;

@@ -34,7 +34,7 @@ void writeRgbaPng(const std::filesystem::path& file, int size, const std::vector
 
 int writeIconFiles(const std::filesystem::path& dir) {
     int written = 0;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 192, 256, 512}) {
         const std::string square = std::to_string(size) + "x" + std::to_string(size);
         const std::filesystem::path folder = dir / "hicolor" / square / "apps";
         std::filesystem::create_directories(folder);

@@ -74,11 +74,14 @@ TileFigures measureTiles(const Page& tiles, const Page& board, const Palette& pa
             }
         for (int v = 1; v <= count; ++v) {
             std::vector<double> contrasts;
+            double ground = 0;
             for (int y = 0; y < tileH; ++y)
                 for (int x = 0; x < tileW; ++x) {
                     if (!inside(v, x, y)) continue;
                     const bool edge = !inside(v, x - 1, y) || !inside(v, x + 1, y) || !inside(v, x, y - 1) || !inside(v, x, y + 1);
-                    if (edge) contrasts.push_back(std::abs(at(tiles, v * tileW + x, row + y) - at(board, cell.x + x, cell.y + y)));
+                    if (!edge) continue;
+                    contrasts.push_back(std::abs(at(tiles, v * tileW + x, row + y) - at(board, cell.x + x, cell.y + y)));
+                    ground += at(board, cell.x + x, cell.y + y);
                 }
             if (contrasts.empty()) continue;  // an empty tile is reported on its own
             const auto tenth = contrasts.begin() + static_cast<std::ptrdiff_t>(contrasts.size() / 10);
@@ -87,6 +90,7 @@ TileFigures measureTiles(const Page& tiles, const Page& board, const Palette& pa
                 f.outlineContrast = *tenth;
                 f.weakTile = v;
                 f.weakCell = cell;
+                f.weakGround = ground / static_cast<double>(contrasts.size());
             }
         }
     }
@@ -110,7 +114,9 @@ std::vector<std::string> tileProblems(const TileFigures& f, const std::string& s
         out.push_back(setName + " for colour " + std::to_string(f.weakTile) + ": its outline differs in lightness by " +
                       twoPlaces(f.outlineContrast) + " from the board behind it at " + std::to_string(f.weakCell.x) + "," +
                       std::to_string(f.weakCell.y) + " (at least " + twoPlaces(tileMinOutlineContrast) +
-                      " needed): give the tile a dark rim or the cells a lighter ground");
+                      " needed): " +
+                      (f.weakGround < 0.5 ? "the board is dark there, give the tile a light rim or the cells a lighter ground"
+                                          : "the board is light there, give the tile a dark rim or the cells a darker ground"));
     return out;
 }
 

@@ -41,6 +41,7 @@ struct TileFigures {
     double outlineContrast = 1.0; // tenth-percentile outline contrast, weakest tile on its weakest cell
     int weakTile = 0;             // that tile
     TileCell weakCell;            // and that cell
+    double weakGround = 0;        // mean grey of the board under that tile's outline there
 };
 
 // Measures tiles 1..count of a set: tile v lies at (v * tileW, row) of

@@ -7,7 +7,7 @@
 
 #include "art_common.h"
 #include "board/board_layout.h"
-#include "input/title_layout.h"
+#include "content/content.h"
 #include "logo.h"
 #include "screens.h"
 #include "texts.h"
@@ -418,7 +418,7 @@ void addTitleScreens(DataSet& set) {
     groove(title, r, 196, 115, 112, 30);
     drawLabel(title, paintedText("title.worlds"), 12, 108, captionStyle());
     for (int t = 0; t < gameTypeCount; ++t) {
-        const ButtonRect& f = gameTypeFields[t];
+        const ButtonRect& f = content::gameTypes[t].titleField;
         worldIcon(title, t, f.x1 + 1, f.y1 + 1);
         fillRect(title, 16 * t + 15, 135, 8, 10, shadow);  // slot of the selection mark
         frameRect(title, 16 * t + 14, 134, 10, 12, gold.at(0.6));
@@ -548,16 +548,32 @@ void addTitleScreens(DataSet& set) {
     viewer.set(boatX + 4, fy + 6, r.glow.at(0.6));
     set.addPicture("ZAV10A.QPC", viewer.toPage(), pal.palette(), pal.planned(), "ZAV0A.QPC");
 
-    auto still = [&](int sx, int w, int h, int x, int y, bool on) { return stillObject(2, sx, fy, w, h, x, y, on); };
+    auto still = [&](int sx, int w, int h, int x, int y, bool on) {
+        return stillObject({.srcPage = 2, .srcX = sx, .srcY = fy, .width = w, .height = h, .x = x, .y = y, .on = on});
+    };
     std::vector<SceneObject> o;
     Ramp skyKey = r.sky, lakeKey = r.lake;
-    o.push_back(moverObject(2, cloudX, fy, 40, 14, 10, 20, false, true, 280, skyKey.first, skyKey.last(), true, 0));
-    o.push_back(moverObject(2, cloudX, fy, 40, 14, 200, 55, false, false, 0, skyKey.first, skyKey.last(), true, 280));
-    o.push_back(moverObject(2, batX, fy, 11, 8, 300, 40, false, false, 0, skyKey.first, skyKey.last(), true, 309));
-    o.push_back(moverObject(2, batX, fy, 11, 8, 60, 34, false, true, 309, skyKey.first, skyKey.last(), true, 0));
-    o.push_back(moverObject(2, fishX, fy, 16, 9, 20, 150, false, true, 304, lakeKey.first, lakeKey.last(), true, 0));
-    o.push_back(moverObject(2, fishX, fy, 16, 9, 160, 165, false, true, 304, lakeKey.first, lakeKey.last(), true, 0));
-    o.push_back(moverObject(2, boatX, fy, 30, 14, 0, 112, false, true, 290, lakeKey.first, lakeKey.last(), true, 0));
+    o.push_back(moverObject({.srcPage = 2, .srcX = cloudX, .srcY = fy, .width = 40, .height = 14, .x = 10, .y = 20,
+                             .forward = true, .limit = 280, .keyLow = skyKey.first, .keyHigh = skyKey.last(),
+                             .restart = true, .restartAt = 0}));
+    o.push_back(moverObject({.srcPage = 2, .srcX = cloudX, .srcY = fy, .width = 40, .height = 14, .x = 200, .y = 55,
+                             .forward = false, .limit = 0, .keyLow = skyKey.first, .keyHigh = skyKey.last(),
+                             .restart = true, .restartAt = 280}));
+    o.push_back(moverObject({.srcPage = 2, .srcX = batX, .srcY = fy, .width = 11, .height = 8, .x = 300, .y = 40,
+                             .forward = false, .limit = 0, .keyLow = skyKey.first, .keyHigh = skyKey.last(),
+                             .restart = true, .restartAt = 309}));
+    o.push_back(moverObject({.srcPage = 2, .srcX = batX, .srcY = fy, .width = 11, .height = 8, .x = 60, .y = 34,
+                             .forward = true, .limit = 309, .keyLow = skyKey.first, .keyHigh = skyKey.last(),
+                             .restart = true, .restartAt = 0}));
+    o.push_back(moverObject({.srcPage = 2, .srcX = fishX, .srcY = fy, .width = 16, .height = 9, .x = 20, .y = 150,
+                             .forward = true, .limit = 304, .keyLow = lakeKey.first, .keyHigh = lakeKey.last(),
+                             .restart = true, .restartAt = 0}));
+    o.push_back(moverObject({.srcPage = 2, .srcX = fishX, .srcY = fy, .width = 16, .height = 9, .x = 160, .y = 165,
+                             .forward = true, .limit = 304, .keyLow = lakeKey.first, .keyHigh = lakeKey.last(),
+                             .restart = true, .restartAt = 0}));
+    o.push_back(moverObject({.srcPage = 2, .srcX = boatX, .srcY = fy, .width = 30, .height = 14, .x = 0, .y = 112,
+                             .forward = true, .limit = 290, .keyLow = lakeKey.first, .keyHigh = lakeKey.last(),
+                             .restart = true, .restartAt = 0}));
     // Twinkling stars: timed pairs, each pointing at its partner.
     const int starsAt[3][2] = {{40, 8}, {200, 14}, {300, 30}};
     for (int k = 0; k < 3; ++k) {
@@ -566,8 +582,8 @@ void addTitleScreens(DataSet& set) {
         SceneObject b = still(starOffX, 5, 5, starsAt[k][0], starsAt[k][1], false);
         a.stateFlags |= state_flag::timed;
         b.stateFlags |= state_flag::timed;
-        a.motion.words[2] = static_cast<std::int16_t>(n + 1);
-        b.motion.words[2] = static_cast<std::int16_t>(n);
+        a.motion.setSuccessor(static_cast<std::int16_t>(n + 1));
+        b.motion.setSuccessor(static_cast<std::int16_t>(n));
         o.push_back(a);
         o.push_back(b);
     }

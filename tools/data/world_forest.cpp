@@ -206,7 +206,7 @@ void paintForest(World& w) {
         });
     }
     // Ropes of the ENDE sign down from the branch; shadows behind the nailed signs.
-    const ButtonRect& end = endButtons[3];
+    const ButtonRect& end = content::gameTypes[3].buttons.end;
     for (int x : {end.x1 + 3, end.x2 - 3}) {
         int from = x < 226 ? 4 : 8;
         for (int y = from; y < end.y1; ++y) c.set(x, y, rope.at(y % 2 ? 0.8 : 0.5));
@@ -218,8 +218,8 @@ void paintForest(World& w) {
                 if (trunk.contains(under)) c.set(x, y, trunk.at(0.0));
             }
     };
-    signShadow(undoButtons[3]);
-    signShadow(clearButtons[3]);
+    signShadow(content::gameTypes[3].buttons.undo);
+    signShadow(content::gameTypes[3].buttons.clear);
 
     ColourMap cells = identityMap();
     frostInto(cells, p, {sky, leaves, trunk, ground, haze, mush, glow, fur, rope}, mist, 0.3, 0.95);
@@ -243,14 +243,25 @@ void paintForest(World& w) {
     const int leafY[] = {0, 60, 20, 110, 80, 140, 90, 150, 40, 100};
     for (int i = 0; i < 10; ++i) {
         Spot s = lf[i % 4];
-        setObject(w, 8 + i, moverObject(1, s.x, s.y, 8, 8, leafX[i], leafY[i], true, true, 166, fallLow, fallHigh, true, 0));
+        setObject(w, 8 + i, moverObject({.srcPage = 1, .srcX = s.x, .srcY = s.y, .width = 8, .height = 8,
+                                         .x = leafX[i], .y = leafY[i], .vertical = true, .forward = true,
+                                         .limit = 166, .keyLow = fallLow, .keyHigh = fallHigh, .restart = true,
+                                         .restartAt = 0}));
     }
     // Fireflies by the toadstools, and a squirrel running along the floor.
-    timedPair(w, 3, stillObject(1, fo.x, fo.y, 5, 5, 290, 140, true), stillObject(1, ff.x, ff.y, 5, 5, 290, 140, false));
-    timedPair(w, 5, stillObject(1, ff.x, ff.y, 5, 5, 306, 124, true), stillObject(1, fo.x, fo.y, 5, 5, 306, 124, false));
+    timedPair(w, 3, stillObject({.srcPage = 1, .srcX = fo.x, .srcY = fo.y, .width = 5, .height = 5, .x = 290,
+                                 .y = 140, .on = true}),
+              stillObject({.srcPage = 1, .srcX = ff.x, .srcY = ff.y, .width = 5, .height = 5, .x = 290, .y = 140,
+                           .on = false}));
+    timedPair(w, 5, stillObject({.srcPage = 1, .srcX = ff.x, .srcY = ff.y, .width = 5, .height = 5, .x = 306,
+                                 .y = 124, .on = true}),
+              stillObject({.srcPage = 1, .srcX = fo.x, .srcY = fo.y, .width = 5, .height = 5, .x = 306, .y = 124,
+                           .on = false}));
     // The squirrel scurries on the floor by the oak right of the console, over
     // the far woods and the floor (ground and haze are neighbours).
-    setObject(w, 7, moverObject(1, sq.x, sq.y, 16, 10, 284, 150, false, true, 303, ground.first, haze.last(), true, 284));
+    setObject(w, 7, moverObject({.srcPage = 1, .srcX = sq.x, .srcY = sq.y, .width = 16, .height = 10, .x = 284,
+                                 .y = 150, .forward = true, .limit = 303, .keyLow = ground.first,
+                                 .keyHigh = haze.last(), .restart = true, .restartAt = 284}));
     indicatorObjects(w, iconN, iconA);
 }
 

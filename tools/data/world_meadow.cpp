@@ -293,26 +293,46 @@ void paintMeadow(World& w) {
 
     auto& o = w.objects;
     o.resize(12);
-    o[0] = moverObject(1, cloudA.x, cloudA.y, 48, 16, 20, 6, false, true, 320 - 48, sky.first, sky.last(), true, 0);
-    o[1] = moverObject(1, cloudB.x, cloudB.y, 34, 12, 0, 22, false, true, 128, sky.first, sky.last(), true, 0);
-    o[2] = moverObject(1, cloudC.x, cloudC.y, 60, 18, 230, 38, false, true, 320 - 60, sky.first, sky.last(), true, 0);
-    o[3] = moverObject(1, birdSpot.x, birdSpot.y, 9, 5, 150, 30, false, false, 0, sky.first, sky.last(), true, 150);
-    o[4] = moverObject(1, birdSpot.x, birdSpot.y, 9, 5, 160, 16, false, false, 0, sky.first, sky.last(), true, 160);
+    o[0] = moverObject({.srcPage = 1, .srcX = cloudA.x, .srcY = cloudA.y, .width = 48, .height = 16, .x = 20,
+                        .y = 6, .forward = true, .limit = 320 - 48, .keyLow = sky.first, .keyHigh = sky.last(),
+                        .restart = true, .restartAt = 0});
+    o[1] = moverObject({.srcPage = 1, .srcX = cloudB.x, .srcY = cloudB.y, .width = 34, .height = 12, .x = 0,
+                        .y = 22, .forward = true, .limit = 128, .keyLow = sky.first, .keyHigh = sky.last(),
+                        .restart = true, .restartAt = 0});
+    o[2] = moverObject({.srcPage = 1, .srcX = cloudC.x, .srcY = cloudC.y, .width = 60, .height = 18, .x = 230,
+                        .y = 38, .forward = true, .limit = 320 - 60, .keyLow = sky.first, .keyHigh = sky.last(),
+                        .restart = true, .restartAt = 0});
+    o[3] = moverObject({.srcPage = 1, .srcX = birdSpot.x, .srcY = birdSpot.y, .width = 9, .height = 5, .x = 150,
+                        .y = 30, .forward = false, .limit = 0, .keyLow = sky.first, .keyHigh = sky.last(),
+                        .restart = true, .restartAt = 150});
+    o[4] = moverObject({.srcPage = 1, .srcX = birdSpot.x, .srcY = birdSpot.y, .width = 9, .height = 5, .x = 160,
+                        .y = 16, .forward = false, .limit = 0, .keyLow = sky.first, .keyHigh = sky.last(),
+                        .restart = true, .restartAt = 160});
     // Chimney smoke and the sun: two timed pairs.
-    o[5] = stillObject(1, smoke1.x, smoke1.y, 14, 20, 297, 46, true);
-    o[6] = stillObject(1, smoke2.x, smoke2.y, 14, 20, 297, 46, false);
-    o[7] = stillObject(1, sunA.x, sunA.y, 31, 31, 33, 11, true);
-    o[8] = stillObject(1, sunB.x, sunB.y, 31, 31, 33, 11, false);
+    o[5] = stillObject({.srcPage = 1, .srcX = smoke1.x, .srcY = smoke1.y, .width = 14, .height = 20, .x = 297,
+                        .y = 46, .on = true});
+    o[6] = stillObject({.srcPage = 1, .srcX = smoke2.x, .srcY = smoke2.y, .width = 14, .height = 20, .x = 297,
+                        .y = 46, .on = false});
+    o[7] = stillObject({.srcPage = 1, .srcX = sunA.x, .srcY = sunA.y, .width = 31, .height = 31, .x = 33, .y = 11,
+                        .on = true});
+    o[8] = stillObject({.srcPage = 1, .srcX = sunB.x, .srcY = sunB.y, .width = 31, .height = 31, .x = 33, .y = 11,
+                        .on = false});
     for (int i : {5, 6, 7, 8}) o[static_cast<std::size_t>(i)].stateFlags |= state_flag::timed;
-    o[5].motion.words[2] = 7;
-    o[6].motion.words[2] = 6;
-    o[7].motion.words[2] = 9;
-    o[8].motion.words[2] = 8;
-    o[9] = moverObject(1, cloudB.x, cloudB.y, 34, 12, 90, 44, false, true, 320 - 34, sky.first, sky.last(), true, 0);
+    o[5].motion.setSuccessor(7);
+    o[6].motion.setSuccessor(6);
+    o[7].motion.setSuccessor(9);
+    o[8].motion.setSuccessor(8);
+    o[9] = moverObject({.srcPage = 1, .srcX = cloudB.x, .srcY = cloudB.y, .width = 34, .height = 12, .x = 90,
+                        .y = 44, .forward = true, .limit = 320 - 34, .keyLow = sky.first, .keyHigh = sky.last(),
+                        .restart = true, .restartAt = 0});
     indicatorObjects(w, iconNormal, iconAlt);
     // The butterflies flutter over the grass, in front of the glass too.
-    setObject(w, 13, moverObject(1, flyA.x, flyA.y, 7, 6, 10, 150, false, true, 313, meadow.first, meadow.last(), true, 0));
-    setObject(w, 14, moverObject(1, flyB.x, flyB.y, 7, 6, 250, 172, false, false, 0, meadow.first, meadow.last(), true, 313));
+    setObject(w, 13, moverObject({.srcPage = 1, .srcX = flyA.x, .srcY = flyA.y, .width = 7, .height = 6, .x = 10,
+                                  .y = 150, .forward = true, .limit = 313, .keyLow = meadow.first,
+                                  .keyHigh = meadow.last(), .restart = true, .restartAt = 0}));
+    setObject(w, 14, moverObject({.srcPage = 1, .srcX = flyB.x, .srcY = flyB.y, .width = 7, .height = 6, .x = 250,
+                                  .y = 172, .forward = false, .limit = 0, .keyLow = meadow.first,
+                                  .keyHigh = meadow.last(), .restart = true, .restartAt = 313}));
 }
 
 }  // namespace zavik::data

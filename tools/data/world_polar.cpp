@@ -204,12 +204,21 @@ void paintPolar(World& w) {
     Spot iconN = pack.place(10, 12), iconA = pack.place(10, 12);
     // Objects 3, 4 and 5: the game makes them 200 rows high.
     for (int k = 0; k < 3; ++k)
-        setObject(w, 3 + k, moverObject(1, 248 + k * 24, 0, 24, 200, 40 + 100 * k, 0, false, k != 1, k != 1 ? 296 : 0,
-                                        sky.first, frost.last(), true, k != 1 ? 0 : 296));
-    setObject(w, 6, moverObject(1, sh.x, sh.y, 24, 3, 10, 20, false, true, 296, sky.first, sky.last(), true, 0));
-    timedPair(w, 7, stillObject(1, t1.x, t1.y, 5, 5, 300, 10, true), stillObject(1, t0.x, t0.y, 5, 5, 300, 10, false));
+        setObject(w, 3 + k, moverObject({.srcPage = 1, .srcX = 248 + k * 24, .srcY = 0, .width = 24, .height = 200,
+                                         .x = 40 + 100 * k, .y = 0, .forward = k != 1, .limit = k != 1 ? 296 : 0,
+                                         .keyLow = sky.first, .keyHigh = frost.last(), .restart = true,
+                                         .restartAt = k != 1 ? 0 : 296}));
+    setObject(w, 6, moverObject({.srcPage = 1, .srcX = sh.x, .srcY = sh.y, .width = 24, .height = 3, .x = 10,
+                                 .y = 20, .forward = true, .limit = 296, .keyLow = sky.first, .keyHigh = sky.last(),
+                                 .restart = true, .restartAt = 0}));
+    timedPair(w, 7, stillObject({.srcPage = 1, .srcX = t1.x, .srcY = t1.y, .width = 5, .height = 5, .x = 300,
+                                 .y = 10, .on = true}),
+              stillObject({.srcPage = 1, .srcX = t0.x, .srcY = t0.y, .width = 5, .height = 5, .x = 300, .y = 10,
+                           .on = false}));
     // The bear walks the shore right of the target, above the console.
-    setObject(w, 9, moverObject(1, bear.x, bear.y, 28, 15, 292, 144, false, false, 200, snow.first, snow.last(), true, 292));
+    setObject(w, 9, moverObject({.srcPage = 1, .srcX = bear.x, .srcY = bear.y, .width = 28, .height = 15, .x = 292,
+                                 .y = 144, .forward = false, .limit = 200, .keyLow = snow.first,
+                                 .keyHigh = snow.last(), .restart = true, .restartAt = 292}));
     indicatorObjects(w, iconN, iconA);
 }
 

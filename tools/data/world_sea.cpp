@@ -222,13 +222,28 @@ void paintSea(World& w) {
     Canvas clamA = clamSprite(coral, sand, bubble, false), clamB = clamSprite(coral, sand, bubble, true);
     Spot cA = putSprite(w, pack, clamA), cB = putSprite(w, pack, clamB);
     Spot iconN = pack.place(10, 12), iconA = pack.place(10, 12);
-    setObject(w, 3, moverObject(1, f1.x, f1.y, 24, 11, 10, 40, false, true, 296, water.first, water.last(), true, 0));
-    setObject(w, 4, moverObject(1, f2.x, f2.y, 16, 8, 250, 90, false, false, 0, water.first, water.last(), true, 304));
-    setObject(w, 5, moverObject(1, f3.x, f3.y, 30, 13, 120, 96, false, true, 290, water.first, water.last(), true, 0));
-    setObject(w, 6, moverObject(1, b1.x, b1.y, 7, 7, 60, 150, true, false, 0, water.first, water.last(), true, 150));
-    setObject(w, 7, moverObject(1, b1.x, b1.y, 7, 7, 212, 100, true, false, 0, water.first, water.last(), true, 150));
-    setObject(w, 8, moverObject(1, b1.x, b1.y, 7, 7, 300, 60, true, false, 0, water.first, water.last(), true, 150));
-    timedPair(w, 9, stillObject(1, cA.x, cA.y, 22, 14, 294, 142, true), stillObject(1, cB.x, cB.y, 22, 14, 294, 142, false));
+    setObject(w, 3, moverObject({.srcPage = 1, .srcX = f1.x, .srcY = f1.y, .width = 24, .height = 11, .x = 10,
+                                 .y = 40, .forward = true, .limit = 296, .keyLow = water.first,
+                                 .keyHigh = water.last(), .restart = true, .restartAt = 0}));
+    setObject(w, 4, moverObject({.srcPage = 1, .srcX = f2.x, .srcY = f2.y, .width = 16, .height = 8, .x = 250,
+                                 .y = 90, .forward = false, .limit = 0, .keyLow = water.first,
+                                 .keyHigh = water.last(), .restart = true, .restartAt = 304}));
+    setObject(w, 5, moverObject({.srcPage = 1, .srcX = f3.x, .srcY = f3.y, .width = 30, .height = 13, .x = 120,
+                                 .y = 96, .forward = true, .limit = 290, .keyLow = water.first,
+                                 .keyHigh = water.last(), .restart = true, .restartAt = 0}));
+    setObject(w, 6, moverObject({.srcPage = 1, .srcX = b1.x, .srcY = b1.y, .width = 7, .height = 7, .x = 60,
+                                 .y = 150, .vertical = true, .forward = false, .limit = 0, .keyLow = water.first,
+                                 .keyHigh = water.last(), .restart = true, .restartAt = 150}));
+    setObject(w, 7, moverObject({.srcPage = 1, .srcX = b1.x, .srcY = b1.y, .width = 7, .height = 7, .x = 212,
+                                 .y = 100, .vertical = true, .forward = false, .limit = 0, .keyLow = water.first,
+                                 .keyHigh = water.last(), .restart = true, .restartAt = 150}));
+    setObject(w, 8, moverObject({.srcPage = 1, .srcX = b1.x, .srcY = b1.y, .width = 7, .height = 7, .x = 300,
+                                 .y = 60, .vertical = true, .forward = false, .limit = 0, .keyLow = water.first,
+                                 .keyHigh = water.last(), .restart = true, .restartAt = 150}));
+    timedPair(w, 9, stillObject({.srcPage = 1, .srcX = cA.x, .srcY = cA.y, .width = 22, .height = 14, .x = 294,
+                                 .y = 142, .on = true}),
+              stillObject({.srcPage = 1, .srcX = cB.x, .srcY = cB.y, .width = 22, .height = 14, .x = 294, .y = 142,
+                           .on = false}));
     indicatorObjects(w, iconN, iconA);
 }
 

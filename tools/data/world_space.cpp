@@ -242,16 +242,34 @@ void paintSpace(World& w) {
     const int key = space.first;
     // The comet sweeps across above the boards, the satellite drifts the
     // other way, rocks tumble down the right and across the bottom.
-    setObject(w, 3, moverObject(1, cm.x, cm.y, 44, 9, 0, 28, false, true, 320 - 44, key, moverKeyHigh, true, 0));
-    setObject(w, 4, moverObject(1, rk.x, rk.y, 12, 10, 290, 130, false, false, 0, key, moverKeyHigh, true, 308));
-    setObject(w, 5, moverObject(1, st.x, st.y, 26, 11, 290, 92, false, false, 0, key, moverKeyHigh, true, 294));
-    setObject(w, 6, moverObject(1, rk.x, rk.y, 12, 10, 146, 0, true, true, 190, key, moverKeyHigh, true, 0));
-    timedPair(w, 7, stillObject(1, l1.x, l1.y, 5, 5, 304, 136, true), stillObject(1, l0.x, l0.y, 5, 5, 304, 136, false));
-    timedPair(w, 9, stillObject(1, g0.x, g0.y, 5, 5, 315, 150, true), stillObject(1, g1.x, g1.y, 5, 5, 315, 150, false));
-    timedPair(w, 11, stillObject(1, sparkBig.x, sparkBig.y, 9, 9, 292, 104, true),
-              stillObject(1, sparkSmall.x, sparkSmall.y, 3, 3, 295, 107, false));
-    timedPair(w, 13, stillObject(1, sparkSmall.x, sparkSmall.y, 3, 3, 305, 60, true),
-              stillObject(1, sparkBig.x, sparkBig.y, 9, 9, 302, 57, false));
+    setObject(w, 3, moverObject({.srcPage = 1, .srcX = cm.x, .srcY = cm.y, .width = 44, .height = 9, .x = 0,
+                                 .y = 28, .forward = true, .limit = 320 - 44, .keyLow = key,
+                                 .keyHigh = moverKeyHigh, .restart = true, .restartAt = 0}));
+    setObject(w, 4, moverObject({.srcPage = 1, .srcX = rk.x, .srcY = rk.y, .width = 12, .height = 10, .x = 290,
+                                 .y = 130, .forward = false, .limit = 0, .keyLow = key, .keyHigh = moverKeyHigh,
+                                 .restart = true, .restartAt = 308}));
+    setObject(w, 5, moverObject({.srcPage = 1, .srcX = st.x, .srcY = st.y, .width = 26, .height = 11, .x = 290,
+                                 .y = 92, .forward = false, .limit = 0, .keyLow = key, .keyHigh = moverKeyHigh,
+                                 .restart = true, .restartAt = 294}));
+    setObject(w, 6, moverObject({.srcPage = 1, .srcX = rk.x, .srcY = rk.y, .width = 12, .height = 10, .x = 146,
+                                 .y = 0, .vertical = true, .forward = true, .limit = 190, .keyLow = key,
+                                 .keyHigh = moverKeyHigh, .restart = true, .restartAt = 0}));
+    timedPair(w, 7, stillObject({.srcPage = 1, .srcX = l1.x, .srcY = l1.y, .width = 5, .height = 5, .x = 304,
+                                 .y = 136, .on = true}),
+              stillObject({.srcPage = 1, .srcX = l0.x, .srcY = l0.y, .width = 5, .height = 5, .x = 304, .y = 136,
+                           .on = false}));
+    timedPair(w, 9, stillObject({.srcPage = 1, .srcX = g0.x, .srcY = g0.y, .width = 5, .height = 5, .x = 315,
+                                 .y = 150, .on = true}),
+              stillObject({.srcPage = 1, .srcX = g1.x, .srcY = g1.y, .width = 5, .height = 5, .x = 315, .y = 150,
+                           .on = false}));
+    timedPair(w, 11, stillObject({.srcPage = 1, .srcX = sparkBig.x, .srcY = sparkBig.y, .width = 9, .height = 9,
+                                  .x = 292, .y = 104, .on = true}),
+              stillObject({.srcPage = 1, .srcX = sparkSmall.x, .srcY = sparkSmall.y, .width = 3, .height = 3,
+                           .x = 295, .y = 107, .on = false}));
+    timedPair(w, 13, stillObject({.srcPage = 1, .srcX = sparkSmall.x, .srcY = sparkSmall.y, .width = 3, .height = 3,
+                                  .x = 305, .y = 60, .on = true}),
+              stillObject({.srcPage = 1, .srcX = sparkBig.x, .srcY = sparkBig.y, .width = 9, .height = 9, .x = 302,
+                           .y = 57, .on = false}));
     indicatorObjects(w, iconN, iconA);
 }
 

@@ -5,8 +5,8 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/empty)
 file(WRITE ${WORK}/empty/ZAV0A.QPC "a picture, not a level")
 set(cases
-  "solve|${NOT_A_LEVEL}|2|is not a level file: it has"
-  "show|${NOT_A_LEVEL}|2|is not a level file: it has"
+  "solve|${NOT_A_LEVEL}|1|is not a level file: it has"
+  "show|${NOT_A_LEVEL}|1|is not a level file: it has"
   "check|${WORK}/empty|2|is not a data directory"
   "check|${WORK}/nowhere|2|is not a directory"
   "--help||0|guess-bits  how much luck")

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "board/level_file.h"
+#include "tool_files.h"
 
 namespace zavik::levels {
 
@@ -624,7 +625,7 @@ bool SetCheck::ok() const {
     return std::all_of(levels.begin(), levels.end(), [](const LevelCheck& l) { return l.ok; });
 }
 
-SetCheck checkLevelDirectory(const std::filesystem::path& dir) {
+SetCheck checkLevelDirectory(const std::filesystem::path& dir, const std::function<void(int)>& progress) {
     SetCheck set;
     std::error_code error;
     if (!std::filesystem::is_directory(dir, error)) {
@@ -633,11 +634,8 @@ SetCheck checkLevelDirectory(const std::filesystem::path& dir) {
     }
     std::vector<std::optional<std::vector<std::uint8_t>>> files;
     for (int number = 1; number <= levelCount; ++number) {
-        std::ifstream in(dir / levelFileName(number), std::ios::binary);
-        if (in)
-            files.emplace_back(std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-        else
-            files.emplace_back();
+        std::string unreadable;
+        files.push_back(tools::readWholeFile(dir / levelFileName(number), unreadable));
     }
     if (std::none_of(files.begin(), files.end(), [](const auto& f) { return f.has_value(); })) {
         set.notLevelDirectory = dir.string() + " is not a data directory: none of " + levelFileName(1) + " to " +
@@ -653,6 +651,7 @@ SetCheck checkLevelDirectory(const std::filesystem::path& dir) {
             set.levels.push_back(missing);
             continue;
         }
+        if (progress) progress(number);
         set.levels.push_back(checkLevelBytes(number, *bytes));
     }
     // The same target twice would be the same level twice.

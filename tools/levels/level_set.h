@@ -87,7 +87,7 @@ struct LevelCheck {
     std::vector<std::string> problems;
 };
 LevelCheck checkLevelBytes(int number, const std::vector<std::uint8_t>& bytes);
-inline constexpr int minColours = 2, maxColours = 8;  // 8 tiles in the tile pictures
+inline constexpr int minColours = 1, maxColours = 8;  // 8 tiles in the tile pictures
 
 // Checks ZAV1.LEV .. ZAV100.LEV in a directory: every level on its own, no
 // target twice, and the curve of the mean guess-bits by blocks of ten: the
@@ -103,7 +103,8 @@ struct SetCheck {
     std::vector<std::string> problems;  // set-wide problems
     bool ok() const;
 };
-SetCheck checkLevelDirectory(const std::filesystem::path& dir);
+// `progress` hears of each level number before it is checked.
+SetCheck checkLevelDirectory(const std::filesystem::path& dir, const std::function<void(int)>& progress = {});
 // What is wrong with a curve of mean guess-bits by blocks of ten.
 std::vector<std::string> curveProblems(const std::vector<double>& blockBits);
 std::string formatSetCheck(const SetCheck& check);

@@ -66,6 +66,20 @@ std::vector<std::string> levelFileProblems(std::span<const std::uint8_t> bytes) 
     return problems;
 }
 
+std::string levelGrid(std::span<const std::uint8_t> bytes) {
+    BoardModel m;
+    applyLevelBytes(m, bytes);
+    std::string out = "colours " + std::to_string(m.colourCount) + "\n";
+    for (int r = 0; r < boardSize; ++r) {
+        for (int c = 0; c < boardSize; ++c) {
+            const int v = m.targetPattern.at(c, r);
+            out += v == 0 ? '.' : v <= 9 ? static_cast<char>('0' + v) : '?';
+        }
+        out += "\n";
+    }
+    return out;
+}
+
 std::string levelToText(std::span<const std::uint8_t> bytes) {
     BoardModel m;
     applyLevelBytes(m, bytes);
@@ -74,14 +88,7 @@ std::string levelToText(std::span<const std::uint8_t> bytes) {
         << "# '.' is an empty cell, 1.." << maxLevelColours << " a colour. Par (here " << m.parMoves
         << ") is set by from-text.\n";
     if (m.ruleFlag != 0) out << "# The file's rule byte is " << int(m.ruleFlag) << "; from-text writes 0.\n";
-    out << "colours " << int(m.colourCount) << "\n";
-    for (int r = 0; r < boardSize; ++r) {
-        for (int c = 0; c < boardSize; ++c) {
-            const int v = m.targetPattern.at(c, r);
-            out << (v == 0 ? '.' : v <= 9 ? static_cast<char>('0' + v) : '?');
-        }
-        out << "\n";
-    }
+    out << levelGrid(bytes);
     return out.str();
 }
 
@@ -93,6 +100,8 @@ LevelFromText levelFromText(std::string_view text) {
     };
     int colours = -1, colourLine = 0, rows = 0, lineNumber = 0;
     Board target;
+    // Editors may start a UTF-8 text with a byte order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::istringstream in{std::string(text)};
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;

@@ -30,6 +30,8 @@ std::vector<std::string> levelFileProblems(std::span<const std::uint8_t> bytes);
 
 // The text form of a level file (at least 68 bytes: see levelFileProblems).
 std::string levelToText(std::span<const std::uint8_t> bytes);
+// Only its colour line and board rows, as from-text reads them.
+std::string levelGrid(std::span<const std::uint8_t> bytes);
 
 struct LevelFromText {
     std::vector<std::uint8_t> bytes;  // the 68 bytes, when `error` is empty

@@ -15,6 +15,7 @@ DesktopSession openDesktopSession(const WindowRequest& request, std::string& pro
     if (request.scaling) s.scaling = scalingNamed(*request.scaling).value_or(Scaling::sharp);
     if (request.pauseUnfocused) s.pauseUnfocused = true;
     if (request.language) s.language = *request.language;
+    if (request.skipIntro) s.skipIntro = *request.skipIntro;
     return session;
 }
 

@@ -19,6 +19,7 @@ struct WindowRequest {
     bool pauseUnfocused = false;
     bool squarePixels = false;
     std::optional<Language> language;
+    std::optional<bool> skipIntro;  // --skip-intro or --play-intro
 };
 
 struct DesktopSession {

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "machine/atomic_file.h"
+
 namespace zavik {
 
 namespace fs = std::filesystem;
@@ -64,10 +66,10 @@ std::optional<Settings> parseSettings(std::string_view text, std::string& error)
                 const auto n = numberIn(value, -far, far);
                 ok = n.has_value();
                 if (ok) (key == "x" ? s.windowX : s.windowY) = *n;
-            } else if (key == "fullscreen" || key == "pause-unfocused") {
+            } else if (key == "fullscreen" || key == "pause-unfocused" || key == "skip-intro") {
                 const auto f = flagIn(value);
                 ok = f.has_value();
-                if (ok) (key == "fullscreen" ? s.fullscreen : s.pauseUnfocused) = *f;
+                if (ok) (key == "fullscreen" ? s.fullscreen : key == "skip-intro" ? s.skipIntro : s.pauseUnfocused) = *f;
             } else if (key == "language") {
                 const auto language = languageNamed(value);
                 ok = language.has_value();
@@ -102,6 +104,7 @@ std::string settingsText(const Settings& s) {
     out << "scaling=" << nameOf(s.scaling) << "\n";
     out << "pause-unfocused=" << (s.pauseUnfocused ? "true" : "false") << "\n";
     out << "[game]\nlanguage=" << languageCode(s.language) << "\n";
+    out << "skip-intro=" << (s.skipIntro ? "true" : "false") << "\n";
     return out.str();
 }
 
@@ -125,30 +128,16 @@ Settings loadSettings(const fs::path& file, std::string& problem) {
 }
 
 bool saveSettings(const fs::path& file, const Settings& settings, std::string& error) {
-    std::error_code ec;
     if (file.empty()) {
         error = "no place for the settings (HOME is not set)";
         return false;
     }
-    fs::create_directories(file.parent_path(), ec);
-    const fs::path temporary = file.string() + ".new" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << settingsText(settings);
-        out.flush();
-        if (!out) {
-            fs::remove(temporary, ec);
-            error = "cannot write " + temporary.string();
-            return false;
-        }
-    }
-    fs::rename(temporary, file, ec);
-    if (ec) {
-        error = "cannot replace " + file.string() + ": " + ec.message();  // before the clean-up resets ec
-        fs::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    const std::string text = settingsText(settings);
+    const std::string reason =
+        replaceFile(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    if (reason.empty()) return true;
+    error = "cannot write " + file.string() + ": " + reason;
+    return false;
 }
 
 }  // namespace zavik

@@ -11,6 +11,7 @@
 //   pause-unfocused=false
 //   [game]
 //   language=de
+//   skip-intro=false
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@ struct Settings {
     bool pauseUnfocused = false;
     // The language chosen last with --language.
     Language language = Language::german;
+    bool skipIntro = false;  // a returning player goes straight to the name entry
 };
 
 // $XDG_CONFIG_HOME/zavik/zavik.ini, else ~/.config/zavik/zavik.ini; empty

@@ -13,6 +13,7 @@
 #include "machine/icon.h"
 #include "host/desktop/screenshot.h"
 #include "machine/frame_rgb.h"
+#include "machine/keymap.h"
 
 namespace zavik {
 
@@ -26,25 +27,6 @@ constexpr std::uint32_t idleWaitMs = 500;
 
 [[noreturn]] void sdlFailure(const char* what) {
     throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
-}
-
-// Decodes UTF-8 text from SDL's text input, one code point at a time.
-std::vector<char32_t> decodeUtf8(const char* text) {
-    std::vector<char32_t> out;
-    const auto* s = reinterpret_cast<const unsigned char*>(text);
-    while (*s) {
-        char32_t c = *s;
-        int extra = 0;
-        if (c >= 0xF0) c &= 0x07, extra = 3;
-        else if (c >= 0xE0) c &= 0x0F, extra = 2;
-        else if (c >= 0xC0) c &= 0x1F, extra = 1;
-        else if (c >= 0x80) c = 0xFFFD;  // stray continuation byte
-        ++s;
-        for (; extra > 0 && (*s & 0xC0) == 0x80; --extra, ++s) c = (c << 6) | (*s & 0x3F);
-        if (extra > 0) c = 0xFFFD;
-        out.push_back(c);
-    }
-    return out;
 }
 
 // Whether a Wayland compositor could be there: it needs a runtime directory.

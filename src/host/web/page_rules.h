@@ -1,10 +1,14 @@
 #pragma once
 // The web host's rules that need no browser: how large the canvas is drawn
 // and what a key of the page means to the game.
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "machine/host.h"
 #include "machine/letterbox.h"
+#include "machine/screen.h"
 
 namespace zavik {
 
@@ -28,5 +32,20 @@ struct PageKey {
     HostKey key = HostKey::enter;
 };
 PageKey pageKeyOf(std::string_view domKey, bool ctrl, bool alt, bool meta);
+
+// The rows first..last of the picture, as one band; empty when last < first.
+// Only the band that changed is put on the canvas.
+struct RowSpan {
+    int first = screenHeight, last = -1;
+    bool empty() const { return last < first; }
+    static RowSpan all() { return {0, screenHeight - 1}; }
+    RowSpan joined(const RowSpan& other) const {
+        if (empty()) return other;
+        if (other.empty()) return *this;
+        return {std::min(first, other.first), std::max(last, other.last)};
+    }
+};
+// The band of rows in which two 320 x 200 frames differ.
+RowSpan changedRows(const std::vector<std::uint32_t>& before, const std::vector<std::uint32_t>& after);
 
 }  // namespace zavik

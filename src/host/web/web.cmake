@@ -1,17 +1,17 @@
 # The game as a web page, built with Emscripten (scripts/web.sh): the game,
-# the machine and the browser host; the data set of the chosen language is
-# loaded as /data. Writes index.html (the page, as it is), index.js,
-# index.wasm, and per language a data package with its loader (German
-# index.data and index.data.js, English index-en.data and index-en.data.js)
-# into ZAVIK_WEB_SITE, a folder any static web server can serve.
+# the machine and the browser host, the data directory preloaded as /data.
+# Writes index.html, index.js, index.wasm and index.data (and their gzip
+# copies, the offline worker, the manifest and its icons: site.cmake) into
+# ZAVIK_WEB_SITE, a folder any static web server can serve.
 set(ZAVIK_WEB_DATA "" CACHE PATH "The data directory the native data tool wrote")
-set(ZAVIK_WEB_DATA_EN "${ZAVIK_WEB_DATA}-en" CACHE PATH "The English data directory beside it")
+set(ZAVIK_WEB_ICONS "" CACHE PATH "The icon directory the native data tool wrote (zavik-data --icons)")
 set(ZAVIK_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the page is written")
-foreach(dir ZAVIK_WEB_DATA ZAVIK_WEB_DATA_EN)
-  if(NOT EXISTS "${${dir}}/C_Z66.FNT")
-    message(FATAL_ERROR "${dir} must name a built data directory (got '${${dir}}')")
-  endif()
-endforeach()
+if(NOT EXISTS "${ZAVIK_WEB_DATA}/C_Z66.FNT")
+  message(FATAL_ERROR "ZAVIK_WEB_DATA must name a built data directory (got '${ZAVIK_WEB_DATA}')")
+endif()
+if(NOT EXISTS "${ZAVIK_WEB_ICONS}/hicolor/512x512")
+  message(FATAL_ERROR "ZAVIK_WEB_ICONS must name the data tool's icon directory (got '${ZAVIK_WEB_ICONS}')")
+endif()
 
 set(web ${CMAKE_SOURCE_DIR}/src/host/web)
 # The game's rings as the native build has them, without libpng (a page
@@ -41,36 +41,14 @@ target_link_options(zavik_web PRIVATE
   # thread back to the browser.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
-  # The data comes in a package of its own, loaded by the page.
-  -sFORCE_FILESYSTEM=1
+  --preload-file ${ZAVIK_WEB_DATA}@/data
   --pre-js ${web}/web_pre.js)
+# A changed data file links the page again (it is packed at link time).
+file(GLOB ZAVIK_WEB_DATA_FILES CONFIGURE_DEPENDS ${ZAVIK_WEB_DATA}/*)
 set_target_properties(zavik_web PROPERTIES
   OUTPUT_NAME index SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${ZAVIK_WEB_SITE}
-  LINK_DEPENDS "${web}/web_pre.js;${web}/index.html")
+  LINK_DEPENDS "${web}/web_pre.js;${web}/index.html;${web}/sw.js;${web}/manifest.webmanifest;${web}/site.cmake;${ZAVIK_WEB_DATA_FILES}")
 add_custom_command(TARGET zavik_web POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/index.html ${ZAVIK_WEB_SITE}/index.html)
-
-# One data package per language; the page loads only the one it speaks.
-find_program(ZAVIK_FILE_PACKAGER file_packager HINTS ${EMSCRIPTEN_ROOT_PATH}/tools /usr/share/emscripten/tools REQUIRED)
-set(packages)
-foreach(language de en)
-  if(language STREQUAL "de")
-    set(dir ${ZAVIK_WEB_DATA})
-    set(name index.data)
-  else()
-    set(dir ${ZAVIK_WEB_DATA_EN})
-    set(name index-${language}.data)
-  endif()
-  file(GLOB files CONFIGURE_DEPENDS ${dir}/*)
-  add_custom_command(
-    OUTPUT ${ZAVIK_WEB_SITE}/${name} ${ZAVIK_WEB_SITE}/${name}.js
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${ZAVIK_WEB_SITE}
-    COMMAND ${ZAVIK_FILE_PACKAGER} ${ZAVIK_WEB_SITE}/${name} --preload ${dir}@/data
-            --js-output=${ZAVIK_WEB_SITE}/${name}.js
-    DEPENDS ${files}
-    COMMENT "Packing the data set ${dir} as ${name}"
-    VERBATIM)
-  list(APPEND packages ${ZAVIK_WEB_SITE}/${name})
-endforeach()
-add_custom_target(zavik_web_data ALL DEPENDS ${packages})
+  COMMAND ${CMAKE_COMMAND} -DWEB=${web} -DSITE=${ZAVIK_WEB_SITE} -DICONS=${ZAVIK_WEB_ICONS}
+          -P ${web}/site.cmake)

@@ -32,9 +32,9 @@ EM_JS(void, zavik_place_canvas, (int x, int y, int w, int h, int backingW, int b
     if (canvas.height != backingH) canvas.height = backingH;
 });
 
-// One 320 x 200 RGBA frame: into a small canvas as it is, then onto the
-// visible one scaled by whole factors without smoothing.
-EM_JS(void, zavik_draw, (const unsigned char* rgba), {
+// Rows first..last of a 320 x 200 RGBA frame: into a small canvas as they
+// are, then onto the visible one scaled by whole factors without smoothing.
+EM_JS(void, zavik_draw, (const unsigned char* rgba, int first, int last), {
     if (!Module.zavikPicture) {
         const small = document.createElement('canvas');
         small.width = 320;
@@ -42,13 +42,34 @@ EM_JS(void, zavik_draw, (const unsigned char* rgba), {
         Module.zavikPicture = {canvas : small, context : small.getContext('2d'), image : new ImageData(320, 200)};
     }
     const p = Module.zavikPicture;
-    p.image.data.set(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4));
-    p.context.putImageData(p.image, 0, 0);
+    const rows = last - first + 1;
+    p.image.data.set(HEAPU8.subarray(rgba + first * 1280, rgba + (last + 1) * 1280), first * 1280);
+    p.context.putImageData(p.image, 0, 0, 0, first, 320, rows);
     const canvas = document.getElementById('canvas');
     const context = canvas.getContext('2d', {alpha : false});
     context.imageSmoothingEnabled = false;
-    context.drawImage(p.canvas, 0, 0, canvas.width, canvas.height);
+    const scale = canvas.height / 200;
+    context.drawImage(p.canvas, 0, first, 320, rows, 0, first * scale, canvas.width, rows * scale);
     Module.zavikDraws = (Module.zavikDraws || 0) + 1;
+    Module.zavikRowsDrawn = (Module.zavikRowsDrawn || 0) + rows;
+});
+
+// The browser's pointer shows while the game draws no arrow of its own for
+// a moment (the game hides its arrow briefly while it draws).
+EM_JS(void, zavik_game_arrow, (int shown), {
+    const area = document.getElementById('screen');
+    clearTimeout(Module.zavikPointerTimer);
+    if (shown) area.classList.remove('ownPointer');
+    else Module.zavikPointerTimer = setTimeout(() => area.classList.add('ownPointer'), 250);
+});
+
+// A page control that has the keyboard's focus (reached by Tab) takes Enter
+// and Space; every other key stays the game's.
+EM_JS(int, zavik_control_takes, (const char* key), {
+    const e = document.activeElement;
+    if (!e || e.id == 'keys' || (e.tagName != 'BUTTON' && e.tagName != 'INPUT') || !e.matches(':focus-visible')) return 0;
+    const k = UTF8ToString(key);
+    return k == 'Enter' || k == ' ' ? 1 : 0;
 });
 
 // Lets the browser run until `ms` have passed or an event wakes us.
@@ -103,6 +124,7 @@ EM_BOOL onMouseUp(int, const EmscriptenMouseEvent* e, void* host) {
 }
 
 EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void* host) {
+    if (zavik_control_takes(e->key)) return EM_FALSE;
     const PageKey k = pageKeyOf(e->key, e->ctrlKey, e->altKey, e->metaKey);
     if (k.kind == PageKey::Kind::none) return EM_FALSE;
     static_cast<WebHost*>(host)->key(k);
@@ -181,6 +203,7 @@ void WebHost::focusLost() {
 
 void WebHost::layout() {
     layoutWanted_ = false;
+    changed_ = RowSpan::all();
     const int width = static_cast<int>(zavik_area_width());
     const int height = static_cast<int>(zavik_area_height());
     box_ = letterboxFor(std::max(width, 1), std::max(height, 1));
@@ -196,7 +219,8 @@ constexpr double drawIntervalMs = 1000.0 / 70.0;
 void WebHost::draw() {
     drawPending_ = false;
     lastDrawMs_ = emscripten_get_now();
-    zavik_draw(rgba_.data());
+    zavik_draw(rgba_.data(), changed_.first, changed_.last);
+    changed_ = {};
 }
 
 void WebHost::drawIfDue() {
@@ -204,16 +228,23 @@ void WebHost::drawIfDue() {
 }
 
 void WebHost::show(const Frame& frame) {
+    if (frame.pointerVisible != arrowShown_) {
+        arrowShown_ = frame.pointerVisible;
+        zavik_game_arrow(arrowShown_ ? 1 : 0);
+    }
     next_.resize(argb_.size());
     renderFrameArgb(frame, next_);
-    if (next_ == argb_ && !layoutWanted_) return;  // the same picture: nothing to put
+    const RowSpan rows = changedRows(argb_, next_);
+    if (rows.empty() && !layoutWanted_) return;  // the same picture: nothing to put
     argb_.swap(next_);
-    for (std::size_t i = 0; i < argb_.size(); ++i) {
+    for (std::size_t i = static_cast<std::size_t>(rows.first) * screenWidth;
+         i < static_cast<std::size_t>(rows.last + 1) * screenWidth; ++i) {
         const std::uint32_t c = argb_[i];
         rgba_[i * 4 + 0] = static_cast<std::uint8_t>(c >> 16);
         rgba_[i * 4 + 1] = static_cast<std::uint8_t>(c >> 8);
         rgba_[i * 4 + 2] = static_cast<std::uint8_t>(c);
     }
+    changed_ = changed_.joined(rows);
     if (layoutWanted_) {
         layout();  // draws too
     } else {

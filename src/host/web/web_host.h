@@ -52,6 +52,8 @@ private:
     double lastDrawMs_ = -1e9;
     bool drawPending_ = false;
     std::vector<std::uint8_t> rgba_;   // and in the canvas's byte order
+    RowSpan changed_;                  // rows not yet drawn since the last draw
+    bool arrowShown_ = true;           // the game draws its arrow (no browser pointer)
     Letterbox box_;                   // where the picture lies, CSS pixels
     bool layoutWanted_ = true;
 };

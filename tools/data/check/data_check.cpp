@@ -13,6 +13,8 @@
 #include "level_text.h"
 #include "machine/data_dir.h"
 #include "manifest.h"
+#include "png_export.h"
+#include "png_import.h"
 #include "scene/scene.h"
 #include "scores/highscores.h"
 #include "text/font.h"
@@ -31,9 +33,10 @@ struct Picture {
 
 std::uint8_t at(const Page& p, int x, int y) { return p[static_cast<std::size_t>(y) * screenWidth + x]; }
 
+// On the 0..255 scale of painting programs, as from-png and to-png write it.
 std::string rgb(const Palette& p, int i) {
-    const auto k = static_cast<std::size_t>(i) * 3;
-    return "(" + std::to_string(p[k]) + "," + std::to_string(p[k + 1]) + "," + std::to_string(p[k + 2]) + ")";
+    const Rgb c = eightBit(p, i);
+    return "(" + std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]) + ")";
 }
 bool sameEntry(const Palette& a, const Palette& b, int i) {
     const auto k = static_cast<std::size_t>(i) * 3;
@@ -50,7 +53,7 @@ int readWord(const Bytes& b, std::size_t at) {
 
 class Checker {
 public:
-    explicit Checker(const std::filesystem::path& dir) : data_(dir) {}
+    explicit Checker(DataDir data) : data_(std::move(data)) {}
 
     CheckReport run() {
         checkPictures();
@@ -60,16 +63,37 @@ public:
         checkScenes();
         checkFont();
         checkHighscores();
+        for (const auto& [cause, dependents] : skips_) {
+            std::string names;
+            for (const std::string& d : dependents) names += (names.empty() ? "" : ", ") + d;
+            report_.skipped.push_back(names + ": skipped: depends on " + cause);
+        }
         return std::move(report_);
     }
 
 private:
     void problem(const std::string& file, const std::string& text) { report_.problems.push_back({file, text}); }
 
+    // `file` failed to read or decode, or brings a wrong palette: it is
+    // reported once, and what depends on it is not checked.
+    void broken(const std::string& file) { broken_.insert(file); }
+    bool usable(const std::string& file) const { return !broken_.count(file) && (pictures_.count(file) || !isPicture(file)); }
+    static bool isPicture(const std::string& file) { return findPicture(file) != nullptr; }
+    // Whether `cause` can be used for the checks of `dependent`; notes the skip when not.
+    bool needs(const std::string& dependent, const std::string& cause) {
+        if (usable(cause)) return true;
+        auto& list = skips_[cause];
+        if (std::find(list.begin(), list.end(), dependent) == list.end()) list.push_back(dependent);
+        return false;
+    }
+
     std::optional<Bytes> read(const std::string& name) {
         ++report_.filesChecked;
         auto bytes = data_.read(name);
-        if (!bytes) problem(name, "missing: the game opens this file");
+        if (!bytes) {
+            problem(name, "missing: the game opens this file");
+            broken(name);
+        }
         return bytes;
     }
 
@@ -89,30 +113,25 @@ private:
                     problem(use.name, std::to_string(bytes->size()) +
                                           " bytes, a page image has 64000 (320 x 200 pixels, one byte each): "
                                           "write it with zavik-data from-png");
+                    broken(use.name);
                     continue;
                 }
                 std::copy(bytes->begin(), bytes->end(), p.pixels.begin());
                 pictures_[use.name] = p;
                 continue;
             }
-            if (!checkPictureFile(use.name, *bytes, p)) continue;
+            if (!checkPictureFile(use.name, *bytes, p)) {
+                broken(use.name);
+                continue;
+            }
             pictures_[use.name] = p;
         }
     }
 
     // Decodes as the game does; false when nothing sensible can be shown.
     bool checkPictureFile(const std::string& name, const Bytes& bytes, Picture& p) {
-        if (bytes.size() < pictureMinimumBytes) {
-            problem(name, std::to_string(bytes.size()) +
-                              " bytes, too short for a picture (128-byte header, body, 768-byte palette)");
-            return false;
-        }
-        const int bits = bytes[3], planes = bytes[65];
-        const int width = readWord(bytes, 8) - readWord(bytes, 4) + 1, height = readWord(bytes, 10) - readWord(bytes, 6) + 1;
-        if (bytes[0] != 10 || bits != 8 || planes != 1 || width != screenWidth || height != screenHeight) {
-            problem(name, "not a 320 x 200 PCX picture with 256 colours (its header says " + std::to_string(width) +
-                              " x " + std::to_string(height) + ", " + std::to_string(planes) + " plane(s) of " +
-                              std::to_string(bits) + " bits): write it with zavik-data from-png");
+        if (const std::string header = pictureHeaderProblem(bytes); !header.empty()) {
+            problem(name, header);
             return false;
         }
         const std::size_t body = bytes.size() - pictureMinimumBytes;
@@ -123,9 +142,12 @@ private:
             problem(name, "its compressed body is " + std::to_string(body) +
                               " bytes, the game reads only 64000, so rows " + std::to_string(decoded / screenWidth) +
                               " to 199 are lost: use larger areas of one colour (less dithering or noise)");
-        } else if (decoded < static_cast<std::size_t>(screenBytes)) {
+            return false;
+        }
+        if (decoded < static_cast<std::size_t>(screenBytes)) {
             problem(name, "its body ends after " + std::to_string(decoded) + " pixels, rows " +
                               std::to_string(decoded / screenWidth) + " to 199 are not drawn: the file is cut short");
+            return false;
         }
         p.palette = paletteFromFile(bytes);
         return true;
@@ -150,23 +172,26 @@ private:
     }
 
     void checkPalettes() {
+        // The game writes numbers and names in white on its pictures.
         for (const PictureUse& use : gamePictures()) {
             const Picture* p = picture(use.name);
-            if (!p) continue;
+            if (!p || !use.shownWith.empty() || !p->palette) continue;
+            const std::string white = "colour " + std::to_string(palette_plan::white);
+            if (lightness(*p->palette, palette_plan::white) < 0.8) {
+                problem(use.name, white + " is " + rgb(*p->palette, palette_plan::white) +
+                                      ": the game writes its texts and numbers in " + white + ", make it white");
+                broken(use.name);
+            }
+        }
+        for (const PictureUse& use : gamePictures()) {
+            const Picture* p = picture(use.name);
+            if (!p || use.shownWith.empty()) continue;
             std::set<int> used;
             for (std::uint8_t c : p->pixels) used.insert(c);
-            if (use.shownWith.empty()) {
-                // The game writes numbers and names in white on its pictures.
-                const std::string white = "colour " + std::to_string(palette_plan::white);
-                if (p->palette && lightness(*p->palette, palette_plan::white) < 0.8)
-                    problem(use.name, white + " is " + rgb(*p->palette, palette_plan::white) +
-                                          ": the game writes its texts and numbers in " + white +
-                                          ", make it white");
-                continue;
-            }
             const PictureUse& owner = paletteOwner(use);
+            if (!needs(use.name, owner.name)) continue;
             const Picture* shown = picture(owner.name);
-            if (!shown || !shown->palette) continue;  // reported with that picture
+            if (!shown || !shown->palette) continue;
             const Palette& pal = *shown->palette;
             std::vector<int> wrong;
             if (p->palette) {
@@ -211,7 +236,7 @@ private:
         for (const TileUse& use : gameTiles()) {
             const Picture* p = picture(use.picture);
             if (!p) continue;
-            const BoardLayout& L = boardLayouts[use.gameType];
+            const BoardLayout& L = content::gameTypes[use.gameType].layout;
             for (int row : {0, L.tileHeight + 1})
                 for (int v = 1; v <= highest; ++v) {
                     const int x0 = v * L.tileWidth;
@@ -239,7 +264,7 @@ private:
         if (!tileUse) return;
         const std::string& name = paletteOwner(*tileUse).name;
         const Picture* board = picture(name);
-        if (!board || !board->palette) return;
+        if (!usable(name) || !board || !board->palette) return;  // reported with the board, or skipped with the tiles
         for (const std::string& text : numberFieldProblems(board->pixels, *board->palette, use.gameType))
             problem(name, text);
     }
@@ -248,10 +273,10 @@ private:
     // and the target preview they are drawn on.
     void checkTileLooks(const TileUse& use, const Picture& tiles, int count) {
         const PictureUse* tileUse = findPicture(use.picture);
-        if (!tileUse || count < 1) return;
+        if (!tileUse || count < 1 || !needs(use.picture, paletteOwner(*tileUse).name)) return;
         const Picture* board = picture(paletteOwner(*tileUse).name);
         if (!board || !board->palette) return;
-        const BoardLayout& L = boardLayouts[use.gameType];
+        const BoardLayout& L = content::gameTypes[use.gameType].layout;
         if ((count + 1) * L.tileWidth > screenWidth || 2 * L.tileHeight + 1 > screenHeight) return;  // reported above
         std::vector<TileCell> cells;
         for (int preview = 0; preview < 2; ++preview)
@@ -298,7 +323,7 @@ private:
 
     void checkSceneNeeds(const SceneUse& use, const SceneTable& table) {
         if (use.gameType >= 0) {
-            const BoardLayout& L = boardLayouts[use.gameType];
+            const BoardLayout& L = content::gameTypes[use.gameType].layout;
             const int needed = std::max(L.altTilesOnObject, L.altTilesOffObject);
             if (table.objectCount < needed)
                 problem(use.name, "the alternate-tiles button switches objects " + std::to_string(L.altTilesOnObject) +
@@ -384,7 +409,7 @@ private:
                                       ": keep its position, limit and restart place inside 320 x 200");
                 return;
             }
-        const Picture* image = picture(source->second);
+        const Picture* image = needs(use.name, source->second) ? picture(source->second) : nullptr;
         const bool moving = f.motionFlags & motion_flag::moving;
         if (image && (moving || (f.motionFlags & motion_flag::transparent))) {
             int ink = 0;
@@ -394,8 +419,9 @@ private:
                 problem(use.name, object + "has an empty image (all colour 0, see-through) at " + std::to_string(r.srcX) +
                                       "," + std::to_string(r.srcY) + " of " + source->second);
         }
+        if (!moving || !needs(use.name, use.background)) return;
         const Picture* background = picture(use.background);
-        if (!moving || !background) return;
+        if (!background) return;
         // A mover shows only over background colours in its key range.
         // Sums of key pixels over rectangles answer each place at once.
         const int low = m.keyLow(), high = m.keyHigh();
@@ -444,13 +470,16 @@ private:
 
     DataDir data_;
     CheckReport report_;
+    std::set<std::string> broken_;
+    std::map<std::string, std::vector<std::string>> skips_;  // cause -> files whose checks were skipped
     std::map<std::string, Picture> pictures_;
     int highestCellValue_ = 0;
 };
 
 }  // namespace
 
-CheckReport checkDataDirectory(const std::filesystem::path& dir) { return Checker(dir).run(); }
+CheckReport checkDataDirectory(const std::filesystem::path& dir) { return Checker(DataDir(dir)).run(); }
+CheckReport checkDataDirectory(const DataDir& data) { return Checker(data).run(); }
 
 std::string formatProblem(const Problem& p) { return p.file + ": " + p.text; }
 

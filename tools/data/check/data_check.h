@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "machine/data_dir.h"
+
 namespace zavik::kit {
 
 struct Problem {
@@ -16,11 +18,16 @@ struct Problem {
 struct CheckReport {
     std::vector<Problem> problems;
     std::vector<std::string> figures;  // measurements worth showing even when they pass
+    // Checks left out because a file they need is missing or broken (reported
+    // on its own): "ZAV1B.QPC, ZAV1.ROM: skipped: depends on ZAV1A.QPC".
+    std::vector<std::string> skipped;
     int filesChecked = 0;
     bool ok() const { return problems.empty(); }
 };
 
 CheckReport checkDataDirectory(const std::filesystem::path& dir);
+// The same on what the game reads through `data`, a mod over stock files.
+CheckReport checkDataDirectory(const DataDir& data);
 
 // "FILE: text"
 std::string formatProblem(const Problem& p);

@@ -9,6 +9,8 @@
 namespace zavik::kit {
 
 bool isKitCommand(std::string_view command);
+// The lines of the kit's commands, for the tool's help.
+const char* kitUsage();
 // Exit status: 0 done, 1 the input has problems (each named on a line), 2 usage or file errors.
 int runKitCommand(int argc, char** argv);
 

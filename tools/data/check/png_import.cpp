@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <iterator>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -67,6 +69,14 @@ int entryShowing(const std::uint8_t* rgb, const Palette& palette) {
         for (int e = 0; e < 256; ++e)
             if (entryOf(palette, e) == r) return e;
     return -1;
+}
+
+// The largest change of one channel, on the 0..255 scale, from an 8-bit
+// colour to the colour a 6-bit entry shows.
+int channelDifference(const std::uint8_t* rgb, const Colour6& e) {
+    int d = 0;
+    for (std::size_t k = 0; k < 3; ++k) d = std::max(d, std::abs(rgb[k] - (e[k] * 255 + 31) / 63));
+    return d;
 }
 
 std::string rgbText(const std::uint8_t* rgb) {
@@ -186,12 +196,39 @@ Palette textColours() {
     return p;
 }
 
-std::optional<Palette> paletteOfPictureFile(const std::vector<std::uint8_t>& file) {
-    if (file.size() < pictureMinimumBytes) return std::nullopt;
+std::string pictureHeaderProblem(const std::vector<std::uint8_t>& file) {
+    static constexpr std::uint8_t pngSignature[] = {0x89, 'P', 'N', 'G'};
+    if (file.size() >= 4 && std::equal(std::begin(pngSignature), std::end(pngSignature), file.begin()))
+        return "a PNG image, not a picture file: convert it with zavik-data from-png";
+    if (file.size() == screenBytes)
+        return "a page image of 64000 pixels without palette (like ZAV0C.PIC), not a picture file with a palette";
+    if (file.size() < pictureMinimumBytes)
+        return std::to_string(file.size()) + " bytes, too short for a picture (128-byte header, body, 768-byte palette)";
+    if (file[0] != 10)
+        return "not a PCX picture (a PCX file starts with the byte 10, this one with " + std::to_string(file[0]) +
+               "): write it with zavik-data from-png";
+    auto word = [&](std::size_t at) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(file[at] | file[at + 1] << 8)); };
+    const int bits = file[3], planes = file[65];
+    const int width = word(8) - word(4) + 1, height = word(10) - word(6) + 1;
+    if (bits != 8 || planes != 1 || width != screenWidth || height != screenHeight)
+        return "a PCX picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels, " +
+               std::to_string(planes) + " plane(s) of " + std::to_string(bits) +
+               " bits; the game shows 320 x 200 with 256 colours (one plane of 8 bits): write it with zavik-data from-png";
+    return {};
+}
+
+std::optional<Palette> paletteOfPictureFile(const std::vector<std::uint8_t>& file, std::string& error) {
+    error = pictureHeaderProblem(file);
+    if (!error.empty()) return std::nullopt;
     Palette p{};
     const std::size_t at = file.size() - paletteBytes;
     for (std::size_t i = 0; i < paletteBytes; ++i) p[i] = static_cast<std::uint8_t>(file[at + i] * 63 / 255);
     return p;
+}
+
+std::optional<Palette> paletteOfPictureFile(const std::vector<std::uint8_t>& file) {
+    std::string ignored;
+    return paletteOfPictureFile(file, ignored);
 }
 
 ImportResult importPicture(const PngImage& image, const ImportOptions& options) {
@@ -201,9 +238,10 @@ ImportResult importPicture(const PngImage& image, const ImportOptions& options) 
                        ", a picture is 320 x 200: scale or crop it to that size";
         return result;
     }
-    if (options.raw && !options.palette) {
+    // An indexed image brings its indices; other images need the palette to map to.
+    if (options.raw && !options.palette && image.indices.empty()) {
         result.error = "a .PIC picture has no palette of its own: give the picture whose colours it is shown "
-                       "with (--palette-of)";
+                       "with (--palette-of), or an indexed PNG whose indices are kept";
         return result;
     }
     Page pixels{};
@@ -218,8 +256,7 @@ ImportResult importPicture(const PngImage& image, const ImportOptions& options) 
         // as see-through.
         palette = *options.palette;
         std::map<std::uint32_t, int> chosen;
-        int approximated = 0, missing = 0;
-        double worst = 0;
+        int approximated = 0, missing = 0, worst = 0;
         std::string firstMissing;
         for (std::size_t i = 0; i < count; ++i) {
             if (seeThrough(image, i)) {
@@ -244,7 +281,7 @@ ImportResult importPicture(const PngImage& image, const ImportOptions& options) 
                 if (best < 0 && options.nearest) {
                     best = closest;
                     ++approximated;
-                    worst = std::max(worst, closestDistance);
+                    worst = std::max(worst, channelDifference(rgb, entryOf(palette, best)));
                 } else if (best < 0) {
                     ++missing;
                     if (firstMissing.empty())
@@ -262,8 +299,8 @@ ImportResult importPicture(const PngImage& image, const ImportOptions& options) 
         }
         note = "every colour found in the palette";
         if (approximated > 0)
-            note = std::to_string(approximated) + " colours mapped to their closest entries (largest difference " +
-                   std::to_string(static_cast<int>(std::sqrt(worst) + 0.5)) + " of 255 per colour)";
+            note = std::to_string(approximated) + " colours mapped to their closest entries (the largest change of a red, "
+                   "green or blue value is " + std::to_string(worst) + " of 255)";
     } else if (!image.indices.empty() && image.palette.size() <= 256) {
         // An indexed image keeps its indices and palette as they are.
         for (std::size_t i = 0; i < count; ++i) pixels[i] = image.indices[i];
@@ -292,7 +329,9 @@ ImportResult importPicture(const PngImage& image, const ImportOptions& options) 
         if (needed > room) {
             result.error = "the image has " + std::to_string(needed) +
                            " colours besides the game's text colours; a picture has room for " + std::to_string(room) +
-                           ": reduce it, for example with  convert IN.png -colors " + std::to_string(room) + " OUT.png";
+                           ": reduce it, for example with  convert IN.png -colors " + std::to_string(room) +
+                           " PNG24:OUT.png  (PNG24: keeps the image in true colour, so the game's text colours stay "
+                           "in their places)";
             return result;
         }
         for (std::size_t i = 0; i < count; ++i) {

@@ -39,8 +39,13 @@ struct ImportResult {
 };
 ImportResult importPicture(const PngImage& image, const ImportOptions& options);
 
-// The palette a picture file brings, as the game converts it; nothing for a
-// file too short to hold one.
+// Why `file` is not a picture the game can show: "" for a 320 x 200 PCX
+// picture with 256 colours; the reason otherwise, worded for the modder.
+std::string pictureHeaderProblem(const std::vector<std::uint8_t>& file);
+
+// The palette a picture file brings, as the game converts it; nothing and
+// `error` set for a file that is no such picture (a PNG, a page image).
+std::optional<Palette> paletteOfPictureFile(const std::vector<std::uint8_t>& file, std::string& error);
 std::optional<Palette> paletteOfPictureFile(const std::vector<std::uint8_t>& file);
 
 // Entries the game writes its texts in and keeps alike in every palette it

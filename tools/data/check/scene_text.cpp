@@ -115,6 +115,8 @@ SceneFromText sceneFromText(std::string_view text) {
     std::vector<Object> objects;
     int lineNumber = 0;
     std::string problem;
+    // Editors may start a UTF-8 text with a byte order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::istringstream in{std::string(text)};
     for (std::string line; std::getline(in, line) && problem.empty();) {
         ++lineNumber;
