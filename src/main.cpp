@@ -65,7 +65,7 @@ int play(Host& host, const CommandLine& options, const std::filesystem::path& da
     auto game = std::make_unique<Game>(*machine, DataDir(dataDir), scores);
     if (onGame) onGame(*game);
     const int status = runZavik(*game, std::cout);
-    if (recorder) recorder->finish(machine->ticksMs());
+    if (recorder) recorder->finish(machine->looksDone());
     return status;
 }
 
