@@ -14,9 +14,10 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool headless = false;
-    bool fullscreen = false;
+    // Not given: as remembered. --windowed and --no-pause-unfocused say no.
+    std::optional<bool> fullscreen;
     bool squarePixels = false;
-    bool pauseUnfocused = false;
+    std::optional<bool> pauseUnfocused;
     std::optional<std::string> scaling;  // "sharp", "nearest" or "integer"
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> scoresFile;
