@@ -38,7 +38,7 @@ struct BusyBoard {
         host.mouseRow = 100;
         Game& g = game;
         g.state.gameType = 1;
-        g.boardScreen.layout = boardLayouts[1];
+        g.boardScreen.layout = content::gameTypes[1].layout;
         const BoardLayout& l = g.boardScreen.layout;
         Page& sprites = g.video.pages[0];
         for (int v = 1; v <= 5; ++v) {

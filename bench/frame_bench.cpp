@@ -36,9 +36,9 @@ void boardFrame(Video& v, int frame) {
     for (int row = 0; row < 7; ++row)
         for (int col = 0; col < 7; ++col) {
             const int tile = (row * 7 + col + frame) % 10;
-            copyRectTransparent(v, 1, tile * 20, 0, 20, 22, 5, 90 + col * 20, 20 + row * 22);
+            copyRectTransparent(v, spritePage, tile * 20, 0, 20, 22, workPage, 90 + col * 20, 20 + row * 22);
         }
-    copyRectTransparent(v, 1, 200, 22, 12, 12, 5, (frame * 3) % 300, (frame * 2) % 180);
+    copyRectTransparent(v, spritePage, 200, 22, 12, 12, workPage, (frame * 3) % 300, (frame * 2) % 180);
     copyPageRaw(v, v.pages[4].data(), v.screen.data());
 }
 

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::PageGuard guard(v);
 
     // Page 3 lies between pages 2 and 4: any overrun shows on one of them.
-    constexpr int page = 3;
+    constexpr PageId page = savedPage;
     const int xs[] = {0, 1, screenWidth - 6, screenWidth - 5, screenWidth - 3, screenWidth - 1};
     const int ys[] = {0, screenHeight - 8, screenHeight - 5, screenHeight - 1};
     for (int code = 1; code < 256; ++code) {
@@ -36,6 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         drawNumber(v, g.font, page, value, screenWidth, screenHeight - 8, 200, -1);
         drawNumberLeft(v, g.font, page, value, screenWidth - 6, screenHeight - 8, 200, 1);
     }
-    guard.check(v, {page}, "text drawing");
+    guard.check(v, {static_cast<int>(page)}, "text drawing");
     return 0;
 }

@@ -78,7 +78,7 @@ const Page& cachedPicture(const std::string& name) {
     HeadlessHost host;
     Machine machine(host);
     Video video(machine);
-    loadPicture(video, DataDir(generatedDataDir()), 5, 2, name, 1);
+    loadPicture(video, DataDir(generatedDataDir()), workPage, backgroundPage, name, takePalette);
     return pictures.emplace(name, video.pages[1]).first->second;
 }
 

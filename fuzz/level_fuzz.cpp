@@ -14,8 +14,6 @@ using namespace zavik;
 
 namespace {
 
-constexpr const char* backgrounds[gameTypeCount] = {"ZAV1A.QPC", "ZAV2A.QPC", "ZAV3A.QPC", "ZAV4A.QPC", "ZAV5A.QPC"};
-constexpr const char* tiles[gameTypeCount] = {"ZAV1B.QPC", "ZAV2C.QPC", "ZAV3B.QPC", "ZAV4B.QPC", "ZAV5B.QPC"};
 constexpr std::size_t maxActions = 48;
 
 void clickAt(HeadlessHost& p, int x, int y) {
@@ -40,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Game& g = rig.g();
     Video& v = g.video;
     loadFont(g.font, g.data, "C_Z66.FNT");
-    v.pages[0] = fuzz::cachedPicture(tiles[type]);
-    v.pages[2] = fuzz::cachedPicture(backgrounds[type]);
+    v.pages[0] = fuzz::cachedPicture(content::gameTypes[type].tiles);
+    v.pages[2] = fuzz::cachedPicture(content::gameTypes[type].background);
     g.state.gameType = static_cast<std::uint8_t>(type);
     setUpGameTypeScene(g);
     g.state.level = 1;
@@ -56,22 +54,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             clickAt(rig.platform, l.boardLeft + c * l.cellWidth + l.cellWidth / 2,
                     l.boardTop + r * l.cellHeight + l.cellHeight / 2);
         } else if (a < 60) {
-            clickButton(rig.platform, undoButtons[type]);
+            clickButton(rig.platform, content::gameTypes[type].buttons.undo);
         } else if (a < 63) {
-            clickButton(rig.platform, clearButtons[type]);
+            clickButton(rig.platform, content::gameTypes[type].buttons.clear);
         } else if (a < 66) {
-            clickButton(rig.platform, altTilesButtons[type]);
+            clickButton(rig.platform, content::gameTypes[type].buttons.altTiles);
         } else {
             clickAt(rig.platform, a % 2 ? a : 319 - a, (a * 3) % 200);  // anywhere
         }
     }
-    clickButton(rig.platform, endButtons[type]);
+    clickButton(rig.platform, content::gameTypes[type].buttons.end);
     rig.platform.quit();  // in case the end button is never reached
 
     beginLevel(g);
     const fuzz::PageGuard guard(v);
     try {
-        playLevel(g.boardParts(), g.state.gameType, g.buttonLatch);
+        playLevel(g.boardParts(), g.buttonLatch);
     } catch (const QuitRequested&) {
     }
     guard.check(v, {2, 5, 0}, "playLevel");  // page 2: the alternate tiles redraw the preview

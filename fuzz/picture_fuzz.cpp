@@ -13,12 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::markPages(v);
     for (int dest = 1; dest <= 4; ++dest) {
         const fuzz::PageGuard guard(v);
-        loadPicture(v, rig.g().data, 5, dest, "ZAV1A.QPC", dest == 2 ? 1 : 0);
+        loadPicture(v, rig.g().data, workPage, static_cast<PageId>(dest), "ZAV1A.QPC", dest == 2 ? takePalette : keepPalette);
         guard.check(v, {dest, 5}, "loadPicture");
     }
     const fuzz::PageGuard guard(v);
     applyPalette(v);
-    showPage(v, 2);
+    showPage(v, backgroundPage);
     guard.check(v, {0}, "showPage");
     return 0;
 }

@@ -10,10 +10,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Rig rig;
     Video& v = rig.g().video;
     fuzz::markPages(v);
-    for (int page : {0, 1, 2, 3, 4, 5, 6, 255}) {
+    for (int page : {0, 1, 2, 3, 4, 5}) {
         const fuzz::PageGuard guard(v);
-        loadRawPicture(v, rig.g().data, page, "ZAV0C.PIC");
-        if (page >= 1 && page <= 5) {
+        loadRawPicture(v, rig.g().data, static_cast<PageId>(page), "ZAV0C.PIC");
+        if (page >= 1) {
             guard.check(v, {page}, "loadRawPicture");
         } else {
             guard.check(v, {}, "loadRawPicture of no page");

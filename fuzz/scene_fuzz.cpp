@@ -11,8 +11,6 @@ using namespace zavik;
 
 namespace {
 
-constexpr const char* backgrounds[gameTypeCount] = {"ZAV1A.QPC", "ZAV2A.QPC", "ZAV3A.QPC", "ZAV4A.QPC", "ZAV5A.QPC"};
-constexpr const char* tiles[gameTypeCount] = {"ZAV1B.QPC", "ZAV2C.QPC", "ZAV3B.QPC", "ZAV4B.QPC", "ZAV5B.QPC"};
 
 void frames(Game& g, int count, const fuzz::PageGuard& guard) {
     for (int i = 0; i < count; ++i) {
@@ -31,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Game& g = rig.g();
         rig.platform.key(' ');  // for a load error's message
         loadFont(g.font, g.data, "C_Z66.FNT");
-        g.video.pages[0] = fuzz::cachedPicture(tiles[type]);
-        g.video.pages[1] = fuzz::cachedPicture(backgrounds[type]);
+        g.video.pages[0] = fuzz::cachedPicture(content::gameTypes[type].tiles);
+        g.video.pages[1] = fuzz::cachedPicture(content::gameTypes[type].background);
         g.state.gameType = static_cast<std::uint8_t>(type);
         setUpGameTypeScene(g);
         const fuzz::PageGuard guard(g.video);

@@ -39,7 +39,7 @@ class KeepNow : public zavik::Storage {
 public:
     zavik::StoredFile load(std::size_t) override { return {}; }
     bool save(std::span<const std::uint8_t> bytes) override {
-        return zavik_keep_now("ZAVIKHI.DAT", bytes.data(), static_cast<int>(bytes.size())) == 1;
+        return zavik_keep_now(zavik::content::highscoreFile, bytes.data(), static_cast<int>(bytes.size())) == 1;
     }
 };
 
@@ -58,7 +58,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zavik_leave() {
 int main() {
     using namespace zavik;
     WebHost host;
-    WebStorage scores("ZAVIKHI.DAT");
+    WebStorage scores(content::highscoreFile);
     auto machine = std::make_unique<Machine>(host);
     auto game = std::make_unique<Game>(*machine, DataDir("/data"), scores);
     // A fault ends in a line on the console and the page's end, never in an abort.

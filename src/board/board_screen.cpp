@@ -24,7 +24,7 @@ int cellTop(const BoardLayout& l, int row) {
 
 // Copies the tile of colour `value` from the sprite page; a value past the tile
 // picture is clipped at the page's edge like every rectangle copy.
-void drawTile(const BoardParts& p, int value, int page, int x, int y) {
+void drawTile(const BoardParts& p, int value, PageId page, int x, int y) {
     const BoardLayout& l = p.screen.layout;
     copyRectTransparent(p.video, spritePage, value * l.tileWidth, p.screen.tileRow, l.tileWidth, l.tileHeight,
                         page, x, y);
@@ -101,8 +101,8 @@ void drawTargetPreview(const BoardParts& p) {
     }
 }
 
-PlayedLevel playLevel(const BoardParts& p, int gameType, bool buttonLatch) {
-    const int type = std::clamp(gameType, 0, gameTypeCount - 1);
+PlayedLevel playLevel(const BoardParts& p, bool buttonLatch) {
+    const BoardButtons& buttons = p.screen.buttons;
     MouseState& mouse = p.input.mouse;
     for (;;) {
         readBoardPointer(p.input);
@@ -120,16 +120,16 @@ PlayedLevel playLevel(const BoardParts& p, int gameType, bool buttonLatch) {
 
         const int x = mouse.x;
         const int y = mouse.y;
-        if (endButtons[type].contains(x, y)) return {LevelResult::left, buttonLatch};
-        if (clearButtons[type].contains(x, y)) {
+        if (buttons.end.contains(x, y)) return {LevelResult::left, buttonLatch};
+        if (buttons.clear.contains(x, y)) {
             clearBoard(p.board);
             continue;
         }
-        if (undoButtons[type].contains(x, y) && p.board.undoDepth > 0) {
+        if (buttons.undo.contains(x, y) && p.board.undoDepth > 0) {
             undoMove(p.board);
             continue;
         }
-        if (altTilesButtons[type].contains(x, y)) {
+        if (buttons.altTiles.contains(x, y)) {
             toggleAltTiles(p);
             continue;
         }

@@ -12,6 +12,7 @@ namespace zavik {
 
 struct BoardScreen {
     BoardLayout layout;        // of the current game type
+    BoardButtons buttons;      // of the current game type
     std::int16_t hitColumn = -1;
     std::int16_t hitRow = -1;
     bool altTiles = false;
@@ -44,7 +45,7 @@ void readBoardPointer(Input& in);
 // bonus, the cells, the pointer at the mouse position) and shows it.
 void drawBoardFrame(const BoardParts& p);
 void drawTargetPreview(const BoardParts& p);
-// Plays until the board is solved or the end button of `gameType` is hit.
-PlayedLevel playLevel(const BoardParts& p, int gameType, bool buttonLatch);
+// Plays until the board is solved or the screen's end button is hit.
+PlayedLevel playLevel(const BoardParts& p, bool buttonLatch);
 
 }  // namespace zavik

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "content/content.h"
+
 namespace zavik {
 
-std::string levelFileName(int level) {
-    return "ZAV" + std::to_string(level) + ".LEV";
-}
+std::string levelFileName(int level) { return content::levelFileName(level); }
 
 std::int32_t levelBonusFor(std::int16_t parMoves, std::int16_t level, std::int16_t startLevel) {
     // Both products are 16-bit in the original and wrap there: a par above

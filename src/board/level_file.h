@@ -1,5 +1,5 @@
 #pragma once
-// Level files "ZAV<n>.LEV": colour count, rule byte, par and target pattern.
+// Level files, one per level: colour count, rule byte, par and target pattern.
 #include <cstdint>
 #include <span>
 #include <string>

@@ -3,6 +3,7 @@
 // for every case; nothing survives in hidden static state.
 #include "board/board_model.h"
 #include "board/board_screen.h"
+#include "content/content.h"
 #include "game/game_state.h"
 #include "game/random.h"
 #include "gfx/video.h"
@@ -30,6 +31,9 @@ struct Game {
     Input input;
     DataDir data;
     Storage& scores;
+
+    // The game types the title screen offers; a test may give its own table.
+    std::span<const content::GameType> gameTypes{content::gameTypes};
 
     Font font;
     GameState state;

@@ -3,6 +3,7 @@
 #include "board/board_layout.h"
 #include "board/board_screen.h"
 #include "board/level_file.h"
+#include "content/content.h"
 #include "game/game.h"
 #include "game/game_flow.h"
 #include "gfx/palette_effects.h"
@@ -14,73 +15,48 @@ namespace zavik {
 
 namespace {
 
-struct GameTypeSetUp {
-    const char* background;
-    const char* tiles;
-    const char* scene;
-    std::uint8_t switchThreshold;
-};
-
-constexpr GameTypeSetUp gameTypes[gameTypeCount] = {
-    {"ZAV1A.QPC", "ZAV1B.QPC", "ZAV1.ROM", 45},   {"ZAV2A.QPC", "ZAV2C.QPC", "ZAV2.ROM", 45},
-    {"ZAV3A.QPC", "ZAV3B.QPC", "ZAV3.ROM", 15},   {"ZAV4A.QPC", "ZAV4B.QPC", "ZAV4.ROM", 145},
-    {"ZAV5A.QPC", "ZAV5B.QPC", "ZAV5.ROM", 185},
-};
-
-const GameTypeSetUp* currentGameType(const Game& g) {
-    return g.state.gameType < gameTypeCount ? &gameTypes[g.state.gameType] : nullptr;
+const content::GameType* currentGameType(const Game& g) {
+    return g.state.gameType < g.gameTypes.size() ? &g.gameTypes[g.state.gameType] : nullptr;
 }
 
-// One story step: pictures into page 3, shown by a dissolve; a null name
-// marks a click.
-struct StoryStep {
-    const char* pictures[6];
-};
-constexpr const char* click = nullptr;
-constexpr StoryStep storySteps[9] = {
-    {{"ZAV110.QPC", "ZAV111.QPC", "ZAV112.QPC", click, "ZAV113.QPC", click}},
-    {{"ZAV110.QPC", "ZAV111.QPC", "ZAV120.QPC", click, "ZAV121.QPC", click}},
-    {{"ZAV110.QPC", "ZAV111.QPC", "ZAV130.QPC", click, "ZAV131.QPC", click}},
-    {{"ZAV140.QPC", click, "ZAV141.QPC", click, "ZAV142.QPC", click}},
-    {{"ZAV150.QPC", click, "", "", "", ""}},
-    {{"ZAV160.QPC", click, "", "", "", ""}},
-    {{"ZAV170.QPC", click, "ZAV171.QPC", click, "", ""}},
-    {{"ZAV180.QPC", click, "ZAV181.QPC", click, "", ""}},
-    {{"ZAV190.QPC", click, "ZAV191.QPC", click, "", ""}},
-};
-constexpr std::uint8_t lastStoryStage = 10;
+constexpr std::uint8_t lastStoryStage = std::size(content::storySteps) + 1;
+
+// The level end's numbers, right-aligned: the score, the level bonus and the
+// best score, one row each; their shadows lie a pixel down and right.
+constexpr int numbersRight = 154;
+constexpr int scoreRow = 163, bonusRow = 173, bestRow = 183;
+constexpr int shadowOffset = 1;
 
 }  // namespace
 
 void setUpGameTypeScene(Game& g) {
-    const GameTypeSetUp* type = currentGameType(g);
+    const content::GameType* type = currentGameType(g);
     if (type == nullptr) return;
     loadScene(g.scene, g.data, type->scene, g.errorScreen());
     g.scene.frameCounter = 0;
     g.scene.switchThreshold = type->switchThreshold;
-    if (g.state.gameType == 4) {
-        for (int object : {3, 4, 5}) g.scene.rects[object].height = 200;
-    }
-    g.boardScreen.layout = boardLayouts[g.state.gameType];
+    for (int object : type->stretched.objects) g.scene.rects[object].height = type->stretched.height;
+    g.boardScreen.layout = type->layout;
+    g.boardScreen.buttons = type->buttons;
 }
 
 void setUpGameType(Game& g) {
-    const GameTypeSetUp* type = currentGameType(g);
+    const content::GameType* type = currentGameType(g);
     if (type == nullptr) return;
     Video& v = g.video;
-    if (g.state.gameType == 4 && !g.state.type4IntroSeen) {
+    if (type->intro.picture != nullptr && !g.state.type4IntroSeen) {
         g.state.type4IntroSeen = true;
         hideCursor(g.input);
         closeInColour(v, palette_plan::black, 4);
-        loadPicture(v, g.data, workPage, backgroundPage, "ZAV201.QPC", 1);
+        loadPicture(v, g.data, workPage, backgroundPage, type->intro.picture, takePalette);
         applyPalette(v);
         copyPage(v, backgroundPage, workPage);
         closeInPage(v, 5);
-        g.state.score += 10000;
+        g.state.score += type->intro.points;
         waitClick(g.input);
     }
-    loadPicture(v, g.data, workPage, backgroundPage, type->background, 1);
-    loadPicture(v, g.data, workPage, spritePage, type->tiles, 0);
+    loadPicture(v, g.data, workPage, backgroundPage, type->background, takePalette);
+    loadPicture(v, g.data, workPage, spritePage, type->tiles, keepPalette);
     setUpGameTypeScene(g);
     g.boardScreen.altTiles = false;
 }
@@ -108,18 +84,18 @@ void advanceStory(Game& g) {
     if (stage >= lastStoryStage) return;
     g.state.storyStage = static_cast<std::uint8_t>(stage + 1);
     if (stage == lastStoryStage - 1) {
-        loadPicture(v, g.data, workPage, savedPage, "ZAV200.QPC", 1);
+        loadPicture(v, g.data, workPage, savedPage, content::storyEnd, takePalette);
         closeInColour(v, palette_plan::black, 5);
         applyPalette(v);
         dissolvePage(v, savedPage);
         waitClick(g.input);
         return;
     }
-    for (const char* picture : storySteps[stage].pictures) {
-        if (picture == click) {
+    for (const char* picture : content::storySteps[stage].pictures) {
+        if (picture == content::click) {
             waitClick(g.input);
         } else if (*picture != 0) {
-            loadPicture(v, g.data, workPage, savedPage, picture, 0);
+            loadPicture(v, g.data, workPage, savedPage, picture, keepPalette);
             dissolvePage(v, savedPage);
         }
     }
@@ -132,32 +108,35 @@ void finishLevel(Game& g) {
     g.savedPalette = v.currentPalette;
     fillPage(v, palette_plan::black, workPage);
     revealRowsFromEdges(v, workPage);
-    loadPicture(v, g.data, workPage, savedPage, "ZAV51.QPC", 1);
-    loadPicture(v, g.data, workPage, sparePage, "ZAV52.QPC", 0);
+    loadPicture(v, g.data, workPage, savedPage, content::levelEnd.withBonus, takePalette);
+    loadPicture(v, g.data, workPage, sparePage, content::levelEnd.withoutBonus, keepPalette);
 
     // The bonus is added first, so the screen shows the new score.
     s.score += g.board.levelBonus;
     if (s.score > s.bestScore) s.bestScore = s.score;
-    drawNumber(v, g.font, savedPage, s.score, 155, 164, palette_plan::shadow);
-    drawNumber(v, g.font, savedPage, g.board.levelBonus, 155, 174, palette_plan::shadow);
-    drawNumber(v, g.font, savedPage, s.bestScore, 155, 184, palette_plan::shadow);
-    drawNumber(v, g.font, sparePage, s.score, 155, 164, palette_plan::shadow);
-    drawNumber(v, g.font, sparePage, s.bestScore, 155, 184, palette_plan::shadow);
-    drawNumber(v, g.font, savedPage, s.score, 154, 163, palette_plan::white);
-    drawNumber(v, g.font, savedPage, g.board.levelBonus, 154, 173, palette_plan::highlight);
-    drawNumber(v, g.font, savedPage, s.bestScore, 154, 183, palette_plan::white);
-    drawNumber(v, g.font, sparePage, s.score, 154, 163, palette_plan::white);
-    drawNumber(v, g.font, sparePage, s.bestScore, 154, 183, palette_plan::white);
+    // All shadows first, then the numbers: sparePage is savedPage without the bonus line.
+    constexpr int shadowX = numbersRight + shadowOffset;
+    drawNumber(v, g.font, savedPage, s.score, shadowX, scoreRow + shadowOffset, palette_plan::shadow);
+    drawNumber(v, g.font, savedPage, g.board.levelBonus, shadowX, bonusRow + shadowOffset, palette_plan::shadow);
+    drawNumber(v, g.font, savedPage, s.bestScore, shadowX, bestRow + shadowOffset, palette_plan::shadow);
+    drawNumber(v, g.font, sparePage, s.score, shadowX, scoreRow + shadowOffset, palette_plan::shadow);
+    drawNumber(v, g.font, sparePage, s.bestScore, shadowX, bestRow + shadowOffset, palette_plan::shadow);
+    drawNumber(v, g.font, savedPage, s.score, numbersRight, scoreRow, palette_plan::white);
+    drawNumber(v, g.font, savedPage, g.board.levelBonus, numbersRight, bonusRow, palette_plan::highlight);
+    drawNumber(v, g.font, savedPage, s.bestScore, numbersRight, bestRow, palette_plan::white);
+    drawNumber(v, g.font, sparePage, s.score, numbersRight, scoreRow, palette_plan::white);
+    drawNumber(v, g.font, sparePage, s.bestScore, numbersRight, bestRow, palette_plan::white);
     applyPalette(v);
     revealRowsFromCentre(v, savedPage);
 
     // The bonus line blinks until a click.
+    constexpr int blinkHalf = 40, blinkPeriod = 80;
     int counter = 0;
     do {
         ++counter;
-        if (counter < 40) showPage(v, savedPage);
-        if (counter >= 40) showPage(v, sparePage);
-        if (counter > 80) counter = 0;
+        if (counter < blinkHalf) showPage(v, savedPage);
+        if (counter >= blinkHalf) showPage(v, sparePage);
+        if (counter > blinkPeriod) counter = 0;
     } while (readButtons(g.input) == 0);
 
     ++s.level;
@@ -176,13 +155,13 @@ void finishLevel(Game& g) {
     fillPage(v, palette_plan::black, screenPage);
     v.currentPalette = g.savedPalette;
     applyPalette(v);
-    if (const GameTypeSetUp* type = currentGameType(g))
-        loadPicture(v, g.data, workPage, backgroundPage, type->background, 1);
+    if (const content::GameType* type = currentGameType(g))
+        loadPicture(v, g.data, workPage, backgroundPage, type->background, takePalette);
     copyPage(v, backgroundPage, savedPage);
 }
 
 LevelResult playBoardLevel(Game& g) {
-    const PlayedLevel played = playLevel(g.boardParts(), g.state.gameType, g.buttonLatch);
+    const PlayedLevel played = playLevel(g.boardParts(), g.buttonLatch);
     g.buttonLatch = played.buttonLatch;
     if (played.result == LevelResult::left) {
         // The end button: the result goes into the highscore table.

@@ -1,7 +1,8 @@
 #include "game/program_options.h"
 
-#include <array>
 #include <system_error>
+
+#include "content/content.h"
 
 namespace zavik {
 
@@ -61,7 +62,9 @@ std::string usageText(const std::string& programName) {
            "\n"
            "  --data DIR        game data directory (else $ZAVIK_DATA, the build's data\n"
            "                    directory next to the program, or the installed one)\n"
-           "  --scores FILE     highscore file (default $XDG_DATA_HOME/zavik/ZAVIKHI.DAT)\n"
+           "  --scores FILE     highscore file (default $XDG_DATA_HOME/zavik/" +
+           content::highscoreFile +
+           ")\n"
            "  --fullscreen      start in full screen (F11 or Alt+Enter switches)\n"
            "  --windowed        start in a window, though full screen is remembered\n"
            "  --scaling MODE    sharp (default: even rows, edges smoothed only where a\n"
@@ -85,39 +88,19 @@ std::string usageText(const std::string& programName) {
 
 bool holdsGameData(const fs::path& dir) {
     std::error_code ec;
-    return fs::is_regular_file(dir / "C_Z66.FNT", ec) && fs::is_regular_file(dir / "ZAV0A.QPC", ec);
+    return fs::is_regular_file(dir / content::font, ec) && fs::is_regular_file(dir / content::title.picture, ec);
 }
 
-namespace {
-
-// In the order the game first opens them.
-constexpr std::array<std::string_view, 66> dataFiles = {
-    "C_Z66.FNT",
-    // Start-up and title screen.
-    "QRT0.QPC", "QRT2.QPC", "ZAV94.QPC", "ZAV90A.QPC", "ZAV91.QPC", "ZAV92A.QPC", "ZAV93.QPC", "ZAV0A.QPC",
-    "ZAV0D.QPC", "ZAV0E.QPC", "ZAV0C.PIC", "ZAV95.QPC", "ZAV10A.QPC", "ZAV10.ROM",
-    // The five game types: background, tiles, scene; then the first level.
-    "ZAV1A.QPC", "ZAV1B.QPC", "ZAV1.ROM", "ZAV2A.QPC", "ZAV2C.QPC", "ZAV2.ROM", "ZAV3A.QPC", "ZAV3B.QPC",
-    "ZAV3.ROM", "ZAV4A.QPC", "ZAV4B.QPC", "ZAV4.ROM", "ZAV5A.QPC", "ZAV5B.QPC", "ZAV5.ROM", "ZAV1.LEV",
-    // Level end and story.
-    "ZAV51.QPC", "ZAV52.QPC", "ZAV110.QPC", "ZAV111.QPC", "ZAV112.QPC", "ZAV113.QPC", "ZAV120.QPC",
-    "ZAV121.QPC", "ZAV130.QPC", "ZAV131.QPC", "ZAV140.QPC", "ZAV141.QPC", "ZAV142.QPC", "ZAV150.QPC",
-    "ZAV160.QPC", "ZAV170.QPC", "ZAV171.QPC", "ZAV180.QPC", "ZAV181.QPC", "ZAV190.QPC", "ZAV191.QPC",
-    "ZAV200.QPC", "ZAV201.QPC",
-    // Bonus rounds, secret pictures.
-    "ZAV20A.QPC", "ZAV20B.QPC", "ZAV20.ROM", "ZAV21A.QPC", "ZAV21B.QPC", "ZAV21.ROM", "ZAV997.QPC",
-    "ZAV998.QPC", "ZAV999.QPC", "ZAV202.QPC", "ZAV203.QPC", "ZAV204.QPC",
-};
-
-}  // namespace
-
-std::span<const std::string_view> requiredDataFiles() { return dataFiles; }
+const std::vector<std::string>& requiredDataFiles() {
+    static const std::vector<std::string> files = content::requiredFiles();
+    return files;
+}
 
 std::string dataDirProblem(const fs::path& dir) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return "no such directory";
-    for (std::string_view name : dataFiles)
-        if (!fs::is_regular_file(dir / name, ec)) return std::string(name) + " is missing";
+    for (const std::string& name : requiredDataFiles())
+        if (!fs::is_regular_file(dir / name, ec)) return name + " is missing";
     return {};
 }
 
@@ -161,7 +144,8 @@ DataDirChoice chooseDataDir(const std::optional<fs::path>& option, const char* e
     choice.dir = findDataDir(places);
     if (!choice.dir) {
         choice.status = 1;
-        choice.error = "the game's data files (C_Z66.FNT, ZAV0A.QPC, ...) were not found. Looked in:\n";
+        choice.error = std::string("the game's data files (") + content::font + ", " + content::title.picture +
+                       ", ...) were not found. Looked in:\n";
         for (const auto& place : places) choice.error += "  " + place.string() + "\n";
         choice.error += "Give the data directory with --data DIR or in ZAVIK_DATA.\n";
     }
@@ -171,10 +155,10 @@ DataDirChoice chooseDataDir(const std::optional<fs::path>& option, const char* e
 fs::path defaultScoresFile(const char* xdgDataHome, const char* home) {
     // The XDG rules: a relative XDG_DATA_HOME is to be ignored.
     if (xdgDataHome != nullptr && *xdgDataHome != 0 && fs::path(xdgDataHome).is_absolute()) {
-        return fs::path(xdgDataHome) / "zavik" / "ZAVIKHI.DAT";
+        return fs::path(xdgDataHome) / "zavik" / content::highscoreFile;
     }
-    if (home != nullptr && *home != 0) return fs::path(home) / ".local" / "share" / "zavik" / "ZAVIKHI.DAT";
-    return "ZAVIKHI.DAT";
+    if (home != nullptr && *home != 0) return fs::path(home) / ".local" / "share" / "zavik" / content::highscoreFile;
+    return content::highscoreFile;
 }
 
 fs::path executableDir(const char* argv0) {

@@ -35,7 +35,7 @@ bool holdsGameData(const std::filesystem::path& dir);
 // Every file the game opens from its data directory at start-up and in play:
 // the font, each picture, each scene and the first level. The highscore table
 // and the later levels may be missing (the game reports those as it meets them).
-std::span<const std::string_view> requiredDataFiles();
+const std::vector<std::string>& requiredDataFiles();
 
 // Empty when `dir` holds every required file; otherwise what is wrong with it
 // ("no such directory", or the first file it lacks).
@@ -63,7 +63,7 @@ struct DataDirChoice {
 DataDirChoice chooseDataDir(const std::optional<std::filesystem::path>& option, const char* environment,
                             const std::filesystem::path& executableDir, const std::filesystem::path& installDir);
 
-// "ZAVIKHI.DAT" in $XDG_DATA_HOME/zavik, by default ~/.local/share/zavik;
+// The highscore file in $XDG_DATA_HOME/zavik, by default ~/.local/share/zavik;
 // the current directory when neither variable is set.
 std::filesystem::path defaultScoresFile(const char* xdgDataHome, const char* home);
 

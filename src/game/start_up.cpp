@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "content/content.h"
 #include "game/game.h"
 #include "game/game_flow.h"
 #include "gfx/palette_effects.h"
@@ -19,8 +20,9 @@ namespace {
 // A strip of `strip` rises from the bottom edge over a background page,
 // growing up to `maxHeight` rows; the loop stops once its top passes `stopY`.
 struct Rise {
-    int basePage;
-    int stripPage, stripX, stripY, stripWidth;
+    PageId basePage;
+    PageId stripPage;
+    int stripX, stripY, stripWidth;
     int dstX;
     int maxHeight;
     int stopY;
@@ -53,15 +55,17 @@ void rise(Game& g, const Rise& r) {
 void runLogoSequence(Game& g) {
     Video& v = g.video;
     fillPage(v, palette_plan::black, screenPage);
-    loadPicture(v, g.data, workPage, spritePage, "QRT0.QPC", 1);
+    loadPicture(v, g.data, workPage, spritePage, content::logo.parts, takePalette);
     fillPage(v, palette_plan::black, backgroundPage);
-    loadPicture(v, g.data, workPage, savedPage, "QRT2.QPC", 0);
+    loadPicture(v, g.data, workPage, savedPage, content::logo.second, keepPalette);
     applyPalette(v);
     dissolvePage(v, backgroundPage);
-    rise(g, {backgroundPage, spritePage, 0, 0, 320, 0, 40, 64, true});
+    rise(g, {.basePage = backgroundPage, .stripPage = spritePage, .stripX = 0, .stripY = 0, .stripWidth = 320,
+              .dstX = 0, .maxHeight = 40, .stopY = 64, .rawCopies = true});
     delayMs(v, 2000);
     dissolvePage(v, savedPage);
-    rise(g, {savedPage, spritePage, 0, 155, 100, 135, 16, 130, false});
+    rise(g, {.basePage = savedPage, .stripPage = spritePage, .stripX = 0, .stripY = 155, .stripWidth = 100,
+              .dstX = 135, .maxHeight = 16, .stopY = 130, .rawCopies = false});
     delayMs(v, 1000);
     fadeToBlack(v, 5);
     fillPage(v, palette_plan::black, screenPage);
@@ -69,19 +73,21 @@ void runLogoSequence(Game& g) {
 
 void runTitleSequence(Game& g) {
     Video& v = g.video;
-    loadPicture(v, g.data, workPage, spritePage, "ZAV94.QPC", 1);
+    loadPicture(v, g.data, workPage, spritePage, content::titleSequence.opening, takePalette);
     applyPalette(v);
     dissolvePage(v, spritePage);
-    loadPicture(v, g.data, workPage, spritePage, "ZAV90A.QPC", 0);
-    loadPicture(v, g.data, workPage, backgroundPage, "ZAV91.QPC", 0);
+    loadPicture(v, g.data, workPage, spritePage, content::titleSequence.nameScreen, keepPalette);
+    loadPicture(v, g.data, workPage, backgroundPage, content::titleSequence.nameParts, keepPalette);
     delayMs(v, 3000);
-    loadPicture(v, g.data, workPage, savedPage, "ZAV92A.QPC", 0);
-    loadPicture(v, g.data, workPage, sparePage, "ZAV93.QPC", 1);
+    loadPicture(v, g.data, workPage, savedPage, content::titleSequence.second, keepPalette);
+    loadPicture(v, g.data, workPage, sparePage, content::titleSequence.secondParts, takePalette);
     dissolvePage(v, savedPage);
-    rise(g, {savedPage, sparePage, 0, 0, 320, 0, 194, 2, true});
+    rise(g, {.basePage = savedPage, .stripPage = sparePage, .stripX = 0, .stripY = 0, .stripWidth = 320,
+              .dstX = 0, .maxHeight = 194, .stopY = 2, .rawCopies = true});
     waitClick(g.input);
     dissolvePage(v, spritePage);
-    rise(g, {spritePage, backgroundPage, 100, 0, 220, 100, 194, 2, true});
+    rise(g, {.basePage = spritePage, .stripPage = backgroundPage, .stripX = 100, .stripY = 0, .stripWidth = 220,
+              .dstX = 100, .maxHeight = 194, .stopY = 2, .rawCopies = true});
 
     // The name: asked again until it is not empty (Escape gives an empty one).
     std::string typed;
@@ -100,7 +106,7 @@ void startUp(Game& g) {
     // drive to change to); every file is read from it by bare name.
     g.random.seed(static_cast<std::uint32_t>(g.machine.wallClockSeconds() & 0xFFFF));
     std::strcpy(g.state.playerName.data(), "NONAME!");
-    loadFont(g.font, g.data, "C_Z66.FNT");
+    loadFont(g.font, g.data, content::font);
     setVideoMode(g.video);
     resetMouse(g.input);
     hideCursor(g.input);

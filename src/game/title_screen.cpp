@@ -1,22 +1,20 @@
-// The title screen "ZAV0A.QPC": game types, level picker, start, highscores,
+// The title screen: game types, level picker, start, highscores,
 // scene viewer, quit, three hidden hotspots and the right-button bonus round.
 #include <iterator>
 
-#include "board/board_layout.h"
+#include "content/content.h"
 #include "game/game.h"
 #include "game/game_flow.h"
 #include "gfx/palette_effects.h"
 #include "gfx/palette_plan.h"
 #include "gfx/picture.h"
 #include "gfx/transitions.h"
-#include "input/title_layout.h"
 
 namespace zavik {
 
 namespace {
 
 using namespace title_layout;
-static_assert(std::size(gameTypeFields) == gameTypeCount);
 
 bool inside(const MouseState& m, const ButtonRect& r) { return r.contains(m.x, m.y); }
 
@@ -39,7 +37,7 @@ void buildTitle(Game& g) {
     if (!s.titleExtrasShown) ++s.titleVisits;
     fadeToBlack(v, 8);
     fillPage(v, palette_plan::black, screenPage);
-    loadPicture(v, g.data, workPage, backgroundPage, "ZAV0A.QPC", 1);
+    loadPicture(v, g.data, workPage, backgroundPage, content::title.picture, takePalette);
     drawNumber(v, g.font, backgroundPage, s.score, 300, 120, palette_plan::shadow);
     drawNumber(v, g.font, backgroundPage, s.bestScore, 300, 130, palette_plan::shadow);
     drawNumber(v, g.font, backgroundPage, s.score, 299, 119, palette_plan::white);
@@ -58,11 +56,11 @@ void redrawTitle(Game& g) {
     if (s.titleVisits > 4 && !s.titleExtrasShown) {
         delayMs(v, 400);
         s.titleExtrasShown = true;
-        loadPicture(v, g.data, workPage, sparePage, "ZAV0D.QPC", 1);
+        loadPicture(v, g.data, workPage, sparePage, content::title.extras, takePalette);
         copyPage(v, sparePage, workPage);
         closeInPage(v, 5);
         waitClick(g.input);
-        loadPicture(v, g.data, workPage, sparePage, "ZAV0E.QPC", 0);
+        loadPicture(v, g.data, workPage, sparePage, content::title.extrasParts, keepPalette);
         copyPage(v, sparePage, workPage);
         closeInPage(v, 5);
         waitClick(g.input);
@@ -88,8 +86,8 @@ TitleAction handleTitleClick(Game& g) {
             return TitleAction::rebuild;
         }
     }
-    for (int type = 0; type < gameTypeCount; ++type) {
-        if (inside(m, gameTypeFields[type])) {
+    for (std::size_t type = 0; type < g.gameTypes.size(); ++type) {
+        if (inside(m, g.gameTypes[type].titleField)) {
             s.gameType = static_cast<std::uint8_t>(type);
             return TitleAction::redraw;
         }
@@ -107,7 +105,7 @@ TitleAction handleTitleClick(Game& g) {
         return TitleAction::rebuild;
     }
     if (inside(m, sceneButton)) {
-        runSceneViewer(g.errorScreen(), g.data, g.scene, "ZAV10.ROM");
+        runSceneViewer(g.errorScreen(), g.data, g.scene, content::title.sceneViewerScene);
         return TitleAction::rebuild;
     }
     if (inside(m, quitButton)) return TitleAction::quit;
@@ -130,7 +128,7 @@ void runTitleScreen(Game& g) {
 void runLevelPicker(Game& g) {
     Video& v = g.video;
     GameState& s = g.state;
-    loadRawPicture(v, g.data, backgroundPage, "ZAV0C.PIC");
+    loadRawPicture(v, g.data, backgroundPage, content::title.levelPicker);
     if (s.bonusRoundSeen) {
         drawText(v, g.font, backgroundPage, "TJA ICH BIN NUR GEMALT - NICHT FOTOGRAFIERT !", 72, 132,
                  palette_plan::black);

@@ -15,7 +15,7 @@ void fadeToBlack(Video& v, std::uint8_t msPerStep) {
     }
 }
 
-void revealRowsFromCentre(Video& v, int page) {
+void revealRowsFromCentre(Video& v, PageId page) {
     for (int i = 0; i < 100; ++i) {
         copyRowToScreen(v, page, 100 + i);
         copyRowToScreen(v, page, 99 - i);
@@ -23,7 +23,7 @@ void revealRowsFromCentre(Video& v, int page) {
     }
 }
 
-void revealRowsFromEdges(Video& v, int page) {
+void revealRowsFromEdges(Video& v, PageId page) {
     for (int i = 0; i < 100; ++i) {
         copyRowToScreen(v, page, i);
         copyRowToScreen(v, page, 199 - i);
@@ -31,7 +31,7 @@ void revealRowsFromEdges(Video& v, int page) {
     }
 }
 
-void dissolvePage(Video& v, int page) {
+void dissolvePage(Video& v, PageId page) {
     const std::uint8_t* src = pageBuffer(v, page);
     std::uint8_t* screen = v.screen.data();
     // The original ran as fast as the machine drew; showing the screen every

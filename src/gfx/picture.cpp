@@ -25,8 +25,8 @@ std::size_t decodePictureBody(std::span<const std::uint8_t> body, std::uint8_t* 
     return out;
 }
 
-void loadPicture(Video& v, const DataDir& data, int stagingPage, int destPage, std::string_view name,
-                 int withPalette) {
+void loadPicture(Video& v, const DataDir& data, PageId stagingPage, PageId destPage, std::string_view name,
+                 PaletteChoice palette) {
     // Only the header, a page's worth of body and the palette at the very end
     // are ever used: a file of any length costs at most that much to read.
     const auto file = data.readEnds(name, pictureHeaderBytes + screenBytes, paletteBytes);
@@ -37,11 +37,10 @@ void loadPicture(Video& v, const DataDir& data, int stagingPage, int destPage, s
     // A file that shrank while it was read counts as unreadable too.
     if (file->head.size() < pictureHeaderBytes + bodyLength || file->tail.size() < paletteBytes) return;
     const auto body = std::span<const std::uint8_t>(file->head).subspan(pictureHeaderBytes, bodyLength);
-    const int staging = stagingPage & 0xFF;
     std::uint8_t* stage = pageBuffer(v, stagingPage);
-    const bool stageIsPage = staging >= 1 && staging <= 5;
+    const bool stageIsPage = offscreenIndex(stagingPage).has_value();
     if (stageIsPage) std::copy(body.begin(), body.end(), stage);
-    if (withPalette == 1) {
+    if (palette == takePalette) {
         for (int i = 0; i < paletteBytes; ++i) v.currentPalette[i] = static_cast<std::uint8_t>(file->tail[i] * 63 / 255);
     }
     std::uint8_t* target = pageBuffer(v, destPage);
@@ -55,13 +54,13 @@ void loadPicture(Video& v, const DataDir& data, int stagingPage, int destPage, s
     if (v.isScreen(target)) v.screenChanged();
 }
 
-void loadRawPicture(Video& v, const DataDir& data, int page, std::string_view name) {
+void loadRawPicture(Video& v, const DataDir& data, PageId page, std::string_view name) {
     auto file = data.read(name, screenBytes);
     if (!file) return;
-    const int n = page & 0xFF;
-    if (n < 1 || n > 5) return;
+    const auto index = offscreenIndex(page);
+    if (!index) return;
     // std::copy, not memcpy: an empty file has no buffer to copy from.
-    std::copy(file->begin(), file->end(), v.pages[n - 1].begin());
+    std::copy(file->begin(), file->end(), v.pages[*index].begin());
 }
 
 std::vector<std::uint8_t> encodePicture(const Page& pixels, const Palette& palette) {

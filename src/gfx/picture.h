@@ -19,9 +19,15 @@ inline constexpr std::size_t pictureMinimumBytes = pictureHeaderBytes + paletteB
 // (the rest of `dest` keeps its content). Returns the number of pixels written.
 std::size_t decodePictureBody(std::span<const std::uint8_t> body, std::uint8_t* dest);
 
-void loadPicture(Video& v, const DataDir& data, int stagingPage, int destPage,
-                 std::string_view name, int withPalette);
-void loadRawPicture(Video& v, const DataDir& data, int page, std::string_view name);
+// Whether a picture's palette becomes the current palette (sent later by
+// applyPalette) or the current one stays, as for sprite sheets.
+enum class PaletteChoice : bool { keep, take };
+inline constexpr PaletteChoice keepPalette = PaletteChoice::keep;
+inline constexpr PaletteChoice takePalette = PaletteChoice::take;
+
+void loadPicture(Video& v, const DataDir& data, PageId stagingPage, PageId destPage, std::string_view name,
+                 PaletteChoice palette);
+void loadRawPicture(Video& v, const DataDir& data, PageId page, std::string_view name);
 
 // Writers, for tests and the data tools. The palette holds 6-bit values,
 // stored as the smallest 8-bit value that the loader turns back exactly.

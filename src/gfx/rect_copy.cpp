@@ -59,7 +59,7 @@ void copyRowInBlocks(const std::uint8_t* src, std::uint8_t* dst, int n, BlockRul
 }
 
 template <typename BlockRule, typename PixelRule>
-void copyClipped(Video& v, int srcPage, int srcX, int srcY, int width, int height, int dstPage, int dstX,
+void copyClipped(Video& v, PageId srcPage, int srcX, int srcY, int width, int height, PageId dstPage, int dstX,
                  int dstY, BlockRule blockRule, PixelRule pixelRule) {
     const std::uint8_t* source = pageBuffer(v, srcPage);
     std::uint8_t* target = pageBuffer(v, dstPage);
@@ -85,13 +85,13 @@ void copyClipped(Video& v, int srcPage, int srcX, int srcY, int width, int heigh
 
 }  // namespace
 
-void copyRect(Video& v, int srcPage, int srcX, int srcY, int width, int height, int dstPage, int dstX, int dstY) {
+void copyRect(Video& v, PageId srcPage, int srcX, int srcY, int width, int height, PageId dstPage, int dstX, int dstY) {
     copyClipped(
         v, srcPage, srcX, srcY, width, height, dstPage, dstX, dstY, [](auto s, auto) { return s; },
         [](std::uint8_t s, std::uint8_t) { return s; });
 }
 
-void copyRectTransparent(Video& v, int srcPage, int srcX, int srcY, int width, int height, int dstPage,
+void copyRectTransparent(Video& v, PageId srcPage, int srcX, int srcY, int width, int height, PageId dstPage,
                          int dstX, int dstY) {
     copyClipped(
         v, srcPage, srcX, srcY, width, height, dstPage, dstX, dstY,
@@ -102,7 +102,7 @@ void copyRectTransparent(Video& v, int srcPage, int srcX, int srcY, int width, i
         [](std::uint8_t s, std::uint8_t d) { return s != 0 ? s : d; });
 }
 
-void copyRectOntoRange(Video& v, int srcPage, int srcX, int srcY, int width, int height, int dstPage, int dstX,
+void copyRectOntoRange(Video& v, PageId srcPage, int srcX, int srcY, int width, int height, PageId dstPage, int dstX,
                        int dstY, std::uint8_t low, std::uint8_t high) {
     if (low > high) return;  // an empty range writes nothing
     // low <= d <= high as one unsigned compare: d - low <= high - low.

@@ -9,10 +9,10 @@
 
 namespace zavik {
 
-void copyRect(Video& v, int srcPage, int srcX, int srcY, int width, int height, int dstPage, int dstX, int dstY);
-void copyRectTransparent(Video& v, int srcPage, int srcX, int srcY, int width, int height, int dstPage,
+void copyRect(Video& v, PageId srcPage, int srcX, int srcY, int width, int height, PageId dstPage, int dstX, int dstY);
+void copyRectTransparent(Video& v, PageId srcPage, int srcX, int srcY, int width, int height, PageId dstPage,
                          int dstX, int dstY);
-void copyRectOntoRange(Video& v, int srcPage, int srcX, int srcY, int width, int height, int dstPage, int dstX,
+void copyRectOntoRange(Video& v, PageId srcPage, int srcX, int srcY, int width, int height, PageId dstPage, int dstX,
                        int dstY, std::uint8_t low, std::uint8_t high);
 
 }  // namespace zavik

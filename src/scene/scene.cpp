@@ -41,9 +41,9 @@ void composeFrame(Video& v, SceneTable& scene, const SceneSpeeds* speeds, int ji
         SceneRect& r = scene.rects[n];
         if (!(flags.motionFlags & motion_flag::moving)) {
             if (flags.motionFlags & motion_flag::transparent)
-                copyRectTransparent(v, r.srcPage, r.srcX, r.srcY, r.width, r.height, workPage, r.x, r.y);
+                copyRectTransparent(v, pageOfSceneWord(r.srcPage), r.srcX, r.srcY, r.width, r.height, workPage, r.x, r.y);
             else
-                copyRect(v, r.srcPage, r.srcX, r.srcY, r.width, r.height, workPage, r.x, r.y);
+                copyRect(v, pageOfSceneWord(r.srcPage), r.srcX, r.srcY, r.width, r.height, workPage, r.x, r.y);
             continue;
         }
 
@@ -73,12 +73,18 @@ void composeFrame(Video& v, SceneTable& scene, const SceneSpeeds* speeds, int ji
         }
         // Only over background colours in the key range: the mover passes
         // behind everything else drawn so far.
-        copyRectOntoRange(v, r.srcPage, r.srcX, r.srcY, r.width, r.height, workPage, r.x, r.y, m.keyLow(),
+        copyRectOntoRange(v, pageOfSceneWord(r.srcPage), r.srcX, r.srcY, r.width, r.height, workPage, r.x, r.y, m.keyLow(),
                           m.keyHigh());
     }
 }
 
 }  // namespace
+
+PageId pageOfSceneWord(std::int16_t word) {
+    const int number = word & 0xFF;
+    if (number >= 1 && number <= 5) return static_cast<PageId>(number);
+    return screenPage;
+}
 
 bool applySceneBytes(SceneTable& scene, std::span<const std::uint8_t> bytes) {
     if (bytes.size() < sceneHeaderBytes) return false;

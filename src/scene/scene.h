@@ -20,6 +20,10 @@ struct SceneRect {
     std::int16_t srcX = 0, srcY = 0, width = 0, height = 0, x = 0, y = 0, srcPage = 0;
 };
 
+// The page a file's page word names: its low byte 1..5 an off-screen page,
+// any other value the screen, as the files have always been read.
+PageId pageOfSceneWord(std::int16_t word);
+
 // Words 0, 1, 3, 4, 5 and 11 are stored but not interpreted.
 struct SceneMotion {
     std::array<std::int16_t, 12> words{};
@@ -75,7 +79,7 @@ void composeSceneFrameWithSpeeds(Video& v, SceneTable& scene, const SceneSpeeds&
 void updateScene(Video& v, SceneTable& scene);  // composeSceneFrame, then page 5 to the screen
 // Object n off, then its successor on. Numbers outside 0..29 do nothing.
 void switchSceneObject(SceneTable& scene, int object);
-// The scene viewer: the scene over "ZAV10A.QPC" until a click.
+// The scene viewer: the scene over its background picture until a click.
 void runSceneViewer(const ErrorScreen& screen, const DataDir& data, SceneTable& scene, std::string_view fileName);
 
 }  // namespace zavik

@@ -1,3 +1,4 @@
+#include "content/content.h"
 #include "gfx/palette_effects.h"
 #include "gfx/picture.h"
 #include "scene/scene.h"
@@ -20,7 +21,7 @@ void runSceneViewer(const ErrorScreen& screen, const DataDir& data, SceneTable& 
     loadScene(scene, data, fileName, screen);
     hideCursor(in);
     // The title screen's palette stays in force.
-    loadPicture(v, data, workPage, backgroundPage, "ZAV10A.QPC", 0);
+    loadPicture(v, data, workPage, backgroundPage, content::title.sceneViewerBackground, keepPalette);
     revealRowsFromCentre(v, backgroundPage);
     scene.frameCounter = 0;
     scene.switchThreshold = 20;

@@ -1,8 +1,8 @@
-// The highscore screen: nine places over "ZAV95.QPC" and a reset field.
+// The highscore screen: nine places over its picture and a reset field.
+#include "content/content.h"
 #include "gfx/palette_effects.h"
 #include "gfx/palette_plan.h"
 #include "gfx/picture.h"
-#include "input/title_layout.h"
 #include "scores/highscores.h"
 
 namespace zavik {
@@ -41,7 +41,7 @@ void showHighscores(const ErrorScreen& screen, const DataDir& data, HighscoreTab
     hideCursor(in);
     fillPage(v, palette_plan::black, backgroundPage);
     revealRowsFromEdges(v, backgroundPage);
-    loadPicture(v, data, workPage, backgroundPage, "ZAV95.QPC", 1);
+    loadPicture(v, data, workPage, backgroundPage, content::highscoreScreen, takePalette);
     applyPalette(v);
     for (;;) {
         copyPage(v, backgroundPage, workPage);

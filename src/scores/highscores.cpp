@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "content/content.h"
+
 namespace zavik {
 
 namespace {
@@ -82,7 +84,7 @@ bool loadHighscores(HighscoreTable& table, Storage& storage, const DataDir& data
     if (file.state == StoredFile::State::read) {
         ok = readTableBytes(file.bytes, table);
     } else if (file.state == StoredFile::State::missing) {
-        ok = readTableBytes(data.read("ZAVIKHI.DAT", highscoreFileBytes), table);
+        ok = readTableBytes(data.read(content::highscoreFile, highscoreFileBytes), table);
     }
     if (!ok) showFileError(errors, highscoreErrorText);
     return ok;

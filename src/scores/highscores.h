@@ -1,6 +1,6 @@
 #pragma once
 // The ten-slot highscore table, kept in memory exactly as stored in
-// "ZAVIKHI.DAT" (290 bytes, little-endian), and its screen.
+// The highscore file (290 bytes, little-endian), and its screen.
 #include <array>
 #include <cstdint>
 #include <string>

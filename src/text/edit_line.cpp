@@ -13,7 +13,7 @@ constexpr int keyEnter = 13;
 constexpr int keyEscape = 27;
 constexpr int scanDelete = 83;
 // The screen as it was when typing began, redrawn under the text each time.
-constexpr int underLinePage = spritePage;
+constexpr PageId underLinePage = spritePage;
 
 struct Line {
     Video& v;

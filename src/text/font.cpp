@@ -47,7 +47,7 @@ void drawGlyphs(Video& v, std::uint8_t* page, const Font& font, std::string_view
 
 }  // namespace
 
-void drawText(Video& v, const Font& font, int page, std::string_view text, int x, int y, int colour,
+void drawText(Video& v, const Font& font, PageId page, std::string_view text, int x, int y, int colour,
               int background) {
     // Text ends at its first zero byte, as the game's strings did.
     text = text.substr(0, text.find('\0'));
@@ -55,14 +55,14 @@ void drawText(Video& v, const Font& font, int page, std::string_view text, int x
     drawGlyphs(v, pageBuffer(v, page), font, text, x, y, colour, background);
 }
 
-void drawNumber(Video& v, const Font& font, int page, std::int32_t value, int xRight, int y, int colour,
+void drawNumber(Video& v, const Font& font, PageId page, std::int32_t value, int xRight, int y, int colour,
                 int background) {
     const std::string digits = std::to_string(value);
     const std::int64_t x = std::max<std::int64_t>(0, std::int64_t{xRight} - 6 * static_cast<std::int64_t>(digits.size()));
     drawGlyphs(v, pageBuffer(v, page), font, digits, x, y, colour, background);
 }
 
-void drawNumberLeft(Video& v, const Font& font, int page, std::int32_t value, int x, int y, int colour,
+void drawNumberLeft(Video& v, const Font& font, PageId page, std::int32_t value, int x, int y, int colour,
                     int background) {
     drawGlyphs(v, pageBuffer(v, page), font, std::to_string(value), x, y, colour, background);
 }

@@ -25,11 +25,11 @@ bool glyphBit(const Font& font, int code, int row, int column);
 // A negative x centres the text on the 320-pixel width; a negative
 // background leaves the pixels under the glyphs untouched. Pixels that would
 // fall outside the page are dropped.
-void drawText(Video& v, const Font& font, int page, std::string_view text, int x, int y, int colour,
+void drawText(Video& v, const Font& font, PageId page, std::string_view text, int x, int y, int colour,
               int background = -1);
-void drawNumber(Video& v, const Font& font, int page, std::int32_t value, int xRight, int y, int colour,
+void drawNumber(Video& v, const Font& font, PageId page, std::int32_t value, int xRight, int y, int colour,
                 int background = -1);
-void drawNumberLeft(Video& v, const Font& font, int page, std::int32_t value, int x, int y, int colour,
+void drawNumberLeft(Video& v, const Font& font, PageId page, std::int32_t value, int x, int y, int colour,
                     int background = -1);
 
 }  // namespace zavik

@@ -103,19 +103,19 @@ TEST(BoardFrame, TileValuesPastThePictureAreClipped) {
 
 TEST(BoardLayouts, BoardRectangleMapsOntoSevenBySevenCells) {
     for (int type = 0; type < gameTypeCount; ++type) {
-        const BoardLayout& l = boardLayouts[type];
+        const BoardLayout& l = content::gameTypes[type].layout;
         EXPECT_EQ((l.boardRight - 1 - l.boardLeft) / l.cellWidth, 6) << type;
         EXPECT_EQ((l.boardBottom - 1 - l.boardTop) / l.cellHeight, 6) << type;
         // No button lies on the board, and undo never overlaps the buttons
         // tested after it.
-        for (const ButtonRect* table : {clearButtons, undoButtons, endButtons, altTilesButtons}) {
-            const ButtonRect& b = table[type];
+        const BoardButtons& buttons = content::gameTypes[type].buttons;
+        for (const ButtonRect& b : {buttons.clear, buttons.undo, buttons.end, buttons.altTiles}) {
             const bool apart = b.x1 + 1 >= l.boardRight || b.x2 - 1 <= l.boardLeft ||
                                b.y1 + 1 >= l.boardBottom || b.y2 - 1 <= l.boardTop;
             EXPECT_TRUE(apart) << "type " << type;
         }
-        const ButtonRect& u = undoButtons[type];
-        const ButtonRect& a = altTilesButtons[type];
+        const ButtonRect& u = content::gameTypes[type].buttons.undo;
+        const ButtonRect& a = content::gameTypes[type].buttons.altTiles;
         EXPECT_TRUE(u.x1 + 1 >= a.x2 || u.x2 <= a.x1 + 1 || u.y1 + 1 >= a.y2 || u.y2 <= a.y1 + 1) << type;
     }
 }

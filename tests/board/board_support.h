@@ -31,7 +31,8 @@ struct BoardRig : Rig {
         platform.setQuitWhenScriptEnds(false);
         Game& game = g();
         game.state.gameType = static_cast<std::uint8_t>(type);
-        game.boardScreen.layout = boardLayouts[type];
+        game.boardScreen.layout = content::gameTypes[type].layout;
+        game.boardScreen.buttons = content::gameTypes[type].buttons;
         const BoardLayout& l = game.boardScreen.layout;
         Page& tiles = game.video.pages[0];
         for (int v = 1; v * l.tileWidth + l.tileWidth <= screenWidth; ++v) {

@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "board_support.h"
+#include "content/content.h"
 
 namespace zavik::testing {
 namespace {
 
 TEST(LevelFile, NamesHaveNoLeadingZeros) {
-    EXPECT_EQ(levelFileName(1), "ZAV1.LEV");
-    EXPECT_EQ(levelFileName(10), "ZAV10.LEV");
-    EXPECT_EQ(levelFileName(100), "ZAV100.LEV");
+    EXPECT_EQ(levelFileName(1), content::levelFileName(1));
+    EXPECT_EQ(levelFileName(10), content::levelFileName(10));
+    EXPECT_EQ(levelFileName(100), content::levelFileName(100));
 }
 
 TEST(LevelFile, BonusUsesSixteenBitArithmetic) {

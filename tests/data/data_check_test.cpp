@@ -19,7 +19,7 @@
 #include "game/game_flow.h"
 #include "gfx/palette_plan.h"
 #include "gfx/picture.h"
-#include "input/title_layout.h"
+#include "content/content.h"
 #include "scores/highscores.h"
 #include "support/test_support.h"
 
@@ -31,12 +31,12 @@ const DataSet& dataSet() { return sharedDataSet(); }
 // Picture -> the picture whose palette is in force when the game shows it
 // ("" = its own palette).
 const std::map<std::string, std::string> paletteSources = {
-    {"ZAV0A.QPC", ""},           {"ZAV0C.PIC", "ZAV0A.QPC"}, {"ZAV10A.QPC", "ZAV0A.QPC"},
-    {"ZAV1A.QPC", ""},           {"ZAV1B.QPC", "ZAV1A.QPC"}, {"ZAV2A.QPC", ""},
-    {"ZAV2C.QPC", "ZAV2A.QPC"},  {"ZAV3A.QPC", ""},          {"ZAV3B.QPC", "ZAV3A.QPC"},
-    {"ZAV4A.QPC", ""},           {"ZAV4B.QPC", "ZAV4A.QPC"}, {"ZAV5A.QPC", ""},
-    {"ZAV5B.QPC", "ZAV5A.QPC"},  {"ZAV51.QPC", ""},          {"ZAV52.QPC", "ZAV51.QPC"},
-    {"ZAV95.QPC", ""},
+    {content::title.picture, ""},           {content::title.levelPicker, content::title.picture}, {content::title.sceneViewerBackground, content::title.picture},
+    {content::gameTypes[0].background, ""},           {content::gameTypes[0].tiles, content::gameTypes[0].background}, {content::gameTypes[1].background, ""},
+    {content::gameTypes[1].tiles, content::gameTypes[1].background},  {content::gameTypes[2].background, ""},          {content::gameTypes[2].tiles, content::gameTypes[2].background},
+    {content::gameTypes[3].background, ""},           {content::gameTypes[3].tiles, content::gameTypes[3].background}, {content::gameTypes[4].background, ""},
+    {content::gameTypes[4].tiles, content::gameTypes[4].background},  {content::levelEnd.withBonus, ""},          {content::levelEnd.withoutBonus, content::levelEnd.withBonus},
+    {content::highscoreScreen, ""},
 };
 
 // A screen rectangle in the game's strict sense: x1 < x < x2, y1 < y < y2.
@@ -52,22 +52,23 @@ std::vector<Hit> hitRectangles() {
     auto add = [&](const char* picture, const char* what, const ButtonRect& r) {
         hits.push_back({picture, what, r.x1, r.y1, r.x2, r.y2});
     };
-    add("ZAV0A.QPC", "level picker", levelPickerButton);
-    add("ZAV0A.QPC", "start", startButton);
-    add("ZAV0A.QPC", "highscores", highscoresButton);
-    add("ZAV0A.QPC", "scene", sceneButton);
-    add("ZAV0A.QPC", "quit", quitButton);
-    for (const ButtonRect& field : gameTypeFields) add("ZAV0A.QPC", "game type", field);
-    add("ZAV0C.PIC", "fewer", pickerFewer);
-    add("ZAV0C.PIC", "more", pickerMore);
-    add("ZAV0C.PIC", "cancel", pickerCancel);
-    add("ZAV0C.PIC", "accept", pickerAccept);
-    add("ZAV95.QPC", "reset", highscoreReset);
-    static const char* const backgrounds[] = {"ZAV1A.QPC", "ZAV2A.QPC", "ZAV3A.QPC", "ZAV4A.QPC", "ZAV5A.QPC"};
-    for (int t = 0; t < gameTypeCount; ++t) {
-        for (auto [table, what] : {std::pair{clearButtons, "clear"}, std::pair{undoButtons, "undo"},
-                                   std::pair{endButtons, "end"}, std::pair{altTilesButtons, "alternate tiles"}}) {
-            add(backgrounds[t], what, table[t]);
+    const char* title = content::title.picture;
+    add(title, "level picker", levelPickerButton);
+    add(title, "start", startButton);
+    add(title, "highscores", highscoresButton);
+    add(title, "scene", sceneButton);
+    add(title, "quit", quitButton);
+    for (const content::GameType& type : content::gameTypes) add(title, "game type", type.titleField);
+    add(content::title.levelPicker, "fewer", pickerFewer);
+    add(content::title.levelPicker, "more", pickerMore);
+    add(content::title.levelPicker, "cancel", pickerCancel);
+    add(content::title.levelPicker, "accept", pickerAccept);
+    add(content::highscoreScreen, "reset", highscoreReset);
+    for (const content::GameType& type : content::gameTypes) {
+        const BoardButtons& b = type.buttons;
+        for (auto [button, what] : {std::pair{b.clear, "clear"}, std::pair{b.undo, "undo"}, std::pair{b.end, "end"},
+                                    std::pair{b.altTiles, "alternate tiles"}}) {
+            add(type.background, what, button);
         }
     }
     return hits;
@@ -86,21 +87,21 @@ struct TextField {
 std::vector<TextField> textFields() {
     using namespace palette_plan;
     std::vector<TextField> f = {
-        {"ZAV0A.QPC", "score", 299 - 6 * 7, 119, 7, white},
-        {"ZAV0A.QPC", "best score", 299 - 6 * 7, 129, 7, white},
-        {"ZAV0A.QPC", "level", 40 - 18, 185, 3, white},
-        {"ZAV0C.PIC", "selection", 31 - 18, 115, 3, white},
-        {"ZAV0C.PIC", "remark", 71, 131, 40, white, true},
-        {"ZAV51.QPC", "score", 154 - 42, 163, 7, white},
-        {"ZAV51.QPC", "bonus", 154 - 30, 173, 5, highlight},
-        {"ZAV51.QPC", "best", 154 - 42, 183, 7, white},
-        {"ZAV52.QPC", "score", 154 - 42, 163, 7, white},
-        {"ZAV52.QPC", "best", 154 - 42, 183, 7, white},
+        {content::title.picture, "score", 299 - 6 * 7, 119, 7, white},
+        {content::title.picture, "best score", 299 - 6 * 7, 129, 7, white},
+        {content::title.picture, "level", 40 - 18, 185, 3, white},
+        {content::title.levelPicker, "selection", 31 - 18, 115, 3, white},
+        {content::title.levelPicker, "remark", 71, 131, 40, white, true},
+        {content::levelEnd.withBonus, "score", 154 - 42, 163, 7, white},
+        {content::levelEnd.withBonus, "bonus", 154 - 30, 173, 5, highlight},
+        {content::levelEnd.withBonus, "best", 154 - 42, 183, 7, white},
+        {content::levelEnd.withoutBonus, "score", 154 - 42, 163, 7, white},
+        {content::levelEnd.withoutBonus, "best", 154 - 42, 183, 7, white},
     };
-    for (int t = 0; t < 5; ++t) f.push_back({"ZAV0A.QPC", "type mark", 16 * t + 16, 136, 1, white});
-    static const char* const backgrounds[] = {"ZAV1A.QPC", "ZAV2A.QPC", "ZAV3A.QPC", "ZAV4A.QPC", "ZAV5A.QPC"};
+    for (int t = 0; t < 5; ++t) f.push_back({content::title.picture, "type mark", 16 * t + 16, 136, 1, white});
+    static const char* const backgrounds[] = {content::gameTypes[0].background, content::gameTypes[1].background, content::gameTypes[2].background, content::gameTypes[3].background, content::gameTypes[4].background};
     for (int t = 0; t < gameTypeCount; ++t) {
-        const BoardLayout& L = boardLayouts[t];
+        const BoardLayout& L = content::gameTypes[t].layout;
         f.push_back({backgrounds[t], "moves", L.movesX - 12, L.movesY, 2, white});
         f.push_back({backgrounds[t], "par", L.movesX - 12, L.movesY + 9, 2, darkGrey});
         f.push_back({backgrounds[t], "level", L.levelX - 18, L.levelY, 3, darkGrey});
@@ -108,10 +109,10 @@ std::vector<TextField> textFields() {
     }
     for (int row = 1; row <= 9; ++row) {
         int y = row == 1 ? 50 : 50 + 12 * row, colour = row == 1 ? white : tableRowLast + 2 - row;
-        f.push_back({"ZAV95.QPC", "name", 80, y, 10, colour});
-        f.push_back({"ZAV95.QPC", "score", 200 - 36, y, 6, colour});
-        f.push_back({"ZAV95.QPC", "level", 230 - 18, y, 3, colour});
-        f.push_back({"ZAV95.QPC", "start level", 260 - 18, y, 3, colour});
+        f.push_back({content::highscoreScreen, "name", 80, y, 10, colour});
+        f.push_back({content::highscoreScreen, "score", 200 - 36, y, 6, colour});
+        f.push_back({content::highscoreScreen, "level", 230 - 18, y, 3, colour});
+        f.push_back({content::highscoreScreen, "start level", 260 - 18, y, 3, colour});
     }
     return f;
 }
@@ -129,9 +130,9 @@ TEST(DataCheck, EveryFileOfThePlayingScreensExistsWithItsForm) {
         ASSERT_TRUE(files.count(name)) << name;
         EXPECT_EQ(files[name].size(), size) << name;
     };
-    expectSize("C_Z66.FNT", 2048);
-    expectSize("ZAV0C.PIC", 64000);
-    expectSize("ZAVIKHI.DAT", highscoreFileBytes);
+    expectSize(content::font, 2048);
+    expectSize(content::title.levelPicker, 64000);
+    expectSize(content::highscoreFile, highscoreFileBytes);
     for (int level = 1; level <= 100; ++level) expectSize("ZAV" + std::to_string(level) + ".LEV", 68);
     for (const auto& [name, source] : paletteSources) {
         ASSERT_TRUE(files.count(name)) << name;
@@ -145,7 +146,7 @@ TEST(DataCheck, EveryFileOfThePlayingScreensExistsWithItsForm) {
         EXPECT_EQ(decodePictureBody(body, decoded.data()), static_cast<std::size_t>(screenBytes)) << name;
         EXPECT_EQ(decoded, p->pixels) << name;
     }
-    for (const char* scene : {"ZAV1.ROM", "ZAV2.ROM", "ZAV3.ROM", "ZAV4.ROM", "ZAV5.ROM", "ZAV10.ROM"}) {
+    for (const char* scene : {content::gameTypes[0].scene, content::gameTypes[1].scene, content::gameTypes[2].scene, content::gameTypes[3].scene, content::gameTypes[4].scene, content::title.sceneViewerScene}) {
         ASSERT_TRUE(files.count(scene)) << scene;
         const auto& bytes = files[scene];
         int count = bytes[0] | bytes[1] << 8;
@@ -155,7 +156,7 @@ TEST(DataCheck, EveryFileOfThePlayingScreensExistsWithItsForm) {
     }
     // Factory highscores: ten KRAVENTIX entries, 2000 points, level 1, start 1.
     HighscoreTable table;
-    std::copy(files["ZAVIKHI.DAT"].begin(), files["ZAVIKHI.DAT"].end(), table.bytes.begin());
+    std::copy(files[content::highscoreFile].begin(), files[content::highscoreFile].end(), table.bytes.begin());
     for (int slot = 0; slot < highscoreSlots; ++slot) {
         EXPECT_EQ(table.name(slot), "KRAVENTIX");
         EXPECT_EQ(table.score(slot), 2000);
@@ -165,7 +166,7 @@ TEST(DataCheck, EveryFileOfThePlayingScreensExistsWithItsForm) {
 }
 
 TEST(DataCheck, FontHasEveryCharacterTheGameAndItsPicturesUse) {
-    auto font = dataSet().files()["C_Z66.FNT"];
+    auto font = dataSet().files()[content::font];
     std::string needed = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,:;!?-+'\"()/<>_`";
     needed += "\x8E\x99\x9A\xE1";
     for (char ch : needed) {
@@ -180,7 +181,7 @@ TEST(DataCheck, FontHasEveryCharacterTheGameAndItsPicturesUse) {
 // Ä, Ö and Ü read as capitals with their dots standing clear: in the font
 // (for names typed in the game) and in the labels the data tool paints.
 TEST(DataCheck, UmlautsAreCapitalsWithClearDots) {
-    const auto font = dataSet().files()["C_Z66.FNT"];
+    const auto font = dataSet().files()[content::font];
     for (auto [umlaut, base] : {std::pair{0x8E, 'A'}, {0x99, 'O'}, {0x9A, 'U'}}) {
         SCOPED_TRACE(base);
         auto row = [&](int code, int r) { return font[static_cast<std::size_t>(code) * 8 + static_cast<std::size_t>(r)] & 0x1F; };
@@ -227,7 +228,7 @@ TEST(DataCheck, TextColoursKeepTheirMeaningInEveryPalette) {
         EXPECT_LT(luminance(pal, palette_plan::shadow), 0.15) << "a dark shadow";
         // The highscore screen writes nothing but its rows in 7..14 and lays
         // them all on one dark ground, so there they are all light.
-        if (p.name != "ZAV95.QPC") {
+        if (p.name != content::highscoreScreen) {
             EXPECT_GT(luminance(pal, palette_plan::darkGrey), 0.15);
             EXPECT_LT(luminance(pal, palette_plan::darkGrey), 0.45) << "a dark grey";
         }
@@ -327,7 +328,7 @@ std::vector<std::pair<int, int>> reachablePositions(const SceneObject& o) {
 
 TEST(DataCheck, SceneObjectsStayInsideTheirPagesAndMoversFindTheirKeyColours) {
     const DataSet& set = dataSet();
-    for (const char* name : {"ZAV1.ROM", "ZAV2.ROM", "ZAV3.ROM", "ZAV4.ROM", "ZAV5.ROM", "ZAV10.ROM"}) {
+    for (const char* name : {content::gameTypes[0].scene, content::gameTypes[1].scene, content::gameTypes[2].scene, content::gameTypes[3].scene, content::gameTypes[4].scene, content::title.sceneViewerScene}) {
         const SceneEntry* s = set.scene(name);
         ASSERT_NE(s, nullptr) << name;
         const PictureEntry* background = set.picture(s->background);
@@ -365,10 +366,10 @@ TEST(DataCheck, SceneObjectsStayInsideTheirPagesAndMoversFindTheirKeyColours) {
         }
     }
     // Game type 4 gives objects 3, 4 and 5 the height 200.
-    ASSERT_NE(set.scene("ZAV5.ROM"), nullptr);
-    for (int n : {3, 4, 5}) EXPECT_EQ(set.scene("ZAV5.ROM")->forcedHeights.at(n), 200);
+    ASSERT_NE(set.scene(content::gameTypes[4].scene), nullptr);
+    for (int n : {3, 4, 5}) EXPECT_EQ(set.scene(content::gameTypes[4].scene)->forcedHeights.at(n), 200);
     // The viewer's objects take their images from page 2 only.
-    for (const auto& o : set.scene("ZAV10.ROM")->objects) EXPECT_EQ(o.rect.srcPage, 2);
+    for (const auto& o : set.scene(content::title.sceneViewerScene)->objects) EXPECT_EQ(o.rect.srcPage, 2);
 }
 
 // A moving actor is drawn with colour 0 left out: whatever else lies around
@@ -396,11 +397,11 @@ TEST(DataCheck, MovingActorsStandOnSeeThroughGround) {
 }
 
 TEST(DataCheck, AlternateTileIndicatorsPointAtEachOther) {
-    const char* const scenes[] = {"ZAV1.ROM", "ZAV2.ROM", "ZAV3.ROM", "ZAV4.ROM", "ZAV5.ROM"};
+    const char* const scenes[] = {content::gameTypes[0].scene, content::gameTypes[1].scene, content::gameTypes[2].scene, content::gameTypes[3].scene, content::gameTypes[4].scene};
     for (int t = 0; t < gameTypeCount; ++t) {
         const SceneEntry* s = dataSet().scene(scenes[t]);
         ASSERT_NE(s, nullptr);
-        int on = boardLayouts[t].altTilesOnObject, off = boardLayouts[t].altTilesOffObject;
+        int on = content::gameTypes[t].layout.altTilesOnObject, off = content::gameTypes[t].layout.altTilesOffObject;
         ASSERT_LE(std::max(on, off), static_cast<int>(s->objects.size())) << scenes[t];
         const SceneObject& a = s->objects[static_cast<std::size_t>(on - 1)];
         const SceneObject& b = s->objects[static_cast<std::size_t>(off - 1)];
@@ -426,9 +427,9 @@ TEST(DataCheck, EveryTileALevelCanAskForLiesInsideTheTilePicture) {
         }
         highest = std::max(highest, colours);
     }
-    const char* const tiles[] = {"ZAV1B.QPC", "ZAV2C.QPC", "ZAV3B.QPC", "ZAV4B.QPC", "ZAV5B.QPC"};
+    const char* const tiles[] = {content::gameTypes[0].tiles, content::gameTypes[1].tiles, content::gameTypes[2].tiles, content::gameTypes[3].tiles, content::gameTypes[4].tiles};
     for (int t = 0; t < gameTypeCount; ++t) {
-        const BoardLayout& L = boardLayouts[t];
+        const BoardLayout& L = content::gameTypes[t].layout;
         const PictureEntry* sheet = dataSet().picture(tiles[t]);
         ASSERT_NE(sheet, nullptr);
         std::set<std::vector<std::uint8_t>> seen;
@@ -465,7 +466,7 @@ TEST(DataCheck, ContactSheetShowsThePicturesAsDrawn) {
         EXPECT_TRUE(shown[i].pixels == p.pixels) << p.name;
         EXPECT_TRUE(shown[i].palette == set.paletteSource(p).palette) << p.name;
     }
-    EXPECT_TRUE(set.picture("ZAV0D.QPC") && set.paletteSource(*set.picture("ZAV0D.QPC")).name == "ZAV0A.QPC")
+    EXPECT_TRUE(set.picture(content::title.extras) && set.paletteSource(*set.picture(content::title.extras)).name == content::title.picture)
         << "the game shows the hint pages in the title's colours";
 }
 
@@ -501,7 +502,7 @@ TEST(DataCheck, TheGameSetsUpEveryGameTypeFromTheDataSet) {
     rig.platform.setQuitWhenScriptEnds(false);
     dataSet().writeTo(rig.dir.path() / "data");
     Game& g = rig.g();
-    loadFont(g.font, g.data, "C_Z66.FNT");
+    loadFont(g.font, g.data, content::font);
     g.state.type4IntroSeen = true;  // its picture belongs to the extra pictures
     for (int t = 0; t < gameTypeCount; ++t) {
         g.state.gameType = static_cast<std::uint8_t>(t);

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "content/content.h"
 #include "data/shared_set.h"
 #include "data_set.h"
 #include "game/program_options.h"
@@ -64,6 +65,18 @@ TEST(DataTool, HelpGoesToStandardOutputAndFaultsToStandardError) {
     }
 }
 
+// The content table and the data set name the same files, both ways: what
+// the game opens is made, and nothing is made that the game never opens.
+TEST(DataTool, MakesExactlyTheFilesOfTheContentTable) {
+    const std::vector<std::string> required = content::requiredFiles();
+    std::set<std::string> named(required.begin(), required.end());
+    for (int level = 1; level <= content::levelFileCount; ++level) named.insert(content::levelFileName(level));
+    named.insert(content::highscoreFile);
+    std::set<std::string> made;
+    for (const auto& [name, bytes] : sharedDataSet().files()) made.insert(name);
+    EXPECT_EQ(named, made);
+}
+
 // A painter iterates on one picture: its part alone must draw exactly what
 // the whole set draws, or what they look at is not what ships.
 TEST(DataTool, EachPartAloneMakesTheSameFilesAsTheWholeSet) {
@@ -96,7 +109,7 @@ TEST(DataTool, OnlyWritesTheNamedFileOrTheScenesPictures) {
     const std::string dir = (t / "data").string(), png = (t / "png").string();
     ToolRun r = runTool("--only ZAV95.QPC '" + dir + "' --png '" + png + "'", t);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(names(dir), std::set<std::string>{"ZAV95.QPC"});
+    EXPECT_EQ(names(dir), std::set<std::string>{content::highscoreScreen});
     EXPECT_EQ(names(png), std::set<std::string>{"ZAV95.QPC.png"});
 
     std::filesystem::remove_all(png);

@@ -14,6 +14,7 @@
 #include "gfx/palette_plan.h"
 #include "support/test_support.h"
 #include "text/font.h"
+#include "content/content.h"
 
 namespace zavik::data {
 namespace {
@@ -30,18 +31,18 @@ double lum(const Palette& p, int c) {
 // Picture -> picture whose palette is in force when the game shows it.
 const std::map<std::string, std::string> extraPaletteSources = [] {
     std::map<std::string, std::string> m = {
-        {"QRT0.QPC", ""},           {"QRT2.QPC", "QRT0.QPC"},   {"ZAV94.QPC", ""},
-        {"ZAV90A.QPC", "ZAV94.QPC"}, {"ZAV91.QPC", "ZAV94.QPC"}, {"ZAV92A.QPC", "ZAV94.QPC"},
-        {"ZAV93.QPC", "ZAV94.QPC"}, {"ZAV0D.QPC", "ZAV0A.QPC"}, {"ZAV0E.QPC", "ZAV0A.QPC"},
-        {"ZAV201.QPC", ""},         {"ZAV200.QPC", ""},         {"ZAV999.QPC", ""},
-        {"ZAV998.QPC", "ZAV999.QPC"}, {"ZAV997.QPC", ""},       {"ZAV20A.QPC", ""},
-        {"ZAV20B.QPC", "ZAV20A.QPC"}, {"ZAV21A.QPC", ""},       {"ZAV21B.QPC", "ZAV21A.QPC"},
-        {"ZAV202.QPC", ""},         {"ZAV203.QPC", ""},         {"ZAV204.QPC", ""},
+        {content::logo.parts, ""},           {content::logo.second, content::logo.parts},   {content::titleSequence.opening, ""},
+        {content::titleSequence.nameScreen, content::titleSequence.opening}, {content::titleSequence.nameParts, content::titleSequence.opening}, {content::titleSequence.second, content::titleSequence.opening},
+        {content::titleSequence.secondParts, content::titleSequence.opening}, {content::title.extras, content::title.picture}, {content::title.extrasParts, content::title.picture},
+        {content::gameTypes[4].intro.picture, ""},         {content::storyEnd, ""},         {content::bonusScreens.opening, ""},
+        {content::bonusScreens.instructions, content::bonusScreens.opening}, {content::bonusScreens.result, ""},       {content::bonusVariants[0].background, ""},
+        {content::bonusVariants[0].sprites, content::bonusVariants[0].background}, {content::bonusVariants[1].background, ""},       {content::bonusVariants[1].sprites, content::bonusVariants[1].background},
+        {content::secretPictures[0], ""},         {content::secretPictures[1], ""},         {content::secretPictures[2], ""},
     };
     for (const char* story : {"ZAV110", "ZAV111", "ZAV112", "ZAV113", "ZAV120", "ZAV121", "ZAV130", "ZAV131", "ZAV140",
                               "ZAV141", "ZAV142", "ZAV150", "ZAV160", "ZAV170", "ZAV171", "ZAV180", "ZAV181", "ZAV190",
                               "ZAV191"})
-        m[std::string(story) + ".QPC"] = "ZAV51.QPC";
+        m[std::string(story) + ".QPC"] = content::levelEnd.withBonus;
     return m;
 }();
 
@@ -74,8 +75,8 @@ TEST(ExtrasCheck, RisingStripsHaveSeeThroughAndDrawnParts) {
         const char* name;
         int x, y, w, h;
     };
-    for (const Strip& s : {Strip{"QRT0.QPC", 0, 0, 320, 40}, Strip{"QRT0.QPC", 0, 155, 100, 16},
-                           Strip{"ZAV93.QPC", 0, 0, 320, 194}, Strip{"ZAV91.QPC", 100, 0, 220, 194}}) {
+    for (const Strip& s : {Strip{content::logo.parts, 0, 0, 320, 40}, Strip{content::logo.parts, 0, 155, 100, 16},
+                           Strip{content::titleSequence.secondParts, 0, 0, 320, 194}, Strip{content::titleSequence.nameParts, 100, 0, 220, 194}}) {
         const PictureEntry* p = set.picture(s.name);
         ASSERT_NE(p, nullptr) << s.name;
         int ink = 0, area = s.w * s.h;
@@ -91,7 +92,7 @@ TEST(ExtrasCheck, RisingStripsHaveSeeThroughAndDrawnParts) {
 TEST(ExtrasCheck, NameEntryFieldCarriesTheTypedNameReadably) {
     // The strip of ZAV91 stops with its top at screen row 3; the name is drawn
     // at row 184 in colour 255, ending at column 239, the mark "<" at 242 in colour 0.
-    const PictureEntry* strip = extrasSet().picture("ZAV91.QPC");
+    const PictureEntry* strip = extrasSet().picture(content::titleSequence.nameParts);
     ASSERT_NE(strip, nullptr);
     const Palette& pal = extrasSet().paletteSource(*strip).palette;
     double sum = 0;
@@ -108,7 +109,7 @@ TEST(ExtrasCheck, NameEntryFieldCarriesTheTypedNameReadably) {
 }
 
 TEST(ExtrasCheck, ResultScreenHasDarkFieldsForTheScores) {
-    const PictureEntry* p = extrasSet().picture("ZAV997.QPC");
+    const PictureEntry* p = extrasSet().picture(content::bonusScreens.result);
     ASSERT_NE(p, nullptr);
     for (int y0 : {112, 146}) {
         double sum = 0;
@@ -126,7 +127,7 @@ struct Variant {
     const char* sprites;
     const char* scene;
 };
-constexpr Variant variants[] = {{"ZAV20A.QPC", "ZAV20B.QPC", "ZAV20.ROM"}, {"ZAV21A.QPC", "ZAV21B.QPC", "ZAV21.ROM"}};
+constexpr Variant variants[] = {{content::bonusVariants[0].background, content::bonusVariants[0].sprites, content::bonusVariants[0].scene}, {content::bonusVariants[1].background, content::bonusVariants[1].sprites, content::bonusVariants[1].scene}};
 
 bool isTargetColour(int c) { return c >= bonus::targetFirst && c <= bonus::targetLast; }
 
@@ -261,7 +262,7 @@ TEST(ExtrasCheck, LogoTitleStoryBonusRoundsAndSecretsFindAllTheirFiles) {
     testing::Rig rig;
     extrasSet().writeTo(rig.dir.path() / "data");
     Game& g = rig.g();
-    loadFont(g.font, g.data, "C_Z66.FNT");
+    loadFont(g.font, g.data, content::font);
     // Clicks into the bottom-left corner answer every wait and end each bonus round.
     rig.platform.waitMs(2000);
     rig.platform.click(20, 185);

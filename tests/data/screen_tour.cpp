@@ -14,6 +14,7 @@
 #include "game/game_flow.h"
 #include "level_solver.h"
 #include "support/test_support.h"
+#include "content/content.h"
 
 namespace zavik::data::tour {
 
@@ -202,7 +203,7 @@ std::vector<Finding> runTour(const std::map<std::string, Meant>& meant, const st
     testing::TempDir home;
     TourPlatform platform;
     Machine machine(platform);
-    FileStorage scores(home.path() / "ZAVIKHI.DAT");
+    FileStorage scores(home.path() / content::highscoreFile);
     Game game(machine, DataDir(dataDir), scores);
     Tour tour(meant, platform, std::move(steps));
     tour.start();
@@ -259,26 +260,26 @@ std::vector<Rect> titleMasks() {
     return {{236, 118, 66, 22}, {14, 134, 84, 12}, numberField(41, 185, 3)};
 }
 
-Step titleStep(std::function<void(HeadlessHost&)> act) { return {{whole("ZAV0A.QPC")}, titleMasks(), false, std::move(act)}; }
+Step titleStep(std::function<void(HeadlessHost&)> act) { return {{whole(content::title.picture)}, titleMasks(), false, std::move(act)}; }
 
 std::vector<std::string> storyOfStage(int stage) {
     switch (stage) {
-        case 0: return {"ZAV112.QPC", "ZAV113.QPC"};
-        case 1: return {"ZAV120.QPC", "ZAV121.QPC"};
-        case 2: return {"ZAV130.QPC", "ZAV131.QPC"};
-        case 3: return {"ZAV140.QPC", "ZAV141.QPC", "ZAV142.QPC"};
-        case 4: return {"ZAV150.QPC"};
-        case 5: return {"ZAV160.QPC"};
-        case 6: return {"ZAV170.QPC", "ZAV171.QPC"};
-        case 7: return {"ZAV180.QPC", "ZAV181.QPC"};
-        case 8: return {"ZAV190.QPC", "ZAV191.QPC"};
-        case 9: return {"ZAV200.QPC"};
+        case 0: return {content::storySteps[0].pictures[2], content::storySteps[0].pictures[4]};
+        case 1: return {content::storySteps[1].pictures[2], content::storySteps[1].pictures[4]};
+        case 2: return {content::storySteps[2].pictures[2], content::storySteps[2].pictures[4]};
+        case 3: return {content::storySteps[3].pictures[0], content::storySteps[3].pictures[2], content::storySteps[3].pictures[4]};
+        case 4: return {content::storySteps[4].pictures[0]};
+        case 5: return {content::storySteps[5].pictures[0]};
+        case 6: return {content::storySteps[6].pictures[0], content::storySteps[6].pictures[2]};
+        case 7: return {content::storySteps[7].pictures[0], content::storySteps[7].pictures[2]};
+        case 8: return {content::storySteps[8].pictures[0], content::storySteps[8].pictures[2]};
+        case 9: return {content::storyEnd};
         default: return {};
     }
 }
 
-const char* const backgrounds[] = {"ZAV1A.QPC", "ZAV2A.QPC", "ZAV3A.QPC", "ZAV4A.QPC", "ZAV5A.QPC"};
-const char* const sceneFiles[] = {"ZAV1.ROM", "ZAV2.ROM", "ZAV3.ROM", "ZAV4.ROM", "ZAV5.ROM"};
+const char* const backgrounds[] = {content::gameTypes[0].background, content::gameTypes[1].background, content::gameTypes[2].background, content::gameTypes[3].background, content::gameTypes[4].background};
+const char* const sceneFiles[] = {content::gameTypes[0].scene, content::gameTypes[1].scene, content::gameTypes[2].scene, content::gameTypes[3].scene, content::gameTypes[4].scene};
 
 // The clicks that solve level `level` of the data directory on game type `type`.
 std::vector<std::pair<int, int>> solvingClicks(const std::filesystem::path& dataDir, int level, int type) {
@@ -289,7 +290,7 @@ std::vector<std::pair<int, int>> solvingClicks(const std::filesystem::path& data
     auto solved = levels::solvePuzzle(levels::Puzzle::fromBoard(m.colourCount, m.targetPattern));
     std::vector<std::pair<int, int>> out;
     if (!solved.clicks) return out;
-    const BoardLayout& L = boardLayouts[type];
+    const BoardLayout& L = content::gameTypes[type].layout;
     for (const auto& c : *solved.clicks)
         out.emplace_back(L.boardLeft + 1 + c.column * L.cellWidth + L.tileWidth / 2,
                          L.boardTop + 1 + c.row * L.cellHeight + L.tileHeight / 2);
@@ -297,7 +298,7 @@ std::vector<std::pair<int, int>> solvingClicks(const std::filesystem::path& data
 }
 
 std::vector<Rect> boardMasks(const DataSet& set, int type, std::pair<int, int> pointer) {
-    const BoardLayout& L = boardLayouts[type];
+    const BoardLayout& L = content::gameTypes[type].layout;
     std::vector<Rect> m = sceneMasks(*set.scene(sceneFiles[type]));
     // The cells as drawn reach past the hit rectangle on some boards.
     const int w = std::max(L.boardRight - L.boardLeft, 6 * L.cellWidth + L.tileWidth) + 2;
@@ -325,12 +326,12 @@ std::vector<Rect> bonusMasks(const DataSet& set, const char* scene, std::pair<in
 }
 
 void addBonusRound(std::vector<Step>& steps, const DataSet& set, int variant, bool first) {
-    steps.push_back({{whole("ZAV999.QPC")}, {}, false, clickAt(20, 20)});
-    if (first) steps.push_back({{whole("ZAV998.QPC")}, {}, false, clickAt(20, 20)});
-    const char* background = variant ? "ZAV21A.QPC" : "ZAV20A.QPC";
-    steps.push_back({{whole(background)}, bonusMasks(set, variant ? "ZAV21.ROM" : "ZAV20.ROM", {20, 20}), true,
+    steps.push_back({{whole(content::bonusScreens.opening)}, {}, false, clickAt(20, 20)});
+    if (first) steps.push_back({{whole(content::bonusScreens.instructions)}, {}, false, clickAt(20, 20)});
+    const char* background = variant ? content::bonusVariants[1].background : content::bonusVariants[0].background;
+    steps.push_back({{whole(background)}, bonusMasks(set, variant ? content::bonusVariants[1].scene : content::bonusVariants[0].scene, {20, 20}), true,
                      clickAt(10, 190)});
-    steps.push_back({{whole("ZAV997.QPC")}, {numberField(300, 112, 9), numberField(300, 146, 9)}, false, clickAt(20, 20)});
+    steps.push_back({{whole(content::bonusScreens.result)}, {numberField(300, 112, 9), numberField(300, 146, 9)}, false, clickAt(20, 20)});
 }
 
 }  // namespace
@@ -338,12 +339,12 @@ void addBonusRound(std::vector<Step>& steps, const DataSet& set, int variant, bo
 std::vector<Step> fullTour(const DataSet& set, const std::filesystem::path& dataDir) {
     std::vector<Step> t;
     // Logo: the wordmark strip over black, then the picture with the plate risen.
-    t.push_back({{{"QRT0.QPC", {0, 0, 320, 40}, 0, 65, true}}, {}, false, nullptr});
-    t.push_back({{whole("QRT2.QPC"), {"QRT0.QPC", {0, 155, 100, 16}, 135, 131, true}}, {}, false, nullptr});
+    t.push_back({{{content::logo.parts, {0, 0, 320, 40}, 0, 65, true}}, {}, false, nullptr});
+    t.push_back({{whole(content::logo.second), {content::logo.parts, {0, 155, 100, 16}, 135, 131, true}}, {}, false, nullptr});
     // Title sequence and name entry.
-    t.push_back({{whole("ZAV94.QPC")}, {}, false, nullptr});
-    t.push_back({{whole("ZAV92A.QPC"), {"ZAV93.QPC", {0, 0, 320, 194}, 0, 3, true}}, {}, false, clickAt(20, 20)});
-    t.push_back({{whole("ZAV90A.QPC"), {"ZAV91.QPC", {100, 0, 220, 194}, 100, 3, true}},
+    t.push_back({{whole(content::titleSequence.opening)}, {}, false, nullptr});
+    t.push_back({{whole(content::titleSequence.second), {content::titleSequence.secondParts, {0, 0, 320, 194}, 0, 3, true}}, {}, false, clickAt(20, 20)});
+    t.push_back({{whole(content::titleSequence.nameScreen), {content::titleSequence.nameParts, {100, 0, 220, 194}, 100, 3, true}},
                  {{170, 182, 90, 12}},
                  false,
                  [](HeadlessHost& p) {
@@ -352,21 +353,21 @@ std::vector<Step> fullTour(const DataSet& set, const std::filesystem::path& data
                  }});
     // Title screen builds 1 to 4: level picker, scene viewer, highscores, secret 1.
     t.push_back(titleStep(clickAt(20, titleRow)));
-    t.push_back({{whole("ZAV0C.PIC")}, {numberField(31, 115, 3)}, false, clickAt(22, 72)});
+    t.push_back({{whole(content::title.levelPicker)}, {numberField(31, 115, 3)}, false, clickAt(22, 72)});
     t.push_back(titleStep(clickAt(245, titleRow)));
-    t.push_back({{whole("ZAV10A.QPC")}, sceneMasks(*set.scene("ZAV10.ROM")), true, clickAt(160, 100)});
+    t.push_back({{whole(content::title.sceneViewerBackground)}, sceneMasks(*set.scene(content::title.sceneViewerScene)), true, clickAt(160, 100)});
     t.push_back(titleStep(clickAt(150, titleRow)));
-    t.push_back({{whole("ZAV95.QPC")}, {{78, 48, 186, 120}}, false, clickAt(20, 20)});
+    t.push_back({{whole(content::highscoreScreen)}, {{78, 48, 186, 120}}, false, clickAt(20, 20)});
     t.push_back(titleStep(clickAt(168, 28)));
-    t.push_back({{whole("ZAV202.QPC")}, {}, false, clickAt(20, 20)});
+    t.push_back({{whole(content::secretPictures[0])}, {}, false, clickAt(20, 20)});
     // The fifth build shows the two hint pages, then the title again.
     t.push_back(titleStep(nullptr));
-    t.push_back({{whole("ZAV0D.QPC")}, {}, false, clickAt(20, 20)});
-    t.push_back({{whole("ZAV0E.QPC")}, {}, false, clickAt(20, 20)});
+    t.push_back({{whole(content::title.extras)}, {}, false, clickAt(20, 20)});
+    t.push_back({{whole(content::title.extrasParts)}, {}, false, clickAt(20, 20)});
     t.push_back(titleStep(clickAt(110, 60)));
-    t.push_back({{whole("ZAV203.QPC")}, {}, false, clickAt(20, 20)});
+    t.push_back({{whole(content::secretPictures[1])}, {}, false, clickAt(20, 20)});
     t.push_back(titleStep(clickAt(262, 50)));
-    t.push_back({{whole("ZAV204.QPC")}, {}, false, clickAt(20, 20)});
+    t.push_back({{whole(content::secretPictures[2])}, {}, false, clickAt(20, 20)});
     // The right button: bonus round 1 with the rules page.
     t.push_back(titleStep(clickAt(200, 150, 2)));
     addBonusRound(t, set, 1, true);
@@ -382,13 +383,13 @@ std::vector<Step> fullTour(const DataSet& set, const std::filesystem::path& data
             p.waitMs(200);
             p.click(77, titleRow);
         }));
-        if (type == 4) t.push_back({{whole("ZAV201.QPC")}, {}, false, clickAt(20, 20)});
+        if (type == 4) t.push_back({{whole(content::gameTypes[4].intro.picture)}, {}, false, clickAt(20, 20)});
         std::pair<int, int> pointer{77, titleRow};
         for (int k = 0; k <= solves[type]; ++k) {
             const int level = solved + 1;
             Step board{{whole(backgrounds[type])}, boardMasks(set, type, pointer), true, nullptr};
             if (k == solves[type]) {
-                const ButtonRect& end = endButtons[type];
+                const ButtonRect& end = content::gameTypes[type].buttons.end;
                 board.act = clickAt((end.x1 + end.x2) / 2, (end.y1 + end.y2) / 2);
                 t.push_back(std::move(board));
                 break;
@@ -404,7 +405,7 @@ std::vector<Step> fullTour(const DataSet& set, const std::filesystem::path& data
             t.push_back(std::move(board));
             // The level end blinks between ZAV51 and ZAV52, which differ only
             // in the score board; the numbers are the game's own.
-            t.push_back({{whole("ZAV51.QPC")}, {{44, 157, 120, 40}}, false, clickAt(20, 20)});
+            t.push_back({{whole(content::levelEnd.withBonus)}, {{44, 157, 120, 40}}, false, clickAt(20, 20)});
             for (const std::string& picture : storyOfStage(solved)) t.push_back({{whole(picture)}, {}, false, clickAt(20, 20)});
             ++solved;
             if (solved == 6) addBonusRound(t, set, 0, false);

@@ -8,6 +8,7 @@
 #include "gfx/picture.h"
 #include "screen_tour.h"
 #include "support/test_support.h"
+#include "content/content.h"
 
 namespace zavik::data::tour {
 namespace {
@@ -30,9 +31,9 @@ TEST(ScreenTour, EveryScreenLooksAsTheDataToolDrewIt) {
 // The tour up to the third secret picture, then the quit button.
 std::vector<Step> tourToSecret3(const std::filesystem::path& dataDir) {
     std::vector<Step> steps = fullTour(tourSet(), dataDir);
-    auto it = std::find_if(steps.begin(), steps.end(), [](const Step& s) { return s.name() == "ZAV204.QPC"; });
+    auto it = std::find_if(steps.begin(), steps.end(), [](const Step& s) { return s.name() == content::secretPictures[2]; });
     steps.erase(it + 1, steps.end());
-    steps.push_back({{{"ZAV0A.QPC"}}, {{0, 0, 320, 200}}, false, [](HeadlessHost& p) {
+    steps.push_back({{{content::title.picture}}, {{0, 0, 320, 200}}, false, [](HeadlessHost& p) {
                          p.waitMs(30);
                          p.click(300, 168);
                      }});
@@ -58,26 +59,26 @@ TEST(ScreenTour, NamesAPictureTheGameShowsCutShortOrInOtherColours) {
         testing::TempDir dir;
         tourSet().writeTo(dir.path());
         auto meant = meantPictures(tourSet());
-        Meant& secret = meant.at("ZAV204.QPC");
+        Meant& secret = meant.at(content::secretPictures[2]);
         if (c.cutShort) {
             secret.pixels = noisyPage();
-            const auto file = encodePicture(secret.pixels, tourSet().picture("ZAV204.QPC")->palette);
-            dir.write("ZAV204.QPC", file);
+            const auto file = encodePicture(secret.pixels, tourSet().picture(content::secretPictures[2])->palette);
+            dir.write(content::secretPictures[2], file);
             // The data tool refuses to write such a picture, naming it and its size.
             try {
-                checkPictureFits("ZAV204.QPC", file);
+                checkPictureFits(content::secretPictures[2], file);
                 ADD_FAILURE() << "the data tool let an over-long body pass";
             } catch (const std::runtime_error& e) {
-                EXPECT_NE(std::string(e.what()).find("ZAV204.QPC"), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find(content::secretPictures[2]), std::string::npos) << e.what();
                 EXPECT_NE(std::string(e.what()).find(std::to_string(file.size() - pictureMinimumBytes)), std::string::npos)
                     << e.what();
             }
         } else {
-            secret.palette = meant.at("ZAV999.QPC").palette;  // meant for the bonus round's colours
+            secret.palette = meant.at(content::bonusScreens.opening).palette;  // meant for the bonus round's colours
         }
         const auto findings = runTour(meant, dir.path(), tourToSecret3(dir.path()));
         ASSERT_EQ(findings.size(), 1u) << describe(findings);
-        EXPECT_EQ(findings[0].picture, "ZAV204.QPC") << describe(findings);
+        EXPECT_EQ(findings[0].picture, content::secretPictures[2]) << describe(findings);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_fixture.h"
+#include "content/content.h"
 
 namespace zavik::testing {
 namespace {
@@ -43,18 +44,18 @@ TEST(BonusRound, FirstFrameHitScoresThenBannerWhileReloadingThenResultWithHitPoi
     GameState& s = rig.g().state;
     ScreenDriver driver(p);
     reachTitle(driver, p);
-    LoopRecorder recorder{p, pictureColour("ZAV21A.QPC"), [](int) {}, {}, false};
+    LoopRecorder recorder{p, pictureColour(content::bonusVariants[1].background), [](int) {}, {}, false};
     std::vector<std::int32_t> resultScores;
     int titles = 0;
-    driver.on("ZAV0A.QPC", [&] {
+    driver.on(content::title.picture, [&] {
         if (titles++ == 0) {
             driver.click(awayX, awayY, 2);
         } else {
             driver.click(quitX, fieldY);
         }
     });
-    driver.on("ZAV999.QPC", [&] { driver.click(awayX, awayY); });
-    driver.on("ZAV998.QPC", [&] {
+    driver.on(content::bonusScreens.opening, [&] { driver.click(awayX, awayY); });
+    driver.on(content::bonusScreens.instructions, [&] {
         // Dismiss the instructions with the button held on the target: the
         // loop's first frame sees a fresh press and fires.
         p.waitMs(30);
@@ -68,7 +69,7 @@ TEST(BonusRound, FirstFrameHitScoresThenBannerWhileReloadingThenResultWithHitPoi
             return false;
         });
     });
-    driver.on("ZAV997.QPC", [&] {
+    driver.on(content::bonusScreens.result, [&] {
         resultScores.push_back(s.score);
         driver.click(awayX, awayY);
     });
@@ -97,7 +98,7 @@ TEST(BonusRound, FirstFrameHitScoresThenBannerWhileReloadingThenResultWithHitPoi
     EXPECT_EQ(s.bestScore, 1499 + 525);
     // The game's pictures, scene and layout are back: the title screen's
     // start works as before (covered elsewhere); here the layout.
-    EXPECT_EQ(rig.g().boardScreen.layout.boardLeft, boardLayouts[1].boardLeft);
+    EXPECT_EQ(rig.g().boardScreen.layout.boardLeft, content::gameTypes[1].layout.boardLeft);
 }
 
 TEST(BonusRound, PressWhileReloadingIsForgottenAndTheCornerEndsTheRound) {
@@ -108,7 +109,7 @@ TEST(BonusRound, PressWhileReloadingIsForgottenAndTheCornerEndsTheRound) {
     reachTitle(driver, p);
     // The second round of the run has no instructions picture.
     s.bonusRoundSeen = true;
-    LoopRecorder recorder{p, pictureColour("ZAV21A.QPC"),
+    LoopRecorder recorder{p, pictureColour(content::bonusVariants[1].background),
                           [&p](int frame) {
                               switch (frame) {
                                   case 5: p.release(); break;
@@ -124,8 +125,8 @@ TEST(BonusRound, PressWhileReloadingIsForgottenAndTheCornerEndsTheRound) {
                           },
                           {},
                           false};
-    driver.on("ZAV0A.QPC", [&] { driver.click(awayX, awayY, 2); });  // the run ends on the result screen
-    driver.on("ZAV999.QPC", [&] {
+    driver.on(content::title.picture, [&] { driver.click(awayX, awayY, 2); });  // the run ends on the result screen
+    driver.on(content::bonusScreens.opening, [&] {
         p.waitMs(30);
         p.moveTo(aimX, aimY);
         p.press(1);
@@ -137,7 +138,7 @@ TEST(BonusRound, PressWhileReloadingIsForgottenAndTheCornerEndsTheRound) {
         });
     });
     std::int32_t resultScore = -1;
-    driver.on("ZAV997.QPC", [&] {
+    driver.on(content::bonusScreens.result, [&] {
         resultScore = s.score;
         driver.finish();
     });
@@ -154,7 +155,7 @@ TEST(BonusRound, PressWhileReloadingIsForgottenAndTheCornerEndsTheRound) {
     const std::vector<std::pair<int, std::int32_t>> expected = {{1, 1499}, {45, 1500 - 45}};
     EXPECT_EQ(gains, expected);
     EXPECT_EQ(resultScore, 1499 + 1455 + 2 * 525);
-    EXPECT_EQ(driver.timesSeen("ZAV998.QPC"), 0);
+    EXPECT_EQ(driver.timesSeen(content::bonusScreens.instructions), 0);
 }
 
 }  // namespace

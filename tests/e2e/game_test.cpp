@@ -7,6 +7,7 @@
 
 #include "board/level_file.h"
 #include "game/game_fixture.h"
+#include "content/content.h"
 
 namespace zavik::testing {
 namespace {
@@ -32,11 +33,11 @@ HighscoreTable readTable(const std::filesystem::path& file) {
 // bonus rounds (leaving each by the exit corner at once).
 void clickThroughStoryAndBonusRounds(ScreenDriver& driver) {
     for (const char* picture :
-         {"ZAV112.QPC", "ZAV113.QPC", "ZAV120.QPC", "ZAV121.QPC", "ZAV130.QPC", "ZAV131.QPC", "ZAV140.QPC",
-          "ZAV141.QPC", "ZAV142.QPC", "ZAV150.QPC", "ZAV160.QPC", "ZAV170.QPC", "ZAV171.QPC", "ZAV180.QPC",
-          "ZAV181.QPC", "ZAV190.QPC", "ZAV191.QPC", "ZAV200.QPC", "ZAV999.QPC", "ZAV998.QPC", "ZAV997.QPC"})
+         {content::storySteps[0].pictures[2], content::storySteps[0].pictures[4], content::storySteps[1].pictures[2], content::storySteps[1].pictures[4], content::storySteps[2].pictures[2], content::storySteps[2].pictures[4], content::storySteps[3].pictures[0],
+          content::storySteps[3].pictures[2], content::storySteps[3].pictures[4], content::storySteps[4].pictures[0], content::storySteps[5].pictures[0], content::storySteps[6].pictures[0], content::storySteps[6].pictures[2], content::storySteps[7].pictures[0],
+          content::storySteps[7].pictures[2], content::storySteps[8].pictures[0], content::storySteps[8].pictures[2], content::storyEnd, content::bonusScreens.opening, content::bonusScreens.instructions, content::bonusScreens.result})
         driver.on(picture, [&driver] { driver.click(awayX, awayY); });
-    for (const char* picture : {"ZAV20A.QPC", "ZAV21A.QPC"})
+    for (const char* picture : {content::bonusVariants[0].background, content::bonusVariants[1].background})
         driver.onLive(picture, [&driver] { driver.click(10, 190); });
 }
 
@@ -50,8 +51,8 @@ TEST(LevelSequence, PlayLevelEndScreenNextLevelLeaveAndContinue) {
     int titles = 0, boards = 0;
     std::vector<std::int32_t> scoreOnLevelEnd;
     std::vector<std::pair<int, std::int32_t>> boardsSeen;  // level and score at each board
-    driver.on("ZAV0A.QPC", [&] { driver.click(titles++ < 2 ? startX : quitX, fieldY); });
-    driver.onLive("ZAV2A.QPC", [&] {
+    driver.on(content::title.picture, [&] { driver.click(titles++ < 2 ? startX : quitX, fieldY); });
+    driver.onLive(content::gameTypes[1].background, [&] {
         boardsSeen.emplace_back(s.level, s.score);
         // Solve the first board; leave the second; on the third (after a
         // new start) leave again.
@@ -61,7 +62,7 @@ TEST(LevelSequence, PlayLevelEndScreenNextLevelLeaveAndContinue) {
             driver.click(endX, endY);
         }
     });
-    driver.onLive("ZAV51.QPC", [&] {
+    driver.onLive(content::levelEnd.withBonus, [&] {
         scoreOnLevelEnd.push_back(s.score);
         driver.click(awayX, awayY);
     });
@@ -90,15 +91,15 @@ TEST(LevelSequence, BonusRoundsAfterSixthTwelfthAndEighteenthAndStoryUpToTen) {
     reachTitle(driver, p);
     clickThroughStoryAndBonusRounds(driver);
     int titles = 0;
-    driver.on("ZAV0A.QPC", [&] { driver.click(titles++ == 0 ? startX : quitX, fieldY); });
-    driver.onLive("ZAV2A.QPC", [&] {
+    driver.on(content::title.picture, [&] { driver.click(titles++ == 0 ? startX : quitX, fieldY); });
+    driver.onLive(content::gameTypes[1].background, [&] {
         if (s.level <= 18) {
             driver.click(cellX, cellY);
         } else {
             driver.click(endX, endY);
         }
     });
-    driver.onLive("ZAV51.QPC", [&] { driver.click(awayX, awayY); });
+    driver.onLive(content::levelEnd.withBonus, [&] { driver.click(awayX, awayY); });
     driver.start();
     EXPECT_EQ(rig.run(), 0);
     EXPECT_FALSE(driver.timedOut());
@@ -106,10 +107,10 @@ TEST(LevelSequence, BonusRoundsAfterSixthTwelfthAndEighteenthAndStoryUpToTen) {
     // What followed each level end, up to the next board.
     std::vector<std::vector<std::string>> afterLevelEnd;
     for (const auto& picture : driver.seen()) {
-        if (picture == "ZAV51.QPC") {
+        if (picture == content::levelEnd.withBonus) {
             afterLevelEnd.emplace_back();
-        } else if (!afterLevelEnd.empty() && picture != "ZAV52.QPC" && picture != "ZAV2A.QPC" &&
-                   picture != "ZAV0A.QPC") {
+        } else if (!afterLevelEnd.empty() && picture != content::levelEnd.withoutBonus && picture != content::gameTypes[1].background &&
+                   picture != content::title.picture) {
             afterLevelEnd.back().push_back(picture);
         }
     }
@@ -121,19 +122,19 @@ TEST(LevelSequence, BonusRoundsAfterSixthTwelfthAndEighteenthAndStoryUpToTen) {
         const int solved = static_cast<int>(i) + 1;
         SCOPED_TRACE(solved);
         const auto& after = afterLevelEnd[i];
-        EXPECT_EQ(has(after, "ZAV20A.QPC"), solved == 6 || solved == 18);
-        EXPECT_EQ(has(after, "ZAV21A.QPC"), solved == 12);
-        EXPECT_EQ(has(after, "ZAV998.QPC"), solved == 6);  // the instructions, first round only
-        EXPECT_EQ(has(after, "ZAV200.QPC"), solved == 10);
+        EXPECT_EQ(has(after, content::bonusVariants[0].background), solved == 6 || solved == 18);
+        EXPECT_EQ(has(after, content::bonusVariants[1].background), solved == 12);
+        EXPECT_EQ(has(after, content::bonusScreens.instructions), solved == 6);  // the instructions, first round only
+        EXPECT_EQ(has(after, content::storyEnd), solved == 10);
         if (solved > 10) {
-            EXPECT_FALSE(has(after, "ZAV190.QPC") || has(after, "ZAV110.QPC"));
+            EXPECT_FALSE(has(after, content::storySteps[8].pictures[0]) || has(after, content::storySteps[0].pictures[0]));
             if (solved != 12 && solved != 18) {
                 EXPECT_TRUE(after.empty()) << ::testing::PrintToString(after);
             }
         }
     }
-    EXPECT_TRUE(has(afterLevelEnd[0], "ZAV113.QPC"));
-    EXPECT_TRUE(has(afterLevelEnd[8], "ZAV191.QPC"));
+    EXPECT_TRUE(has(afterLevelEnd[0], content::storySteps[0].pictures[4]));
+    EXPECT_TRUE(has(afterLevelEnd[8], content::storySteps[8].pictures[2]));
     EXPECT_EQ(s.storyStage, 10);
     EXPECT_EQ(s.bonusRoundCounter, 6);
     EXPECT_EQ(s.level, 19);
@@ -155,7 +156,7 @@ TEST(LevelSequence, SolvingTheLastLevelWrapsToOneWithAHighscoreEntry) {
     clickThroughStoryAndBonusRounds(driver);
     int titles = 0;
     std::vector<int> levelsPlayed;
-    driver.on("ZAV0A.QPC", [&] {
+    driver.on(content::title.picture, [&] {
         switch (titles++) {
             case 0: driver.click(pickerX, fieldY); break;
             case 1:
@@ -165,11 +166,11 @@ TEST(LevelSequence, SolvingTheLastLevelWrapsToOneWithAHighscoreEntry) {
             default: driver.click(quitX, fieldY); break;
         }
     });
-    driver.on("ZAV0C.PIC", [&] {
+    driver.on(content::title.levelPicker, [&] {
         for (int i = 0; i < 99; ++i) driver.click(40, 115);
         driver.click(20, 85);
     });
-    driver.onLive("ZAV2A.QPC", [&] {
+    driver.onLive(content::gameTypes[1].background, [&] {
         levelsPlayed.push_back(s.level);
         if (levelsPlayed.size() == 1) {
             driver.click(cellX, cellY);
@@ -177,7 +178,7 @@ TEST(LevelSequence, SolvingTheLastLevelWrapsToOneWithAHighscoreEntry) {
             driver.click(endX, endY);
         }
     });
-    driver.onLive("ZAV51.QPC", [&] { driver.click(awayX, awayY); });
+    driver.onLive(content::levelEnd.withBonus, [&] { driver.click(awayX, awayY); });
     driver.start();
     EXPECT_EQ(rig.run(), 0);
     EXPECT_FALSE(driver.timedOut());
@@ -207,7 +208,7 @@ TEST(LevelSequence, GameTypeFourAddsItsPictureBonusOnce) {
     reachTitle(driver, p);
     int titles = 0;
     std::vector<std::int32_t> scoreOnBoard;
-    driver.on("ZAV0A.QPC", [&] {
+    driver.on(content::title.picture, [&] {
         if (titles++ < 2) {
             driver.click(80, 125);  // game type 4
             p.waitMs(200);
@@ -216,19 +217,60 @@ TEST(LevelSequence, GameTypeFourAddsItsPictureBonusOnce) {
             driver.click(quitX, fieldY);
         }
     });
-    driver.on("ZAV201.QPC", [&] { driver.click(awayX, awayY); });
-    driver.onLive("ZAV5A.QPC", [&] {
+    driver.on(content::gameTypes[4].intro.picture, [&] { driver.click(awayX, awayY); });
+    driver.onLive(content::gameTypes[4].background, [&] {
         scoreOnBoard.push_back(s.score);
         driver.click(158, 193);  // the end button of game type 4
     });
     driver.start();
     EXPECT_EQ(rig.run(), 0);
     EXPECT_FALSE(driver.timedOut());
-    EXPECT_EQ(driver.timesSeen("ZAV201.QPC"), 1);
+    EXPECT_EQ(driver.timesSeen(content::gameTypes[4].intro.picture), 1);
     EXPECT_EQ(scoreOnBoard, (std::vector<std::int32_t>{10000, 10000}));
     // The board of game type 4 was set up with its scene heights.
-    EXPECT_EQ(rig.g().boardScreen.layout.boardLeft, boardLayouts[4].boardLeft);
+    EXPECT_EQ(rig.g().boardScreen.layout.boardLeft, content::gameTypes[4].layout.boardLeft);
     EXPECT_EQ(rig.g().scene.rects[3].height, 200);
+}
+
+// A game type is one entry of the content table plus its pictures: a made-up
+// sixth one is offered on the title screen and played with its own files,
+// intro, scene heights and buttons.
+TEST(LevelSequence, MadeUpSixthGameTypePlaysFromItsTableEntry) {
+    GameRig rig;
+    rig.g().gameTypes = sixGameTypes();
+    HeadlessHost& p = rig.platform();
+    GameState& s = rig.g().state;
+    ScreenDriver driver(p);
+    reachTitle(driver, p);
+    const content::GameType& sixth = sixthGameType;
+    auto centre = [](const ButtonRect& r) { return std::pair{(r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2}; };
+    int titles = 0;
+    std::vector<std::int32_t> scoreOnBoard;
+    driver.on(content::title.picture, [&] {
+        if (titles++ == 0) {
+            const auto [x, y] = centre(sixth.titleField);
+            driver.click(x, y);
+            p.waitMs(200);
+            driver.click(startX, fieldY);
+        } else {
+            driver.click(quitX, fieldY);
+        }
+    });
+    // Dismissed away from the board, which starts under the usual spot.
+    driver.on(sixth.intro.picture, [&] { driver.click(300, 60); });
+    driver.onLive(sixth.background, [&] {
+        scoreOnBoard.push_back(s.score);
+        const auto [x, y] = centre(sixth.buttons.end);
+        driver.click(x, y);
+    });
+    driver.start();
+    EXPECT_EQ(rig.run(), 0);
+    EXPECT_FALSE(driver.timedOut());
+    EXPECT_EQ(s.gameType, 5);
+    EXPECT_EQ(driver.timesSeen(sixth.intro.picture), 1);
+    EXPECT_EQ(scoreOnBoard, (std::vector<std::int32_t>{sixth.intro.points}));
+    EXPECT_EQ(rig.g().boardScreen.layout.boardLeft, sixth.layout.boardLeft);
+    EXPECT_EQ(rig.g().scene.rects[2].height, 150);
 }
 
 TEST(Highscores, MissingFileShowsTheMessageOnceAndTheFirstResultIsWritten) {
@@ -243,15 +285,15 @@ TEST(Highscores, MissingFileShowsTheMessageOnceAndTheFirstResultIsWritten) {
                 [&] { messageShown = true; });
     clickThroughStoryAndBonusRounds(driver);
     int titles = 0;
-    driver.on("ZAV0A.QPC", [&] { driver.click(titles++ == 0 ? startX : quitX, fieldY); });
-    driver.onLive("ZAV2A.QPC", [&] {
+    driver.on(content::title.picture, [&] { driver.click(titles++ == 0 ? startX : quitX, fieldY); });
+    driver.onLive(content::gameTypes[1].background, [&] {
         if (rig.g().state.level == 1) {
             driver.click(cellX, cellY);
         } else {
             driver.click(endX, endY);
         }
     });
-    driver.onLive("ZAV51.QPC", [&] { driver.click(awayX, awayY); });
+    driver.onLive(content::levelEnd.withBonus, [&] { driver.click(awayX, awayY); });
     driver.start();
     EXPECT_EQ(rig.run(), 0);
     EXPECT_FALSE(driver.timedOut());
@@ -261,7 +303,7 @@ TEST(Highscores, MissingFileShowsTheMessageOnceAndTheFirstResultIsWritten) {
     EXPECT_EQ(t.score(9), oneMoveBonus(1, 1));
     EXPECT_EQ(t.level(9), 2);
     for (int slot = 0; slot < 9; ++slot) EXPECT_EQ(t.score(slot), 0);
-    EXPECT_FALSE(std::filesystem::exists(rig.rig.dir.path() / "data" / "ZAVIKHI.DAT"));
+    EXPECT_FALSE(std::filesystem::exists(rig.rig.dir.path() / "data" / content::highscoreFile));
 }
 
 TEST(Highscores, ScreenRightClickOnResetLeavesLeftClickResets) {
@@ -273,14 +315,14 @@ TEST(Highscores, ScreenRightClickOnResetLeavesLeftClickResets) {
         mine.setName(slot, name);
         mine.setScore(slot, 100 * slot);
     }
-    rig.rig.dir.write("ZAVIKHI.DAT", tableBytes(mine));
+    rig.rig.dir.write(content::highscoreFile, tableBytes(mine));
     HeadlessHost& p = rig.platform();
     ScreenDriver driver(p);
     reachTitle(driver, p);
     int titles = 0, screens = 0;
     bool factoryShown = false;
-    driver.on("ZAV0A.QPC", [&] { driver.click(titles++ < 2 ? 150 : quitX, fieldY); });
-    driver.on("ZAV95.QPC", [&] {
+    driver.on(content::title.picture, [&] { driver.click(titles++ < 2 ? 150 : quitX, fieldY); });
+    driver.on(content::highscoreScreen, [&] {
         // Row 1 (slot 9) in colour 255 at y 50; rows 2..9 at y 74..158 in 14..7.
         EXPECT_EQ(pixelAt(p, 81, 52), 255);
         EXPECT_EQ(pixelAt(p, 81, 76), 14);

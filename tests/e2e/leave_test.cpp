@@ -6,6 +6,7 @@
 
 #include "board/level_file.h"
 #include "game/game_fixture.h"
+#include "content/content.h"
 
 namespace zavik::testing {
 namespace {
@@ -28,11 +29,11 @@ TEST(LeavingTheProgram, DuringAGameEntersTheResultOnceAndOutsideAGameNothing) {
     ScreenDriver driver(p);
     reachTitle(driver, p, "hans", " ");  // one more key for the missing table's message
     std::vector<bool> stored;             // what each call of the leave function answered
-    driver.on("ZAV0A.QPC", [&] {
+    driver.on(content::title.picture, [&] {
         stored.push_back(enterResultOnLeaving(g));  // on the title: no game, nothing happens
         driver.click(startX, fieldY);
     });
-    driver.onLive("ZAV2A.QPC", [&] {
+    driver.onLive(content::gameTypes[1].background, [&] {
         if (g.state.level == 1) {
             driver.click(cellX, cellY);
             return;
@@ -43,7 +44,7 @@ TEST(LeavingTheProgram, DuringAGameEntersTheResultOnceAndOutsideAGameNothing) {
         p.quit();
         driver.finish();
     });
-    for (const char* picture : {"ZAV51.QPC", "ZAV112.QPC", "ZAV113.QPC"})  // level end, first story pictures
+    for (const char* picture : {content::levelEnd.withBonus, content::storySteps[0].pictures[2], content::storySteps[0].pictures[4]})  // level end, first story pictures
         driver.on(picture, [&driver] { driver.click(awayX, awayY); });
     driver.start();
     EXPECT_EQ(rig.run(), 0);

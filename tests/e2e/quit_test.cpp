@@ -9,30 +9,31 @@
 #include <sys/wait.h>
 
 #include "game/game_fixture.h"
+#include "content/content.h"
 
 namespace zavik::testing {
 namespace {
 
 TEST(Quit, ClosingTheWindowAnywhereSaysFarewellAndEndsWithStatusZero) {
     // The picture on the screen when the window is closed.
-    const char* moments[] = {"QRT2.QPC", "ZAV90A.QPC", "ZAV0A.QPC", "ZAV2A.QPC", "ZAV51.QPC", "ZAV113.QPC",
-                             "ZAV95.QPC", "ZAV0C.PIC", "ZAV10A.QPC"};
+    const char* moments[] = {content::logo.second, content::titleSequence.nameScreen, content::title.picture, content::gameTypes[1].background, content::levelEnd.withBonus, content::storySteps[0].pictures[4],
+                             content::highscoreScreen, content::title.levelPicker, content::title.sceneViewerBackground};
     for (const char* moment : moments) {
         SCOPED_TRACE(moment);
         GameRig rig;
         HeadlessHost& p = rig.platform();
         ScreenDriver driver(p);
-        if (std::string(moment) != "QRT2.QPC") reachTitle(driver, p);
+        if (std::string(moment) != content::logo.second) reachTitle(driver, p);
         int titles = 0;
-        driver.on("ZAV0A.QPC", [&] {
+        driver.on(content::title.picture, [&] {
             const std::string m = moment;
-            const int x = m == "ZAV95.QPC" ? 150 : m == "ZAV0C.PIC" ? 20 : m == "ZAV10A.QPC" ? 245 : 70;
+            const int x = m == content::highscoreScreen ? 150 : m == content::title.levelPicker ? 20 : m == content::title.sceneViewerBackground ? 245 : 70;
             driver.click(x, 168);
             ++titles;
         });
-        driver.onLive("ZAV2A.QPC", [&] { driver.click(10, 10); });
-        driver.onLive("ZAV51.QPC", [&] { driver.click(awayX, awayY); });
-        driver.on("ZAV112.QPC", [&] { driver.click(awayX, awayY); });
+        driver.onLive(content::gameTypes[1].background, [&] { driver.click(10, 10); });
+        driver.onLive(content::levelEnd.withBonus, [&] { driver.click(awayX, awayY); });
+        driver.on(content::storySteps[0].pictures[2], [&] { driver.click(awayX, awayY); });
         driver.onLive(moment, [&] { driver.finish(); });
         driver.start();
         EXPECT_EQ(rig.run(), 0);
@@ -46,11 +47,11 @@ TEST(Quit, ClosingRightAfterTheEndButtonKeepsTheCompletedHighscoreWrite) {
     HeadlessHost& p = rig.platform();
     ScreenDriver driver(p);
     reachTitle(driver, p);
-    driver.on("ZAV0A.QPC", [&] {
+    driver.on(content::title.picture, [&] {
         rig.g().state.score = 9000;
         driver.click(70, 168);
     });
-    driver.onLive("ZAV2A.QPC", [&] {
+    driver.onLive(content::gameTypes[1].background, [&] {
         driver.click(219, 170);  // the end button, then the window closes
         p.quit();
     });
@@ -98,7 +99,7 @@ protected:
     }
     std::string common() const {
         return "--headless --data " + (dir.path() / "data").string() + " --scores " +
-               (dir.path() / "scores" / "ZAVIKHI.DAT").string() + " --script " + (dir.path() / "run.script").string();
+               (dir.path() / "scores" / content::highscoreFile).string() + " --script " + (dir.path() / "run.script").string();
     }
     TempDir dir;
 };
@@ -115,7 +116,7 @@ TEST_F(Binary, ScriptedRunToTheTitleAndTheQuitField) {
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "title.png"));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "later.png"));  // the quit field ended the run
     // The factory table was read from the data; nothing was written.
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "scores" / "ZAVIKHI.DAT"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "scores" / content::highscoreFile));
 }
 
 TEST_F(Binary, ScriptThatEndsEarlyClosesTheWindowWithTheFarewell) {
@@ -182,7 +183,7 @@ TEST_F(Binary, ANamedDataDirectoryWithoutTheGamesFilesIsAnError) {
     // The build's own data directory would be found by the search: a named
     // directory must not be passed over for it.
     writeSmallDataSet(dir.path() / "partial");
-    std::filesystem::remove(dir.path() / "partial" / "ZAV10.ROM");
+    std::filesystem::remove(dir.path() / "partial" / content::title.sceneViewerScene);
     const std::string partial = (dir.path() / "partial").string();
     script("");
     for (const auto& [arguments, environment] : std::vector<std::pair<std::string, std::string>>{

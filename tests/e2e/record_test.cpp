@@ -10,6 +10,7 @@
 #include "game/game_fixture.h"
 #include "machine/script_file.h"
 #include "machine/input_recorder.h"
+#include "content/content.h"
 
 namespace zavik::testing {
 namespace {
@@ -59,7 +60,7 @@ Session play(const fs::path& dir, const std::function<void(HeadlessHost&)>& driv
     FrameLog log(host, lagging);
     Machine machine(log);
     machine.setRecorder(recorder);
-    FileStorage storage(dir / "ZAVIKHI.DAT");
+    FileStorage storage(dir / content::highscoreFile);
     Game game(machine, DataDir(dir / "data"), storage);
     drive(host);
     std::ostringstream console;
@@ -68,7 +69,7 @@ Session play(const fs::path& dir, const std::function<void(HeadlessHost&)>& driv
     if (recorder) recorder->finish(machine.looksDone());
     s.frames = log.frames;
     s.console = console.str();
-    std::ifstream in(dir / "ZAVIKHI.DAT", std::ios::binary);
+    std::ifstream in(dir / content::highscoreFile, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     s.scores = bytes.str();
@@ -89,11 +90,11 @@ TEST(Recording, TheRecordedScriptPlaysTheSameGameAgain) {
             p.setWallClock(1'712'345'678);
             driver = std::make_unique<ScreenDriver>(p);
             reachTitle(*driver, p, "rec");
-            driver->on("ZAV0A.QPC", [&] { driver->click(titles++ == 0 ? 70 : 300, 168); });
+            driver->on(content::title.picture, [&] { driver->click(titles++ == 0 ? 70 : 300, 168); });
             // Solve the first board with one click, leave the second by its end button.
-            driver->onLive("ZAV2A.QPC", [&] { boards++ == 0 ? driver->click(10, 10) : driver->click(219, 170); });
-            driver->onLive("ZAV51.QPC", [&] { driver->click(awayX, awayY); });
-            for (const char* picture : {"ZAV112.QPC", "ZAV113.QPC"})
+            driver->onLive(content::gameTypes[1].background, [&] { boards++ == 0 ? driver->click(10, 10) : driver->click(219, 170); });
+            driver->onLive(content::levelEnd.withBonus, [&] { driver->click(awayX, awayY); });
+            for (const char* picture : {content::storySteps[0].pictures[2], content::storySteps[0].pictures[4]})
                 driver->on(picture, [&] { driver->click(awayX, awayY); });
             driver->start();
         }, &recorder);

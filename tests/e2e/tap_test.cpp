@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_fixture.h"
+#include "content/content.h"
 
 namespace zavik::testing {
 namespace {
@@ -19,9 +20,9 @@ TEST(Tap, OnABoardCellPlaysThatCell) {
     reachTitle(driver, p);
     bool levelEnd = false;
     int frames = 0;
-    driver.on("ZAV0A.QPC", [&] { driver.click(startX, fieldY); });
-    driver.onLive("ZAV2A.QPC", [&] {
-        driver.off("ZAV2A.QPC");
+    driver.on(content::title.picture, [&] { driver.click(startX, fieldY); });
+    driver.onLive(content::gameTypes[1].background, [&] {
+        driver.off(content::gameTypes[1].background);
         driver.suspend();
         p.moveTo(150, 100);  // the pointer rests away from the cell
         everyFrame(p, [&] {
@@ -31,7 +32,7 @@ TEST(Tap, OnABoardCellPlaysThatCell) {
             return false;
         });
     });
-    driver.onLive("ZAV51.QPC", [&] {
+    driver.onLive(content::levelEnd.withBonus, [&] {
         levelEnd = true;
         p.quit();
         driver.finish();
@@ -52,18 +53,18 @@ TEST(Tap, InTheBonusRoundShootsWhereItHappenedAndTheCornerEndsIt) {
     int titles = 0;
     std::int32_t scoreAfterShot = -1;
     int loopFrames = 0;
-    driver.on("ZAV0A.QPC", [&] {
+    driver.on(content::title.picture, [&] {
         if (titles++ == 0) {
             driver.click(awayX, awayY, 2);  // the right button: bonus round 1
         } else {
             driver.click(quitX, fieldY);
         }
     });
-    driver.on("ZAV999.QPC", [&] { driver.click(awayX, awayY); });
-    driver.on("ZAV998.QPC", [&] {
+    driver.on(content::bonusScreens.opening, [&] { driver.click(awayX, awayY); });
+    driver.on(content::bonusScreens.instructions, [&] {
         driver.click(awayX, awayY);
         driver.suspend();
-        const int background = pictureColour("ZAV21A.QPC");
+        const int background = pictureColour(content::bonusVariants[1].background);
         everyFrame(p, [&, background] {
             if (pixelAt(p, 0, 100) != background) return loopFrames == 0;  // not yet in the loop
             ++loopFrames;
@@ -77,7 +78,7 @@ TEST(Tap, InTheBonusRoundShootsWhereItHappenedAndTheCornerEndsIt) {
             return false;
         });
     });
-    driver.on("ZAV997.QPC", [&] {
+    driver.on(content::bonusScreens.result, [&] {
         driver.resume();
         driver.click(awayX, awayY);
     });
@@ -94,7 +95,7 @@ TEST(Tap, OnATitleFieldChoosesThatField) {
     reachTitle(driver, p);
     bool boardSeen = false;
     int titles = 0;
-    driver.on("ZAV0A.QPC", [&] {
+    driver.on(content::title.picture, [&] {
         if (titles++ > 0) {
             driver.click(quitX, fieldY);
             return;
@@ -103,7 +104,7 @@ TEST(Tap, OnATitleFieldChoosesThatField) {
         p.waitMs(30);
         p.tap(startX, fieldY);
     });
-    driver.onLive("ZAV2A.QPC", [&] {
+    driver.onLive(content::gameTypes[1].background, [&] {
         boardSeen = true;
         p.quit();
         driver.finish();

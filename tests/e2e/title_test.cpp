@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_fixture.h"
+#include "content/content.h"
 
 namespace zavik::testing {
 namespace {
@@ -14,13 +15,13 @@ TEST(StartUp, LogoTitleNameHighscoresThenQuitButton) {
     HeadlessHost& p = rig.platform();
     ScreenDriver driver(p);
     reachTitle(driver, p, "hans meier");
-    driver.on("ZAV0A.QPC", [&] { driver.click(quitX, fieldY); });
+    driver.on(content::title.picture, [&] { driver.click(quitX, fieldY); });
     driver.start();
 
     EXPECT_EQ(rig.run(), 0);
     EXPECT_FALSE(driver.timedOut());
     EXPECT_EQ(rig.console.str(), farewell());
-    const std::vector<std::string> expected = {"QRT2.QPC", "ZAV94.QPC", "ZAV92A.QPC", "ZAV0A.QPC"};
+    const std::vector<std::string> expected = {content::logo.second, content::titleSequence.opening, content::titleSequence.second, content::title.picture};
     std::size_t next = 0;
     for (const auto& s : driver.seen())
         if (next < expected.size() && s == expected[next]) ++next;
@@ -54,9 +55,9 @@ TEST(TitleScreen, GameTypeFieldRedrawsTheMarkWithoutANewBuild) {
     HeadlessHost& p = rig.platform();
     ScreenDriver driver(p);
     reachTitle(driver, p);
-    const int title = pictureColour("ZAV0A.QPC");
+    const int title = pictureColour(content::title.picture);
     bool markMoved = false;
-    driver.on("ZAV0A.QPC", [&] {
+    driver.on(content::title.picture, [&] {
         // The mark of game type 1 stands at x 32, that of type 3 at x 64.
         EXPECT_EQ(pixelAt(p, 34, 140), 255);
         EXPECT_EQ(pixelAt(p, 66, 140), title);
@@ -73,7 +74,7 @@ TEST(TitleScreen, GameTypeFieldRedrawsTheMarkWithoutANewBuild) {
     EXPECT_EQ(rig.run(), 0);
     EXPECT_TRUE(markMoved);
     EXPECT_EQ(rig.g().state.titleVisits, 1);
-    EXPECT_EQ(driver.timesSeen("ZAV0A.QPC"), 1);
+    EXPECT_EQ(driver.timesSeen(content::title.picture), 1);
     EXPECT_EQ(rig.console.str(), farewell());
 }
 
@@ -84,7 +85,7 @@ TEST(TitleScreen, ExtraPicturesAtTheFifthBuildOnce) {
     reachTitle(driver, p);
     GameState& s = rig.g().state;
     int visitsAfterExtras = 0;
-    driver.on("ZAV0A.QPC", [&] {
+    driver.on(content::title.picture, [&] {
         if (s.titleVisits < 5) {
             driver.click(highscoresX, fieldY);
         } else if (!s.titleExtrasShown) {
@@ -95,16 +96,16 @@ TEST(TitleScreen, ExtraPicturesAtTheFifthBuildOnce) {
             driver.click(quitX, fieldY);
         }
     });
-    for (const char* picture : {"ZAV95.QPC", "ZAV0D.QPC", "ZAV0E.QPC"})
+    for (const char* picture : {content::highscoreScreen, content::title.extras, content::title.extrasParts})
         driver.on(picture, [&] { driver.click(awayX, awayY); });
     driver.start();
     EXPECT_EQ(rig.run(), 0);
     EXPECT_FALSE(driver.timedOut());
-    EXPECT_EQ(driver.timesSeen("ZAV0D.QPC"), 1);
-    EXPECT_EQ(driver.timesSeen("ZAV0E.QPC"), 1);
-    EXPECT_EQ(driver.timesSeen("ZAV95.QPC"), 6);
-    EXPECT_TRUE(seenInOrder(driver.seen(), {"ZAV95.QPC", "ZAV95.QPC", "ZAV95.QPC", "ZAV95.QPC", "ZAV0D.QPC",
-                                            "ZAV0E.QPC", "ZAV0A.QPC", "ZAV95.QPC", "ZAV95.QPC"}))
+    EXPECT_EQ(driver.timesSeen(content::title.extras), 1);
+    EXPECT_EQ(driver.timesSeen(content::title.extrasParts), 1);
+    EXPECT_EQ(driver.timesSeen(content::highscoreScreen), 6);
+    EXPECT_TRUE(seenInOrder(driver.seen(), {content::highscoreScreen, content::highscoreScreen, content::highscoreScreen, content::highscoreScreen, content::title.extras,
+                                            content::title.extrasParts, content::title.picture, content::highscoreScreen, content::highscoreScreen}))
         << ::testing::PrintToString(driver.seen());
     EXPECT_EQ(s.titleVisits, 5);
 }
@@ -121,7 +122,7 @@ TEST(TitleScreen, EachSecretHotspotOnce) {
             p.waitMs(300);
         }
     };
-    driver.on("ZAV0A.QPC", [&] {
+    driver.on(content::title.picture, [&] {
         switch (visit++) {
             case 0: clicks({{168, 28}}); break;
             case 1: clicks({{168, 28}, {110, 60}}); break;             // secret 1 again: nothing
@@ -129,13 +130,13 @@ TEST(TitleScreen, EachSecretHotspotOnce) {
             default: clicks({{260, 50}, {168, 28}, {quitX, fieldY}}); break;
         }
     });
-    for (const char* picture : {"ZAV202.QPC", "ZAV203.QPC", "ZAV204.QPC"})
+    for (const char* picture : {content::secretPictures[0], content::secretPictures[1], content::secretPictures[2]})
         driver.on(picture, [&] { driver.click(awayX, awayY); });
     driver.start();
     EXPECT_EQ(rig.run(), 0);
     EXPECT_EQ(visit, 4);
-    EXPECT_TRUE(seenInOrder(driver.seen(), {"ZAV202.QPC", "ZAV203.QPC", "ZAV204.QPC"}));
-    for (const char* picture : {"ZAV202.QPC", "ZAV203.QPC", "ZAV204.QPC"}) EXPECT_EQ(driver.timesSeen(picture), 1);
+    EXPECT_TRUE(seenInOrder(driver.seen(), {content::secretPictures[0], content::secretPictures[1], content::secretPictures[2]}));
+    for (const char* picture : {content::secretPictures[0], content::secretPictures[1], content::secretPictures[2]}) EXPECT_EQ(driver.timesSeen(picture), 1);
     EXPECT_EQ(rig.g().state.score, 5000 + 5000 + 1);
 }
 
@@ -146,7 +147,7 @@ TEST(TitleScreen, RightButtonAloneStartsBonusRoundOneBeforeAnyField) {
     reachTitle(driver, p);
     int visit = 0;
     bool remarkShown = false;
-    driver.on("ZAV0A.QPC", [&] {
+    driver.on(content::title.picture, [&] {
         switch (visit++) {
             case 0: driver.click(168, 28, 2); break;  // right button on secret 1
             case 1: driver.click(168, 28, 3); break;  // both buttons: the field counts
@@ -154,20 +155,20 @@ TEST(TitleScreen, RightButtonAloneStartsBonusRoundOneBeforeAnyField) {
             default: driver.click(quitX, fieldY); break;
         }
     });
-    for (const char* picture : {"ZAV999.QPC", "ZAV998.QPC", "ZAV997.QPC", "ZAV202.QPC"})
+    for (const char* picture : {content::bonusScreens.opening, content::bonusScreens.instructions, content::bonusScreens.result, content::secretPictures[0]})
         driver.on(picture, [&] { driver.click(awayX, awayY); });
-    driver.onLive("ZAV21A.QPC", [&] { driver.click(10, 190); });  // the exit corner
-    driver.on("ZAV0C.PIC", [&] {
+    driver.onLive(content::bonusVariants[1].background, [&] { driver.click(10, 190); });  // the exit corner
+    driver.on(content::title.levelPicker, [&] {
         // After a bonus round the picker carries the painter's remark.
         remarkShown = pixelAt(p, 73, 134) == 255;
         driver.click(20, 72);
     });
     driver.start();
     EXPECT_EQ(rig.run(), 0);
-    EXPECT_TRUE(seenInOrder(driver.seen(), {"ZAV999.QPC", "ZAV998.QPC", "ZAV21A.QPC", "ZAV997.QPC", "ZAV0A.QPC",
-                                            "ZAV202.QPC", "ZAV0A.QPC", "ZAV0C.PIC"}))
+    EXPECT_TRUE(seenInOrder(driver.seen(), {content::bonusScreens.opening, content::bonusScreens.instructions, content::bonusVariants[1].background, content::bonusScreens.result, content::title.picture,
+                                            content::secretPictures[0], content::title.picture, content::title.levelPicker}))
         << ::testing::PrintToString(driver.seen());
-    EXPECT_EQ(driver.timesSeen("ZAV20A.QPC"), 0);
+    EXPECT_EQ(driver.timesSeen(content::bonusVariants[0].background), 0);
     EXPECT_TRUE(remarkShown);
     EXPECT_TRUE(rig.g().state.bonusRoundSeen);
     EXPECT_TRUE(rig.g().state.secretFound[0]);
@@ -191,7 +192,7 @@ TEST(TitleScreen, LevelPickerLimitsCancelAndAccept) {
     };
     std::vector<Expect> afterPicker;
     clickThroughTitleExtras(driver);
-    driver.on("ZAV0A.QPC", [&] {
+    driver.on(content::title.picture, [&] {
         if (atExtrasBuild(s)) return;
         if (visit > 0) afterPicker.push_back({s.level, s.startLevel, s.score, s.bonusRoundCounter});
         ++visit;
@@ -199,7 +200,7 @@ TEST(TitleScreen, LevelPickerLimitsCancelAndAccept) {
         s.bonusRoundCounter = 5;
         driver.click(visit <= 4 ? pickerX : quitX, fieldY);
     });
-    driver.on("ZAV0C.PIC", [&] {
+    driver.on(content::title.levelPicker, [&] {
         switch (picker++) {
             case 0: clicks(downX, arrowsY, 2); clicks(pickerX, acceptY, 1); break;  // stays at 1
             case 1: clicks(upX, arrowsY, 3); clicks(downX, arrowsY, 1); clicks(pickerX, acceptY, 1); break;

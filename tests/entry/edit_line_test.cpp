@@ -6,6 +6,7 @@
 
 #include "game/game_fixture.h"
 #include "text/edit_line.h"
+#include "content/content.h"
 
 namespace zavik::testing {
 namespace {
@@ -16,8 +17,8 @@ struct EntryRig {
     EntryRig() {
         rig.platform.setQuitWhenScriptEnds(false);  // every case ends with Enter or Escape
         rig.dir.write("data/C_Z66.FNT", blockFont());
-        loadFont(rig.g().font, rig.g().data, "C_Z66.FNT");
-        fillPage(rig.g().video, background, 0);
+        loadFont(rig.g().font, rig.g().data, content::font);
+        fillPage(rig.g().video, background, screenPage);
     }
     // Types `keys` (0 before a scan code as the keyboard sends it) and runs
     // the entry line; the result is the typed text.
@@ -92,7 +93,7 @@ TEST(NameEntry, EscapeAndEmptyLineAreAskedAgain) {
     HeadlessHost& p = rig.platform();
     ScreenDriver driver(p);
     reachTitle(driver, p, "ab\x1b\r" "eva");
-    driver.on("ZAV0A.QPC", [&] { driver.click(300, 168); });
+    driver.on(content::title.picture, [&] { driver.click(300, 168); });
     driver.start();
     EXPECT_EQ(rig.run(), 0);
     EXPECT_STREQ(rig.g().state.playerName.data(), "EVA");

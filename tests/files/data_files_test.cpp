@@ -17,6 +17,7 @@
 #include "scores/highscores.h"
 #include "support/test_support.h"
 #include "text/font.h"
+#include "content/content.h"
 
 namespace zavik::testing {
 namespace {
@@ -71,10 +72,10 @@ std::vector<FileKind> fileKinds() {
     auto tableState = [](Rig& r) { return Bytes(r.g().highscores.bytes.begin(), r.g().highscores.bytes.end()); };
     return {
         {"compressed picture", "data/PIC.QPC", encodePicture(patternPage(3), palette),
-         [](Rig& r) { loadPicture(r.g().video, r.g().data, 5, 2, "PIC.QPC", 1); }, pageState(2)},
+         [](Rig& r) { loadPicture(r.g().video, r.g().data, workPage, backgroundPage, "PIC.QPC", takePalette); }, pageState(2)},
         {"raw picture", "data/ZAV0C.PIC", encodeRawPicture(patternPage(4)),
-         [](Rig& r) { loadRawPicture(r.g().video, r.g().data, 2, "ZAV0C.PIC"); }, pageState(2)},
-        {"scene", "data/ZAV1.ROM", encodeScene(scene), [](Rig& r) { loadScene(r.g().scene, r.g().data, "ZAV1.ROM", r.g().errorScreen()); },
+         [](Rig& r) { loadRawPicture(r.g().video, r.g().data, backgroundPage, content::title.levelPicker); }, pageState(2)},
+        {"scene", "data/ZAV1.ROM", encodeScene(scene), [](Rig& r) { loadScene(r.g().scene, r.g().data, content::gameTypes[0].scene, r.g().errorScreen()); },
          [](Rig& r) {
              std::ostringstream s;
              const SceneTable& t = r.g().scene;
@@ -93,11 +94,11 @@ std::vector<FileKind> fileKinds() {
              const BoardModel& m = r.g().board;
              return encodeLevel(m.colourCount, m.ruleFlag, m.parMoves, m.targetPattern);
          }},
-        {"font", "data/C_Z66.FNT", font, [](Rig& r) { loadFont(r.g().font, r.g().data, "C_Z66.FNT"); },
+        {"font", "data/C_Z66.FNT", font, [](Rig& r) { loadFont(r.g().font, r.g().data, content::font); },
          [](Rig& r) { return Bytes(r.g().font.data.begin(), r.g().font.data.end()); }},
         {"factory highscore table", "data/ZAVIKHI.DAT", tableBytes, [](Rig& r) { loadHighscores(r.g().highscores, r.g().scores, r.g().data, r.g().errorScreen()); },
          tableState},
-        {"player's highscore table", "ZAVIKHI.DAT", tableBytes, [](Rig& r) { loadHighscores(r.g().highscores, r.g().scores, r.g().data, r.g().errorScreen()); },
+        {"player's highscore table", content::highscoreFile, tableBytes, [](Rig& r) { loadHighscores(r.g().highscores, r.g().scores, r.g().data, r.g().errorScreen()); },
          tableState},
     };
 }
@@ -154,7 +155,7 @@ TEST(DataFiles, AHugePictureTakesItsPaletteFromTheEndOfTheFile) {
     palette.fill(40);
     r.dir.write("data/PIC.QPC", encodePicture(patternPage(1), palette));
     std::filesystem::resize_file(r.dir.path() / "data/PIC.QPC", std::uint64_t{8} << 30);
-    loadPicture(r.g().video, r.g().data, 5, 2, "PIC.QPC", 1);
+    loadPicture(r.g().video, r.g().data, workPage, backgroundPage, "PIC.QPC", takePalette);
     // The body is the picture's; the last 768 bytes, the file's hole, are black.
     EXPECT_EQ(r.g().video.pages[1], patternPage(1));
     EXPECT_EQ(r.g().video.currentPalette, Palette{});

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "board/level_file.h"
+#include "content/content.h"
 #include "game/game.h"
 #include "game/game_flow.h"
 #include "gfx/picture.h"
@@ -28,19 +29,38 @@
 
 namespace zavik::testing {
 
+// The game's types and a made-up sixth with pictures of its own: the data set
+// holds its files too, so a game given this table can play it.
+inline constexpr int sixthStretched[] = {2};
+inline constexpr content::GameType sixthGameType{
+    .background = "ZAV6A.QPC", .tiles = "ZAV6B.QPC", .scene = "ZAV6.ROM", .switchThreshold = 60,
+    .layout = content::gameTypes[1].layout,
+    .buttons = content::gameTypes[1].buttons,
+    .titleField = {89, 117, 102, 132},
+    .stretched = {sixthStretched, 150},
+    .intro = {"ZAV601.QPC", 700}};
+inline const std::vector<content::GameType>& sixGameTypes() {
+    static const std::vector<content::GameType> types = [] {
+        std::vector<content::GameType> t(std::begin(content::gameTypes), std::end(content::gameTypes));
+        t.push_back(sixthGameType);
+        return t;
+    }();
+    return types;
+}
+
+inline bool isPictureFile(const std::string& name) {
+    return name.ends_with(".QPC") || name.ends_with(".PIC");
+}
+
 // The pictures of the game, each painted in its own colour (180 and up, away
 // from the target colours 144..175 and from the text colours).
 inline const std::vector<std::string>& pictureNames() {
-    static const std::vector<std::string> names = {
-        "QRT0.QPC",   "QRT2.QPC",   "ZAV94.QPC",  "ZAV90A.QPC", "ZAV91.QPC",  "ZAV92A.QPC", "ZAV93.QPC",
-        "ZAV0A.QPC",  "ZAV0D.QPC",  "ZAV0E.QPC",  "ZAV0C.PIC",  "ZAV95.QPC",  "ZAV10A.QPC", "ZAV1A.QPC",
-        "ZAV2A.QPC",  "ZAV3A.QPC",  "ZAV4A.QPC",  "ZAV5A.QPC",  "ZAV1B.QPC",  "ZAV2C.QPC",  "ZAV3B.QPC",
-        "ZAV4B.QPC",  "ZAV5B.QPC",  "ZAV51.QPC",  "ZAV52.QPC",  "ZAV110.QPC", "ZAV111.QPC", "ZAV112.QPC",
-        "ZAV113.QPC", "ZAV120.QPC", "ZAV121.QPC", "ZAV130.QPC", "ZAV131.QPC", "ZAV140.QPC", "ZAV141.QPC",
-        "ZAV142.QPC", "ZAV150.QPC", "ZAV160.QPC", "ZAV170.QPC", "ZAV171.QPC", "ZAV180.QPC", "ZAV181.QPC",
-        "ZAV190.QPC", "ZAV191.QPC", "ZAV200.QPC", "ZAV201.QPC", "ZAV202.QPC", "ZAV203.QPC", "ZAV204.QPC",
-        "ZAV20A.QPC", "ZAV20B.QPC", "ZAV21A.QPC", "ZAV21B.QPC", "ZAV997.QPC", "ZAV998.QPC", "ZAV999.QPC",
-    };
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (const std::string& file : content::requiredFiles(sixGameTypes()))
+            if (isPictureFile(file)) n.push_back(file);
+        return n;
+    }();
     return names;
 }
 
@@ -145,22 +165,26 @@ inline void writeSmallDataSet(const std::filesystem::path& dir, bool withFactory
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     };
     const Palette palette = testPalette();
+    auto isBonusSprites = [](const std::string& name) {
+        for (const content::BonusVariant& variant : content::bonusVariants)
+            if (name == variant.sprites) return true;
+        return false;
+    };
     for (const std::string& name : pictureNames()) {
-        if (name == "ZAV0C.PIC") {
+        if (name == content::title.levelPicker) {
             write(name, encodeRawPicture(flatPage(pictureColour(name))));
-        } else if (name == "ZAV20B.QPC" || name == "ZAV21B.QPC") {
+        } else if (isBonusSprites(name)) {
             write(name, encodePicture(bonusSprites(name), palette));
         } else {
             write(name, encodePicture(flatPage(pictureColour(name)), palette));
         }
     }
-    write("C_Z66.FNT", blockFont());
-    for (const char* scene : {"ZAV1.ROM", "ZAV2.ROM", "ZAV3.ROM", "ZAV4.ROM", "ZAV5.ROM", "ZAV10.ROM"})
-        write(scene, emptyScene());
-    write("ZAV20.ROM", bonusScene());
-    write("ZAV21.ROM", bonusScene());
-    for (int level = 1; level <= 100; ++level) write(levelFileName(level), oneClickLevel());
-    if (withFactoryTable) write("ZAVIKHI.DAT", tableBytes(factoryTable()));
+    write(content::font, blockFont());
+    for (const content::GameType& type : sixGameTypes()) write(type.scene, emptyScene());
+    write(content::title.sceneViewerScene, emptyScene());
+    for (const content::BonusVariant& variant : content::bonusVariants) write(variant.scene, bonusScene());
+    for (int level = 1; level <= content::levelFileCount; ++level) write(levelFileName(level), oneClickLevel());
+    if (withFactoryTable) write(content::highscoreFile, tableBytes(factoryTable()));
 }
 
 // Probe points that no text, board, counter or pointer of the test runs
@@ -312,7 +336,7 @@ struct GameRig {
     std::ostringstream console;
     Game& g() { return rig.g(); }
     HeadlessHost& platform() { return rig.platform; }
-    std::filesystem::path scoresFile() const { return rig.dir.path() / "ZAVIKHI.DAT"; }
+    std::filesystem::path scoresFile() const { return rig.dir.path() / content::highscoreFile; }
     int run() { return runZavik(rig.g(), console); }
 };
 
@@ -321,7 +345,7 @@ struct GameRig {
 // confirmed (the keys wait in the keyboard buffer for the entry line).
 inline void reachTitle(ScreenDriver& driver, HeadlessHost& p, const std::string& name = "hans",
                        const std::string& extraKeys = "") {
-    driver.once([&p] { return pixelAt(p, 160, 3) == pictureColour("ZAV93.QPC"); },
+    driver.once([&p] { return pixelAt(p, 160, 3) == pictureColour(content::titleSequence.secondParts); },
                 [&driver, &p, name, extraKeys] {
                     driver.click(awayX, awayY);
                     p.type(name);
@@ -333,7 +357,7 @@ inline void reachTitle(ScreenDriver& driver, HeadlessHost& p, const std::string&
 // The fifth build of the title screen shows two extra pictures, each waiting
 // for a click; the title itself is on the screen for a moment before them.
 inline void clickThroughTitleExtras(ScreenDriver& driver) {
-    for (const char* picture : {"ZAV0D.QPC", "ZAV0E.QPC"})
+    for (const char* picture : {content::title.extras, content::title.extrasParts})
         driver.on(picture, [&driver] { driver.click(awayX, awayY); });
 }
 inline bool atExtrasBuild(const GameState& s) { return s.titleVisits == 5 && !s.titleExtrasShown; }

@@ -5,6 +5,7 @@
 
 #include "game/program_options.h"
 #include "support/test_support.h"
+#include "content/content.h"
 
 namespace zavik::testing {
 namespace {
@@ -13,8 +14,8 @@ namespace fs = std::filesystem;
 
 void makeDataDir(const fs::path& dir) {
     fs::create_directories(dir);
-    std::ofstream(dir / "C_Z66.FNT") << "x";
-    std::ofstream(dir / "ZAV0A.QPC") << "x";
+    std::ofstream(dir / content::font) << "x";
+    std::ofstream(dir / content::title.picture) << "x";
 }
 
 TEST(DataDir, LooksInOrderAndTakesTheFirstThatHoldsTheGame) {
@@ -33,9 +34,9 @@ TEST(DataDir, LooksInOrderAndTakesTheFirstThatHoldsTheGame) {
     EXPECT_EQ(findDataDir(places), environment);
     // A directory with only some of the files does not count.
     fs::create_directories(option);
-    std::ofstream(option / "C_Z66.FNT") << "x";
+    std::ofstream(option / content::font) << "x";
     EXPECT_EQ(findDataDir(places), environment);
-    std::ofstream(option / "ZAV0A.QPC") << "x";
+    std::ofstream(option / content::title.picture) << "x";
     EXPECT_EQ(findDataDir(places), option);
 
     // No option and an empty variable are left out.
@@ -64,11 +65,11 @@ TEST(DataDir, ANamedDirectoryMustHoldEveryFileTheGameOpens) {
     };
     const Case cases[] = {
         {"no directory", nullptr, "no such directory"},
-        {"no font", "C_Z66.FNT", "C_Z66.FNT is missing"},
-        {"no level picker", "ZAV0C.PIC", "ZAV0C.PIC is missing"},
-        {"no bonus scene", "ZAV21.ROM", "ZAV21.ROM is missing"},
+        {"no font", content::font, "C_Z66.FNT is missing"},
+        {"no level picker", content::title.levelPicker, "ZAV0C.PIC is missing"},
+        {"no bonus scene", content::bonusVariants[1].scene, "ZAV21.ROM is missing"},
         {"no first level", "ZAV1.LEV", "ZAV1.LEV is missing"},
-        {"no last secret", "ZAV204.QPC", "ZAV204.QPC is missing"},
+        {"no last secret", content::secretPictures[2], "ZAV204.QPC is missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,7 +98,7 @@ TEST(DataDir, ANamedDirectoryMustHoldEveryFileTheGameOpens) {
     EXPECT_EQ(chooseDataDir(good, (t / "no directory").c_str(), exe, "").dir, good);
     EXPECT_EQ(chooseDataDir(std::nullopt, goodText.c_str(), exe, "").dir, good);
     // The highscore table and the levels after the first are not required.
-    EXPECT_FALSE(fs::exists(good / "ZAVIKHI.DAT") || fs::exists(good / "ZAV2.LEV"));
+    EXPECT_FALSE(fs::exists(good / content::highscoreFile) || fs::exists(good / content::levelFileName(2)));
 }
 
 TEST(DataDir, WithoutANamedDirectoryTheDefaultPlacesAreSearched) {
@@ -122,7 +123,7 @@ TEST(ScoresFile, XdgDataHomeThenHome) {
     EXPECT_EQ(defaultScoresFile("/x/data", "/home/p"), fs::path("/x/data/zavik/ZAVIKHI.DAT"));
     EXPECT_EQ(defaultScoresFile("", "/home/p"), fs::path("/home/p/.local/share/zavik/ZAVIKHI.DAT"));
     EXPECT_EQ(defaultScoresFile("relative", "/home/p"), fs::path("/home/p/.local/share/zavik/ZAVIKHI.DAT"));
-    EXPECT_EQ(defaultScoresFile(nullptr, nullptr), fs::path("ZAVIKHI.DAT"));
+    EXPECT_EQ(defaultScoresFile(nullptr, nullptr), fs::path(content::highscoreFile));
 }
 
 TEST(CommandLine, OptionsAndFaults) {

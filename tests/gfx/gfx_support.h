@@ -39,6 +39,9 @@ struct VideoRig {
     Page& page(int n) { return video.pages[n - 1]; }
 };
 
+// Page n of the loops over page numbers in the tests.
+inline PageId pageNumbered(int n) { return static_cast<PageId>(n); }
+
 // Every byte value, in an order that differs from row to row.
 inline Page patternPage(int seed) {
     Page p;

@@ -31,7 +31,7 @@ TEST(FadeToBlack, OneUnitPerStepAsManyStepsAsTheBrightestComponent) {
 // The screen after every step of a reveal of page 3 over a screen of 0xEE.
 struct RevealCase {
     const char* name;
-    void (*reveal)(Video&, int);
+    void (*reveal)(Video&, PageId);
     bool (*shownAfterStep)(int row, int step);
 };
 
@@ -46,7 +46,7 @@ TEST(Reveals, RowPairsInTheirOrderOneStepEach) {
         std::replace(r.page(3).begin(), r.page(3).end(), std::uint8_t{0xEE}, std::uint8_t{0});
         r.video.screen.fill(0xEE);
         const auto clock = r.platform.ticksMs();
-        c.reveal(r.video, 3);
+        c.reveal(r.video, savedPage);
         ASSERT_EQ(r.platform.screens.size(), 100u) << c.name;
         EXPECT_EQ(r.platform.ticksMs() - clock, 100 * revealDelayMs) << c.name;
         for (int step = 0; step < 100; ++step)
@@ -68,7 +68,7 @@ TEST(Dissolve, EndsEqualToThePageInTheSameOrderEveryTime) {
         VideoRig r;
         r.page(n) = solidPage(static_cast<std::uint8_t>(n));
         const auto clock = r.platform.ticksMs();
-        dissolvePage(r.video, n);
+        dissolvePage(r.video, pageNumbered(n));
         EXPECT_EQ(r.video.screen, r.page(n));
         // Shown as an animation of about a second at 70 frames a second.
         EXPECT_GE(r.platform.screens.size(), 60u);
@@ -92,7 +92,7 @@ TEST(Dissolve, EndsEqualToThePageInTheSameOrderEveryTime) {
     VideoRig r;  // a full pattern arrives whole
     r.page(4) = patternPage(2);
     r.video.screen.fill(0xEE);
-    dissolvePage(r.video, 4);
+    dissolvePage(r.video, sparePage);
     EXPECT_EQ(r.video.screen, r.page(4));
     EXPECT_EQ(r.platform.screens.back(), r.page(4));
 }

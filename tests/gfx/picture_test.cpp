@@ -72,9 +72,9 @@ TEST(PictureBody, StopsAtTheLastPixelWhateverFollows) {
 struct PictureRig : VideoRig {
     TempDir dir;
     DataDir data{dir.path()};
-    void load(const Bytes& file, int dest = 2, int withPalette = 1) {
+    void load(const Bytes& file, PageId dest = backgroundPage, PaletteChoice palette = takePalette) {
         dir.write("PIC.QPC", file);
-        loadPicture(video, data, 5, dest, "PIC.QPC", withPalette);
+        loadPicture(video, data, workPage, dest, "PIC.QPC", palette);
     }
 };
 
@@ -93,7 +93,7 @@ TEST(LoadPicture, DecodesThroughTheStagingPageWithoutTouchingTheAdapter) {
     PictureRig r;
     r.page(5) = solidPage(0xEE);
     Bytes palette(paletteBytes, 200);
-    r.load(pictureFile(literalBody(), palette), 3);
+    r.load(pictureFile(literalBody(), palette), savedPage);
     EXPECT_TRUE(std::equal(r.page(3).begin(), r.page(3).end(), literalBody().begin()));
     EXPECT_TRUE(std::equal(r.page(5).begin(), r.page(5).end(), literalBody().begin()));  // staged body
     EXPECT_EQ(r.video.currentPalette, [] { Palette p; p.fill(200 * 63 / 255); return p; }());
@@ -105,14 +105,12 @@ TEST(LoadPicture, DecodesThroughTheStagingPageWithoutTouchingTheAdapter) {
     EXPECT_EQ(r.video.registers, r.video.currentPalette);
 }
 
-TEST(LoadPicture, OnlyAFlagOfExactlyOneReplacesThePalette) {
-    for (int flag : {0, 2, 255}) {
-        PictureRig r;
-        r.video.currentPalette.fill(9);
-        r.load(pictureFile(literalBody(), Bytes(paletteBytes, 255)), 2, flag);
-        EXPECT_EQ(r.video.currentPalette[100], 9) << flag;
-        EXPECT_EQ(r.page(2)[1000], literalBody()[1000]) << flag;
-    }
+TEST(LoadPicture, KeepingThePaletteLoadsOnlyThePixels) {
+    PictureRig r;
+    r.video.currentPalette.fill(9);
+    r.load(pictureFile(literalBody(), Bytes(paletteBytes, 255)), backgroundPage, keepPalette);
+    EXPECT_EQ(r.video.currentPalette[100], 9);
+    EXPECT_EQ(r.page(2)[1000], literalBody()[1000]);
 }
 
 TEST(LoadPicture, UnreadableFilesChangeNothing) {
@@ -123,7 +121,7 @@ TEST(LoadPicture, UnreadableFilesChangeNothing) {
         r.page(5) = patternPage(2);
         r.video.currentPalette.fill(5);
         if (exists) r.dir.write("PIC.QPC", tooShort);
-        loadPicture(r.video, r.data, 5, 2, "PIC.QPC", 1);
+        loadPicture(r.video, r.data, workPage, backgroundPage, "PIC.QPC", takePalette);
         EXPECT_EQ(r.page(2), patternPage(1)) << exists;
         EXPECT_EQ(r.page(5), patternPage(2)) << exists;
         EXPECT_EQ(r.video.currentPalette, [] { Palette p; p.fill(5); return p; }());
@@ -163,17 +161,17 @@ TEST(LoadRawPicture, FillsAsMuchOfThePageAsTheFileHolds) {
     PictureRig r;
     r.page(2) = solidPage(0xEE);
     r.dir.write("SHORT.PIC", Bytes(100, 3));
-    loadRawPicture(r.video, r.data, 2, "SHORT.PIC");
+    loadRawPicture(r.video, r.data, backgroundPage, "SHORT.PIC");
     EXPECT_EQ(r.page(2)[99], 3);
     EXPECT_EQ(r.page(2)[100], 0xEE);
 
     Bytes longer(encodeRawPicture(patternPage(4)));
     longer.resize(screenBytes + 300, 1);
     r.dir.write("LONG.PIC", longer);
-    loadRawPicture(r.video, r.data, 2, "LONG.PIC");
+    loadRawPicture(r.video, r.data, backgroundPage, "LONG.PIC");
     EXPECT_EQ(r.page(2), patternPage(4));
-    for (int n : {0, 6}) loadRawPicture(r.video, r.data, n, "LONG.PIC");
-    loadRawPicture(r.video, r.data, 3, "MISSING.PIC");
+    loadRawPicture(r.video, r.data, screenPage, "LONG.PIC");
+    loadRawPicture(r.video, r.data, savedPage, "MISSING.PIC");
     EXPECT_EQ(r.video.screen, solidPage(0));
     EXPECT_EQ(r.page(3), solidPage(0));
 }
@@ -266,7 +264,7 @@ TEST(ImageMagick, ItsPcxLoadsPixelForPixel) {
     ASSERT_EQ(file[3], 8);
 
     r.page(2) = solidPage(0);
-    loadPicture(r.video, r.data, 5, 2, "THEIRS.QPC", 1);
+    loadPicture(r.video, r.data, workPage, backgroundPage, "THEIRS.QPC", takePalette);
     const Bytes rgb = imageMagickRgb(r.dir / "THEIRS.QPC");
     ASSERT_EQ(rgb.size(), std::size_t(screenBytes) * 3);
     const std::uint8_t* palette8 = file.data() + file.size() - paletteBytes;

@@ -28,11 +28,11 @@ struct RuleCase {
     std::function<std::uint8_t(std::uint8_t, std::uint8_t)> expect;
 };
 
-void copyWith(const RuleCase& c, Video& v, int sx, int sy, int w, int h, int dp, int dx, int dy) {
+void copyWith(const RuleCase& c, Video& v, int sx, int sy, int w, int h, PageId dp, int dx, int dy) {
     switch (c.rule) {
-        case Rule::opaque: copyRect(v, 1, sx, sy, w, h, dp, dx, dy); break;
-        case Rule::transparent: copyRectTransparent(v, 1, sx, sy, w, h, dp, dx, dy); break;
-        case Rule::range: copyRectOntoRange(v, 1, sx, sy, w, h, dp, dx, dy, c.low, c.high); break;
+        case Rule::opaque: copyRect(v, spritePage, sx, sy, w, h, dp, dx, dy); break;
+        case Rule::transparent: copyRectTransparent(v, spritePage, sx, sy, w, h, dp, dx, dy); break;
+        case Rule::range: copyRectOntoRange(v, spritePage, sx, sy, w, h, dp, dx, dy, c.low, c.high); break;
     }
 }
 
@@ -50,7 +50,7 @@ const RuleCase ruleCases[] = {
 void expectCopied(const RuleCase& c, int sx, int sy, int w, int h, int dx, int dy) {
     CopyRig r;
     const Page src = r.page(1), dst = r.page(2);
-    copyWith(c, r.video, sx, sy, w, h, 2, dx, dy);
+    copyWith(c, r.video, sx, sy, w, h, backgroundPage, dx, dy);
     Page expected = dst;
     for (int y1 = 0; y1 < 200; ++y1)
         for (int x1 = 0; x1 < 320; ++x1) {
@@ -99,15 +99,15 @@ TEST(RectCopy, RectanglesLeavingEitherPageAreClipped) {
 TEST(RectCopy, TransparentSourceOfColourZeroLeavesTheDestination) {
     CopyRig r;
     const Page before = r.page(2);
-    copyRectTransparent(r.video, 3, 0, 0, 320, 200, 2, 0, 0);  // page 3 is all 0
-    copyRectOntoRange(r.video, 3, 0, 0, 320, 200, 2, 0, 0, 0, 255);
+    copyRectTransparent(r.video, savedPage, 0, 0, 320, 200, backgroundPage, 0, 0);  // page 3 is all 0
+    copyRectOntoRange(r.video, savedPage, 0, 0, 320, 200, backgroundPage, 0, 0, 0, 255);
     EXPECT_EQ(r.page(2), before);
 }
 
 TEST(RectCopy, OverlappingCopyWithinAPageRunsRowByRowLeftToRight) {
     VideoRig r;
     for (int x = 0; x < 10; ++x) r.page(1)[x] = static_cast<std::uint8_t>(x + 1);
-    copyRect(r.video, 1, 0, 0, 9, 1, 1, 1, 0);  // one to the right: the first pixel smears
+    copyRect(r.video, spritePage, 0, 0, 9, 1, spritePage, 1, 0);  // one to the right: the first pixel smears
     for (int x = 0; x < 10; ++x) EXPECT_EQ(r.page(1)[x], 1) << x;
 
     // The same order holds for the range copy: each pixel is tested and
@@ -115,13 +115,13 @@ TEST(RectCopy, OverlappingCopyWithinAPageRunsRowByRowLeftToRight) {
     VideoRig q;
     for (int x = 0; x < 10; ++x) q.page(1)[x] = 5;
     q.page(1)[0] = 7;
-    copyRectOntoRange(q.video, 1, 0, 0, 9, 1, 1, 1, 0, 5, 5);
+    copyRectOntoRange(q.video, spritePage, 0, 0, 9, 1, spritePage, 1, 0, 5, 5);
     for (int x = 0; x < 10; ++x) EXPECT_EQ(q.page(1)[x], 7) << x;
 }
 
 TEST(RectCopy, ACopyOntoTheScreenIsShownAtTheNextWait) {
     CopyRig r;
-    copyRect(r.video, 1, 0, 0, 10, 10, 0, 5, 5);
+    copyRect(r.video, spritePage, 0, 0, 10, 10, screenPage, 5, 5);
     EXPECT_EQ(r.platform.framesPresented(), 0u);
     delayMs(r.video, 1);
     EXPECT_EQ(r.platform.framesPresented(), 1u);

@@ -12,21 +12,24 @@ TEST(Pages, AllPagesAndTheScreenStartBlack) {
     EXPECT_EQ(r.video.screen, solidPage(0));
 }
 
-TEST(Pages, NumbersOneToFiveArePagesEverythingElseTheScreen) {
+TEST(Pages, EachPageHasItsOwnBufferAndNoOtherValueIsAPage) {
     VideoRig r;
-    for (int n = 1; n <= 5; ++n) EXPECT_EQ(pageBuffer(r.video, n), r.page(n).data());
-    for (int n : {0, 6, 9, 255}) EXPECT_EQ(pageBuffer(r.video, n), r.video.screen.data()) << n;
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(pageBuffer(r.video, pageNumbered(n)), r.page(n).data());
+    EXPECT_EQ(pageBuffer(r.video, screenPage), r.video.screen.data());
+    // Only a cast makes such a value; it stops the program instead of
+    // drawing on the screen.
+    for (int n : {6, 9, 255}) EXPECT_DEATH(pageBuffer(r.video, pageNumbered(n)), "") << n;
 }
 
 TEST(Pages, FillPageFillsOnlyItsPage) {
-    for (int n : {0, 2, 5, 9}) {
+    for (PageId n : {screenPage, backgroundPage, workPage}) {
         VideoRig r;
         fillPage(r.video, 77, n);
         std::uint8_t* buffer = pageBuffer(r.video, n);
-        EXPECT_TRUE(std::all_of(buffer, buffer + screenBytes, [](auto c) { return c == 77; })) << n;
+        EXPECT_TRUE(std::all_of(buffer, buffer + screenBytes, [](auto c) { return c == 77; })) << int(n);
         for (int other = 1; other <= 5; ++other) {
             if (r.page(other).data() != buffer) {
-                EXPECT_EQ(r.page(other), solidPage(0)) << n << " touched " << other;
+                EXPECT_EQ(r.page(other), solidPage(0)) << int(n) << " touched " << other;
             }
         }
         if (buffer != r.video.screen.data()) {
@@ -38,40 +41,40 @@ TEST(Pages, FillPageFillsOnlyItsPage) {
 TEST(Pages, CopyPageCopiesBetweenPagesAndTheScreen) {
     VideoRig r;
     r.page(2) = patternPage(1);
-    copyPage(r.video, 2, 5);
+    copyPage(r.video, backgroundPage, workPage);
     EXPECT_EQ(r.page(5), patternPage(1));
 
     // The screen as source grabs it, as destination shows the page (one frame).
     r.video.screen = patternPage(2);
-    copyPage(r.video, 0, 3);
+    copyPage(r.video, screenPage, savedPage);
     EXPECT_EQ(r.page(3), patternPage(2));
     const auto frames = r.platform.framesPresented();
-    copyPage(r.video, 2, 0);
+    copyPage(r.video, backgroundPage, screenPage);
     EXPECT_EQ(r.video.screen, patternPage(1));
     EXPECT_EQ(r.platform.framesPresented(), frames + 1);
     EXPECT_EQ(r.platform.shownScreen(), std::vector<std::uint8_t>(r.page(2).begin(), r.page(2).end()));
 
-    copyPage(r.video, 4, 4);  // same buffer: unchanged
+    copyPage(r.video, sparePage, sparePage);  // same buffer: unchanged
     EXPECT_EQ(r.page(4), solidPage(0));
 }
 
 TEST(Pages, ShowPageIsOneFrameAndShowPageZeroChangesNothing) {
     VideoRig r;
     r.page(3) = patternPage(3);
-    showPage(r.video, 3);
+    showPage(r.video, savedPage);
     EXPECT_EQ(r.video.screen, patternPage(3));
     EXPECT_EQ(r.platform.framesPresented(), 1u);
 
-    showPage(r.video, 0);
+    showPage(r.video, screenPage);
     EXPECT_EQ(r.video.screen, patternPage(3));
 }
 
 TEST(Pages, GrabScreenOnlyForPagesOneToFive) {
     VideoRig r;
     r.video.screen = patternPage(4);
-    for (int n : {0, 6}) grabScreen(r.video, n);
+    grabScreen(r.video, screenPage);
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(r.page(n), solidPage(0));
-    grabScreen(r.video, 1);
+    grabScreen(r.video, spritePage);
     EXPECT_EQ(r.page(1), patternPage(4));
 }
 
@@ -80,7 +83,7 @@ TEST(Pages, CopyRowToScreenCopiesOneRowAndIgnoresRowsOffThePage) {
     r.page(4) = patternPage(5);
     for (int row : {0, 199}) {
         r.video.screen.fill(0);
-        copyRowToScreen(r.video, 4, row);
+        copyRowToScreen(r.video, sparePage, row);
         for (int y = 0; y < screenHeight; ++y)
             for (int x = 0; x < screenWidth; x += 31)
                 ASSERT_EQ(at(r.video.screen, x, y), y == row ? at(r.page(4), x, y) : 0) << row << " " << x << "," << y;
@@ -89,7 +92,7 @@ TEST(Pages, CopyRowToScreenCopiesOneRowAndIgnoresRowsOffThePage) {
     const Page before = r.video.screen;
     const Page pages[] = {r.page(1), r.page(2), r.page(3), r.page(5)};
     for (int row : {-1, 200, -32768, 32767, -1000000, 1000000}) {
-        copyRowToScreen(r.video, 4, row);
+        copyRowToScreen(r.video, sparePage, row);
     }
     EXPECT_EQ(r.video.screen, before);
     EXPECT_EQ(r.page(1), pages[0]);

@@ -11,6 +11,7 @@
 #include "level_set.h"
 #include "level_solver.h"
 #include "support/test_support.h"
+#include "content/content.h"
 
 namespace zavik::levels {
 namespace {
@@ -291,8 +292,8 @@ TEST(LevelSet, CheckOfADirectory) {
     {
         // Not a directory, or one without level files: one line, nothing else.
         testing::TempDir empty;
-        empty.write("ZAV0A.QPC", std::vector<std::uint8_t>(200, 7));
-        for (const auto& path : {empty.path(), empty.path() / "ZAV0A.QPC", empty.path() / "nowhere"}) {
+        empty.write(content::title.picture, std::vector<std::uint8_t>(200, 7));
+        for (const auto& path : {empty.path(), empty.path() / content::title.picture, empty.path() / "nowhere"}) {
             SetCheck check = checkLevelDirectory(path);
             EXPECT_FALSE(check.ok());
             EXPECT_TRUE(check.levels.empty());

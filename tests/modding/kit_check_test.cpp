@@ -13,6 +13,7 @@
 #include "modding_support.h"
 #include "scene/scene.h"
 #include "support/test_support.h"
+#include "content/content.h"
 
 namespace zavik::kit::testing {
 namespace {
@@ -99,96 +100,96 @@ Bytes levelWith(int colours, std::initializer_list<std::tuple<int, int, int>> ce
 struct Fault {
     const char* what;
     std::function<void(const std::filesystem::path&)> breakIt;
-    const char* file;
+    std::string file;
     const char* says;
 };
 
 std::vector<Fault> faults() {
     const auto& files = shippedFiles();
     return {
-        {"missing file", [](const auto& dir) { std::filesystem::remove(dir / "ZAV3B.QPC"); }, "ZAV3B.QPC", "missing"},
+        {"missing file", [](const auto& dir) { std::filesystem::remove(dir / content::gameTypes[2].tiles); }, content::gameTypes[2].tiles, "missing"},
         {"body over 64000 bytes",
-         [&](const auto& dir) { writeFile(dir / "ZAV150.QPC", longWindedPicture(files.at("ZAV150.QPC"))); },
-         "ZAV150.QPC", "rows 100 to 199 are lost"},
+         [&](const auto& dir) { writeFile(dir / content::storySteps[4].pictures[0], longWindedPicture(files.at(content::storySteps[4].pictures[0]))); },
+         content::storySteps[4].pictures[0], "rows 100 to 199 are lost"},
         {"tiles drawn for another palette",
          [&](const auto& dir) {
-             writeFile(dir / "ZAV3B.QPC", encodePicture(decodedPicture(files.at("ZAV3B.QPC")), filePalette(files.at("ZAV4A.QPC"))));
+             writeFile(dir / content::gameTypes[2].tiles, encodePicture(decodedPicture(files.at(content::gameTypes[2].tiles)), filePalette(files.at(content::gameTypes[3].background))));
          },
-         "ZAV3B.QPC", "look different in the palette of ZAV3A.QPC"},
+         content::gameTypes[2].tiles, "look different in the palette of ZAV3A.QPC"},
         {"scene object off the page",
          [&](const auto& dir) {
-             writeFile(dir / "ZAV10.ROM", editedScene(files.at("ZAV10.ROM"), [](SceneTable& s) {
+             writeFile(dir / content::title.sceneViewerScene, editedScene(files.at(content::title.sceneViewerScene), [](SceneTable& s) {
                            s.flags[1].motionFlags = 0;
                            s.rects[1].x = static_cast<std::int16_t>(325 - s.rects[1].width);
                        }));
          },
-         "ZAV10.ROM", "object 1 "},
+         content::title.sceneViewerScene, "object 1 "},
         {"unsolvable level",
-         [](const auto& dir) { writeFile(dir / "ZAV5.LEV", levelWith(4, {{2, 2, 1}, {2, 3, 1}}, 2)); },
-         "ZAV5.LEV", "no order of clicks builds this board"},
+         [](const auto& dir) { writeFile(dir / content::levelFileName(5), levelWith(4, {{2, 2, 1}, {2, 3, 1}}, 2)); },
+         content::levelFileName(5), "no order of clicks builds this board"},
         {"level colour above its colour count",
-         [](const auto& dir) { writeFile(dir / "ZAV6.LEV", levelWith(3, {{0, 0, 4}}, 1)); },
-         "ZAV6.LEV", "colour 4 but the level has 3 colours"},
+         [](const auto& dir) { writeFile(dir / content::levelFileName(6), levelWith(3, {{0, 0, 4}}, 1)); },
+         content::levelFileName(6), "colour 4 but the level has 3 colours"},
         {"level file cut short",
          [&](const auto& dir) {
-             Bytes b = files.at("ZAV9.LEV");
+             Bytes b = files.at(content::levelFileName(9));
              b.resize(40);
-             writeFile(dir / "ZAV9.LEV", b);
+             writeFile(dir / content::levelFileName(9), b);
          },
-         "ZAV9.LEV", "40 bytes"},
+         content::levelFileName(9), "40 bytes"},
         {"mover keyed to colours it never passes",
          [&](const auto& dir) {
-             writeFile(dir / "ZAV1.ROM", editedScene(files.at("ZAV1.ROM"), [](SceneTable& s) {
+             writeFile(dir / content::gameTypes[0].scene, editedScene(files.at(content::gameTypes[0].scene), [](SceneTable& s) {
                            s.motion[1].words[6] = 1;
                            s.motion[1].words[7] = 1;
                        }));
          },
-         "ZAV1.ROM", "object 1 moves over the key colours 1..1"},
+         content::gameTypes[0].scene, "object 1 moves over the key colours 1..1"},
         {"object cut from a page the screen does not load",
          [&](const auto& dir) {
-             writeFile(dir / "ZAV2.ROM", editedScene(files.at("ZAV2.ROM"), [](SceneTable& s) { s.rects[1].srcPage = 4; }));
+             writeFile(dir / content::gameTypes[1].scene, editedScene(files.at(content::gameTypes[1].scene), [](SceneTable& s) { s.rects[1].srcPage = 4; }));
          },
-         "ZAV2.ROM", "page 4, which this screen does not load"},
+         content::gameTypes[1].scene, "page 4, which this screen does not load"},
         {"scene count beyond its bytes",
          [&](const auto& dir) {
-             Bytes b = files.at("ZAV3.ROM");
+             Bytes b = files.at(content::gameTypes[2].scene);
              b.resize(b.size() - 40);
-             writeFile(dir / "ZAV3.ROM", b);
+             writeFile(dir / content::gameTypes[2].scene, b);
          },
-         "ZAV3.ROM", "not a scene the game loads"},
+         content::gameTypes[2].scene, "not a scene the game loads"},
         {"empty tile",
          [&](const auto& dir) {
-             Page tiles = decodedPicture(files.at("ZAV4B.QPC"));
+             Page tiles = decodedPicture(files.at(content::gameTypes[3].tiles));
              const int w = 14, h = 15;  // the fourth world's tiles
              for (int y = 0; y < h; ++y)
                  for (int x = 2 * w; x < 3 * w; ++x) tiles[static_cast<std::size_t>(y * 320 + x)] = 0;
-             writeFile(dir / "ZAV4B.QPC", encodePicture(tiles, filePalette(files.at("ZAV4B.QPC"))));
+             writeFile(dir / content::gameTypes[3].tiles, encodePicture(tiles, filePalette(files.at(content::gameTypes[3].tiles))));
          },
-         "ZAV4B.QPC", "tile for colour 2 (x 28..41, y 0..14) is empty"},
+         content::gameTypes[3].tiles, "tile for colour 2 (x 28..41, y 0..14) is empty"},
         {"two tiles alike",
          [&](const auto& dir) {
-             Page tiles = decodedPicture(files.at("ZAV4B.QPC"));
+             Page tiles = decodedPicture(files.at(content::gameTypes[3].tiles));
              const int w = 14, h = 15;  // tile 1 copied over tile 4
              for (int y = 0; y < h; ++y)
                  for (int x = 0; x < w; ++x) tiles[static_cast<std::size_t>(y * 320 + 4 * w + x)] = tiles[static_cast<std::size_t>(y * 320 + w + x)];
-             writeFile(dir / "ZAV4B.QPC", encodePicture(tiles, filePalette(files.at("ZAV4B.QPC"))));
+             writeFile(dir / content::gameTypes[3].tiles, encodePicture(tiles, filePalette(files.at(content::gameTypes[3].tiles))));
          },
-         "ZAV4B.QPC", "tiles for colours 1 and 4 differ in only 0%"},
+         content::gameTypes[3].tiles, "tiles for colours 1 and 4 differ in only 0%"},
         {"font glyphs missing",
          [&](const auto& dir) {
-             Bytes font = files.at("C_Z66.FNT");
+             Bytes font = files.at(content::font);
              std::fill(font.begin() + '7' * 8, font.begin() + '7' * 8 + 8, 0);
-             writeFile(dir / "C_Z66.FNT", font);
+             writeFile(dir / content::font, font);
          },
-         "C_Z66.FNT", "\"7\""},
+         content::font, "\"7\""},
         {"picture that is not 320 x 200",
          [&](const auto& dir) {
-             Bytes b = files.at("ZAV202.QPC");
+             Bytes b = files.at(content::secretPictures[0]);
              b[8] = 0x3F;  // x max 319 -> 63
              b[9] = 0;
-             writeFile(dir / "ZAV202.QPC", b);
+             writeFile(dir / content::secretPictures[0], b);
          },
-         "ZAV202.QPC", "header says 64 x 200"},
+         content::secretPictures[0], "header says 64 x 200"},
     };
 }
 
@@ -246,8 +247,8 @@ TEST(KitCheck, SurvivesGarbageInEveryFile) {
                                 [&](const Problem& p) { return p.file == use.name; }),
                   maxSceneObjects - static_cast<int>(use.speeds.size()))
             << use.name;
-    std::filesystem::remove_all(dir.path() / "ZAV1A.QPC");
-    std::filesystem::create_directory(dir.path() / "ZAV1A.QPC");  // a directory where a file belongs
+    std::filesystem::remove_all(dir.path() / content::gameTypes[0].background);
+    std::filesystem::create_directory(dir.path() / content::gameTypes[0].background);  // a directory where a file belongs
     EXPECT_FALSE(checkDataDirectory(dir.path()).ok());
 }
 

@@ -10,6 +10,7 @@
 
 #include "modding_support.h"
 #include "support/test_support.h"
+#include "content/content.h"
 
 namespace zavik::kit::testing {
 namespace {
@@ -55,8 +56,8 @@ TEST_F(KitCommands, CheckSaysOneLinePerProblemAndExitsOneOnProblems) {
         EXPECT_EQ(std::count(clean.out.begin(), clean.out.end(), '\n'), 11) << clean.out;
         EXPECT_NE(clean.out.find("ZAV4B.QPC: the alternate tiles: closest pair "), std::string::npos) << clean.out;
     }
-    std::filesystem::remove(dir / "data" / "ZAV7.LEV");
-    std::filesystem::remove(dir / "data" / "ZAV2.ROM");
+    std::filesystem::remove(dir / "data" / content::levelFileName(7));
+    std::filesystem::remove(dir / "data" / content::gameTypes[1].scene);
     const ToolRun broken = run(dataTool + " check " + path("data"));
     EXPECT_EQ(broken.status, 1);
     EXPECT_NE(broken.out.find("ZAV7.LEV: missing: the game opens this file\n"), std::string::npos) << broken.out;
@@ -70,7 +71,7 @@ TEST_F(KitCommands, TextFormsRoundTripThroughFilesAndNameTheLineOfAnError) {
     const ToolRun text = run(dataTool + " scene-to-text " + path("data/ZAV10.ROM") + " > " + path("viewer.txt"));
     ASSERT_EQ(text.status, 0) << text.out;
     ASSERT_EQ(run(dataTool + " text-to-scene " + path("viewer.txt") + " " + path("back.ROM")).status, 0);
-    EXPECT_EQ(readFile(dir / "back.ROM"), readFile(dir / "data" / "ZAV10.ROM"));
+    EXPECT_EQ(readFile(dir / "back.ROM"), readFile(dir / "data" / content::title.sceneViewerScene));
     writeFile(dir / "bad.txt", Bytes{'o', 'b', 'j', 'e', 'c', 't', ' ', '1', '\n', 'b', 'a', 'd', '\n'});
     const ToolRun bad = run(dataTool + " text-to-scene " + path("bad.txt") + " " + path("bad.ROM"));
     EXPECT_EQ(bad.status, 1);
@@ -81,7 +82,7 @@ TEST_F(KitCommands, TextFormsRoundTripThroughFilesAndNameTheLineOfAnError) {
     ASSERT_EQ(run(levelTool + " to-text " + path("data/ZAV40.LEV") + " > " + path("level.txt")).status, 0);
     const ToolRun level = run(levelTool + " from-text " + path("level.txt") + " " + path("back.LEV"));
     EXPECT_EQ(level.status, 0) << level.out;
-    EXPECT_EQ(readFile(dir / "back.LEV"), readFile(dir / "data" / "ZAV40.LEV"));
+    EXPECT_EQ(readFile(dir / "back.LEV"), readFile(dir / "data" / content::levelFileName(40)));
     writeFile(dir / "two.txt", Bytes{'c', 'o', 'l', 'o', 'u', 'r', 's', ' ', '4', '\n', '1', '1', '\n'});
     const ToolRun refused = run(levelTool + " from-text " + path("two.txt") + " " + path("two.LEV"));
     EXPECT_EQ(refused.status, 1);

@@ -63,7 +63,7 @@ std::string joined(const std::vector<std::string>& v) {
 TEST(LabelCheck, FieldsSitWhereTheGamePrintsItsNumbers) {
     // Moves and par right-aligned at the layout's place, par nine rows lower;
     // each digit is 6 pixels wide, the ink 7 rows tall.
-    const BoardLayout& sea = boardLayouts[1];
+    const BoardLayout& sea = content::gameTypes[1].layout;
     Board b(1);
     const NumberField moves = b.named("moves"), par = b.named("par"), bonus = b.named("bonus");
     EXPECT_EQ(moves.x0, sea.movesX - 12);

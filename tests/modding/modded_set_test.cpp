@@ -16,6 +16,7 @@
 #include "scene_text.h"
 #include "support/test_support.h"
 #include "text/font.h"
+#include "content/content.h"
 
 namespace zavik::kit::testing {
 namespace {
@@ -44,7 +45,7 @@ struct ModdedSet {
 ModdedSet makeModdedSet(const std::filesystem::path& dir) {
     ModdedSet made;
     writeShippedSet(dir);
-    const Bytes& meadow = shippedFiles().at("ZAV1A.QPC");
+    const Bytes& meadow = shippedFiles().at(content::gameTypes[0].background);
     const Palette palette = *paletteOfPictureFile(meadow);
 
     // The picture: exported as shown, painted on, converted back.
@@ -66,15 +67,15 @@ ModdedSet makeModdedSet(const std::filesystem::path& dir) {
     options.nearest = true;  // the red is the tile red, near enough
     ImportResult picture = importPicture(*image, options);
     EXPECT_EQ(picture.error, "");
-    writeFile(dir / "ZAV1A.QPC", picture.file);
+    writeFile(dir / content::gameTypes[0].background, picture.file);
     std::filesystem::remove(dir / "meadow.png");
     made.balloonColour = decoded(picture.file)[balloonY * 320 + balloonX];
 
     // The scene: the first cloud flies four rows lower.
-    const Bytes& scene = shippedFiles().at("ZAV1.ROM");
+    const Bytes& scene = shippedFiles().at(content::gameTypes[0].scene);
     SceneTable table;
     EXPECT_TRUE(applySceneBytes(table, scene));
-    std::string text = sceneToText(scene, "ZAV1.ROM").text;
+    std::string text = sceneToText(scene, content::gameTypes[0].scene).text;
     auto replace = [&](const std::string& from, const std::string& to) {
         const auto at = text.find(from);
         EXPECT_NE(at, std::string::npos) << from;
@@ -90,7 +91,7 @@ ModdedSet makeModdedSet(const std::filesystem::path& dir) {
     SceneTable after;
     EXPECT_TRUE(applySceneBytes(after, edited.bytes));
     EXPECT_EQ(after.rects[1].y, cloud.y + 4);
-    writeFile(dir / "ZAV1.ROM", edited.bytes);
+    writeFile(dir / content::gameTypes[0].scene, edited.bytes);
 
     // Two levels from text.
     for (int n = 0; n < 2; ++n) {
@@ -118,9 +119,9 @@ TEST(ModdedSet, TheHeadlessGamePlaysItsLevelsOnTheNewMeadow) {
     const ModdedSet made = makeModdedSet(rig.dir.path() / "data");
     Game& g = rig.g();
     HeadlessHost& p = rig.platform;
-    loadFont(g.font, g.data, "C_Z66.FNT");
+    loadFont(g.font, g.data, content::font);
     g.state.gameType = 0;  // the meadow
-    const BoardLayout& L = boardLayouts[0];
+    const BoardLayout& L = content::gameTypes[0].layout;
     auto cellX = [&](int c) { return L.boardLeft + 1 + c * L.cellWidth + L.cellWidth / 2; };
     auto cellY = [&](int r) { return L.boardTop + 1 + r * L.cellHeight + L.cellHeight / 2; };
     std::vector<std::uint8_t> balloonSeen;
@@ -141,7 +142,7 @@ TEST(ModdedSet, TheHeadlessGamePlaysItsLevelsOnTheNewMeadow) {
     }
     p.waitMs(5000);
     p.call([&] { levelsSeen.push_back(g.state.level); });
-    const ButtonRect& end = endButtons[0];
+    const ButtonRect& end = content::gameTypes[0].buttons.end;
     p.click((end.x1 + end.x2) / 2, (end.y1 + end.y2) / 2);
     p.waitMs(3000);
     try {

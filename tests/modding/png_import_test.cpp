@@ -10,6 +10,7 @@
 #include "machine/png_writer.h"
 #include "png_import.h"
 #include "support/test_support.h"
+#include "content/content.h"
 
 namespace zavik::kit::testing {
 namespace {
@@ -58,7 +59,7 @@ Bytes shownRgb(const std::string& picture, const std::string& paletteOf) {
 
 TEST(PngImport, ExportedPicturesComeBackAsTheGameShowsThem) {
     TempDir dir;
-    for (auto [picture, paletteOf] : {std::pair{"ZAV1A.QPC", "ZAV1A.QPC"}, std::pair{"ZAV1B.QPC", "ZAV1A.QPC"}}) {
+    for (auto [picture, paletteOf] : {std::pair{content::gameTypes[0].background, content::gameTypes[0].background}, std::pair{content::gameTypes[0].tiles, content::gameTypes[0].background}}) {
         SCOPED_TRACE(picture);
         ASSERT_TRUE(writeRgbPng(dir / "in.png", 320, 200, shownRgb(picture, paletteOf)));
         std::string error;
@@ -121,7 +122,7 @@ TEST(PngImport, RefusesWhatWouldNotFitAndSaysWhy) {
         }
         return img;
     };
-    const Palette meadow = *paletteOfPictureFile(shippedFiles().at("ZAV1A.QPC"));
+    const Palette meadow = *paletteOfPictureFile(shippedFiles().at(content::gameTypes[0].background));
     auto entry = [&](int e) {
         return std::tuple{meadow[3u * e] * 255 / 63, meadow[3u * e + 1] * 255 / 63, meadow[3u * e + 2] * 255 / 63};
     };

@@ -8,6 +8,7 @@
 #include "modding_support.h"
 #include "scene/scene.h"
 #include "scene_text.h"
+#include "content/content.h"
 
 namespace zavik::kit::testing {
 namespace {
@@ -41,7 +42,7 @@ TEST(SceneText, KeepsTheBitsAndWordsTheGameDoesNotRead) {
 }
 
 TEST(SceneText, RefusesFilesItCannotWriteBackExactly) {
-    Bytes tooLong = shippedFiles().at("ZAV1.ROM");
+    Bytes tooLong = shippedFiles().at(content::gameTypes[0].scene);
     tooLong.push_back(0);
     EXPECT_NE(sceneToText(tooLong, "X").error.find("1 bytes after the last object"), std::string::npos);
     EXPECT_NE(sceneToText(Bytes{30, 0}, "X").error, "");   // 30 objects: the game refuses it

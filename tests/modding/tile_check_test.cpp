@@ -112,7 +112,7 @@ TEST(TileCheck, SeeThroughPixelsShowTheBoard) {
 // every world's material pass it at every tile size the game uses.
 TEST(TileCheck, OldSharedStonesFailAndEveryWorldsTilesPass) {
     auto figures = [](const data::PaletteBuilder& p, const data::Canvas& sheet, int type, int row) {
-        const BoardLayout& L = boardLayouts[type];
+        const BoardLayout& L = content::gameTypes[type].layout;
         Page board{};
         board.fill(2);  // a light, calm ground like the boards'
         std::vector<TileCell> cells{{L.boardLeft + 1, L.boardTop + 1}};
@@ -120,7 +120,7 @@ TEST(TileCheck, OldSharedStonesFailAndEveryWorldsTilesPass) {
     };
     const data::Rgb ground{200, 190, 175};
     for (int type = 0; type < gameTypeCount; ++type) {
-        const BoardLayout& L = boardLayouts[type];
+        const BoardLayout& L = content::gameTypes[type].layout;
         SCOPED_TRACE(type);
         data::PaletteBuilder old = data::ui::basePalette({30, 20, 10}, {200, 160, 105});
         old.set(2, ground);

@@ -25,6 +25,7 @@
 #include "host/headless/headless_host.h"
 #include "machine/machine.h"
 #include "support/test_support.h"
+#include "content/content.h"
 
 namespace zavik::testing {
 namespace {
@@ -59,7 +60,7 @@ int queueMonkeyEvents(HeadlessHost& p, std::mt19937& random, int count) {
         } else if (kind < 81 && pick(0, 3) == 0) {
             // A sweep over the cells of one game type's board, mostly the
             // type a new game starts with.
-            const BoardLayout& l = boardLayouts[pick(0, 2) ? 1 : pick(0, gameTypeCount - 1)];
+            const BoardLayout& l = content::gameTypes[pick(0, 2) ? 1 : pick(0, gameTypeCount - 1)].layout;
             for (int c = 0; c < 7; ++c)
                 for (int r = 0; r < 7; ++r)
                     p.click(l.boardLeft + 1 + c * l.cellWidth + l.tileWidth / 2,
@@ -93,7 +94,7 @@ void writeMonkeyDataSet(const std::filesystem::path& built, const std::filesyste
 
 TEST(Monkey, RandomClicksHoldsAndKeysEndEveryRunWithoutAFaultAndSolveALevel) {
     const std::filesystem::path built = std::filesystem::path(ZAVIK_BINARY_DIR) / "data";
-    if (!std::filesystem::exists(built / "C_Z66.FNT")) GTEST_SKIP() << "no generated data set in " << built;
+    if (!std::filesystem::exists(built / content::font)) GTEST_SKIP() << "no generated data set in " << built;
     TempDir dataHome;
     const std::filesystem::path data = dataHome / "data";
     writeMonkeyDataSet(built, data);
@@ -102,7 +103,7 @@ TEST(Monkey, RandomClicksHoldsAndKeysEndEveryRunWithoutAFaultAndSolveALevel) {
         TempDir home;
         HeadlessHost platform;
         Machine machine(platform);
-        FileStorage scores(home / "ZAVIKHI.DAT");
+        FileStorage scores(home / content::highscoreFile);
         std::mt19937 random(seed);
         platform.setWallClock(1'700'000'000 + seed);
         queueMonkeyEvents(platform, random, eventsPerSeed);

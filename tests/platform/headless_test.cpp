@@ -16,7 +16,7 @@ TEST(HeadlessFrames, WholePageCopiesArePacedAtSeventyAFrameEach) {
     VideoRig r;
     r.page(2) = patternPage(1);
     const auto start = r.platform.ticksMs();
-    for (int i = 0; i < 140; ++i) showPage(r.video, 2);
+    for (int i = 0; i < 140; ++i) showPage(r.video, backgroundPage);
     EXPECT_EQ(r.platform.framesPresented(), 140u);
     // 139 frame intervals after the first frame, which is shown at once.
     EXPECT_NEAR(double(r.platform.ticksMs() - start), 139 * 1000.0 / 70, 2.0);
@@ -24,7 +24,7 @@ TEST(HeadlessFrames, WholePageCopiesArePacedAtSeventyAFrameEach) {
     // A change already waiting is shown by the frame, not once more before it.
     r.video.screen[0] = 9;
     r.video.screenChanged();
-    showPage(r.video, 2);
+    showPage(r.video, backgroundPage);
     EXPECT_EQ(r.platform.framesPresented(), 141u);
     EXPECT_EQ(r.platform.shownScreen()[0], r.page(2)[0]);
 }
@@ -66,7 +66,7 @@ TEST(HeadlessScript, StepsTakeEffectAtTheirTimeAndFrame) {
 
     for (int frame = 1; frame <= 3; ++frame) {
         EXPECT_EQ(readButtons(in), 0) << frame;
-        showPage(r.video, 1);
+        showPage(r.video, spritePage);
     }
     EXPECT_EQ(readButtons(in), 1);
 }
@@ -96,7 +96,7 @@ TEST(HeadlessScript, AClickLandsWhereItWasMadeWhateverThePollingRhythm) {
             int buttons = 0;
             while (buttons == 0) {
                 readMouse(in);
-                showPage(r.video, 2);
+                showPage(r.video, backgroundPage);
                 buttons = readButtons(in);
             }
             EXPECT_EQ(in.mouse.x, 77) << phase;
@@ -130,7 +130,7 @@ TEST(HeadlessScript, EndOfScriptOrQuitStepEndsTheRun) {
         VideoRig r;  // frames end the run too
         r.platform.setQuitWhenScriptEnds(true);
         r.platform.waitFrames(2);
-        EXPECT_THROW(for (;;) showPage(r.video, 1), QuitRequested);
+        EXPECT_THROW(for (;;) showPage(r.video, spritePage), QuitRequested);
         // The step is reached as the first frame is shown, then two more.
         EXPECT_EQ(r.platform.framesPresented(), 3u);
     }
@@ -163,7 +163,7 @@ TEST(HeadlessScript, AFrameWaitEndsByTheClockWhenTheScreenStandsStill) {
         r.platform.waitFrames(c.framesWaited);
         r.platform.press(1);
         ::testing::internal::CaptureStderr();
-        for (int i = 0; i < c.framesShown; ++i) showPage(r.video, 1);
+        for (int i = 0; i < c.framesShown; ++i) showPage(r.video, spritePage);
         // A game waiting for a click: polls and nothing else.
         std::uint64_t polls = 0;
         while (readButtons(in) == 0 && polls < 1'000'000) ++polls;
@@ -178,10 +178,10 @@ TEST(HeadlessScript, AFrameWaitEndsByTheClockWhenTheScreenStandsStill) {
     r.platform.waitFrames(200);
     r.platform.press(1);
     ::testing::internal::CaptureStderr();
-    showPage(r.video, 1);  // the wait starts with this frame
+    showPage(r.video, spritePage);  // the wait starts with this frame
     for (int frame = 1; frame <= 200; ++frame) {
         ASSERT_EQ(readButtons(in), 0) << frame;
-        showPage(r.video, 1);
+        showPage(r.video, spritePage);
     }
     EXPECT_EQ(readButtons(in), 1);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");

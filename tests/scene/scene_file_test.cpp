@@ -2,6 +2,7 @@
 
 #include "gfx/picture.h"
 #include "scene_support.h"
+#include "content/content.h"
 
 namespace zavik::testing {
 namespace {
@@ -49,13 +50,21 @@ TEST(SceneFile, LayoutIsLittleEndianFortyBytesPerObject) {
     EXPECT_EQ(bytes[18 + 4], 7);  // motion word 2: successor
 }
 
+TEST(SceneFile, PageWordNamesAPageByItsLowByteAndOtherwiseTheScreen) {
+    const std::pair<std::int16_t, PageId> cases[] = {
+        {1, spritePage}, {5, workPage}, {0x0102, backgroundPage}, {-251, workPage},  // -251 is FF05h
+        {0, screenPage}, {6, screenPage}, {0x0100, screenPage},  {-1, screenPage},
+    };
+    for (auto [word, page] : cases) EXPECT_EQ(pageOfSceneWord(word), page) << word;
+}
+
 TEST(SceneFile, LoadReadsEveryFieldAndKeepsCounterAndThreshold) {
     SceneRig rig;
     const SceneTable t = threeObjects();
     rig.dir.write("data/ZAV1.ROM", encodeScene(t));
     rig.scene().frameCounter = 17;
     rig.scene().switchThreshold = 45;
-    loadScene(rig.g().scene, rig.g().data, "ZAV1.ROM", rig.g().errorScreen());
+    loadScene(rig.g().scene, rig.g().data, content::gameTypes[0].scene, rig.g().errorScreen());
     EXPECT_EQ(rig.scene().objectCount, 3);
     expectSameObjects(rig.scene(), t, 3);
     EXPECT_EQ(rig.scene().frameCounter, 17);
@@ -176,7 +185,7 @@ TEST(SceneViewer, AnyButtonEndsItAfterTheFrameItWasSeen) {
         });
         rig.platform.waitMs(100);
         rig.platform.release();
-        runSceneViewer(g.errorScreen(), g.data, g.scene, "ZAV10.ROM");
+        runSceneViewer(g.errorScreen(), g.data, g.scene, content::title.sceneViewerScene);
         EXPECT_TRUE(rig.platform.scriptDone()) << "waited for the release";
         EXPECT_EQ(g.scene.frameCounter, counterAtPress) << "no frame after the press";
         EXPECT_EQ(rig.platform.framesPresented(), framesAtPress);
@@ -199,7 +208,7 @@ TEST(SceneViewer, PressDuringLoadingEndsItAfterTheFirstFrame) {
     rig.platform.press(1);  // during the reveal of the picture, held past it
     rig.platform.waitMs(1000);
     rig.platform.release();
-    runSceneViewer(g.errorScreen(), g.data, g.scene, "ZAV10.ROM");
+    runSceneViewer(g.errorScreen(), g.data, g.scene, content::title.sceneViewerScene);
     EXPECT_EQ(g.scene.frameCounter, 1);
     EXPECT_EQ(g.input.mouse.buttons, 0);
 }

@@ -17,6 +17,7 @@
 
 #include "game/game_fixture.h"
 #include "sync_log.h"
+#include "content/content.h"
 
 namespace zavik::testing {
 namespace {
@@ -108,13 +109,13 @@ std::size_t thirdStep(const std::string& order, char who) {
 
 TEST(HighscoreFileConcurrency, TwoGamesSavingAtOnceInEveryOrderLeaveOneWholeTableAndBothSucceed) {
     TempDir dir;
-    const auto file = dir / "ZAVIKHI.DAT";
+    const auto file = dir / content::highscoreFile;
     const auto old = filledTable(0x11);
     const auto fromA = filledTable(0xAA);
     const auto fromB = filledTable(0xBB);
     for (const std::string& order : interleavings(4, 4)) {
         SCOPED_TRACE("order " + order);
-        dir.write("ZAVIKHI.DAT", old);
+        dir.write(content::highscoreFile, old);
         // Both have made their own copy and stop before the first write.
         HeldSaver a(file, fromA);
         HeldSaver b(file, fromB);
@@ -131,7 +132,7 @@ TEST(HighscoreFileConcurrency, TwoGamesSavingAtOnceInEveryOrderLeaveOneWholeTabl
         EXPECT_EQ(fileBytes(file), aRenamedLast ? fromA : fromB);
         std::vector<std::string> left;
         for (const auto& entry : std::filesystem::directory_iterator(dir.path())) left.push_back(entry.path().filename().string());
-        EXPECT_EQ(left, std::vector<std::string>{"ZAVIKHI.DAT"}) << "no copy is left behind";
+        EXPECT_EQ(left, std::vector<std::string>{content::highscoreFile}) << "no copy is left behind";
     }
 }
 
@@ -172,19 +173,19 @@ TEST(HighscoreFilePaths, NoRegularFileIsRefusedAtOnceWithTheMessageAndALineOnStd
     const Case cases[] = {
         {"a directory",
          [](const TempDir& d) {
-             std::filesystem::create_directory(d / "ZAVIKHI.DAT");
-             return d / "ZAVIKHI.DAT";
+             std::filesystem::create_directory(d / content::highscoreFile);
+             return d / content::highscoreFile;
          }},
         {"a FIFO",
          [](const TempDir& d) {
-             ::mkfifo((d / "ZAVIKHI.DAT").c_str(), 0644);
-             return d / "ZAVIKHI.DAT";
+             ::mkfifo((d / content::highscoreFile).c_str(), 0644);
+             return d / content::highscoreFile;
          }},
         {"a link to a FIFO",
          [](const TempDir& d) {
              ::mkfifo((d / "fifo").c_str(), 0644);
-             std::filesystem::create_symlink("fifo", d / "ZAVIKHI.DAT");
-             return d / "ZAVIKHI.DAT";
+             std::filesystem::create_symlink("fifo", d / content::highscoreFile);
+             return d / content::highscoreFile;
          }},
         {"a device", [](const TempDir&) { return std::filesystem::path("/dev/null"); }},
     };
@@ -194,7 +195,7 @@ TEST(HighscoreFilePaths, NoRegularFileIsRefusedAtOnceWithTheMessageAndALineOnStd
         Game& g = rig.g();
         rig.platform.setQuitWhenScriptEnds(false);
         rig.dir.write("data/C_Z66.FNT", blockFont());
-        loadFont(g.font, g.data, "C_Z66.FNT");
+        loadFont(g.font, g.data, content::font);
         const std::filesystem::path path = c.make(rig.dir);
         const auto said = rig.dir / "stderr";
         const std::optional<int> status = runInChild(said, 10, [&] {
@@ -229,11 +230,11 @@ TEST(HighscoreFilePaths, ASaveReplacesWhatALinkPointsToAndTheLinkStays) {
         std::filesystem::create_directory(dir / "tables");
         if (c.targetExists) dir.write(c.target, filledTable(0x11));
         if (std::string(c.linkTarget) == "hop") std::filesystem::create_symlink("tables/mine.dat", dir / "hop");
-        std::filesystem::create_symlink(c.linkTarget, dir / "ZAVIKHI.DAT");
-        FileStorage storage(dir / "ZAVIKHI.DAT");
+        std::filesystem::create_symlink(c.linkTarget, dir / content::highscoreFile);
+        FileStorage storage(dir / content::highscoreFile);
         ASSERT_TRUE(storage.save(filledTable(0x22)));
-        EXPECT_TRUE(std::filesystem::is_symlink(dir / "ZAVIKHI.DAT"));
-        EXPECT_EQ(std::filesystem::read_symlink(dir / "ZAVIKHI.DAT"), c.linkTarget);
+        EXPECT_TRUE(std::filesystem::is_symlink(dir / content::highscoreFile));
+        EXPECT_EQ(std::filesystem::read_symlink(dir / content::highscoreFile), c.linkTarget);
         EXPECT_EQ(fileBytes(dir / c.target), filledTable(0x22));
         EXPECT_EQ(storage.load(highscoreFileBytes).bytes, filledTable(0x22));
     }
@@ -243,8 +244,8 @@ TEST(HighscoreFilePaths, ShortOrEmptyTableIsReadAndNamedOnStderr) {
     for (const std::size_t size : {std::size_t{0}, std::size_t{100}, highscoreFileBytes - 1}) {
         SCOPED_TRACE(size);
         TempDir dir;
-        dir.write("ZAVIKHI.DAT", std::vector<std::uint8_t>(size, 7));
-        FileStorage storage(dir / "ZAVIKHI.DAT");
+        dir.write(content::highscoreFile, std::vector<std::uint8_t>(size, 7));
+        FileStorage storage(dir / content::highscoreFile);
         ::testing::internal::CaptureStderr();
         const StoredFile file = storage.load(highscoreFileBytes);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
@@ -255,8 +256,8 @@ TEST(HighscoreFilePaths, ShortOrEmptyTableIsReadAndNamedOnStderr) {
     }
     // A whole table says nothing.
     TempDir dir;
-    dir.write("ZAVIKHI.DAT", filledTable(7));
-    FileStorage storage(dir / "ZAVIKHI.DAT");
+    dir.write(content::highscoreFile, filledTable(7));
+    FileStorage storage(dir / content::highscoreFile);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(storage.load(highscoreFileBytes).bytes, filledTable(7));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
@@ -272,7 +273,7 @@ TEST(HighscoreFilePaths, ADirectoryThatCannotBeMadeGivesItsOwnReason) {
     std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all |
                                                      std::filesystem::perms::group_exec |
                                                      std::filesystem::perms::others_exec);
-    const auto path = dir / "locked" / "zavik" / "ZAVIKHI.DAT";
+    const auto path = dir / "locked" / "zavik" / content::highscoreFile;
     const auto said = std::filesystem::temp_directory_path() / ("zavik-stderr-" + std::to_string(::getpid()));
     const std::optional<int> status = runInChild(said, 10, [&] {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 3;

@@ -12,6 +12,7 @@
 
 #include "game/game_fixture.h"
 #include "sync_log.h"
+#include "content/content.h"
 
 namespace zavik::testing {
 namespace {
@@ -88,13 +89,13 @@ TEST(HighscoreFile, ThePlayersCopyStartsFromTheFactoryTableAndTheDataStaysUntouc
     Game& g = rig.g();
     const auto factory = tableBytes(factoryTable());
     rig.dir.write("data/ZAVIKHI.DAT", factory);
-    const auto playersFile = rig.dir.path() / "home" / "zavik" / "ZAVIKHI.DAT";
+    const auto playersFile = rig.dir.path() / "home" / "zavik" / content::highscoreFile;
     FileStorage players(playersFile);
     loadHighscores(g.highscores, players, g.data, g.errorScreen());
     EXPECT_EQ(g.highscores.bytes, factoryTable().bytes);
     g.highscores.setScore(9, 99999);
     saveHighscores(g.highscores, players, g.errorScreen());
-    EXPECT_EQ(fileBytes(rig.dir.path() / "data" / "ZAVIKHI.DAT"), factory);
+    EXPECT_EQ(fileBytes(rig.dir.path() / "data" / content::highscoreFile), factory);
     EXPECT_EQ(fileBytes(playersFile).size(), highscoreFileBytes);
     HighscoreTable again;
     g.highscores = again;
@@ -107,9 +108,9 @@ TEST(HighscoreFile, FailuresShowTheMessageAndKeepWhatThereWas) {
     Game& g = rig.g();
     rig.platform.setQuitWhenScriptEnds(false);
     rig.dir.write("data/C_Z66.FNT", blockFont());
-    loadFont(g.font, g.data, "C_Z66.FNT");
+    loadFont(g.font, g.data, content::font);
     auto messageShownAndKeyTaken = [&](auto action) {
-        fillPage(g.video, 0, 0);
+        fillPage(g.video, 0, screenPage);
         rig.platform.key(' ');
         action();
         // "FEHLER HIGHSCORE" centred; the key was taken.
@@ -124,18 +125,18 @@ TEST(HighscoreFile, FailuresShowTheMessageAndKeepWhatThereWas) {
 
     // A write that cannot be made keeps the old file whole.
     const std::vector<std::uint8_t> old = tableBytes(factoryTable());
-    rig.dir.write("ZAVIKHI.DAT", old);
+    rig.dir.write(content::highscoreFile, old);
     // The disk fails the new copy.
     syncHook() = [](const std::string& call, const std::string& name) {
         return call == "fsync" && name.starts_with("ZAVIKHI.DAT.tmp") ? EIO : 0;
     };
     EXPECT_TRUE(messageShownAndKeyTaken([&] { saveHighscores(g.highscores, g.scores, g.errorScreen()); }));
-    EXPECT_EQ(fileBytes(rig.dir.path() / "ZAVIKHI.DAT"), old);
+    EXPECT_EQ(fileBytes(rig.dir.path() / content::highscoreFile), old);
     // A reset whose write fails still shows the factory entries.
     EXPECT_TRUE(messageShownAndKeyTaken([&] { resetHighscores(g.highscores, g.scores, g.errorScreen()); }));
     EXPECT_EQ(g.highscores.name(5), "KRAVENTIX");
     EXPECT_EQ(g.highscores.score(5), 2000);
-    EXPECT_EQ(fileBytes(rig.dir.path() / "ZAVIKHI.DAT"), old);
+    EXPECT_EQ(fileBytes(rig.dir.path() / content::highscoreFile), old);
 
     syncHook() = nullptr;
     EXPECT_EQ(std::vector<std::string>{}, [&] {
@@ -146,7 +147,7 @@ TEST(HighscoreFile, FailuresShowTheMessageAndKeepWhatThereWas) {
     }()) << "a failed copy is removed";
 
     // Success shows nothing.
-    fillPage(g.video, 0, 0);
+    fillPage(g.video, 0, screenPage);
     saveHighscores(g.highscores, g.scores, g.errorScreen());
     EXPECT_EQ(g.video.screen[(fileErrorTextY + 2) * screenWidth + 114], 0);
 }
@@ -155,7 +156,7 @@ TEST(HighscoreFile, AWriteIsOnTheDiskBeforeItReplacesTheOldTableAndALeftoverIsNe
     Rig rig;
     Game& g = rig.g();
     const auto old = tableBytes(factoryTable());
-    rig.dir.write("ZAVIKHI.DAT", old);
+    rig.dir.write(content::highscoreFile, old);
     // A write killed before its rename left a torn copy that we cannot write to.
     rig.dir.write("ZAVIKHI.DAT.tmp", std::vector<std::uint8_t>(17, 0xEE));
     std::filesystem::permissions(rig.dir / "ZAVIKHI.DAT.tmp", std::filesystem::perms::owner_read);
@@ -178,7 +179,7 @@ TEST(HighscoreFile, AWriteIsOnTheDiskBeforeItReplacesTheOldTableAndALeftoverIsNe
     const std::string copy = syncLog()[0].substr(std::string("fsync ").size());
     EXPECT_TRUE(copy.starts_with("ZAVIKHI.DAT.tmp-")) << copy;
     EXPECT_EQ(syncLog(), (std::vector<std::string>{"fsync " + copy, "rename " + copy + " ZAVIKHI.DAT", "fsync " + dir}));
-    EXPECT_EQ(fileBytes(rig.dir / "ZAVIKHI.DAT"),
+    EXPECT_EQ(fileBytes(rig.dir / content::highscoreFile),
               std::vector<std::uint8_t>(g.highscores.bytes.begin(), g.highscores.bytes.end()));
     EXPECT_FALSE(std::filesystem::exists(rig.dir / "ZAVIKHI.DAT.tmp"));
     EXPECT_FALSE(std::filesystem::exists(rig.dir / endedCopy));
@@ -190,15 +191,15 @@ TEST(HighscoreFile, AFailedWriteNamesTheFileAndTheReasonOnStderr) {
     Game& g = rig.g();
     rig.platform.setQuitWhenScriptEnds(false);
     rig.dir.write("data/C_Z66.FNT", blockFont());
-    loadFont(g.font, g.data, "C_Z66.FNT");
+    loadFont(g.font, g.data, content::font);
     rig.dir.write("blocker", {1});  // a file where the directory should be
-    FileStorage blocked(rig.dir / "blocker" / "ZAVIKHI.DAT");
+    FileStorage blocked(rig.dir / "blocker" / content::highscoreFile);
     const std::function<void()> writes[] = {
         [&] { saveHighscores(g.highscores, blocked, g.errorScreen()); },
         [&] { resetHighscores(g.highscores, blocked, g.errorScreen()); },
     };
     for (const auto& write : writes) {
-        fillPage(g.video, 0, 0);
+        fillPage(g.video, 0, screenPage);
         rig.platform.key(' ');
         ::testing::internal::CaptureStderr();
         write();
@@ -218,7 +219,7 @@ TEST(HighscoreFile, ShortFileFillsOnlyTheStart) {
     Rig rig;
     Game& g = rig.g();
     const auto full = tableBytes(factoryTable());
-    rig.dir.write("ZAVIKHI.DAT", std::vector<std::uint8_t>(full.begin(), full.begin() + 100));
+    rig.dir.write(content::highscoreFile, std::vector<std::uint8_t>(full.begin(), full.begin() + 100));
     g.highscores = ladder();
     loadHighscores(g.highscores, g.scores, g.data, g.errorScreen());
     EXPECT_EQ(g.highscores.name(0), "KRAVENTIX");

@@ -26,6 +26,7 @@
 #include "game/game_fixture.h"
 #include "sdl/sdl_support.h"
 #include "support/test_support.h"
+#include "content/content.h"
 
 namespace zavik {
 namespace {
@@ -344,7 +345,7 @@ void playALevelWithout(MouselessPlayer::Device device) {
         ASSERT_NE(player.pad, nullptr) << SDL_GetError();
     }
     Machine machine(player);
-    FileStorage scores(dir.path() / "ZAVIKHI.DAT");
+    FileStorage scores(dir.path() / content::highscoreFile);
     Game game(machine, DataDir(dir.path() / "data"), scores);
 
     using testing::pictureColour;
@@ -361,7 +362,7 @@ void playALevelWithout(MouselessPlayer::Device device) {
         if (!player.idle()) return;
         switch (step) {
             case Step::start:
-                if (testing::pixelAt(player.mirror, 160, 3) == pictureColour("ZAV93.QPC")) {
+                if (testing::pixelAt(player.mirror, 160, 3) == pictureColour(content::titleSequence.secondParts)) {
                     player.clickAt(player.arrowX, player.arrowY);  // anywhere
                     clickedAtMs = SDL_GetTicks64();
                     step = Step::name;
@@ -386,26 +387,26 @@ void playALevelWithout(MouselessPlayer::Device device) {
                 }
                 break;
             case Step::title:
-                if (player.picture() == pictureColour("ZAV0A.QPC")) {
+                if (player.picture() == pictureColour(content::title.picture)) {
                     player.clickAt(70, 168);
                     step = Step::board;
                 }
                 break;
             case Step::board:
-                if (player.picture() == pictureColour("ZAV2A.QPC")) {
+                if (player.picture() == pictureColour(content::gameTypes[1].background)) {
                     player.clickAt(10, 10);  // the move that solves it
                     step = Step::levelEnd;
                 }
                 break;
             case Step::levelEnd:
-                if (player.picture() == pictureColour("ZAV51.QPC")) {
+                if (player.picture() == pictureColour(content::levelEnd.withBonus)) {
                     player.clickAt(20, 20);
                     step = Step::nextBoard;
                 }
                 break;
             case Step::nextBoard:
                 // Past the level's end (a story picture may come first).
-                if (player.picture() != pictureColour("ZAV51.QPC") && game.state.level == 2) step = Step::done;
+                if (player.picture() != pictureColour(content::levelEnd.withBonus) && game.state.level == 2) step = Step::done;
                 break;
             case Step::done:
                 if (!window.quitRequested()) {

@@ -11,6 +11,7 @@
 #include "host/file_storage.h"
 #include "host/headless/headless_host.h"
 #include "machine/machine.h"
+#include "content/content.h"
 
 namespace zavik::testing {
 
@@ -36,7 +37,7 @@ struct Rig {
     TempDir dir;
     HeadlessHost platform;
     Machine machine{platform};
-    FileStorage scores{dir.path() / "ZAVIKHI.DAT"};
+    FileStorage scores{dir.path() / content::highscoreFile};
     std::unique_ptr<Game> game;
     Game& g() { return *game; }
 };

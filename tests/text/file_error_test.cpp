@@ -6,6 +6,7 @@
 
 #include "support/test_support.h"
 #include "text/file_error.h"
+#include "content/content.h"
 
 namespace zavik::testing {
 namespace {
@@ -40,7 +41,7 @@ TEST(FileErrorMessage, IsReadableOnADarkScreenAndEndsOnAKeyOrAFreshClick) {
         Game& g = rig.g();
         rig.platform.setQuitWhenScriptEnds(false);
         rig.dir.write("data/C_Z66.FNT", blockFont());
-        loadFont(g.font, g.data, "C_Z66.FNT");
+        loadFont(g.font, g.data, content::font);
         g.video.screen.fill(picture);
         const Palette dark{};  // a faded screen, or one not yet shown
         sendPalette(g.video, dark);

@@ -7,6 +7,7 @@
 #include "machine/data_dir.h"
 #include "support/test_support.h"
 #include "text/font.h"
+#include "content/content.h"
 
 namespace zavik::testing {
 namespace {
@@ -66,13 +67,13 @@ TEST(DrawText, ANegativeXCentresCountingSixPixelsPerCharacter) {
     for (const auto& c : cases) {
         for (int x : {-1, -200}) {
             TextRig r;
-            drawText(r.video, font, 3, c.text, x, 50, 255);
+            drawText(r.video, font, savedPage, c.text, x, 50, 255);
             const std::string row = r.changedColumns(50);
             EXPECT_EQ(int(row.find('#')), c.firstColumn) << c.text;
         }
     }
     TextRig r;
-    drawText(r.video, font, 3, "", -1, 50, 255, 0);
+    drawText(r.video, font, savedPage, "", -1, 50, 255, 0);
     EXPECT_EQ(r.page(3), solidPage(paper));
 }
 
@@ -82,7 +83,7 @@ TEST(DrawText, GlyphBitsColumnsSpacesAndBackground) {
     for (int r = 0; r < 8; ++r) font.data['A' * 8 + r] = static_cast<std::uint8_t>(0xE0 | 1 << (r % 5));
     font.data['B' * 8 + 2] = 0x01;
     TextRig r;
-    drawText(r.video, font, 3, "A B", 10, 40, 200, 3);
+    drawText(r.video, font, savedPage, "A B", 10, 40, 200, 3);
     for (int y = 38; y < 50; ++y)
         for (int x = 0; x < screenWidth; ++x) {
             std::uint8_t want = paper;
@@ -100,11 +101,11 @@ TEST(DrawText, GlyphBitsColumnsSpacesAndBackground) {
 TEST(DrawText, WithoutAFontOnlyTheBackgroundPaints) {
     TextRig r;
     const Font none;
-    drawText(r.video, none, 3, "AB", 10, 0, 255, 0);
+    drawText(r.video, none, savedPage, "AB", 10, 0, 255, 0);
     for (int y : {0, 7}) EXPECT_EQ(r.changedColumns(y), cellsAt({10, 16})) << y;
     EXPECT_EQ(r.changedColumns(8), std::string(320, '.'));
     EXPECT_EQ(at(r.page(3), 12, 3), 0);
-    drawText(r.video, none, 3, "AB", 10, 100, 255);  // background -1: invisible
+    drawText(r.video, none, savedPage, "AB", 10, 100, 255);  // background -1: invisible
     EXPECT_EQ(r.changedColumns(100), std::string(320, '.'));
 }
 
@@ -123,7 +124,7 @@ TEST(DrawNumber, EndsAtTheRightEdgeOrStartsAtColumnZero) {
     const Font font = blockGlyphs();
     for (const auto& c : cases) {
         TextRig r;
-        drawNumber(r.video, font, 3, c.value, c.xRight, 60, 255);
+        drawNumber(r.video, font, savedPage, c.value, c.xRight, 60, 255);
         EXPECT_EQ(r.changedColumns(60), cellsAt(cellStarts(c.firstColumn, c.characters))) << c.value;
     }
 }
@@ -131,10 +132,10 @@ TEST(DrawNumber, EndsAtTheRightEdgeOrStartsAtColumnZero) {
 TEST(DrawNumber, LeftAlignedStartsWhereItIsTold) {
     const Font font = blockGlyphs();
     TextRig r;
-    drawNumberLeft(r.video, font, 3, -42, 7, 60, 255);
+    drawNumberLeft(r.video, font, savedPage, -42, 7, 60, 255);
     EXPECT_EQ(r.changedColumns(60), cellsAt(cellStarts(7, 3)));
     TextRig q;
-    drawNumberLeft(q.video, font, 3, 42, -4, 60, 255);  // not centred: clipped at the left
+    drawNumberLeft(q.video, font, savedPage, 42, -4, 60, 255);  // not centred: clipped at the left
     EXPECT_EQ(q.changedColumns(60), cellsAt(cellStarts(-4, 2)));
 }
 
@@ -148,8 +149,8 @@ TEST(DrawText, GlyphsAreClippedToThePage) {
     for (const auto& p : positions) {
         TextRig r;
         // drawNumberLeft takes a negative x as it stands; drawText would centre.
-        drawNumberLeft(r.video, font, 3, 78, p.x, p.y, 1, 2);
-        if (p.x >= 0) drawText(r.video, font, 3, "AB", p.x, p.y, 1, 2);
+        drawNumberLeft(r.video, font, savedPage, 78, p.x, p.y, 1, 2);
+        if (p.x >= 0) drawText(r.video, font, savedPage, "AB", p.x, p.y, 1, 2);
         Page expected = solidPage(paper);
         for (int y = std::max(0, p.y); y < std::min(200LL, p.y + 8LL); ++y)
             for (long long x : {0LL + p.x, p.x + 1LL, p.x + 2LL, p.x + 3LL, p.x + 4LL, p.x + 6LL, p.x + 7LL,
@@ -164,7 +165,7 @@ TEST(DrawText, GlyphsAreClippedToThePage) {
 TEST(DrawText, PageZeroDrawsOnTheScreenShownAtTheNextWait) {
     const Font font = blockGlyphs();
     VideoRig r;
-    drawText(r.video, font, 0, "FEHLER BEIM LADEN", -1, 10, 255);
+    drawText(r.video, font, screenPage, "FEHLER BEIM LADEN", -1, 10, 255);
     EXPECT_EQ(at(r.video.screen, 109, 10), 255);
     delayMs(r.video, 1);
     EXPECT_EQ(r.platform.shownScreen()[10 * 320 + 109], 255);
@@ -174,7 +175,7 @@ TEST(LoadFont, ReadsAtMostOneFontAndLeavesMissingGlyphsBlank) {
     TempDir dir;
     const DataDir data(dir.path());
     Font font;
-    loadFont(font, data, "C_Z66.FNT");  // missing
+    loadFont(font, data, content::font);  // missing
     EXPECT_EQ(font.data, Font{}.data);
 
     std::vector<std::uint8_t> shortFile(100, 0x1F);

@@ -68,12 +68,12 @@ std::vector<ShownPicture> picturesAsShown(const DataSet& set) {
     for (const auto& p : set.pictures()) {
         // The colours in force: the palette of the picture that brought them,
         // loaded as the game loads it; then the picture itself without palette.
-        loadPicture(video, data, 5, 2, set.paletteSource(p).name, 1);
-        fillPage(video, 0, 1);
+        loadPicture(video, data, workPage, backgroundPage, set.paletteSource(p).name, takePalette);
+        fillPage(video, 0, spritePage);
         if (p.raw)
-            loadRawPicture(video, data, 1, p.name);
+            loadRawPicture(video, data, spritePage, p.name);
         else
-            loadPicture(video, data, 5, 1, p.name, 0);
+            loadPicture(video, data, workPage, spritePage, p.name, keepPalette);
         out.push_back({p.name, p.shownWith, video.pages[0], video.currentPalette});
     }
     return out;

@@ -8,13 +8,13 @@
 
 namespace zavik::data {
 
-void addLogo(DataSet& set);             // QRT0.QPC, QRT2.QPC
-void addTitleSequence(DataSet& set);    // ZAV94.QPC, ZAV90A.QPC, ZAV91.QPC, ZAV92A.QPC, ZAV93.QPC
-void addTitleExtras(DataSet& set);      // ZAV0D.QPC, ZAV0E.QPC
-void addIceLandWelcome(DataSet& set);   // ZAV201.QPC (game type 4, first start)
-void addStory(DataSet& set);            // ZAV110.QPC .. ZAV191.QPC, ZAV200.QPC
-void addBonusRounds(DataSet& set);      // ZAV999/998/997.QPC, ZAV20A/B, ZAV21A/B, ZAV20.ROM, ZAV21.ROM
-void addSecrets(DataSet& set);          // ZAV202.QPC .. ZAV204.QPC
+void addLogo(DataSet& set);             // the logo
+void addTitleSequence(DataSet& set);    // the title sequence
+void addTitleExtras(DataSet& set);      // the title's extras
+void addIceLandWelcome(DataSet& set);   // the ice land's intro picture
+void addStory(DataSet& set);            // the story steps and the story end
+void addBonusRounds(DataSet& set);      // the bonus screens and both variants
+void addSecrets(DataSet& set);          // the secret pictures
 
 namespace extras {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/level_file.h"
+#include "content/content.h"
 #include "level_set.h"
 
 #include "scores/highscores.h"
@@ -12,7 +13,7 @@ namespace zavik::data {
 
 void addFont(DataSet& set) {
     const auto& glyphs = fontGlyphs();
-    set.addFile("C_Z66.FNT", Bytes(glyphs.begin(), glyphs.end()));
+    set.addFile(content::font, Bytes(glyphs.begin(), glyphs.end()));
 }
 
 // The hundred levels come from the level tools' stored set, checked there
@@ -27,7 +28,7 @@ void addLevels(DataSet& set) {
 void addHighscoreFile(DataSet& set) {
     HighscoreTable table;
     setFactoryEntries(table);
-    set.addFile("ZAVIKHI.DAT", Bytes(table.bytes.begin(), table.bytes.end()));
+    set.addFile(content::highscoreFile, Bytes(table.bytes.begin(), table.bytes.end()));
 }
 
 }  // namespace zavik::data

@@ -4,7 +4,7 @@
 
 #include "art_common.h"
 #include "gfx/palette_plan.h"
-#include "input/title_layout.h"
+#include "content/content.h"
 #include "level_end_palette.h"
 #include "screens.h"
 

@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "board/level_file.h"
+#include "content/content.h"
 #include "data_set.h"
 #include "extras_parts.h"
 #include "screens.h"
@@ -12,40 +13,65 @@ namespace {
 
 std::vector<std::string> levelFiles() {
     std::vector<std::string> names;
-    for (int n = 1; n <= 100; ++n) names.push_back(levelFileName(n));
+    for (int n = 1; n <= content::levelFileCount; ++n) names.push_back(levelFileName(n));
+    return names;
+}
+
+std::vector<std::string> worldFiles() {
+    std::vector<std::string> names;
+    for (const content::GameType& type : content::gameTypes)
+        for (const char* name : {type.background, type.tiles, type.scene}) names.emplace_back(name);
+    return names;
+}
+
+std::vector<std::string> introFiles() {
+    std::vector<std::string> names;
+    for (const content::GameType& type : content::gameTypes)
+        if (type.intro.picture != nullptr) names.emplace_back(type.intro.picture);
+    return names;
+}
+
+std::vector<std::string> storyFiles() {
+    std::vector<std::string> names;
+    for (const content::StoryStep& step : content::storySteps)
+        for (const char* picture : step.pictures)
+            if (picture != content::click && *picture != 0 &&
+                std::find(names.begin(), names.end(), picture) == names.end())
+                names.emplace_back(picture);
+    names.emplace_back(content::storyEnd);
+    return names;
+}
+
+std::vector<std::string> bonusFiles() {
+    const content::BonusScreens& screens = content::bonusScreens;
+    std::vector<std::string> names = {screens.opening, screens.instructions, screens.result};
+    for (const content::BonusVariant& variant : content::bonusVariants)
+        for (const char* name : {variant.background, variant.sprites, variant.scene}) names.emplace_back(name);
     return names;
 }
 
 std::vector<DataPart> makeParts() {
+    using namespace content;
     // In building order; a part comes after every part it needs.
     return {
-        {"font", addFont, {"C_Z66.FNT"}, {}},
-        {"title", addTitleScreens, {"ZAV0A.QPC", "ZAV0C.PIC", "ZAV10A.QPC", "ZAV10.ROM"}, {}},
-        {"worlds",
-         addWorlds,
-         {"ZAV1A.QPC", "ZAV1B.QPC", "ZAV1.ROM", "ZAV2A.QPC", "ZAV2C.QPC", "ZAV2.ROM", "ZAV3A.QPC", "ZAV3B.QPC",
-          "ZAV3.ROM", "ZAV4A.QPC", "ZAV4B.QPC", "ZAV4.ROM", "ZAV5A.QPC", "ZAV5B.QPC", "ZAV5.ROM"},
-         {}},
-        {"level end", addLevelEnd, {"ZAV51.QPC", "ZAV52.QPC"}, {}},
-        {"highscore screen", addHighscoreScreen, {"ZAV95.QPC"}, {}},
+        {"font", addFont, {font}, {}},
+        {"title", addTitleScreens, {title.picture, title.levelPicker, title.sceneViewerBackground, title.sceneViewerScene}, {}},
+        {"worlds", addWorlds, worldFiles(), {}},
+        {"level end", addLevelEnd, {levelEnd.withBonus, levelEnd.withoutBonus}, {}},
+        {"highscore screen", addHighscoreScreen, {highscoreScreen}, {}},
         {"levels", addLevels, levelFiles(), {}},
-        {"highscore file", addHighscoreFile, {"ZAVIKHI.DAT"}, {}},
-        {"logo", addLogo, {"QRT0.QPC", "QRT2.QPC"}, {}},
-        {"title sequence", addTitleSequence, {"ZAV94.QPC", "ZAV90A.QPC", "ZAV91.QPC", "ZAV92A.QPC", "ZAV93.QPC"}, {}},
-        {"title extras", addTitleExtras, {"ZAV0D.QPC", "ZAV0E.QPC"}, {"title"}},
-        {"ice land welcome", addIceLandWelcome, {"ZAV201.QPC"}, {}},
-        {"story",
-         addStory,
-         {"ZAV110.QPC", "ZAV111.QPC", "ZAV112.QPC", "ZAV113.QPC", "ZAV120.QPC", "ZAV121.QPC", "ZAV130.QPC",
-          "ZAV131.QPC", "ZAV140.QPC", "ZAV141.QPC", "ZAV142.QPC", "ZAV150.QPC", "ZAV160.QPC", "ZAV170.QPC",
-          "ZAV171.QPC", "ZAV180.QPC", "ZAV181.QPC", "ZAV190.QPC", "ZAV191.QPC", "ZAV200.QPC"},
-         {"level end"}},
-        {"bonus rounds",
-         addBonusRounds,
-         {"ZAV999.QPC", "ZAV998.QPC", "ZAV997.QPC", "ZAV20A.QPC", "ZAV20B.QPC", "ZAV21A.QPC", "ZAV21B.QPC",
-          "ZAV20.ROM", "ZAV21.ROM"},
+        {"highscore file", addHighscoreFile, {highscoreFile}, {}},
+        {"logo", addLogo, {logo.parts, logo.second}, {}},
+        {"title sequence",
+         addTitleSequence,
+         {titleSequence.opening, titleSequence.nameScreen, titleSequence.nameParts, titleSequence.second,
+          titleSequence.secondParts},
          {}},
-        {"secrets", addSecrets, {"ZAV202.QPC", "ZAV203.QPC", "ZAV204.QPC"}, {}},
+        {"title extras", addTitleExtras, {title.extras, title.extrasParts}, {"title"}},
+        {"ice land welcome", addIceLandWelcome, introFiles(), {}},
+        {"story", addStory, storyFiles(), {"level end"}},
+        {"bonus rounds", addBonusRounds, bonusFiles(), {}},
+        {"secrets", addSecrets, {std::begin(secretPictures), std::end(secretPictures)}, {}},
     };
 }
 

@@ -4,12 +4,12 @@
 
 namespace zavik::data {
 
-void addFont(DataSet& set);             // C_Z66.FNT
-void addTitleScreens(DataSet& set);     // ZAV0A.QPC, ZAV0C.PIC, ZAV10A.QPC, ZAV10.ROM
-void addWorlds(DataSet& set);           // ZAV1A..ZAV5B pictures and ZAV1.ROM..ZAV5.ROM
-void addLevelEnd(DataSet& set);         // ZAV51.QPC, ZAV52.QPC
-void addHighscoreScreen(DataSet& set);  // ZAV95.QPC
-void addLevels(DataSet& set);           // ZAV1.LEV .. ZAV100.LEV
-void addHighscoreFile(DataSet& set);    // ZAVIKHI.DAT (factory entries)
+void addFont(DataSet& set);             // the font
+void addTitleScreens(DataSet& set);     // the title, the level picker, the scene viewer
+void addWorlds(DataSet& set);           // each game type's background, tiles and scene
+void addLevelEnd(DataSet& set);         // the level end with and without its bonus line
+void addHighscoreScreen(DataSet& set);  // the highscore screen
+void addLevels(DataSet& set);           // every level file
+void addHighscoreFile(DataSet& set);    // the highscore file (factory entries)
 
 }  // namespace zavik::data

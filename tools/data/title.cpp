@@ -7,7 +7,7 @@
 
 #include "art_common.h"
 #include "board/board_layout.h"
-#include "input/title_layout.h"
+#include "content/content.h"
 #include "logo.h"
 #include "screens.h"
 
@@ -417,7 +417,7 @@ void addTitleScreens(DataSet& set) {
     groove(title, r, 196, 115, 112, 30);
     drawLabel(title, "SPIELART", 12, 108, captionStyle());
     for (int t = 0; t < gameTypeCount; ++t) {
-        const ButtonRect& f = gameTypeFields[t];
+        const ButtonRect& f = content::gameTypes[t].titleField;
         worldIcon(title, t, f.x1 + 1, f.y1 + 1);
         fillRect(title, 16 * t + 15, 135, 8, 10, shadow);  // slot of the selection mark
         frameRect(title, 16 * t + 14, 134, 10, 12, gold.at(0.6));

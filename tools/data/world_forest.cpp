@@ -206,7 +206,7 @@ void paintForest(World& w) {
         });
     }
     // Ropes of the ENDE sign down from the branch; shadows behind the nailed signs.
-    const ButtonRect& end = endButtons[3];
+    const ButtonRect& end = content::gameTypes[3].buttons.end;
     for (int x : {end.x1 + 3, end.x2 - 3}) {
         int from = x < 226 ? 4 : 8;
         for (int y = from; y < end.y1; ++y) c.set(x, y, rope.at(y % 2 ? 0.8 : 0.5));
@@ -218,8 +218,8 @@ void paintForest(World& w) {
                 if (trunk.contains(under)) c.set(x, y, trunk.at(0.0));
             }
     };
-    signShadow(undoButtons[3]);
-    signShadow(clearButtons[3]);
+    signShadow(content::gameTypes[3].buttons.undo);
+    signShadow(content::gameTypes[3].buttons.clear);
 
     ColourMap cells = identityMap();
     frostInto(cells, p, {sky, leaves, trunk, ground, haze, mush, glow, fur, rope}, mist, 0.3, 0.95);

@@ -32,7 +32,7 @@ void frostInto(ColourMap& map, const PaletteBuilder& p, const std::vector<Ramp>&
 }
 
 void boardFrames(Canvas& c, int type, const ColourMap& cells, Ramp frame) {
-    const BoardLayout& L = boardLayouts[type];
+    const BoardLayout& L = content::gameTypes[type].layout;
     int w = 6 * L.cellWidth + L.tileWidth, h = 6 * L.cellHeight + L.tileHeight;
     for (int pass = 0; pass < 2; ++pass) {
         int x0 = L.boardLeft + 1 + (pass ? L.targetOffsetX : 0), y0 = L.boardTop + 1;
@@ -232,24 +232,25 @@ void arrowUp(Canvas& c, int cx, int y) {
 }  // namespace
 
 void boardButtons(Canvas& c, int type) {
-    const BoardLayout& L = boardLayouts[type];
+    const BoardLayout& L = content::gameTypes[type].layout;
+    const BoardButtons& buttons = content::gameTypes[type].buttons;
     paintConsole(c, consoleDesign(type));
     // Buttons; the alternate-tiles button gets its icon from the scene.
     if (type == 4) {
         // Three buttons stacked: each plate ends where the next one's hit rows begin.
-        gameButton(c, undoButtons[type], "R\x9A" "CK");
-        gameButton(c, clearButtons[type], "NEU", 177, 187);
-        gameButton(c, endButtons[type], "ENDE", 188, 198);
+        gameButton(c, buttons.undo, "R\x9A" "CK");
+        gameButton(c, buttons.clear, "NEU", 177, 187);
+        gameButton(c, buttons.end, "ENDE", 188, 198);
     } else if (type == 3) {
-        gameButton(c, undoButtons[type], "R\x9A" "CK", 1, 12);
-        gameButton(c, clearButtons[type], "NEU");
-        gameButton(c, endButtons[type], "ENDE");
+        gameButton(c, buttons.undo, "R\x9A" "CK", 1, 12);
+        gameButton(c, buttons.clear, "NEU");
+        gameButton(c, buttons.end, "ENDE");
     } else {
-        gameButton(c, undoButtons[type], "R\x9A" "CK");
-        gameButton(c, clearButtons[type], "NEU");
-        gameButton(c, endButtons[type], "ENDE");
+        gameButton(c, buttons.undo, "R\x9A" "CK");
+        gameButton(c, buttons.clear, "NEU");
+        gameButton(c, buttons.end, "ENDE");
     }
-    const ButtonRect& alt = altTilesButtons[type];
+    const ButtonRect& alt = buttons.altTiles;
     fillRect(c, alt.x1 - 1, alt.y1 - 1, alt.x2 - alt.x1 + 3, alt.y2 - alt.y1 + 3, shadow);
     bevelBox(c, alt.x1, alt.y1, alt.x2 - alt.x1 + 1, alt.y2 - alt.y1 + 1, gold, 1);
 
@@ -289,7 +290,7 @@ void boardButtons(Canvas& c, int type) {
 }
 
 void indicatorObjects(World& w, Spot normalIcon, Spot altIcon) {
-    const BoardLayout& L = boardLayouts[w.type];
+    const BoardLayout& L = content::gameTypes[w.type].layout;
     // Icons: a tile of the world's own material and a marble, each in a
     // dark well with a lit lower edge, so the small shapes stand out on the
     // gold button.
@@ -304,7 +305,7 @@ void indicatorObjects(World& w, Spot normalIcon, Spot altIcon) {
         fillRect(w.sheet, s.x + 9, s.y + 1, 1, 11, gold.at(0.9));
         drawTileIcon(w.sheet, s.x, s.y, 10, 12, colour, w.material, k == 1);
     }
-    const ButtonRect& alt = altTilesButtons[w.type];
+    const ButtonRect& alt = content::gameTypes[w.type].buttons.altTiles;
     int ix = alt.x1 + (alt.x2 - alt.x1 + 1 - 10) / 2, iy = alt.y1 + (alt.y2 - alt.y1 + 1 - 12) / 2;
     int on = L.altTilesOnObject, off = L.altTilesOffObject;
     if (static_cast<int>(w.objects.size()) < std::max(on, off)) w.objects.resize(static_cast<std::size_t>(std::max(on, off)));
@@ -323,7 +324,7 @@ void finishBackground(World& w, const ColourMap& cells, Ramp frame) {
 }
 
 void startSheet(World& w, TileMaterial material) {
-    const BoardLayout& L = boardLayouts[w.type];
+    const BoardLayout& L = content::gameTypes[w.type].layout;
     w.material = material;
     tilePalette(w.palette, material);
     w.sheet = Canvas();
@@ -369,26 +370,24 @@ void setObject(World& w, int number, const SceneObject& o) {
 
 
 void addWorld(DataSet& set, World& w) {
-    static const char* const backgrounds[] = {"ZAV1A.QPC", "ZAV2A.QPC", "ZAV3A.QPC", "ZAV4A.QPC", "ZAV5A.QPC"};
-    static const char* const tiles[] = {"ZAV1B.QPC", "ZAV2C.QPC", "ZAV3B.QPC", "ZAV4B.QPC", "ZAV5B.QPC"};
-    static const char* const scenes[] = {"ZAV1.ROM", "ZAV2.ROM", "ZAV3.ROM", "ZAV4.ROM", "ZAV5.ROM"};
-    int t = w.type;
-    set.addPicture(backgrounds[t], w.background.toPage(), w.palette);
-    set.setScenery(backgrounds[t], w.scenery.toPage());
-    set.addPicture(tiles[t], w.sheet.toPage(), w.palette, backgrounds[t]);
+    const content::GameType& type = content::gameTypes[w.type];
+    set.addPicture(type.background, w.background.toPage(), w.palette);
+    set.setScenery(type.background, w.scenery.toPage());
+    set.addPicture(type.tiles, w.sheet.toPage(), w.palette, type.background);
     SceneEntry s;
-    s.name = scenes[t];
+    s.name = type.scene;
     s.objects = w.objects;
-    s.background = backgrounds[t];
-    s.pages = {{1, tiles[t]}, {2, backgrounds[t]}};
-    if (t == 4)
-        for (int n : {3, 4, 5}) s.forcedHeights[n] = 200;
+    s.background = type.background;
+    s.pages = {{1, type.tiles}, {2, type.background}};
+    for (int n : type.stretched.objects) s.forcedHeights[n] = type.stretched.height;
     set.addScene(std::move(s));
 }
 
 void addWorlds(DataSet& set) {
+    // One painter per game type, in the table's order.
     void (*painters[])(World&) = {paintMeadow, paintSea, paintSpace, paintForest, paintPolar};
-    for (int t = 0; t < 5; ++t) {
+    static_assert(std::size(painters) == gameTypeCount);
+    for (int t = 0; t < gameTypeCount; ++t) {
         World w;
         w.type = t;
         painters[t](w);

@@ -211,7 +211,7 @@ private:
         for (const TileUse& use : gameTiles()) {
             const Picture* p = picture(use.picture);
             if (!p) continue;
-            const BoardLayout& L = boardLayouts[use.gameType];
+            const BoardLayout& L = content::gameTypes[use.gameType].layout;
             for (int row : {0, L.tileHeight + 1})
                 for (int v = 1; v <= highest; ++v) {
                     const int x0 = v * L.tileWidth;
@@ -251,7 +251,7 @@ private:
         if (!tileUse || count < 1) return;
         const Picture* board = picture(paletteOwner(*tileUse).name);
         if (!board || !board->palette) return;
-        const BoardLayout& L = boardLayouts[use.gameType];
+        const BoardLayout& L = content::gameTypes[use.gameType].layout;
         if ((count + 1) * L.tileWidth > screenWidth || 2 * L.tileHeight + 1 > screenHeight) return;  // reported above
         std::vector<TileCell> cells;
         for (int preview = 0; preview < 2; ++preview)
@@ -298,7 +298,7 @@ private:
 
     void checkSceneNeeds(const SceneUse& use, const SceneTable& table) {
         if (use.gameType >= 0) {
-            const BoardLayout& L = boardLayouts[use.gameType];
+            const BoardLayout& L = content::gameTypes[use.gameType].layout;
             const int needed = std::max(L.altTilesOnObject, L.altTilesOffObject);
             if (table.objectCount < needed)
                 problem(use.name, "the alternate-tiles button switches objects " + std::to_string(L.altTilesOnObject) +

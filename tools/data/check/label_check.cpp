@@ -28,7 +28,7 @@ struct Side {
 }  // namespace
 
 std::vector<NumberField> numberFields(int gameType) {
-    const BoardLayout& L = boardLayouts[gameType];
+    const BoardLayout& L = content::gameTypes[gameType].layout;
     // Two-digit moves and par (par nine rows under the moves), three-digit
     // levels, five-digit bonus.
     return {field("moves", L.movesX, L.movesY, 2), field("par", L.movesX, L.movesY + 9, 2),

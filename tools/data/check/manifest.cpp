@@ -1,34 +1,56 @@
 #include "manifest.h"
 
-#include <tuple>
+#include "content/content.h"
 
 namespace zavik::kit {
 
 const std::vector<PictureUse>& gamePictures() {
     static const std::vector<PictureUse> pictures = [] {
-        std::vector<PictureUse> p = {
-            // Title screen, level picker, scene viewer, highscores.
-            {"ZAV0A.QPC", ""}, {"ZAV0C.PIC", "ZAV0A.QPC", true}, {"ZAV10A.QPC", "ZAV0A.QPC"},
-            {"ZAV0D.QPC", "ZAV0A.QPC"}, {"ZAV0E.QPC", "ZAV0A.QPC"}, {"ZAV95.QPC", ""},
-            // The five worlds: background and tiles.
-            {"ZAV1A.QPC", ""}, {"ZAV1B.QPC", "ZAV1A.QPC"}, {"ZAV2A.QPC", ""}, {"ZAV2C.QPC", "ZAV2A.QPC"},
-            {"ZAV3A.QPC", ""}, {"ZAV3B.QPC", "ZAV3A.QPC"}, {"ZAV4A.QPC", ""}, {"ZAV4B.QPC", "ZAV4A.QPC"},
-            {"ZAV5A.QPC", ""}, {"ZAV5B.QPC", "ZAV5A.QPC"}, {"ZAV201.QPC", ""},
-            // Level end.
-            {"ZAV51.QPC", ""}, {"ZAV52.QPC", "ZAV51.QPC"},
-            // Logo and title sequence.
-            {"QRT0.QPC", ""}, {"QRT2.QPC", "QRT0.QPC"}, {"ZAV94.QPC", ""}, {"ZAV90A.QPC", "ZAV94.QPC"},
-            {"ZAV91.QPC", "ZAV94.QPC"}, {"ZAV92A.QPC", "ZAV94.QPC"}, {"ZAV93.QPC", "ZAV94.QPC"},
-            // Story end, bonus rounds, result and secrets.
-            {"ZAV200.QPC", ""}, {"ZAV999.QPC", ""}, {"ZAV998.QPC", "ZAV999.QPC"}, {"ZAV997.QPC", ""},
-            {"ZAV20A.QPC", ""}, {"ZAV20B.QPC", "ZAV20A.QPC"}, {"ZAV21A.QPC", ""}, {"ZAV21B.QPC", "ZAV21A.QPC"},
-            {"ZAV202.QPC", ""}, {"ZAV203.QPC", ""}, {"ZAV204.QPC", ""},
+        std::vector<PictureUse> p;
+        auto add = [&](const char* name, const char* shownWith) {
+            for (const PictureUse& known : p)
+                if (known.name == name) return;
+            p.push_back({name, shownWith});
         };
+        // Title screen, level picker, scene viewer, highscores.
+        const content::TitleFiles& title = content::title;
+        add(title.picture, "");
+        p.push_back({title.levelPicker, title.picture, true});
+        add(title.sceneViewerBackground, title.picture);
+        add(title.extras, title.picture);
+        add(title.extrasParts, title.picture);
+        add(content::highscoreScreen, "");
+        // The game types: background and tiles, then the pictures before a first board.
+        for (const content::GameType& type : content::gameTypes) {
+            add(type.background, "");
+            add(type.tiles, type.background);
+        }
+        for (const content::GameType& type : content::gameTypes)
+            if (type.intro.picture != nullptr) add(type.intro.picture, "");
+        // Level end.
+        add(content::levelEnd.withBonus, "");
+        add(content::levelEnd.withoutBonus, content::levelEnd.withBonus);
+        // Logo and title sequence.
+        add(content::logo.parts, "");
+        add(content::logo.second, content::logo.parts);
+        const content::TitleSequenceFiles& sequence = content::titleSequence;
+        add(sequence.opening, "");
+        for (const char* name : {sequence.nameScreen, sequence.nameParts, sequence.second, sequence.secondParts})
+            add(name, sequence.opening);
+        // Story end, bonus rounds, result and secrets.
+        add(content::storyEnd, "");
+        add(content::bonusScreens.opening, "");
+        add(content::bonusScreens.instructions, content::bonusScreens.opening);
+        add(content::bonusScreens.result, "");
+        for (const content::BonusVariant& variant : content::bonusVariants) {
+            add(variant.background, "");
+            add(variant.sprites, variant.background);
+        }
+        for (const char* secret : content::secretPictures) add(secret, "");
         // The story pictures are shown over the level end's palette.
-        for (const char* story : {"ZAV110", "ZAV111", "ZAV112", "ZAV113", "ZAV120", "ZAV121", "ZAV130", "ZAV131",
-                                  "ZAV140", "ZAV141", "ZAV142", "ZAV150", "ZAV160", "ZAV170", "ZAV171", "ZAV180",
-                                  "ZAV181", "ZAV190", "ZAV191"})
-            p.push_back({std::string(story) + ".QPC", "ZAV51.QPC"});
+        for (const content::StoryStep& step : content::storySteps)
+            for (const char* picture : step.pictures)
+                if (picture != content::click && *picture != 0) add(picture, content::levelEnd.withBonus);
         return p;
     }();
     return pictures;
@@ -37,31 +59,28 @@ const std::vector<PictureUse>& gamePictures() {
 const std::vector<SceneUse>& gameScenes() {
     static const std::vector<SceneUse> scenes = [] {
         std::vector<SceneUse> s;
-        const char* const backgrounds[] = {"ZAV1A.QPC", "ZAV2A.QPC", "ZAV3A.QPC", "ZAV4A.QPC", "ZAV5A.QPC"};
-        const char* const tiles[] = {"ZAV1B.QPC", "ZAV2C.QPC", "ZAV3B.QPC", "ZAV4B.QPC", "ZAV5B.QPC"};
-        for (int t = 0; t < 5; ++t) {
+        for (int t = 0; t < content::gameTypeCount; ++t) {
+            const content::GameType& type = content::gameTypes[t];
             SceneUse u;
-            u.name = "ZAV" + std::to_string(t + 1) + ".ROM";
-            u.background = backgrounds[t];
-            u.pages = {{1, tiles[t]}, {2, backgrounds[t]}};
+            u.name = type.scene;
+            u.background = type.background;
+            u.pages = {{1, type.tiles}, {2, type.background}};
             u.gameType = t;
-            // The fifth world stretches its objects 3 to 5 down to the bottom.
-            if (t == 4) u.forcedHeights = {{3, 200}, {4, 200}, {5, 200}};
+            for (int object : type.stretched.objects) u.forcedHeights[object] = type.stretched.height;
             s.push_back(u);
         }
         SceneUse viewer;
-        viewer.name = "ZAV10.ROM";
-        viewer.background = "ZAV10A.QPC";
-        viewer.pages = {{2, "ZAV10A.QPC"}};
+        viewer.name = content::title.sceneViewerScene;
+        viewer.background = content::title.sceneViewerBackground;
+        viewer.pages = {{2, content::title.sceneViewerBackground}};
         s.push_back(viewer);
-        for (auto [name, background, sprites, jitter] :
-             {std::tuple{"ZAV20.ROM", "ZAV20A.QPC", "ZAV20B.QPC", 30}, std::tuple{"ZAV21.ROM", "ZAV21A.QPC", "ZAV21B.QPC", 50}}) {
+        for (const content::BonusVariant& variant : content::bonusVariants) {
             SceneUse round;
-            round.name = name;
-            round.background = background;
-            round.pages = {{1, sprites}};
-            round.speeds = {{1, 4}, {2, 3}};
-            round.jitter = jitter;
+            round.name = variant.scene;
+            round.background = variant.background;
+            round.pages = {{1, variant.sprites}};
+            for (const content::SceneSpeed& speed : variant.speeds) round.speeds[speed.object] = speed.speed;
+            round.jitter = variant.jitterRange;
             s.push_back(round);
         }
         return s;
@@ -70,8 +89,11 @@ const std::vector<SceneUse>& gameScenes() {
 }
 
 const std::vector<TileUse>& gameTiles() {
-    static const std::vector<TileUse> tiles = {
-        {"ZAV1B.QPC", 0}, {"ZAV2C.QPC", 1}, {"ZAV3B.QPC", 2}, {"ZAV4B.QPC", 3}, {"ZAV5B.QPC", 4}};
+    static const std::vector<TileUse> tiles = [] {
+        std::vector<TileUse> t;
+        for (int type = 0; type < content::gameTypeCount; ++type) t.push_back({content::gameTypes[type].tiles, type});
+        return t;
+    }();
     return tiles;
 }
 

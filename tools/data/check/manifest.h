@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "content/content.h"
+
 namespace zavik::kit {
 
 struct PictureUse {
@@ -34,9 +36,9 @@ struct TileUse {
     int gameType = 0;
 };
 
-inline constexpr int gameLevelCount = 100;   // levels 1..100, then the run wraps to 1
-inline constexpr const char* fontFile = "C_Z66.FNT";
-inline constexpr const char* highscoreFile = "ZAVIKHI.DAT";
+inline constexpr int gameLevelCount = content::levelFileCount;  // levels 1..100, then the run wraps to 1
+inline constexpr const char* fontFile = content::font;
+inline constexpr const char* highscoreFile = content::highscoreFile;
 
 const std::vector<PictureUse>& gamePictures();
 const std::vector<SceneUse>& gameScenes();
