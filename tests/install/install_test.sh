@@ -50,7 +50,7 @@ status=$?
 grep -q "KRAVENTIX" "$work/run/stdout" || fail "no farewell line"
 
 # The game's version and its manual agree about the options.
-for option in --scaling --record --pause-unfocused --script; do
+for option in --scaling --record --pause-unfocused --no-pause-unfocused --windowed --script; do
     "$prefix/bin/zavik" --help | grep -q -- "$option" || fail "--help does not name $option"
     grep -q -- "${option//-/\\\\-}" "$prefix/share/man/man6/zavik.6" || fail "the manual does not name $option"
 done
