@@ -55,6 +55,7 @@ void Machine::pumpEvents(PollReason reason) {
     host_.pollEvents(reason, events_);
     if (script_ && !host_.paused()) script_->poll(reason, host_.ticksMs(), events_);
     const std::uint64_t now = host_.ticksMs();
+    looksBeforePump_ = looksDone_;
     for (const HostEvent& e : events_) handle(e);
     if (reason != PollReason::other) ++looksDone_;
     if (!redrawWanted_ || screen_ == nullptr) return;

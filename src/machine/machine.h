@@ -97,7 +97,7 @@ private:
     void handle(const HostEvent& e);
     void checkQuit() {
         if (!quitRequested()) return;
-        if (recorder_) recorder_->quit(looksDone_);
+        if (recorder_) recorder_->quit(looksBeforePump_);
         throw QuitRequested{};
     }
 
@@ -105,6 +105,8 @@ private:
     std::vector<HostEvent> events_;  // reused by every poll
     InputRecorder* recorder_ = nullptr;
     std::uint64_t looksDone_ = 0;
+    // A close seen by a look ends the game before that look answers.
+    std::uint64_t looksBeforePump_ = 0;
     ScriptPlayer* script_ = nullptr;
 
     const std::uint8_t* screen_ = nullptr;
