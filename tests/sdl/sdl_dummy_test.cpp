@@ -293,11 +293,11 @@ TEST_F(DummyWindow, KeysArriveAsDosCodesWithExtendedKeysAsZeroThenScanCode) {
     pushKey(SDLK_LEFT);
     pushKey(SDLK_RIGHT);
     pushKey(SDLK_DOWN);
-    pushKey(SDLK_F1);
+    pushKey(SDLK_F1);  // the window's help: no key of the game's
     pushKey(SDLK_F10);
     pushKey(SDLK_a);  // letters come only as text: no second 'a'
     const int expected[] = {'A', 'b', ' ', '9', '`', 142, 13, 27, 8, 0, 83, 0, 71, 0, 79,
-                            0,   72,  0,   75,  0,   77,  0,   80, 0, 59, 0, 68};
+                            0,   72,  0,   75,  0,   77,  0,   80, 0, 68};
     EXPECT_TRUE(machine.keyWaiting());
     for (int code : expected) EXPECT_EQ(machine.readKey(), code);
     EXPECT_FALSE(machine.keyWaiting());
