@@ -83,7 +83,7 @@ int play(Host& host, const CommandLine& options, const std::filesystem::path& da
     }
     if (onGame) onGame(*game);
     const int status = runZavik(*game, std::cout);
-    if (recorder) recorder->finish(machine->ticksMs());
+    if (recorder) recorder->finish(machine->looksDone());
     return status;
 }
 

@@ -26,12 +26,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             c.version = true;
         } else if (a == "--headless") {
             c.headless = true;
-        } else if (a == "--fullscreen") {
-            c.fullscreen = true;
+        } else if (a == "--fullscreen" || a == "--windowed") {
+            c.fullscreen = a == "--fullscreen";
         } else if (a == "--square-pixels") {
             c.squarePixels = true;
-        } else if (a == "--pause-unfocused") {
-            c.pauseUnfocused = true;
+        } else if (a == "--pause-unfocused" || a == "--no-pause-unfocused") {
+            c.pauseUnfocused = a == "--pause-unfocused";
         } else if (a == "--skip-intro" || a == "--play-intro") {
             c.skipIntro = a == "--skip-intro";
         } else if (a == "--scaling") {
@@ -100,11 +100,13 @@ std::string usageText(const std::string& programName) {
            "                    data set of that language (without --data: the directory\n"
            "                    of the German set with -en added, e.g. data-en)\n"
            "  --fullscreen      start in full screen (F11 or Alt+Enter switches)\n"
+           "  --windowed        start in a window, though full screen is remembered\n"
            "  --scaling MODE    sharp (default: even rows, edges smoothed only where a\n"
            "                    pixel ends inside a window pixel), nearest, or integer\n"
            "                    (whole multiples, black borders)\n"
            "  --square-pixels   show 320 x 200 with square pixels instead of 4:3\n"
            "  --pause-unfocused pause while the window is not in front\n"
+           "  --no-pause-unfocused  go on while it is not, though pausing is remembered\n"
            "  --skip-intro      go straight to the name entry (Esc skips the intro once);\n"
            "                    --play-intro shows it again\n"
            "  --mod DIR         play the data directory with the files of DIR in their place\n"
@@ -116,7 +118,7 @@ std::string usageText(const std::string& programName) {
            "  --help            show this text\n"
            "  --version         show the version\n"
            "\n"
-           "Keys: F12 or Print saves a screenshot to $XDG_PICTURES_DIR/zavik (else\n"
+           "Keys: F1 shows the keys; F12 or Print saves a screenshot to $XDG_PICTURES_DIR/zavik (else\n"
            "~/Pictures/zavik); Pause stops the game until pressed again or a click;\n"
            "F11 or Alt+Enter switches full screen. Window size and place, full screen,\n"
            "scaling, --pause-unfocused and --skip-intro are remembered in\n"

@@ -16,9 +16,10 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool headless = false;
-    bool fullscreen = false;
+    // Not given: as remembered. --windowed and --no-pause-unfocused say no.
+    std::optional<bool> fullscreen;
     bool squarePixels = false;
-    bool pauseUnfocused = false;
+    std::optional<bool> pauseUnfocused;
     std::optional<bool> skipIntro;  // --skip-intro or --play-intro
     std::optional<std::string> scaling;  // "sharp", "nearest" or "integer"
     std::optional<Language> language;     // --language de|en

@@ -8,39 +8,38 @@ InputRecorder::InputRecorder(const std::filesystem::path& file) : out_(file, std
     if (out_) out_ << "# zavik input, recorded with --record; play it with --headless --script.\n";
 }
 
-void InputRecorder::clockRead(std::int64_t seconds, std::uint64_t ms) {
+void InputRecorder::clockRead(std::int64_t seconds) {
     if (clockWritten_) return;
     clockWritten_ = true;
-    // The script's clock runs on with the game's from its start.
-    out_ << "clock " << seconds - static_cast<std::int64_t>(ms / 1000) << "\n" << std::flush;
+    out_ << "clock " << seconds << "\n" << std::flush;
 }
 
-void InputRecorder::line(std::uint64_t ms, const std::string& text) {
+void InputRecorder::line(std::uint64_t looks, const std::string& text) {
     if (quitWritten_) return;
-    if (ms > lastMs_) out_ << "wait " << ms - lastMs_ << " ms\n";
-    lastMs_ = std::max(lastMs_, ms);
+    if (looks > lastLooks_) out_ << "wait " << looks - lastLooks_ << " looks\n";
+    lastLooks_ = std::max(lastLooks_, looks);
     out_ << text << "\n" << std::flush;  // kept even if the program dies
 }
 
-void InputRecorder::moved(std::uint64_t ms, int x, int y) {
-    line(ms, "move " + std::to_string(x) + " " + std::to_string(y));
+void InputRecorder::moved(std::uint64_t looks, int x, int y) {
+    line(looks, "move " + std::to_string(x) + " " + std::to_string(y));
 }
 
-void InputRecorder::buttons(std::uint64_t ms, int word) {
-    line(ms, word == 0 ? std::string("release") : "press " + std::to_string(word));
+void InputRecorder::buttons(std::uint64_t looks, int word) {
+    line(looks, word == 0 ? std::string("release") : "press " + std::to_string(word));
 }
 
-void InputRecorder::key(std::uint64_t ms, int code) { line(ms, "key " + std::to_string(code)); }
+void InputRecorder::key(std::uint64_t looks, int code) { line(looks, "key " + std::to_string(code)); }
 
-void InputRecorder::quit(std::uint64_t ms) {
-    line(ms, "quit");
+void InputRecorder::quit(std::uint64_t looks) {
+    line(looks, "quit");
     quitWritten_ = true;
 }
 
-void InputRecorder::finish(std::uint64_t ms) {
-    if (quitWritten_ || ms <= lastMs_) return;
-    out_ << "wait " << ms - lastMs_ << " ms\n" << std::flush;
-    lastMs_ = ms;
+void InputRecorder::finish(std::uint64_t looks) {
+    if (quitWritten_ || looks <= lastLooks_) return;
+    out_ << "wait " << looks - lastLooks_ << " looks\n" << std::flush;
+    lastLooks_ = looks;
 }
 
 }  // namespace zavik

@@ -55,7 +55,9 @@ void Machine::pumpEvents(PollReason reason) {
     host_.pollEvents(reason, events_);
     if (script_ && !host_.paused()) script_->poll(reason, host_.ticksMs(), events_);
     const std::uint64_t now = host_.ticksMs();
-    for (const HostEvent& e : events_) handle(e, now);
+    looksBeforePump_ = looksDone_;
+    for (const HostEvent& e : events_) handle(e);
+    if (reason != PollReason::other) ++looksDone_;
     if (!redrawWanted_ || screen_ == nullptr) return;
     if (arrowShownOrHidden_ || !lastRefreshMs_ || now - *lastRefreshMs_ >= redrawIntervalMs) {
         redrawWanted_ = false;
@@ -67,11 +69,11 @@ void Machine::pumpEvents(PollReason reason) {
 
 std::int64_t Machine::wallClockSeconds() {
     const std::int64_t seconds = script_ ? script_->wallClockAt(host_.ticksMs()) : host_.wallClockSeconds();
-    if (recorder_) recorder_->clockRead(seconds, host_.ticksMs());
+    if (recorder_) recorder_->clockRead(seconds);
     return seconds;
 }
 
-void Machine::handle(const HostEvent& e, std::uint64_t nowMs) {
+void Machine::handle(const HostEvent& e) {
     using Kind = HostEvent::Kind;
     const int buttonsBefore = buttonsHeld_;
     const std::size_t keysBefore = keys_.size();
@@ -111,9 +113,10 @@ void Machine::handle(const HostEvent& e, std::uint64_t nowMs) {
     if (escapeSkips_ && std::find(keys_.begin() + static_cast<std::ptrdiff_t>(keysBefore), keys_.end(), 27) != keys_.end())
         escapeTyped_ = true;
     if (!recorder_) return;
-    if (column_ / 2 != xBefore || row_ != yBefore) recorder_->moved(nowMs, column_ / 2, row_);
-    if (buttonsHeld_ != buttonsBefore) recorder_->buttons(nowMs, buttonsHeld_);
-    for (std::size_t i = keysBefore; i < keys_.size(); ++i) recorder_->key(nowMs, keys_[i]);
+    // Stamped with the looks before it: the game sees it at its next look.
+    if (column_ / 2 != xBefore || row_ != yBefore) recorder_->moved(looksDone_, column_ / 2, row_);
+    if (buttonsHeld_ != buttonsBefore) recorder_->buttons(looksDone_, buttonsHeld_);
+    for (std::size_t i = keysBefore; i < keys_.size(); ++i) recorder_->key(looksDone_, keys_[i]);
 }
 
 void Machine::delayMs(std::uint32_t ms) {

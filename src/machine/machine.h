@@ -68,6 +68,8 @@ public:
     // Shows a pending change now (no pacing).
     void flushDisplay();
     std::uint64_t framesPresented() const { return framesPresented_; }
+    // How often the game has looked at the mouse or the keyboard so far.
+    std::uint64_t looksDone() const { return looksDone_; }
 
     // --- Timer ---------------------------------------------------------------
     void delayMs(std::uint32_t ms);  // shows pending changes first
@@ -107,10 +109,10 @@ private:
     void pumpEvents(PollReason reason);
     void pollDriver();
     std::uint32_t idleWaitMs() const;
-    void handle(const HostEvent& e, std::uint64_t nowMs);
+    void handle(const HostEvent& e);
     void checkQuit() {
         if (!quitRequested()) return;
-        if (recorder_) recorder_->quit(host_.ticksMs());
+        if (recorder_) recorder_->quit(looksBeforePump_);
         throw QuitRequested{};
     }
     void checkInterrupts() {
@@ -123,6 +125,9 @@ private:
     Host& host_;
     std::vector<HostEvent> events_;  // reused by every poll
     InputRecorder* recorder_ = nullptr;
+    std::uint64_t looksDone_ = 0;
+    // A close seen by a look ends the game before that look answers.
+    std::uint64_t looksBeforePump_ = 0;
     ScriptPlayer* script_ = nullptr;
 
     const std::uint8_t* screen_ = nullptr;

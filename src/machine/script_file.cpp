@@ -211,15 +211,17 @@ private:
                 add([code](ScriptPlayer& p) { p.key(code); });
             }
         } else if (cmd == "wait") {
-            if (!arguments(w, 2, 2, "wait N frames | wait N ms") ||
+            if (!arguments(w, 2, 2, "wait N frames | wait N ms | wait N looks") ||
                 !number(w[1], 0, 100'000'000, "the wait", a))
                 return false;
             if (w[2] == "frames" || w[2] == "frame") {
                 add([a](ScriptPlayer& p) { p.waitFrames(static_cast<int>(a)); });
             } else if (w[2] == "ms") {
                 add([a](ScriptPlayer& p) { p.waitMs(static_cast<std::uint32_t>(a)); });
+            } else if (w[2] == "looks" || w[2] == "look") {
+                add([a](ScriptPlayer& p) { p.waitLooks(static_cast<std::uint64_t>(a)); });
             } else {
-                return fail("usage: wait N frames | wait N ms");
+                return fail("usage: wait N frames | wait N ms | wait N looks");
             }
         } else if (cmd == "dump") {
             std::string name;
@@ -237,9 +239,7 @@ private:
                 !number(w[1], 0, std::int64_t{1} << 40, "the clock (seconds since 1970)", a))
                 return false;
             // The wall clock reads SECONDS from this point of the script on.
-            auto set = [a](ScriptPlayer& p) {
-                p.setWallClock(a - static_cast<std::int64_t>(p.clockMs() / 1000));
-            };
+            auto set = [a](ScriptPlayer& p) { p.setWallClockAt(a, p.clockMs()); };
             if (actions_.empty()) {
                 // Before any event: the clock of the whole run, already
                 // there when the game seeds its random numbers at start.

@@ -34,6 +34,10 @@ void ScriptPlayer::type(std::string_view text) {
 }
 void ScriptPlayer::waitMs(std::uint32_t ms) { add(Step::of(Step::Kind::waitUntilMs, ms)); }
 void ScriptPlayer::waitFrames(int frames) { add(Step::of(Step::Kind::waitFrames, frames)); }
+void ScriptPlayer::waitLooks(std::uint64_t looks) {
+    pressesAsWritten_ = true;
+    add(Step::of(Step::Kind::waitLooks, static_cast<std::int64_t>(looks)));
+}
 void ScriptPlayer::click(int x, int y, int buttons) {
     moveTo(x, y);
     press(buttons);
@@ -95,7 +99,8 @@ void ScriptPlayer::runDueSteps(std::uint64_t nowMs) {
             case Step::Kind::buttons: {
                 // The game reads the position, then the buttons: a press that came
                 // in between would be taken at the old position.
-                if (s.a != 0 && moveUnseen_ && nowMs < movedAtMs_ + pressAfterMoveLimitMs) return;
+                if (s.a != 0 && !pressesAsWritten_ && moveUnseen_ && nowMs < movedAtMs_ + pressAfterMoveLimitMs)
+                    return;
                 // The button word as presses and releases of single buttons.
                 const int word = static_cast<int>(s.a);
                 for (int bit : {1, 2, 4}) {
@@ -132,6 +137,10 @@ void ScriptPlayer::runDueSteps(std::uint64_t nowMs) {
                     std::cerr << "zavik: script: wait " << s.a << " frames: no frame was shown in "
                               << frameWaitLimitMs(s.a) << " ms of game time; going on\n";
                 break;
+            case Step::Kind::waitLooks:
+                if (!s.armed) { s.armed = true; s.b = static_cast<std::int64_t>(looks_) + s.a; }
+                if (static_cast<std::int64_t>(looks_) < s.b) return;
+                break;
             case Step::Kind::dump: writeScreenPng(s.path); break;
             case Step::Kind::call: {
                 auto action = std::move(s.action);
@@ -157,6 +166,7 @@ void ScriptPlayer::poll(PollReason reason, std::uint64_t nowMs, std::vector<Host
     events_.clear();
     // The position handed over now is read by this poll.
     if (reason == PollReason::mouseDriver) moveUnseen_ = false;
+    if (reason != PollReason::other) ++looks_;
 }
 
 void ScriptPlayer::frameShown(const Frame& frame, std::uint64_t nowMs) {

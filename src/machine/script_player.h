@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,11 @@ public:
     // frames, and a run must end all the same. A wait that saw no frame
     // says so on stderr.
     void waitFrames(int frames);
+    // Until the game has looked at its mouse or keyboard that many more
+    // times, on any clock: how a recording keeps each event at its look. A
+    // script with such waits says exactly where its presses came, so they
+    // are not held back after a move.
+    void waitLooks(std::uint64_t looks);
     void click(int x, int y, int buttons = 1);  // move, press 40 ms, release, 40 ms
     // As a touch screen or a pen sends it: the move and the press in the
     // same instant, then 40 ms, release, 40 ms.
@@ -48,6 +54,10 @@ public:
     // request, so a run always ends.
     void setQuitWhenScriptEnds(bool on) { quitWhenScriptEnds_ = on; }
     void setWallClock(std::int64_t seconds) { wallClock_ = seconds; }
+    // The wall clock reads `seconds` from the host's `nowMs` on.
+    void setWallClockAt(std::int64_t seconds, std::uint64_t nowMs) {
+        wallClock_ = seconds - static_cast<std::int64_t>(nowMs / 1000) + startSeconds_.value_or(0);
+    }
     bool scriptDone() const { return steps_.empty(); }
     // The host's clock when the steps last ran (0 before they ever ran).
     std::uint64_t clockMs() const { return clockMs_; }
@@ -67,14 +77,17 @@ public:
     void poll(PollReason reason, std::uint64_t nowMs, std::vector<HostEvent>& out);
     // The script closed the window.
     bool scriptQuit() const { return quit_; }
-    // The script's clock line moved on by the host's clock.
-    std::int64_t wallClockAt(std::uint64_t nowMs) const {
-        return wallClock_ + static_cast<std::int64_t>(nowMs / 1000);
+    // The script's clock line moved on by the host's clock since the game
+    // first read it: a game that reads the clock at its start reads the
+    // clock line however long the host took to get there.
+    std::int64_t wallClockAt(std::uint64_t nowMs) {
+        if (!startSeconds_) startSeconds_ = static_cast<std::int64_t>(nowMs / 1000);
+        return wallClock_ + static_cast<std::int64_t>(nowMs / 1000) - *startSeconds_;
     }
 
 private:
     struct Step {
-        enum class Kind { move, moveAndPress, buttons, key, waitUntilMs, waitFrames, dump, call, quit };
+        enum class Kind { move, moveAndPress, buttons, key, waitUntilMs, waitFrames, waitLooks, dump, call, quit };
         Kind kind = Kind::quit;
         std::int64_t a = 0, b = 0, c = 0;
         std::uint64_t deadlineMs = 0, framesBefore = 0;  // frame waits
@@ -101,6 +114,9 @@ private:
     int buttons_ = 0;                // the button word the script has set
     std::uint64_t clockMs_ = 0;
     std::int64_t wallClock_ = 1'700'000'000;
+    std::optional<std::int64_t> startSeconds_;  // the host's clock at the game's first reading
+    std::uint64_t looks_ = 0;      // the game's looks at its input so far
+    bool pressesAsWritten_ = false;  // no hold-back after a move
     bool quit_ = false;
     bool quitWhenScriptEnds_ = true;
     bool moveUnseen_ = false;  // moved since the last mouse poll

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "machine/icon.h"
+#include "host/desktop/desktop_session.h"
 #include "host/desktop/pause_clock.h"
 #include "host/desktop/screenshot.h"
 #include "host/desktop/settings.h"
@@ -126,6 +127,44 @@ PngInfo readPng(const fs::path& file) {
     info.height = image.height;
     info.first = static_cast<std::uint32_t>(rgb[0]) << 16 | rgb[1] << 8 | rgb[2];
     return info;
+}
+
+// The command line says what this run does; the settings keep what it said
+// last, and what it did not say stays as remembered.
+TEST(Settings, TheCommandLineOverridesWhatIsRememberedEitherWay) {
+    TempDir t;
+    const char* configBefore = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = configBefore ? configBefore : "";
+    setenv("XDG_CONFIG_HOME", (t.path() / "config").c_str(), 1);
+    const fs::path file = settingsFile((t.path() / "config").c_str(), nullptr);
+    Settings remembered;
+    remembered.fullscreen = true;
+    remembered.pauseUnfocused = true;
+    remembered.scaling = Scaling::nearest;
+    std::string error;
+    ASSERT_TRUE(saveSettings(file, remembered, error)) << error;
+
+    struct Case {
+        WindowRequest request;
+        bool fullscreen, pauseUnfocused;
+        Scaling scaling;
+    };
+    const Case cases[] = {
+        {{}, true, true, Scaling::nearest},
+        {{false, std::nullopt, false, false}, false, false, Scaling::nearest},  // --windowed --no-pause-unfocused
+        {{std::nullopt, "integer", std::nullopt, false}, true, true, Scaling::integer},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        const DesktopSession session = openDesktopSession(c.request, problem);
+        EXPECT_TRUE(problem.empty()) << problem;
+        const WindowOptions w = windowOptionsFor(session, c.request);
+        EXPECT_EQ(w.fullscreen, c.fullscreen);
+        EXPECT_EQ(w.pauseUnfocused, c.pauseUnfocused);
+        EXPECT_EQ(w.scaling, c.scaling);
+    }
+    if (configBefore) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(Screenshot, NumberedNeverOverwritingInThePicturesDirectory) {

@@ -18,14 +18,19 @@ namespace {
 namespace fs = std::filesystem;
 
 // Passes everything to a headless host and keeps a fingerprint of every
-// frame shown.
+// frame shown. With `lagging`, its clock behaves like a window's: the game
+// starts 1.5 s after the clock did, and showing a frame takes an uneven
+// 0 to 40 ms, so frames often come late and the 70 Hz beat slips.
 struct FrameLog : Host {
-    explicit FrameLog(HeadlessHost& inner) : inner(inner) {}
+    FrameLog(HeadlessHost& inner, bool lagging) : inner(inner), lagging(lagging) {
+        if (lagging) inner.setClockMs(1500);
+    }
     void show(const Frame& f) override {
         const std::string_view screen(reinterpret_cast<const char*>(f.screen), screenBytes);
         const std::string_view palette(reinterpret_cast<const char*>(f.palette), paletteBytes);
         frames.push_back(std::hash<std::string_view>{}(screen) * 31 + std::hash<std::string_view>{}(palette));
         inner.show(f);
+        if (lagging) inner.setClockMs(inner.ticksMs() + (frames.size() * 37) % 41);
     }
     void refresh(const Frame& f) override { inner.refresh(f); }
     void pollEvents(PollReason r, std::vector<HostEvent>& out) override { inner.pollEvents(r, out); }
@@ -35,6 +40,7 @@ struct FrameLog : Host {
     void sleepMs(std::uint32_t ms) override { inner.sleepMs(ms); }
     void waitForInput(std::uint32_t ms) override { inner.waitForInput(ms); }
     HeadlessHost& inner;
+    bool lagging;
     std::vector<std::size_t> frames;
 };
 
@@ -47,10 +53,11 @@ struct Session {
 };
 
 // Runs the game on the small data set; `drive` queues the input.
-Session play(const fs::path& dir, const std::function<void(HeadlessHost&)>& drive, InputRecorder* recorder) {
+Session play(const fs::path& dir, const std::function<void(HeadlessHost&)>& drive, InputRecorder* recorder,
+             bool lagging = false) {
     writeSmallDataSet(dir / "data");
     HeadlessHost host;
-    FrameLog log(host);
+    FrameLog log(host, lagging);
     Machine machine(log);
     machine.setRecorder(recorder);
     FileStorage storage(dir / content::highscoreFile);
@@ -59,7 +66,7 @@ Session play(const fs::path& dir, const std::function<void(HeadlessHost&)>& driv
     std::ostringstream console;
     Session s;
     s.status = runZavik(game, console);
-    if (recorder) recorder->finish(machine.ticksMs());
+    if (recorder) recorder->finish(machine.looksDone());
     s.frames = log.frames;
     s.console = console.str();
     std::ifstream in(dir / content::highscoreFile, std::ios::binary);
@@ -111,6 +118,54 @@ TEST(Recording, TheRecordedScriptPlaysTheSameGameAgain) {
     EXPECT_EQ(replay.score, original.score);
     EXPECT_EQ(replay.scores, original.scores) << "the highscore file, byte for byte";
     ASSERT_EQ(replay.frames.size(), original.frames.size());
+    EXPECT_TRUE(replay.frames == original.frames) << "the same screens in the same order";
+}
+
+// The bonus round counts frames, not milliseconds: on a window's clock the
+// frames come late, and a replay on the headless clock must still see every
+// shot in the same frame, with the same random targets.
+TEST(Recording, ABonusRoundPlayedOnAWindowsClockReplaysShotForShot) {
+    TempDir t;
+    const fs::path recorded = t / "session.txt";
+    Session original;
+    {
+        InputRecorder recorder(recorded);
+        ASSERT_TRUE(recorder.ok());
+        std::unique_ptr<ScreenDriver> driver;
+        int titles = 0;
+        original = play(t / "original", [&](HeadlessHost& p) {
+            p.setWallClock(1'712'345'678);
+            driver = std::make_unique<ScreenDriver>(p);
+            reachTitle(*driver, p, "rec");
+            driver->on("ZAV0A.QPC", [&] { titles++ == 0 ? driver->click(awayX, awayY, 2) : driver->click(300, 168); });
+            for (const char* picture : {"ZAV999.QPC", "ZAV998.QPC", "ZAV997.QPC"})
+                driver->on(picture, [&] { driver->click(awayX, awayY); });
+            driver->onLive("ZAV21A.QPC", [&] {
+                p.moveTo(aimX, aimY);
+                for (int shot = 0; shot < 3; ++shot) {
+                    p.waitMs(500 + 70 * static_cast<std::uint32_t>(shot));
+                    p.press();
+                    p.waitMs(30);
+                    p.release();
+                }
+                p.waitMs(400);
+                p.click(10, 190);  // the exit corner
+            });
+            driver->start();
+        }, &recorder, true);
+        ASSERT_FALSE(driver->timedOut());
+        ASSERT_EQ(driver->timesSeen("ZAV997.QPC"), 1) << ::testing::PrintToString(driver->seen());
+    }
+    ASSERT_GT(original.score, 3 * 525) << "every shot hit";
+
+    const Session replay = play(t / "replay", [&](HeadlessHost& p) {
+        std::string error;
+        ASSERT_TRUE(loadScript(p, recorded, error)) << error;
+    }, nullptr);
+
+    EXPECT_EQ(replay.score, original.score);
+    EXPECT_EQ(replay.scores, original.scores) << "the highscore file, byte for byte";
+    EXPECT_EQ(replay.console, original.console);
     EXPECT_TRUE(replay.frames == original.frames) << "the same screens in the same order";
 }
 

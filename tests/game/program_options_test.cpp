@@ -158,7 +158,7 @@ TEST(CommandLine, OptionsAndFaults) {
     EXPECT_EQ(all.dataDir, fs::path("d"));
     EXPECT_EQ(all.scoresFile, fs::path("s.dat"));
     EXPECT_EQ(all.script, fs::path("run.txt"));
-    EXPECT_TRUE(all.headless && all.fullscreen);
+    EXPECT_TRUE(all.headless && all.fullscreen == true);
 
     const CommandLine desktop =
         parseCommandLine({"--script", "demo.txt", "--record", "out.txt", "--scaling", "integer", "--pause-unfocused"});
@@ -166,7 +166,11 @@ TEST(CommandLine, OptionsAndFaults) {
     EXPECT_FALSE(desktop.headless) << "a script may play in a window";
     EXPECT_EQ(desktop.record, fs::path("out.txt"));
     EXPECT_EQ(desktop.scaling, "integer");
-    EXPECT_TRUE(desktop.pauseUnfocused);
+    EXPECT_EQ(desktop.pauseUnfocused, true);
+    EXPECT_FALSE(none.fullscreen || none.pauseUnfocused) << "not given: as remembered";
+    const CommandLine overrides = parseCommandLine({"--fullscreen", "--windowed", "--no-pause-unfocused"});
+    EXPECT_EQ(overrides.fullscreen, false) << "the last word counts";
+    EXPECT_EQ(overrides.pauseUnfocused, false);
     EXPECT_FALSE(desktop.skipIntro) << "the remembered choice stays";
     EXPECT_EQ(parseCommandLine({"--skip-intro"}).skipIntro, true);
     EXPECT_EQ(parseCommandLine({"--skip-intro", "--play-intro"}).skipIntro, false);

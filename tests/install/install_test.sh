@@ -58,7 +58,7 @@ status=$?
 grep -q "THANK YOU FOR YOUR INTEREST IN THIS KRAVENTIX GAME" "$work/run/stdout-en" || fail "no English farewell line"
 
 # The game's version and its manual agree about the options.
-for option in --scaling --record --pause-unfocused --script --language; do
+for option in --scaling --record --pause-unfocused --no-pause-unfocused --windowed --script --language; do
     "$prefix/bin/zavik" --help | grep -q -- "$option" || fail "--help does not name $option"
     grep -q -- "${option//-/\\\\-}" "$prefix/share/man/man6/zavik.6" || fail "the manual does not name $option"
 done

@@ -14,6 +14,7 @@
 #include "input/input.h"
 #include "machine/script_file.h"
 #include "host/sdl/sdl_host.h"
+#include "host/desktop/signs.h"
 #include "machine/keymap.h"
 #include "machine/machine.h"
 #include "sdl/sdl_support.h"
@@ -292,11 +293,10 @@ TEST_F(DummyWindow, KeysArriveAsDosCodesWithExtendedKeysAsZeroThenScanCode) {
     pushKey(SDLK_LEFT);
     pushKey(SDLK_RIGHT);
     pushKey(SDLK_DOWN);
-    pushKey(SDLK_F1);
     pushKey(SDLK_F10);
     pushKey(SDLK_a);  // letters come only as text: no second 'a'
     const int expected[] = {'A', 'b', ' ', '9', '`', 142, 13, 27, 8, 0, 83, 0, 71, 0, 79,
-                            0,   72,  0,   75,  0,   77,  0,   80, 0, 59, 0, 68};
+                            0,   72,  0,   75,  0,   77,  0,   80, 0, 68};
     EXPECT_TRUE(machine.keyWaiting());
     for (int code : expected) EXPECT_EQ(machine.readKey(), code);
     EXPECT_FALSE(machine.keyWaiting());
@@ -543,6 +543,68 @@ TEST_F(DummyWindow, ScreenshotKeysWriteNumberedPicturesOfTheScreen) {
     ASSERT_TRUE(std::filesystem::exists(o.screenshotDir / "zavik-0001.png"));
     ASSERT_TRUE(std::filesystem::exists(o.screenshotDir / "zavik-0002.png"));
     EXPECT_FALSE(std::filesystem::exists(o.screenshotDir / "zavik-0003.png"));
+}
+
+// How many pixels of a picture row the window shows in the signs' plate colour.
+int plateInRow(SdlHost& host, int row) {
+    int w = 0, h = 0;
+    const auto rgb = host.readBack(w, h);
+    const Letterbox box = host.letterbox();
+    const int wy = box.y + static_cast<int>((row + 0.5) * box.h / screenHeight);
+    int n = 0;
+    for (int x = 0; x < screenWidth; ++x) {
+        const int wx = box.x + static_cast<int>((x + 0.5) * box.w / screenWidth);
+        n += (rgb[static_cast<std::size_t>(wy) * w + wx] & 0xFFFFFFu) == (signPlateColour & 0xFFFFFFu);
+    }
+    return n;
+}
+
+TEST_F(DummyWindow, PauseHelpAndScreenshotNoticeAreDrawnOverThePictureOnly) {
+    testing::TempDir t;
+    SdlOptions o = options();
+    o.screenshotDir = t.path() / "shots";
+    SdlHost host(o);
+    Machine machine(host);
+    Video video(machine);
+    video.registers[3 * 9] = 63;
+    video.screen.fill(9);
+    video.screenChanged();
+    machine.flushDisplay();
+    const std::vector<std::uint32_t> game = host.shownPicture();
+    constexpr int middleRow = 100, helpOnlyRow = 60, noticeRow = 12;
+    ASSERT_EQ(plateInRow(host, middleRow), 0);
+    std::vector<HostEvent> events;
+
+    pushKey(SDLK_PAUSE);
+    host.pollEvents(PollReason::other, events);
+    EXPECT_GT(plateInRow(host, middleRow), 50) << "the pause sign stands in the middle";
+    EXPECT_EQ(plateInRow(host, helpOnlyRow), 0);
+    EXPECT_EQ(host.shownPicture(), game) << "the game's picture stays as it was";
+    pushButton(true, SDL_BUTTON_LEFT, 320, 300);
+    pushButton(false, SDL_BUTTON_LEFT, 320, 300);
+    host.pollEvents(PollReason::other, events);
+    EXPECT_EQ(plateInRow(host, middleRow), 0) << "gone with the pause";
+
+    pushKey(SDLK_F1);
+    host.pollEvents(PollReason::other, events);
+    EXPECT_TRUE(host.paused()) << "the help stops the game";
+    EXPECT_GT(plateInRow(host, helpOnlyRow), 50);
+    pushKey(SDLK_F1);
+    host.pollEvents(PollReason::other, events);
+    EXPECT_FALSE(host.paused());
+    EXPECT_EQ(plateInRow(host, helpOnlyRow), 0);
+    EXPECT_TRUE(events.empty()) << "F1 is no key of the game's";
+
+    pushKey(SDLK_F12);
+    host.pollEvents(PollReason::other, events);
+    ASSERT_TRUE(std::filesystem::exists(o.screenshotDir / "zavik-0001.png"));
+    EXPECT_GT(plateInRow(host, noticeRow), 50) << "the notice says the picture was saved";
+    // It goes by itself while the game only waits.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (host.noticeShown() && std::chrono::steady_clock::now() < end) machine.waitForInput();
+    EXPECT_FALSE(host.noticeShown());
+    EXPECT_EQ(plateInRow(host, noticeRow), 0);
+    EXPECT_EQ(host.shownPicture(), game);
 }
 
 TEST_F(DummyWindow, TheSamePictureIsNotSentAgain) {

@@ -11,9 +11,9 @@ DesktopSession openDesktopSession(const WindowRequest& request, std::string& pro
     session.settingsFile = settingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     session.settings = loadSettings(session.settingsFile, problem);
     Settings& s = session.settings;
-    if (request.fullscreen) s.fullscreen = true;
+    s.fullscreen = request.fullscreen.value_or(s.fullscreen);
     if (request.scaling) s.scaling = scalingNamed(*request.scaling).value_or(Scaling::sharp);
-    if (request.pauseUnfocused) s.pauseUnfocused = true;
+    s.pauseUnfocused = request.pauseUnfocused.value_or(s.pauseUnfocused);
     if (request.language) s.language = *request.language;
     if (request.skipIntro) s.skipIntro = *request.skipIntro;
     return session;

@@ -13,10 +13,11 @@
 namespace zavik {
 
 // What the command line asks of the window; remembered for the next run.
+// Each one not given stays as remembered.
 struct WindowRequest {
-    bool fullscreen = false;
+    std::optional<bool> fullscreen;
     std::optional<std::string> scaling;  // a scaling's name
-    bool pauseUnfocused = false;
+    std::optional<bool> pauseUnfocused;
     bool squarePixels = false;
     std::optional<Language> language;
     std::optional<bool> skipIntro;  // --skip-intro or --play-intro

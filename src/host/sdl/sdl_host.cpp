@@ -12,6 +12,7 @@
 
 #include "machine/icon.h"
 #include "host/desktop/screenshot.h"
+#include "host/desktop/signs.h"
 #include "machine/frame_rgb.h"
 #include "machine/keymap.h"
 
@@ -178,6 +179,14 @@ void SdlHost::showPending(std::uint64_t now) {
 
 std::uint32_t SdlHost::untilPendingDue(std::uint32_t ms) {
     const std::uint64_t now = SDL_GetTicks64();
+    if (noticeUntilMs_ != 0) {
+        if (now >= noticeUntilMs_) {
+            noticeUntilMs_ = 0;
+            present(false);
+        } else {
+            ms = static_cast<std::uint32_t>(std::min<std::uint64_t>(ms, noticeUntilMs_ - now));
+        }
+    }
     if (!framePending_) return ms;
     if (now >= nextPresentMs_) {
         showPending(now);
@@ -190,6 +199,15 @@ Letterbox SdlHost::letterbox() const {
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(window_, &w, &h);
     return pictureBox(w, h, aspect43_, scaling_);
+}
+
+const std::vector<std::uint32_t>& SdlHost::withSigns() {
+    if (!pause_.paused() && noticeUntilMs_ == 0) return pixels_;
+    signed_ = pixels_;
+    if (helpShown_) drawKeyHelp(signed_);
+    else if (pause_.paused()) drawPauseSign(signed_);
+    if (noticeUntilMs_ != 0) drawNotice(signed_, screenshotNotice);
+    return signed_;
 }
 
 void SdlHost::present(bool everything) {
@@ -217,7 +235,7 @@ void SdlHost::present(bool everything) {
         converted_.resize(static_cast<std::size_t>(w) * h);
         target = converted_.data();
     }
-    const std::vector<PictureScaler::Rect>& written = scaler_.scale(pixels_.data(), target, pitch);
+    const std::vector<PictureScaler::Rect>& written = scaler_.scale(withSigns().data(), target, pitch);
     if (lock) SDL_UnlockSurface(surface_);
     redrawWanted_ = false;
     if (written.empty()) return;  // the same picture: nothing to send
@@ -260,6 +278,10 @@ std::optional<std::filesystem::path> SdlHost::takeScreenshot() {
     const auto file = saveScreenshot(screenshotDir_, screenWidth, screenHeight, pixels_, error);
     if (file) std::cerr << "zavik: screenshot " << file->string() << "\n";
     else std::cerr << "zavik: no screenshot: " << error << "\n";
+    if (file) {
+        noticeUntilMs_ = std::max<std::uint64_t>(SDL_GetTicks64() + noticeShownMs, 1);
+        present(false);
+    }
     return file;
 }
 
@@ -305,7 +327,9 @@ void SdlHost::setPaused(bool paused, bool byFocus) {
     if (paused) pause_.pause(SDL_GetTicks64());
     else pause_.resume(SDL_GetTicks64());
     pausedByFocus_ = paused && byFocus;
+    if (!paused) helpShown_ = false;
     updateTitle();
+    present(false);
 }
 
 // --- Events ---------------------------------------------------------------
@@ -450,6 +474,18 @@ void SdlHost::handleKeyDown(const SDL_Event& e, std::vector<HostEvent>& out) {
     }
     if (key == SDLK_PAUSE) {
         if (!e.key.repeat) setPaused(!pause_.paused(), false);
+        return;
+    }
+    if (key == SDLK_F1) {
+        // The help stands over a paused game; F1 again goes on.
+        if (e.key.repeat) return;
+        if (helpShown_) {
+            setPaused(false, false);
+        } else {
+            helpShown_ = true;
+            if (pause_.paused()) present(false);
+            else setPaused(true, false);
+        }
         return;
     }
     if (key == SDLK_F12 || key == SDLK_PRINTSCREEN) {

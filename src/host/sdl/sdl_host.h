@@ -94,7 +94,10 @@ public:
     // and the keys are its own.
     bool textLineOpen() const;
     // Writes the next screenshot; the file, or nothing (the reason on stderr).
+    // A notice says so over the picture for a moment.
     std::optional<std::filesystem::path> takeScreenshot();
+    bool helpShown() const { return helpShown_; }
+    bool noticeShown() const { return noticeUntilMs_ != 0; }
 
 private:
     void handleEvent(const SDL_Event& e, std::vector<HostEvent>& out);
@@ -123,6 +126,11 @@ private:
     Scaling scaling_ = Scaling::sharp;
     PictureScaler scaler_;
     std::vector<std::uint32_t> pixels_;  // the last frame, arrow included
+    // The picture with the window's signs over it; the game never sees them.
+    std::vector<std::uint32_t> signed_;
+    bool helpShown_ = false;            // F1: the keys, while the game stands
+    std::uint64_t noticeUntilMs_ = 0;   // a notice is shown until then (0: none)
+    const std::vector<std::uint32_t>& withSigns();
     bool redrawWanted_ = false;          // window exposed or resized
     bool quit_ = false;
     std::uint64_t presents_ = 0;

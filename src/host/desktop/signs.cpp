@@ -1,0 +1,121 @@
+#include "host/desktop/signs.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace zavik {
+
+namespace {
+
+constexpr int pictureWidth = 320, pictureHeight = 200;
+constexpr std::uint32_t frameLight = 0xFFD8B048u, frameDark = 0xFF6C5420u, shadow = 0xFF000000u;
+
+// A small 5 x 7 face: the capitals, digits and the few marks the signs use.
+struct Glyph {
+    char c;
+    std::array<std::uint8_t, 7> rows;  // bit 4 is the left column
+};
+constexpr Glyph glyphs[] = {
+    {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}}, {'B', {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E}},
+    {'C', {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}}, {'D', {0x1C, 0x12, 0x11, 0x11, 0x11, 0x12, 0x1C}},
+    {'E', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}}, {'F', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10}},
+    {'G', {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F}}, {'H', {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
+    {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}}, {'J', {0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C}},
+    {'K', {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}}, {'L', {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}},
+    {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}}, {'N', {0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11}},
+    {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'P', {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}},
+    {'Q', {0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D}}, {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}},
+    {'S', {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}}, {'T', {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}},
+    {'U', {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'V', {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04}},
+    {'W', {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}}, {'X', {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11}},
+    {'Y', {0x11, 0x11, 0x11, 0x0A, 0x04, 0x04, 0x04}}, {'Z', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F}},
+    {'0', {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}}, {'1', {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E}},
+    {'2', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}}, {'3', {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E}},
+    {'4', {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}}, {'5', {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E}},
+    {'6', {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}}, {'7', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08}},
+    {'8', {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}}, {'9', {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C}},
+    {':', {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x0C, 0x00}}, {',', {0x00, 0x00, 0x00, 0x00, 0x0C, 0x04, 0x08}},
+    {'.', {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C}}, {'+', {0x00, 0x04, 0x04, 0x1F, 0x04, 0x04, 0x00}},
+    {'-', {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00}},
+};
+
+const Glyph* glyphOf(char c) {
+    for (const Glyph& g : glyphs)
+        if (g.c == c) return &g;
+    return nullptr;  // a space, or a mark the face lacks
+}
+
+struct Line {
+    std::string_view text;
+    int size = 1;  // each dot as size x size pixels
+};
+
+int lineWidth(const Line& l) { return static_cast<int>(l.text.size()) * 6 * l.size - l.size; }
+int lineHeight(const Line& l) { return 9 * l.size; }
+
+void fill(std::span<std::uint32_t> picture, int x, int y, int w, int h, std::uint32_t colour) {
+    for (int row = std::max(y, 0); row < std::min(y + h, pictureHeight); ++row)
+        for (int col = std::max(x, 0); col < std::min(x + w, pictureWidth); ++col)
+            picture[static_cast<std::size_t>(row) * pictureWidth + col] = colour;
+}
+
+void drawText(std::span<std::uint32_t> picture, const Line& l, int x, int y, std::uint32_t colour) {
+    for (char c : l.text) {
+        if (const Glyph* g = glyphOf(c))
+            for (int row = 0; row < 7; ++row)
+                for (int col = 0; col < 5; ++col)
+                    if (g->rows[static_cast<std::size_t>(row)] & (0x10 >> col))
+                        fill(picture, x + col * l.size, y + row * l.size, l.size, l.size, colour);
+        x += 6 * l.size;
+    }
+}
+
+// A framed plate centred across the picture, its top at `top` (or centred
+// down the picture when negative), the lines centred on it.
+void drawPlate(std::span<std::uint32_t> picture, const std::vector<Line>& lines, int top) {
+    int width = 0, height = 0;
+    for (const Line& l : lines) {
+        width = std::max(width, lineWidth(l));
+        height += lineHeight(l);
+    }
+    width += 16;
+    height += 10;
+    const int x = (pictureWidth - width) / 2;
+    const int y = top >= 0 ? top : (pictureHeight - height) / 2;
+    fill(picture, x + 2, y + 2, width, height, shadow);
+    fill(picture, x, y, width, height, frameLight);
+    fill(picture, x + 1, y + 1, width - 2, height - 2, frameDark);
+    fill(picture, x + 2, y + 2, width - 4, height - 4, signPlateColour);
+    int lineTop = y + 6;
+    for (const Line& l : lines) {
+        const int left = (pictureWidth - lineWidth(l)) / 2;
+        drawText(picture, l, left + l.size, lineTop + l.size, shadow);
+        drawText(picture, l, left, lineTop, signTextColour);
+        lineTop += lineHeight(l);
+    }
+}
+
+}  // namespace
+
+void drawPauseSign(std::span<std::uint32_t> picture) {
+    drawPlate(picture, {{"PAUSE", 3}, {"KLICK ODER PAUSE: WEITER", 1}}, -1);
+}
+
+void drawKeyHelp(std::span<std::uint32_t> picture) {
+    drawPlate(picture,
+              {{"TASTEN", 2},
+               {"F1: DIESE HILFE", 1},
+               {"PAUSE, START: ANHALTEN", 1},
+               {"F11, ALT+ENTER: VOLLBILD", 1},
+               {"F12, DRUCK: BILD SPEICHERN", 1},
+               {"PFEILE, STEUERKREUZ: ZEIGER", 1},
+               {"LEERTASTE, A: KLICK", 1},
+               {"B: RECHTE MAUSTASTE", 1},
+               {"KLICK ODER F1: WEITER", 1}},
+              -1);
+}
+
+void drawNotice(std::span<std::uint32_t> picture, std::string_view text) { drawPlate(picture, {{text, 1}}, 6); }
+
+}  // namespace zavik
