@@ -149,10 +149,15 @@ TEST(Settings, TheCommandLineOverridesWhatIsRememberedEitherWay) {
         bool fullscreen, pauseUnfocused;
         Scaling scaling;
     };
+    WindowRequest windowed;  // --windowed --no-pause-unfocused
+    windowed.fullscreen = false;
+    windowed.pauseUnfocused = false;
+    WindowRequest integer;  // --scaling integer
+    integer.scaling = "integer";
     const Case cases[] = {
-        {{}, true, true, Scaling::nearest},
-        {{false, std::nullopt, false, false}, false, false, Scaling::nearest},  // --windowed --no-pause-unfocused
-        {{std::nullopt, "integer", std::nullopt, false}, true, true, Scaling::integer},
+        {WindowRequest{}, true, true, Scaling::nearest},
+        {windowed, false, false, Scaling::nearest},
+        {integer, true, true, Scaling::integer},
     };
     for (const Case& c : cases) {
         std::string problem;

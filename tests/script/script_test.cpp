@@ -134,7 +134,7 @@ TEST(Script, FaultsNameTheLineAndQueueNothing) {
         {"press 8\n", "line 1: the button (left, right, middle or a button word 1-7) must be 1 to 7"},
         {"key 256\n", "line 1: the key code must be 0 to 255"},
         {"key x\n", "line 1: the key code must be a whole number, not \"x\""},
-        {"wait 3 seconds\n", "line 1: usage: wait N frames | wait N ms"},
+        {"wait 3 seconds\n", "line 1: usage: wait N frames | wait N ms | wait N looks"},
         {"wait -1 ms\n", "line 1: the wait must be 0 to 100000000"},
         {"type\n", "line 1: usage: type TEXT"},
         {"type A\\n\n", "line 1: unknown escape \\n (use \\s, \\\\, \\# or \\xHH)"},
