@@ -118,11 +118,12 @@ std::string usageText(const std::string& programName) {
            "  --help            show this text\n"
            "  --version         show the version\n"
            "\n"
-           "Keys: F1 shows the keys; F12 or Print saves a screenshot to $XDG_PICTURES_DIR/zavik (else\n"
-           "~/Pictures/zavik); Pause stops the game until pressed again or a click;\n"
-           "F11 or Alt+Enter switches full screen. Window size and place, full screen,\n"
-           "scaling, --pause-unfocused and --skip-intro are remembered in\n"
-           "$XDG_CONFIG_HOME/zavik/zavik.ini (else ~/.config/zavik/zavik.ini).\n";
+           "Keys: F1 shows the keys; F12 or Print saves a screenshot to\n"
+           "$XDG_PICTURES_DIR/zavik (else ~/Pictures/zavik); Pause stops the game until\n"
+           "pressed again or a click; F11 or Alt+Enter switches full screen. Window size\n"
+           "and place, full screen, scaling, --pause-unfocused, --skip-intro and the\n"
+           "language are remembered in $XDG_CONFIG_HOME/zavik/zavik.ini (else\n"
+           "~/.config/zavik/zavik.ini).\n";
 }
 
 bool holdsGameData(const fs::path& dir) {
