@@ -22,10 +22,11 @@ if (!siteDir || !dataDir || !levelTool) {
 }
 const screens = loadScreens(dataDir);
 
-// The clicks that solve a level, column and row, from the level tool.
+// The clicks that solve a level, column and row from 0, from the level tool
+// (which counts from 1).
 function solution(level) {
   const out = execFileSync(levelTool, ['solve', join(dataDir, `ZAV${level}.LEV`)]).toString();
-  return [...out.split('\n').slice(1).join(' ').matchAll(/(\d),(\d)/g)].map((m) => [+m[1], +m[2]]);
+  return [...out.split('\n').slice(1).join(' ').matchAll(/(\d),(\d)/g)].map((m) => [m[1] - 1, m[2] - 1]);
 }
 
 // Game type 1 (the first one): cells 20 x 22 pixels from (1, 1); the end
@@ -199,7 +200,6 @@ test('a returning player skips the intro; the page is used by keyboard', async (
   t.after(() => browser.close());
   const game = await GamePage.open(browser, screens);
   const page = game.page;
-  const browserPointer = () => page.$eval('#screen', (e) => getComputedStyle(e).cursor);
   await page.goto(site.url, { waitUntil: 'load' });
   assert.equal(await page.$eval('#skipIntro', (e) => e.checked), false, 'the intro shows on the first visit');
   // The intro draws no arrow of its own: the browser's pointer shows.
@@ -219,7 +219,10 @@ test('a returning player skips the intro; the page is used by keyboard', async (
   await game.waitFor('nameEntry', 10000);
   const ms = (await page.evaluate(() => performance.now())) - started;
   console.log(`# name entry ${ms.toFixed(0)} ms after the program started, intro skipped`);
-  assert.equal(await browserPointer(), 'default', 'no pointer during the name entry');
+  // The game draws no arrow on the name entry; the page shows its own once
+  // the game's has been hidden for a moment.
+  await page.waitForFunction(() => getComputedStyle(document.getElementById('screen')).cursor === 'default',
+                             { timeout: 5000 });
   await game.waitForEditLine();
   await game.typeLine('Anna');
   await game.waitFor('title', 60000);

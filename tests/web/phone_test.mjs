@@ -23,7 +23,7 @@ const screens = loadScreens(dataDir);
 
 function solution(level) {
   const out = execFileSync(levelTool, ['solve', join(dataDir, `ZAV${level}.LEV`)]).toString();
-  return [...out.split('\n').slice(1).join(' ').matchAll(/(\d),(\d)/g)].map((m) => [+m[1], +m[2]]);
+  return [...out.split('\n').slice(1).join(' ').matchAll(/(\d),(\d)/g)].map((m) => [m[1] - 1, m[2] - 1]);
 }
 const cellCentre = ([column, row]) => [1 + column * 20 + 10, 1 + row * 22 + 11];
 const startField = [70, 168];
