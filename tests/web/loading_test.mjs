@@ -113,4 +113,6 @@ test('the page can be installed; after one visit it starts offline; a new build 
   assert.deepEqual(game.problems.filter((p) => !p.startsWith('request:')), []);
 });
 
-test.after(() => rmSync(scratch, { recursive: true, force: true }));
+// Chromium's helpers may still write their cache for a moment after the
+// browser closed: removal is retried until the folder is left alone.
+test.after(() => rmSync(scratch, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 }));
