@@ -31,7 +31,7 @@ const withoutUnpacking = () => { delete window.DecompressionStream; };
 test('a damaged data file is said on the page and the game does not start', async (t) => {
   const site = await serveFolder(siteDir);
   const browser = await launch(join(scratch, 'damaged'));
-  t.after(() => { browser.close(); site.close(); });
+  t.after(async () => { await browser.close(); site.close(); });
   const cases = [
     { name: 'the packed file cut short', file: 'index.data.gz',
       body: readFileSync(join(siteDir, 'index.data.gz')).subarray(0, 300000), message: /index\.data\.gz ist beschädigt/ },
@@ -60,7 +60,7 @@ test('a damaged data file is said on the page and the game does not start', asyn
 test('without gzip unpacking the plain files come, all of one version', async (t) => {
   const site = await serveFolder(siteDir);
   const browser = await launch(join(scratch, 'plain'));
-  t.after(() => { browser.close(); site.close(); });
+  t.after(async () => { await browser.close(); site.close(); });
   const game = await GamePage.open(browser, screens, (page) => page.evaluateOnNewDocument(withoutUnpacking));
   const asked = [];
   game.page.on('request', (r) => asked.push(new URL(r.url()).pathname.slice(1) + new URL(r.url()).search));
@@ -75,7 +75,7 @@ test('without gzip unpacking the plain files come, all of one version', async (t
 test('the page can be installed; after one visit it starts offline; a new build replaces the kept one', async (t) => {
   const site = await serveFolder(siteDir);
   const browser = await launch(join(scratch, 'offline'));
-  t.after(() => { browser.close(); site.close(); });
+  t.after(async () => { await browser.close(); site.close(); });
   const game = await GamePage.open(browser, screens);
   const keptCaches = () => game.page.evaluate(() => caches.keys());
   const waitForKept = (build) => game.page.waitForFunction(async (build) => {
@@ -113,6 +113,6 @@ test('the page can be installed; after one visit it starts offline; a new build 
   assert.deepEqual(game.problems.filter((p) => !p.startsWith('request:')), []);
 });
 
-// Chromium's helpers may still write their cache for a moment after the
-// browser closed: removal is retried until the folder is left alone.
+// Every browser is awaited closed before this; Chromium's helper processes
+// may still flush a cache file a moment later, so removal is retried.
 test.after(() => rmSync(scratch, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 }));
