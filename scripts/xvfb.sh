@@ -16,7 +16,9 @@ start_xvfb() {
     xvfb=""
     for n in $(seq "$first" "$last"); do
         [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 "$geometry" -nolisten tcp >"$log" 2>&1 &
+        # -noreset: by default the server starts over whenever its last client
+        # leaves, and a game started in that moment finds no display.
+        Xvfb ":$n" -screen 0 "$geometry" -nolisten tcp -noreset >"$log" 2>&1 &
         xvfb=$!
         for _ in $(seq 50); do
             if DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then display=":$n"; return 0; fi
