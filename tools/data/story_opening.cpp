@@ -2,6 +2,7 @@
 // sends his apprentice, and how the stones are laid.
 #include <cmath>
 
+#include "figures.h"
 #include "story.h"
 #include "texts.h"
 
@@ -289,7 +290,7 @@ std::vector<Page> openingPages() {
              // Orbo's study: a wall of upright planks and a floor of boards running
              // towards us, both lit by the orb on his staff.
              const Tones t = tones();
-             const float lightX = 150, lightY = 40;
+             const float lightX = 138, lightY = 16;  // the orb on his staff
              auto light = [=](float x, float y) { return std::max(0.0f, 1.0f - std::hypot(x - lightX, (y - lightY) * 1.1f) / 190.0f); };
              fillRect(v, 0, 0, viewW, 112, [=](float x, float y) {
                  int plank = static_cast<int>(x / 19);
@@ -312,11 +313,16 @@ std::vector<Page> openingPages() {
              fillRect(v, 238, 70, 62, 5, flat({0, 0, 0}), 0.35f);
              for (float bx : {246.0f, 288.0f})
                  fillPolygon(v, {{bx, 70}, {bx + 3, 70}, {bx + 3, 80}}, flat(t(Tone::wood, 0.2f)));
-             figure(v, 110, 120, 100, orbo());
-             FigureStyle a = apprentice();
-             a.facingLeft = true;
-             a.staff = false;
-             figure(v, 200, 120, 64, a);
+             Pose master;
+             master.farArm = Arm::staff;
+             master.nearArm = Arm::offer;
+             master.light = {0.3, -1};
+             person(v, Who::orbo, 104, 121, 92, master);
+             Pose pupil;
+             pupil.facingLeft = true;
+             pupil.light = {-0.8, -0.8};
+             pupil.stride = 0.3f;
+             person(v, Who::apprentice, 196, 122, 62, pupil);
              for (int k = 0; k < 5; ++k) crystal(v, 244 + k * 12.0f, 60, 4, stoneColours[k] * 0.35f, 0.1f);
              fillRect(v, 236, 66, 64, 4, [=](float, float y) { return t(Tone::wood, 0.75f - (y - 66) * 0.15f); });
          },
