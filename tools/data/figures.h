@@ -34,6 +34,16 @@ struct Pose {
     bool seated = false; // sitting, baseY is the seat; the robe falls over the knees
 };
 
+inline Pose posed(bool facingLeft, Arm nearArm, Arm farArm, Point light = {-0.8, -1}, float stride = 0.2f) {
+    Pose p;
+    p.facingLeft = facingLeft;
+    p.nearArm = nearArm;
+    p.farArm = farArm;
+    p.light = light;
+    p.stride = stride;
+    return p;
+}
+
 // A person `h` rows tall (sole to crown, without a hat), feet centred on x at
 // baseY. Heads are drawn a little large, so a face reads at 56 rows.
 void person(paint::Image& v, Who who, float x, float baseY, float h, const Pose& pose);

@@ -2,6 +2,7 @@
 // finale with the mosaic shining again.
 #include <cmath>
 
+#include "figures.h"
 #include "story.h"
 #include "texts.h"
 
@@ -244,8 +245,7 @@ std::vector<Page> fortressPages() {
                  return t(Tone::stone, 0.26f + near * 0.12f + (streak - 0.5f) * 0.12f + onPath * 0.2f);
              });
              fortress(v, 120, 110, 1.1f);
-             FigureStyle a = apprentice();
-             figure(v, 50, 128, 40, a);
+             person(v, Who::apprentice, 50, 128, 46, posed(false, Arm::hang, Arm::staff, {-0.8, -1}, 0.6f));
          },
          paintedLines("story.ZAV180")),
         framed("ZAV181.QPC",
@@ -262,9 +262,8 @@ std::vector<Page> fortressPages() {
         framed("ZAV190.QPC",
          [](Image& v) {
              greyHall(v, 1900);
-             figure(v, 240, 124, 80, graumar());
-             FigureStyle a = apprentice();
-             figure(v, 60, 124, 56, a);
+             person(v, Who::graumar, 240, 124, 80, posed(true, Arm::hang, Arm::staff));
+             person(v, Who::apprentice, 60, 124, 58, posed(false, Arm::hang, Arm::offer));
              for (int k = 0; k < 5; ++k) {
                  float x = 110 + k * 20.0f;
                  glow(v, x, 112, 20, stoneColours[k] * 0.7f, 0.6f);
@@ -291,7 +290,7 @@ std::vector<Page> fortressPages() {
                  float beam = std::clamp((ray - 0.1f) * 1.5f, 0.0f, 1.0f) * std::max(0.0f, 1 - r / 130);
                  return t(Tone::night, 0.55f - r / 400 + beam * 0.5f + std::max(0.0f, 1 - r / 60) * 0.3f);
              });
-             figure(v, 150, 124, 86, graumarRedeemed());
+             person(v, Who::graumarRedeemed, 150, 124, 86, posed(false, Arm::raise, Arm::staff, {0, -1}, 0.1f));
              for (int k = 0; k < 30; ++k) {
                  float a = k * 0.21f;
                  stone(v, 150 + std::cos(a) * (60 + k), 60 + std::sin(a) * (30 + k * 0.5f), k % 5, 4);
@@ -332,14 +331,9 @@ Page finalePage() {
                 return t(Tone::green, 0.08f + lit + (blade - 0.5f) * 0.08f - (y - bank(x)) * 0.01f);
             });
             fillBelow(grass, [=](double x) { return bank(static_cast<float>(x)); }, 0, 320);
-            FigureStyle a = apprentice();
-            figure(img, 100, 171, 40, a);
-            FigureStyle o = orbo();
-            o.facingLeft = true;
-            figure(img, 215, 171, 46, o);
-            FigureStyle gm = graumarRedeemed();
-            gm.facingLeft = true;
-            figure(img, 250, 172, 44, gm);
+            person(img, Who::apprentice, 100, 171, 44, posed(false, Arm::hang, Arm::raise, {1, -0.6}));
+            person(img, Who::orbo, 215, 171, 50, posed(true, Arm::hang, Arm::staff, {-1, -0.6}));
+            person(img, Who::graumarRedeemed, 250, 172, 48, posed(true, Arm::hang, Arm::hang, {-1, -0.6}));
             // The words sit in the same dark field as on every other page, not on the grass.
             panel(img, 0, 172, 320, 28, hex(0x06040c), 0.9f, hex(0x8a6a9a));
         },

@@ -276,11 +276,12 @@ std::vector<Page> openingPages() {
              // Graumar, dark against the storm, the flash drawing his edges;
              // his shadow thrown away from it, his dead orb still faintly shining.
              fillEllipse(v, 150 + 90 * 0.13f, 120, 90 * 0.27f, 90 * 0.04f, flat({0, 0, 0}), 0.42f);
-             rimLit(v, t(Tone::sky, 0.95f), 0.78f, [](Image& fig) { figure(fig, 150, 120, 90, graumar()); });
-             glow(v, 150 + 90 * 0.22f, 120 - 90 * 0.98f, 24, hex(0xb0b0b8), 0.5f);
+             Pose fleeing = posed(false, Arm::hang, Arm::staff, {-1, -0.4}, 0.8f);
+             fleeing.shadow = false;
+             rimLit(v, t(Tone::sky, 0.95f), 0.78f, [&](Image& fig) { person(fig, Who::graumar, 150, 120, 90, fleeing); });
              for (int k = 0; k < 5; ++k) {
                  float x = 200 + k * 22.0f, y = 30 + (k % 3) * 22.0f;
-                 strokeLine(v, 172, 40, x, y, 1.0f, flat(stoneColours[k]), 0.4f);
+                 strokeLine(v, 184, 18, x, y, 1.0f, flat(stoneColours[k]), 0.4f);
                  worldStone(v, x, y, k, 5);
              }
          },
