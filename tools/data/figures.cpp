@@ -304,6 +304,7 @@ Orb paintPerson(Image& v, Who who, const Frame& f, const Pose& pose, const Light
             float t = (p - waistP) / (shoulderP - 3 - waistP);
             return 9.0f + (sh - 9.0f) * std::sqrt(std::clamp(t, 0.0f, 1.0f));
         }
+        if (pose.seated) return 10.0f;
         float t = (waistP - p) / (waistP - hemP);
         return 9.0f + (hemHalf - 9.0f) * std::pow(std::clamp(t, 0.0f, 1.0f), 0.8f);
     };
@@ -350,8 +351,8 @@ Orb paintPerson(Image& v, Who who, const Frame& f, const Pose& pose, const Light
     });
     if (pose.seated && look.robe) {
         // The robe over the lap and knees and down the shins to the ground.
-        std::vector<Point> skirt{up(-hemHalf * 0.7f, 48), up(10, 52), f.at(18, 5), f.at(21, 0), f.at(22, -30), f.at(24, -45),
-                                 f.at(6, -46), f.at(-4, -30), f.at(-13, -6)};
+        std::vector<Point> skirt{up(-10, 50), up(8, 53), f.at(20, 3), f.at(23, -2), f.at(23, -30), f.at(26, -45),
+                                 f.at(8, -46), f.at(6, -30), f.at(4, -4), f.at(-10, -3)};
         fillPolygon(v, skirt, [&](float px, float py) {
             float u, p;
             toPercent(px, py, u, p);
