@@ -3,6 +3,7 @@
 
 #include "art_common.h"
 #include "level_end_palette.h"
+#include "figures.h"
 #include "story.h"
 #include "world_tiles.h"
 
@@ -603,87 +604,93 @@ void igloo(Image& v, float cx, float baseY, float r, bool glowing) {
 // A polar bear standing on all fours, head to the left, `s` = 1 about 100
 // pixels long; lit from the upper left, its shadow falls to the right.
 void polarBear(Image& v, float x, float baseY, float s) {
-    // One outline in bear units (facing left, the ground at 0), scaled and placed.
+    // Bear units: facing left, the ground at 0, about 130 from nose to tail.
     auto place = [=](std::vector<Point> pts) {
         for (Point& p : pts) p = {x + p.x * s, baseY + p.y * s};
         return pts;
     };
-    const std::vector<Point> body = place({{52, -30}, {50, -40}, {40, -47}, {20, -47}, {0, -50}, {-16, -54}, {-28, -51}, {-38, -45},
-                                           {-46, -44}, {-54, -42}, {-62, -37}, {-69, -34}, {-70, -31}, {-66, -28}, {-56, -27},
-                                           {-46, -25}, {-38, -20}, {-24, -17}, {0, -16}, {26, -17}, {44, -20}, {53, -25}});
-    // Legs: thick columns, slightly bowed, ending in broad paws flat on the floor.
-    auto leg = [&](float lx, float topY, float topW, float lean) {
-        return place({{lx - topW / 2, topY}, {lx + topW / 2, topY}, {lx + 6 + lean, -6}, {lx + 8 + lean, -1}, {lx + 7 + lean, 0},
-                      {lx - 10 + lean, 0}, {lx - 10 + lean, -3}, {lx - 6 + lean, -8}});
+    // A long neck carrying the small head low, the shoulders standing over
+    // the forelegs, the back dipping and rising to the higher rump, a belly
+    // that sags between the legs.
+    const std::vector<Point> body = place({{-75, -31}, {-72, -35}, {-66, -38}, {-58, -41}, {-50, -43}, {-40, -46}, {-28, -51},
+                                           {-16, -53}, {-2, -51}, {12, -50}, {28, -52}, {42, -52}, {52, -48}, {57, -40},
+                                           {56, -30}, {48, -22}, {34, -18}, {14, -15}, {-6, -15}, {-22, -18}, {-36, -24},
+                                           {-46, -27}, {-56, -27}, {-64, -26}, {-70, -27}, {-74, -28}});
+    // Forelegs: straight columns that swell at the elbow, paws turned in;
+    // hind legs: a heavy thigh, the knee forward, the hock back.
+    auto foreleg = [&](float lx, float lean) {
+        return place({{lx - 9, -36}, {lx + 8, -38}, {lx + 9, -24}, {lx + 6 + lean, -8}, {lx + 6 + lean, -2}, {lx + 4 + lean, 0},
+                      {lx - 11 + lean, 0}, {lx - 12 + lean, -3}, {lx - 6 + lean, -6}, {lx - 6 + lean, -20}, {lx - 10, -30}});
     };
-    const auto frontNear = leg(-26, -30, 18, -2), hindNear = leg(36, -34, 22, -2);
-    const auto frontFar = leg(-16, -30, 14, 0), hindFar = leg(44, -34, 16, 0);
-    const float topY = baseY - 54 * s;
-    // Fur lit from the lamp at the upper left: bright on the back, blue in the shade of the belly.
+    auto hindleg = [&](float lx, float lean) {
+        return place({{lx - 12, -40}, {lx + 10, -44}, {lx + 15, -32}, {lx + 11, -22}, {lx + 10 + lean, -10}, {lx + 8 + lean, -2},
+                      {lx + 5 + lean, 0}, {lx - 11 + lean, 0}, {lx - 11 + lean, -3}, {lx - 5 + lean, -6}, {lx - 6, -18},
+                      {lx - 12, -28}});
+    };
+    const auto frontNear = foreleg(-30, -2), hindNear = hindleg(38, -1);
+    const auto frontFar = foreleg(-18, 1), hindFar = hindleg(46, 1);
+    // The fur shaded as one round mass lit from the lamp at the upper left,
+    // in whole steps of the stone ramp; legs shaded as columns.
+    auto furAt = [=](float lit, float px, float py) {
+        float strand = 0.05f * std::sin((px + py * 0.5f) * 0.8f / s + std::sin(py * 0.45f / s) * 2.5f);
+        return onRamp(Tone::stone, 0.14f + 0.86f * std::clamp(lit + strand, 0.0f, 1.0f));
+    };
     Brush fur = [=](float px, float py) {
-        float lit = 1.05f - (py - topY) / (44 * s) * 0.75f - (px - x + 70 * s) / (240 * s);
-        float strand = 0.035f * std::sin((px + py * 0.4f) * 0.9f + std::sin(py * 0.5f) * 2.5f);
-        return lerp(hex(0x5a6488), hex(0xfffaf0), std::clamp(lit + strand, 0.0f, 1.0f));
+        float nx = (px - (x - 4 * s)) / (66 * s), ny = (py - (baseY - 33 * s)) / (22 * s);
+        return furAt(static_cast<float>(litFrom(nx, ny)) * 1.25f - 0.22f, px, py);
     };
-    Brush furFar = [=](float px, float py) { return fur(px, py) * 0.72f; };
-    const Col outline = hex(0x2a3048);
+    auto legFur = [=](float lx, float dim) {
+        return Brush([=](float px, float py) {
+            float across = (px - (x + lx * s)) / (10 * s);
+            float up = std::clamp((baseY - py) / (40 * s), 0.0f, 1.0f);
+            if (up > 0.55f) return fur(px, py) * (dim < 1 ? dim + 0.15f : 1.0f);  // the shoulder and haunch are the body's
+            return furAt((static_cast<float>(litFrom(across, -0.3f)) * (0.45f + 0.5f * up)) * dim, px, py);
+        });
+    };
+    const Col outline = onRamp(Tone::night, 0.02f);
 
-    // The cast shadow, thrown to the lower right, and the darker print under the paws.
-    fillEllipse(v, x + 16 * s, baseY + 1, 64 * s, 5 * s, flat({10, 10, 30}), 0.4f);
-    for (const auto* part : {&frontFar, &hindFar}) {
-        fillPolygon(v, *part, flat(outline));
-        std::vector<Point> inner = *part;
-        for (Point& p : inner) p.x += 0.8f;
-        fillPolygon(v, inner, furFar);
-    }
-    // The silhouette a pixel larger in a dark outline, then the fur.
-    for (auto [dx, dy] : {std::pair{-1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}, {0.0f, 1.0f}}) {
-        for (const auto* part : {&body, &frontNear, &hindNear}) {
-            std::vector<Point> moved = *part;
+    // The cast shadow, thrown to the lower right.
+    fillEllipse(v, x + 16 * s, baseY + 1, 66 * s, 5 * s, flat(onRamp(Tone::night, 0.05f)), 0.45f);
+    auto withOutline = [&](const std::vector<Point>& part, const Brush& brush) {
+        for (auto [dx, dy] : {std::pair{-1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}, {0.0f, 1.0f}}) {
+            std::vector<Point> moved = part;
             for (Point& p : moved) p = {p.x + dx, p.y + dy};
             fillPolygon(v, moved, flat(outline));
         }
-    }
-    fillPolygon(v, body, fur);
-    fillPolygon(v, frontNear, fur);
-    fillPolygon(v, hindNear, fur);
-    // The haunch and the shoulder show as rounded masses, shaded where they turn away.
-    fillEllipse(v, x + 38 * s, baseY - 33 * s, 13 * s, 12 * s, [=](float px, float py) { return fur(px, py) * 0.93f; }, 0.5f);
-    strokeLine(v, x + 26 * s, baseY - 40 * s, x + 27 * s, baseY - 22 * s, 1.2f * s, flat(hex(0x8088a8)), 0.45f);
-    strokeLine(v, x - 18 * s, baseY - 44 * s, x - 20 * s, baseY - 26 * s, 1.2f * s, flat(hex(0x8088a8)), 0.35f);
-    // Tufts of fur lying back along the body and down the legs.
-    for (int k = 0; k < 70; ++k) {
-        float u = static_cast<float>(noise01(k, 1, 1712)), w = static_cast<float>(noise01(k, 2, 1712));
-        float fx = -36 + u * 84, fy = -46 + w * 26 + std::fabs(fx + 16) * 0.04f;
-        bool onLeg = k % 5 == 0;
-        if (onLeg) {
-            fx = (k % 2 ? -26.0f : 36.0f) - 6 + w * 10;
-            fy = -24 + u * 16;
-        }
-        float len = onLeg ? 4.0f : 5.0f;
-        float ex = onLeg ? fx + 0.5f : fx + len, ey = onLeg ? fy + len : fy + 1.5f;
-        Col c = fur(x + fx * s, baseY + fy * s) * (k % 3 ? 0.86f : 1.1f);
-        strokeLine(v, x + fx * s, baseY + fy * s, x + ex * s, baseY + ey * s, std::max(1.0f, 0.9f * s), flat(c), 0.6f);
-    }
-    // Paws: a lit top, dark claws at the front.
-    for (float px : {-26.0f - 2, 36.0f - 2}) {
-        fillEllipse(v, x + (px - 2) * s, baseY - 2 * s, 8 * s, 2.5f * s, flat(hex(0xf4f0e8)), 0.6f);
+        fillPolygon(v, part, brush);
+    };
+    withOutline(frontFar, legFur(-18, 0.62f));
+    withOutline(hindFar, legFur(46, 0.62f));
+    withOutline(body, fur);
+    fillPolygon(v, frontNear, legFur(-30, 1.0f));
+    fillPolygon(v, hindNear, legFur(38, 1.0f));
+    // Where the near legs leave the body: a shade line behind the elbow and the thigh.
+    strokeLine(v, x - 22 * s, baseY - 36 * s, x - 23 * s, baseY - 20 * s, std::max(1.0f, 1.1f * s), flat(onRamp(Tone::stone, 0.35f)));
+    strokeLine(v, x + 50 * s, baseY - 40 * s, x + 49 * s, baseY - 22 * s, std::max(1.0f, 1.1f * s), flat(onRamp(Tone::stone, 0.35f)));
+    // The outline of the near legs down their shaded backs only, so they stay one with the body.
+    for (const auto* leg : {&frontNear, &hindNear})
+        for (std::size_t k = 1; k + 1 < leg->size() && k < 5; ++k)
+            strokeLine(v, (*leg)[k].x + 0.6f, (*leg)[k].y, (*leg)[k + 1].x + 0.6f, (*leg)[k + 1].y, 1.0f, flat(outline), 0.9f);
+    // Paws: lit tops, dark claws at the front.
+    for (float px : {-30.0f, 38.0f}) {
+        fillEllipse(v, x + (px - 3) * s, baseY - 2 * s, 7 * s, 2 * s, flat(onRamp(Tone::stone, 0.95f)), 0.7f);
         for (int c = 0; c < 3; ++c)
-            v.blend(static_cast<int>(x + (px - 9 + c * 2.5f) * s), static_cast<int>(baseY - 1), hex(0x20202a), 0.9f);
+            v.blend(static_cast<int>(x + (px - 10 + c * 2.5f) * s), static_cast<int>(baseY - 1), outline, 0.9f);
     }
-    // The head: a round ear, a small dark eye under the brow, the black nose,
-    // the line of the mouth; the lamp catches the brow and the top of the snout.
-    fillEllipse(v, x - 41 * s, baseY - 45.5f * s, 3.6f * s, 3.2f * s, flat(outline));
-    fillEllipse(v, x - 41 * s, baseY - 46 * s, 2.8f * s, 2.5f * s, fur);
-    fillEllipse(v, x - 41 * s, baseY - 45.5f * s, 1.4f * s, 1.2f * s, flat(hex(0x6a6a80)));
-    strokeLine(v, x - 64 * s, baseY - 36.5f * s, x - 50 * s, baseY - 42.5f * s, 1.2f * s, flat(hex(0xfffcf4)), 0.7f);
-    fillEllipse(v, x - 68.5f * s, baseY - 32.5f * s, 2.4f * s, 2.0f * s, flat(hex(0x141218)));
-    v.blend(static_cast<int>(x - 69 * s), static_cast<int>(baseY - 34 * s), {200, 200, 220}, 0.7f);
-    fillEllipse(v, x - 53 * s, baseY - 38.5f * s, 1.4f * s, 1.2f * s, flat(hex(0x141218)));
-    strokeLine(v, x - 66 * s, baseY - 29.5f * s, x - 58 * s, baseY - 28.5f * s, 1.0f, flat(hex(0x40404c)), 0.8f);
-    // Rim light along the back where the lamp grazes it.
-    for (int k = 0; k + 1 < 8; ++k)
-        strokeLine(v, body[k].x - 0.5f, body[k].y + 1, body[k + 1].x - 0.5f, body[k + 1].y + 1, 1.0f, flat(hex(0xfff0d0)), 0.45f);
+    // The head: a round ear, the eye under the brow, the black nose and the
+    // line of the mouth; the lamp catches the brow and the ridge of the snout.
+    fillEllipse(v, x - 52 * s, baseY - 44 * s, 3.4f * s, 3.0f * s, flat(outline));
+    fillEllipse(v, x - 52 * s, baseY - 44.5f * s, 2.6f * s, 2.3f * s, flat(onRamp(Tone::stone, 0.9f)));
+    fillEllipse(v, x - 52 * s, baseY - 44 * s, 1.2f * s, 1.0f * s, flat(onRamp(Tone::stone, 0.4f)));
+    strokeLine(v, x - 70 * s, baseY - 35 * s, x - 56 * s, baseY - 41.5f * s, 1.2f * s, flat(onRamp(Tone::stone, 1.0f)), 0.8f);
+    fillEllipse(v, x - 74 * s, baseY - 31.5f * s, 2.4f * s, 2.0f * s, flat(outline));
+    v.blend(static_cast<int>(x - 74.5f * s), static_cast<int>(baseY - 33 * s), onRamp(Tone::stone, 0.8f), 0.8f);
+    fillEllipse(v, x - 62 * s, baseY - 37.5f * s, 1.3f * s, 1.1f * s, flat(outline));
+    v.blend(static_cast<int>(x - 62.5f * s), static_cast<int>(baseY - 38.5f * s), onRamp(Tone::stone, 1.0f), 0.8f);
+    strokeLine(v, x - 72 * s, baseY - 28.5f * s, x - 63 * s, baseY - 28 * s, 1.0f, flat(onRamp(Tone::stone, 0.25f)), 0.9f);
+    // The lamp grazing the back.
+    for (int k = 3; k + 1 < 13; ++k)
+        strokeLine(v, body[k].x - 0.3f, body[k].y + 1, body[k + 1].x - 0.3f, body[k + 1].y + 1, 1.0f, flat(onRamp(Tone::skin, 0.95f)), 0.7f);
 }
 
 // The giant clam of the sea floor, open: two fluted shells with ribs fanning
