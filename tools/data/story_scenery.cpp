@@ -784,36 +784,70 @@ void rimLit(Image& v, Col light, float body, const std::function<void(Image&)>& 
         }
 }
 
+// A storm cloud: a bank of rounded heaps, each lit on its upper left by
+// the light behind the storm and dark along its flat, ragged underside.
+void stormCloud(Image& v, float cx, float cy, float w, std::uint32_t seed) {
+    const int heaps = 7;
+    for (int k = 0; k < heaps; ++k) {
+        float u = (k + 0.5f) / heaps - 0.5f;
+        float r = w * (0.14f + 0.1f * static_cast<float>(noise01(k, 1, seed))) * (1 - u * u * 1.6f);
+        float hx = cx + u * w * 0.9f, hy = cy - r * 0.45f + static_cast<float>(noise01(k, 2, seed)) * 3;
+        const float under = cy + w * 0.07f;  // the underside is flat
+        ImageTarget heap(v, [=](float px, float py) {
+            double nx = (px - hx) / r, ny = unitsFor(py - hy) / r;
+            float lit = static_cast<float>(litFrom(nx, ny));
+            float belly = std::clamp((py - (under - 4)) / 6, 0.0f, 1.0f);  // darker towards the flat bottom
+            return onRamp(Tone::stone, 0.04f + 0.4f * lit * (1 - 0.7f * belly));
+        });
+        fillShape(heap, {static_cast<int>(hx - r - 1), static_cast<int>(hy - r), static_cast<int>(hx + r + 1), static_cast<int>(under + 2)},
+                  [=](double px, double py) {
+                      double ragged = 1.5 * noise01(static_cast<int>(px / 3), 0, seed + 3);
+                      return py < under + ragged && std::hypot(px - hx, unitsFor(py - hy)) < r;
+                  });
+    }
+}
+
 void stormNight(Image& v, std::uint32_t seed) {
-    skyGradient(v, 0, v.height, {{0, hex(0x0a0a12)}, {0.6f, hex(0x2a2a38)}, {1, hex(0x4a4a58)}});
-    for (int k = 0; k < 5; ++k)
-        cloud(v, 30.0f + k * 64, 18.0f + (k % 2) * 10, 60, 12, hex(0x8a8a98), hex(0x1a1a22), seed + k, 0.9f);
+    fillRect(v, 0, 0, static_cast<float>(v.width), static_cast<float>(v.height),
+             [h = static_cast<float>(v.height)](float, float y) { return onRamp(Tone::stone, 0.02f + 0.22f * y / h); });
+    for (int k = 0; k < 5; ++k) stormCloud(v, 30.0f + k * 64, 20.0f + (k % 2) * 10, 80, seed + k);
 }
 
 void fortress(Image& v, float x, float baseY, float scale) {
-    // Stone in courses; every tower is round, lit from the upper left.
-    auto masonry = [=](float left, float width) {
+    // Blocks in courses, lit from the upper left: every tower round, each
+    // block with a lit top and left edge and a dark joint below; the curtain
+    // wall faces us in half light and lies in the towers' shadows.
+    const float course = 5 * scale, block = 9 * scale;
+    auto masonry = [=](float left, float width, bool round) {
         return Brush([=](float px, float py) {
             float u = std::clamp((px - left) / width, 0.0f, 1.0f);
-            float lit = std::clamp(1.0f - std::fabs(u - 0.3f) * 1.5f, 0.0f, 1.0f);
-            int row = static_cast<int>((baseY - py) / (4 * scale));
-            float joint = (baseY - py) / (4 * scale) - row;
-            Col c = lerp(hex(0x1e1e24), hex(0x8a8a92), lit * (0.9f + 0.1f * static_cast<float>(noise01(row, static_cast<int>(px / (6 * scale)), 444))));
-            return joint < 0.18f ? c * 0.7f : c;
+            float lit = round ? static_cast<float>(litFrom(u * 2 - 1, -0.2)) : 0.42f;
+            int row = static_cast<int>((baseY - py) / course);
+            float inRow = (baseY - py) / course - row;
+            // On a round tower the joints close up towards its edges.
+            float along = round ? std::asin(std::clamp(u * 2 - 1, -1.0f, 1.0f)) * width / 2 : px - left;
+            float b = (along + (row % 2) * block * 0.5f) / block;
+            float inBlock = b - std::floor(b);
+            float t = 0.06f + 0.42f * lit + 0.05f * static_cast<float>(noise01(row, static_cast<int>(std::floor(b)), 444));
+            if (inRow < 0.16f) t -= 0.1f;                       // the joint under the block
+            else if (inRow > 0.8f) t += 0.06f;                 // its top edge catching the light
+            if (inBlock < 0.08f) t -= 0.08f;
+            else if (inBlock < 0.18f) t += 0.04f;
+            return onRamp(Tone::stone, t);
         });
     };
-    // A rocky footing and the shadow thrown to the right.
-    fillEllipse(v, x + 70 * scale, baseY + 1, 80 * scale, 5 * scale, flat({0, 0, 0}), 0.45f);
-    fillRect(v, x, baseY - 50 * scale, 120 * scale, 50 * scale, masonry(x - 60 * scale, 240 * scale));
+    fillEllipse(v, x + 70 * scale, baseY + 1, 80 * scale, 5 * scale, flat(onRamp(Tone::stone, 0.0f)), 0.6f);
+    fillRect(v, x, baseY - 50 * scale, 120 * scale, 50 * scale, masonry(x, 120 * scale, false));
     for (int c = 0; c < 12; ++c)
-        fillRect(v, x + c * 10 * scale, baseY - 54 * scale, 5 * scale, 4 * scale, masonry(x - 60 * scale, 240 * scale));
+        fillRect(v, x + c * 10 * scale, baseY - 54 * scale, 5 * scale, 4 * scale, masonry(x, 120 * scale, false));
     for (int k = 0; k < 4; ++k) {
         float tx = x - 6 * scale + k * 40 * scale, tw = 14 * scale;
-        fillRect(v, tx, baseY - 80 * scale, tw, 80 * scale, masonry(tx, tw));
-        for (int c = 0; c < 3; ++c) fillRect(v, tx + c * 5 * scale, baseY - 84 * scale, 3 * scale, 4 * scale, masonry(tx, tw));
-        fillRect(v, tx + 5 * scale, baseY - 64 * scale, 3 * scale, 6 * scale, flat(hex(0x101014)));
-        // Each tower shades the wall beside it.
-        fillRect(v, tx + tw, baseY - 50 * scale, 5 * scale, 50 * scale, flat({0, 0, 0}), k < 3 ? 0.3f : 0.0f);
+        // The tower's shadow across the wall to its right.
+        if (k < 3)
+            fillRect(v, tx + tw, baseY - 50 * scale, 6 * scale, 50 * scale, flat(onRamp(Tone::stone, 0.05f)), 0.55f);
+        fillRect(v, tx, baseY - 80 * scale, tw, 80 * scale, masonry(tx, tw, true));
+        for (int c = 0; c < 3; ++c) fillRect(v, tx + c * 5 * scale, baseY - 84 * scale, 3 * scale, 4 * scale, masonry(tx, tw, true));
+        fillRect(v, tx + 5 * scale, baseY - 64 * scale, 3 * scale, 6 * scale, flat(onRamp(Tone::stone, 0.0f)));
     }
     fillRegion(
         v, static_cast<int>(x + 45 * scale), static_cast<int>(baseY - 30 * scale), static_cast<int>(x + 75 * scale),
@@ -822,7 +856,7 @@ void fortress(Image& v, float x, float baseY, float scale) {
             return std::fabs(px - (x + 60 * scale)) < 12 * scale &&
                    (py > baseY - 18 * scale || std::hypot(px - (x + 60 * scale), py - (baseY - 18 * scale)) < 12 * scale);
         },
-        flat(hex(0x0a0a0e)));
+        flat(onRamp(Tone::stone, 0.0f)));
 }
 
 }  // namespace zavik::data::story
