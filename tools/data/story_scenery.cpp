@@ -446,30 +446,51 @@ void autumnOak(Image& v, float x, float baseY, float height, Col dark, Col light
 
 void autumn(Image& v, std::uint32_t seed) {
     const Tones t = tones();
-    // An evening sky along one ramp, brightest round the low sun behind the trees.
+    // A dusk sky in layers: violet overhead, then the orange glow round the
+    // low sun behind the trees, the edge between them frayed into long
+    // streaks of cloud.
     fillRect(v, 0, 0, static_cast<float>(v.width), static_cast<float>(v.height), [=](float x, float y) {
-        float sun = std::max(0.0f, 1.0f - std::hypot(x - 200, (y - 70) * 1.4f) / 150.0f);
-        return t(Tone::fire, 0.3f + y / v.height * 0.35f + sun * 0.35f);
+        float sun = std::max(0.0f, 1.0f - std::hypot(x - 200, (y - 70) * 1.4f) / 170.0f);
+        float edge = 34 + 5 * std::sin(x * 0.021f + 1) + 3 * std::sin(x * 0.053f);
+        float streak = static_cast<float>(valueNoise(x / 40.0, y / 2.0, seed + 20));
+        if (y < edge - 4 || (y < edge + 8 && streak > 0.6f))
+            return t(Tone::night, 0.3f + 0.35f * std::clamp(y / edge, 0.0f, 1.0f) + (y > edge - 4 ? 0.12f : 0.0f));
+        return t(Tone::fire, 0.3f + sun * 0.55f + std::clamp((y - edge) / 200.0f, 0.0f, 0.2f));
     });
+    // Leaves of many autumns: crimson, gold, orange, and one still green.
+    struct Crown {
+        Col dark, light;
+    };
+    const Crown crowns[4] = {{t(Tone::red, 0.1f), t(Tone::red, 0.95f)},
+                             {t(Tone::sand, 0.0f), t(Tone::sand, 0.7f)},
+                             {t(Tone::fire, 0.05f), t(Tone::fire, 0.6f)},
+                             {t(Tone::green, 0.1f), t(Tone::green, 0.75f)}};
     for (int k = 0; k < 7; ++k) {
         float x = 10.0f + k * 48 + static_cast<float>(hash2(k, 1, seed) % 20);
-        autumnOak(v, x, 118, 80 + static_cast<float>(hash2(k, 2, seed) % 30), hex(0x6a2010), hex(0xffb040), seed + k);
+        const Crown& c = crowns[(k * 3 + 1) % 4];
+        autumnOak(v, x, 118, 80 + static_cast<float>(hash2(k, 2, seed) % 30), c.dark, c.light, seed + k);
     }
-    // The forest floor: fallen leaves in drifts, lit from the low sun behind.
+    // The forest floor: fallen leaves of every colour over dark earth, lit from the low sun behind.
     const Crest floorTop = crest(seed + 9, 122, 6, 0.03f, 4, v.width);
     ridge(v, seed + 9, 122, 6, 0.03f, [=](float x, float y) {
         float leaf = static_cast<float>(noise01(static_cast<int>(x / 2), static_cast<int>(y), seed + 10));
         float d = y - floorTop(x);
-        return t(Tone::fire, 0.22f - d * 0.012f + (leaf > 0.7f ? 0.18f : leaf < 0.2f ? -0.08f : 0.0f));
+        float lit = 0.3f - d * 0.01f;
+        if (leaf > 0.82f) return t(Tone::red, lit + 0.35f);
+        if (leaf > 0.64f) return t(Tone::fire, lit);
+        if (leaf > 0.5f) return t(Tone::sand, lit + 0.1f);
+        return t(Tone::wood, lit - 0.05f);
     }, 1.0f, 4);
     for (int k = 0; k < 70; ++k) {
         float x = static_cast<float>(noise01(k, 13, seed)) * v.width;
         float y = floorTop(x) + 1 + static_cast<float>(noise01(k, 14, seed)) * (v.height - floorTop(x) - 1);
-        fillEllipse(v, x, y, 1.5f, 0.8f, flat(t(Tone::fire, k % 2 ? 0.55f : 0.4f)), 0.9f);
+        Col c = k % 3 == 0 ? t(Tone::red, 0.7f) : k % 3 == 1 ? t(Tone::sand, 0.8f) : t(Tone::fire, 0.45f);
+        fillEllipse(v, x, y, 1.5f, 0.8f, flat(c), 0.9f);
     }
+    // Leaves on the wind.
     for (int k = 0; k < 50; ++k) {
         float x = static_cast<float>(hash2(k, 11, seed) % static_cast<std::uint32_t>(v.width)), y = static_cast<float>(hash2(k, 12, seed) % 110);
-        fillEllipse(v, x, y, 1.6f, 0.9f, flat(k % 2 ? hex(0xff9020) : hex(0xd04010)), 0.9f);
+        fillEllipse(v, x, y, 1.6f, 0.9f, flat(k % 2 ? t(Tone::sand, 0.9f) : t(Tone::red, 0.6f)), 0.9f);
     }
 }
 

@@ -247,7 +247,7 @@ std::vector<Page> worldPages() {
         framed("ZAV160.QPC",
          [](Image& v) {
              autumn(v, 1600);
-             autumnOak(v, 230, 126, 120, hex(0x5a1a08), hex(0xffc050), 1601);
+             autumnOak(v, 230, 126, 120, onRamp(Tone::sand, 0.0f), onRamp(Tone::sand, 0.85f), 1601);
              person(v, Who::apprentice, 120, 126, 58, posed(false, Arm::hang, Arm::staff, {1, -0.6}));
              worldStone(v, 230, 112, 3, 7);
          },
