@@ -80,24 +80,6 @@ void greyHall(Image& v, std::uint32_t seed) {
                });
 }
 
-// One of the stolen stones, drained of its colour: the board's tile of its
-// world with every colour turned to the grey of the hall, `side` darker on
-// the heap's shaded side.
-void deadTile(Image& v, int left, int top, int w, int k, float side) {
-    static constexpr TileMaterial materials[5] = {TileMaterial::pebble, TileMaterial::shell, TileMaterial::crystal,
-                                                  TileMaterial::leaf, TileMaterial::ice};
-    const int h = static_cast<int>(std::lround(rowsFor(w)));
-    Image tile(w, h);
-    tile.makeTransparent();
-    boardTile(tile, 0, 0, w, h, 1 + k % 8, materials[k % 5]);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            if (!tile.opaque[tile.index(x, y)]) continue;
-            float grey = luminance(tile.px[tile.index(x, y)]) / 255.0f;
-            v.blend(left + x, top + y, onRamp(Tone::stone, (0.06f + grey * 0.6f) * side), 1.0f);
-        }
-}
-
 // A heap of the stolen stones, grey board tiles piled in rows that get
 // shorter towards the top; the back rows first, so the front ones lie on them.
 void stoneHeap(Image& v, float cx, float baseY, float halfW, float height) {
@@ -112,7 +94,7 @@ void stoneHeap(Image& v, float cx, float baseY, float halfW, float height) {
             float x = cx - reach + n * (w - 3) + static_cast<float>(noise01(n, r, 1811)) * 4 - 2;
             float dy = static_cast<float>(noise01(n, r + 9, 1811)) * 3;
             float side = 1.0f - 0.35f * (x - cx + halfW) / (halfW * 2);
-            deadTile(v, static_cast<int>(x), static_cast<int>(y + dy), w, r * 7 + n, side);
+            drainedStone(v, static_cast<int>(x), static_cast<int>(y + dy), w, r * 7 + n, side);
         }
     }
 }
@@ -176,16 +158,16 @@ std::vector<Page> fortressPages() {
                  }
                  float dx = x - 150, dy = y - 56;
                  float r = std::hypot(dx, dy * 1.2f);
-                 if (r < 18) return t(Tone::skin, 1.0f - r / 18 * 0.25f);
+                 if (r < 18) return t(Tone::night, 1.0f - r / 18 * 0.2f);
                  // Rays of light spreading from him, fading outwards.
                  float ray = std::sin(std::atan2(dy, dx) * 9);
                  float beam = std::clamp((ray - 0.1f) * 1.5f, 0.0f, 1.0f) * std::max(0.0f, 1 - r / 130);
                  return t(Tone::night, 0.55f - r / 400 + beam * 0.5f + std::max(0.0f, 1 - r / 60) * 0.3f);
              });
              person(v, Who::graumarRedeemed, 150, 124, 86, posed(false, Arm::raise, Arm::staff, {0, -1}, 0.1f));
-             for (int k = 0; k < 30; ++k) {
-                 float a = k * 0.21f;
-                 stone(v, 150 + std::cos(a) * (60 + k), 60 + std::sin(a) * (30 + k * 0.5f), k % 5, 4);
+             for (int k = 0; k < 18; ++k) {
+                 float a = k * 0.35f;
+                 stone(v, 150 + std::cos(a) * (62 + k * 1.5f), 60 + std::sin(a) * (32 + k * 0.8f), k % 5, 7);
              }
          },
          paintedLines("story.ZAV191")),

@@ -196,7 +196,7 @@ void openBook(Image& img) {
     strokeLine(img, ix, iy, ix, iy + 22, 1.2f, flat(t(Tone::sand, 0.95f)));
     strokeLine(img, ix, iy + 22, ix + 22, iy + 22, 1.2f, flat(t(Tone::sand, 0.4f)));
     strokeLine(img, ix + 22, iy, ix + 22, iy + 22, 1.2f, flat(t(Tone::sand, 0.4f)));
-    for (int k = 0; k < 5; ++k) crystal(img, 196 + k * 16.0f, 150, 5, stoneColours[k], 0.3f);
+    for (int k = 0; k < 5; ++k) stone(img, 194 + k * 17.0f, 150, k, 7);
     // The candle in a brass holder beside the book, its shadow thrown to the left.
     fillEllipse(img, candleX, 110, 12, 3.5f, [=](float x, float y) { return t(Tone::sand, 0.85f - (x - candleX + 12) / 40 - (y - 107) / 12); });
     fillRect(img, candleX - 2, 98, 4, 12, [=](float x, float) { return t(Tone::sand, 0.8f - (x - candleX + 2) / 8); });
@@ -252,7 +252,7 @@ std::vector<Page> openingPages() {
                  float rock = static_cast<float>(valueNoise(x / 6.0 + y * 0.4, y / 3.0, 1302));
                  return t(Tone::stone, 0.1f + rim + (rock - 0.5f) * 0.08f - d * 0.004f);
              });
-             tower(v, 40, 112, 24, 78, hex(0x4a4a50), hex(0x2a2a30), hex(0x000000), false);
+             towerOfZavik(v, 28, 24, 112, 40, 2.6f, 46, false);
              // The bolt: a jagged main stroke with forks, a bright core in a paler sheath.
              std::vector<Point> bolt{{96, 0}};
              for (int k = 1; k <= 11; ++k)
@@ -324,7 +324,7 @@ std::vector<Page> openingPages() {
              pupil.light = {-0.8, -0.8};
              pupil.stride = 0.3f;
              person(v, Who::apprentice, 196, 122, 62, pupil);
-             for (int k = 0; k < 5; ++k) crystal(v, 244 + k * 12.0f, 60, 4, stoneColours[k] * 0.35f, 0.1f);
+             for (int k = 0; k < 5; ++k) drainedStone(v, 239 + k * 12, 58, 10, k * 9, 0.8f);
              fillRect(v, 236, 66, 64, 4, [=](float, float y) { return t(Tone::wood, 0.75f - (y - 66) * 0.15f); });
          },
          paintedLines("story.ZAV120")),

@@ -13,7 +13,6 @@ using namespace paint;
 
 const Col stoneColours[5] = {hex(0xff3a4a), hex(0x3a90ff), hex(0x50e070), hex(0xffc030), hex(0xb060ff)};
 
-void stone(Image& v, float x, float y, int k, float size) { crystal(v, x, y, size, stoneColours[k], 0.8f); }
 
 void boardTile(Image& v, int left, int top, int w, int h, int colour, TileMaterial material) {
     PaletteBuilder pal = ui::basePalette({0, 0, 0}, {255, 255, 255});
@@ -29,16 +28,38 @@ void boardTile(Image& v, int left, int top, int w, int h, int colour, TileMateri
         }
 }
 
-void worldStone(Image& v, float x, float y, int k, float size) {
-    // The worlds in story order, and the board colour of each world's stone.
-    static constexpr TileMaterial materials[5] = {TileMaterial::pebble, TileMaterial::shell, TileMaterial::crystal,
-                                                  TileMaterial::leaf, TileMaterial::ice};
-    static constexpr int boardColour[5] = {1, 6, 4, 3, 7};
-    const int w = std::max(12, static_cast<int>(std::lround(size * 2)));
+namespace {
+// The worlds in story order, and the board colour of each world's stone.
+constexpr TileMaterial worldMaterials[5] = {TileMaterial::pebble, TileMaterial::shell, TileMaterial::crystal,
+                                            TileMaterial::leaf, TileMaterial::ice};
+constexpr int worldColour[5] = {1, 6, 4, 3, 7};
+}  // namespace
+
+void stone(Image& v, float x, float y, int k, float size) {
+    // Smaller than this a tile loses its colour to its rim and symbol.
+    const int w = std::max(14, static_cast<int>(std::lround(size * 2)));
     const int h = static_cast<int>(std::lround(rowsFor(w)));
+    boardTile(v, static_cast<int>(std::lround(x - w / 2.0f)), static_cast<int>(std::lround(y - h / 2.0f)), w, h, worldColour[k % 5],
+              worldMaterials[k % 5]);
+}
+
+void worldStone(Image& v, float x, float y, int k, float size) {
+    const int w = std::max(14, static_cast<int>(std::lround(size * 2)));
     glow(v, x, y, static_cast<float>(w) * 1.4f, stoneColours[k], 0.45f);
-    boardTile(v, static_cast<int>(std::lround(x - w / 2.0f)), static_cast<int>(std::lround(y - h / 2.0f)), w, h, boardColour[k],
-              materials[k]);
+    stone(v, x, y, k, static_cast<float>(w) / 2);
+}
+
+void drainedStone(Image& v, int left, int top, int w, int k, float side) {
+    const int h = static_cast<int>(std::lround(rowsFor(w)));
+    Image tile(w, h);
+    tile.makeTransparent();
+    boardTile(tile, 0, 0, w, h, 1 + k % 8, worldMaterials[k % 5]);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!tile.opaque[tile.index(x, y)]) continue;
+            float grey = luminance(tile.px[tile.index(x, y)]) / 255.0f;
+            v.blend(left + x, top + y, onRamp(Tone::stone, (0.06f + grey * 0.6f) * side), 1.0f);
+        }
 }
 
 FigureStyle apprentice() {
@@ -742,8 +763,9 @@ void giantClam(Image& v, float cx, float baseY, float w) {
     valve(true);
 }
 
-void towerOfZavik(Image& v, float tx, float tw, float base, float top, float cell, float mosaicY) {
+void towerOfZavik(Image& v, float tx, float tw, float base, float top, float cell, float mosaicY, bool shining) {
     const Tones t = tones();
+    const float dim = shining ? 1.0f : 0.55f;
     fillPolygon(v, {{tx + tw * 0.5f, base}, {tx + tw + 40, base + 4}, {tx + tw + 36, base + 8}, {tx, base + 3}}, flat({5, 25, 5}), 0.45f);
     fillRect(v, tx, top, tw, base - top, [=](float x, float y) {
         float u = (x - tx) / tw;
@@ -752,30 +774,32 @@ void towerOfZavik(Image& v, float tx, float tw, float base, float top, float cel
         int course = static_cast<int>((base - y) / 4);
         float joint = std::fmod(base - y, 4.0f) < 0.8f ? -0.15f : 0.0f;
         float block = std::fmod(x - tx + (course % 2) * 4 + (u - 0.5f) * 6, 8.0f) < 0.8f ? -0.1f : 0.0f;
-        return t(Tone::stone, lit + joint + block + 0.05f * static_cast<float>(noise01(course, static_cast<int>(x / 8), 1203)));
+        return t(Tone::stone, (lit + joint + block + 0.05f * static_cast<float>(noise01(course, static_cast<int>(x / 8), 1203))) * dim);
     });
     // The cone roof in courses of slate.
     const float roofH = tw * 1.1f;
     fillPolygon(v, {{tx - 4, top + 2}, {tx + tw * 0.5f, top + 2 - roofH}, {tx + tw + 4, top + 2}}, [=](float x, float y) {
         float u = (x - tx + 4) / (tw + 8);
         float slate = std::fmod(y, 3.0f) < 0.7f ? -0.12f : 0.0f;
-        return t(Tone::night, 0.75f - u * 0.55f + slate);
+        return t(Tone::night, (0.75f - u * 0.55f + slate) * dim);
     });
     // A door and windows lit from inside.
     float door = tx + tw * 0.38f;
     fillRect(v, door, base - 12, 7, 12, flat(t(Tone::wood, 0.2f)));
     fillEllipse(v, door + 3.5f, base - 12, 3.5f, 3.5f, flat(t(Tone::wood, 0.2f)));
-    for (float wy = mosaicY + cell * 7 + 10; wy < base - 20; wy += 16) fillRect(v, door + 1, wy, 4, 6, flat(t(Tone::sand, 0.95f)));
+    for (float wy = mosaicY + cell * 7 + 10; wy < base - 20; wy += 16)
+        fillRect(v, door + 1, wy, 4, 6, flat(shining ? t(Tone::sand, 0.95f) : t(Tone::stone, 0.05f)));
     // The mosaic, 7 x 7 stones in a gilt frame, shining.
     const float side = cell * 7, mx = tx + tw / 2 - side / 2;
-    glow(v, mx + side / 2, mosaicY + side / 2, side * 1.6f, {255, 240, 210}, 0.6f);
+    if (shining) glow(v, mx + side / 2, mosaicY + side / 2, side * 1.6f, {255, 240, 210}, 0.6f);
     fillRect(v, mx - 1.5f, mosaicY - 1.5f, side + 3, side + 3, [=](float x, float y) {
         return t(Tone::sand, 0.95f - ((x - mx) + (y - mosaicY)) / (side * 4));
     });
     fillRect(v, mx, mosaicY, side, side, flat(t(Tone::wood, 0.08f)));
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 7; ++c) {
-            Col col = stoneColours[(r * 2 + c * 3 + r * c) % 5];
+            // Robbed, every socket stands empty and dark.
+            Col col = shining ? stoneColours[(r * 2 + c * 3 + r * c) % 5] : t(Tone::stone, 0.06f);
             float x = mx + c * cell, y = mosaicY + r * cell;
             float gap = cell > 4 ? 0.5f : 0.4f;
             fillRect(v, x + gap, y + gap, cell - 2 * gap, cell - 2 * gap, [=](float px, float py) {
