@@ -121,6 +121,14 @@ void polarBear(paint::Image& v, float x, float baseY, float s);
 // Not `shining`: the night the stones were taken, the sockets empty and dark.
 void towerOfZavik(paint::Image& v, float tx, float tw, float base, float top, float cell, float mosaicY, bool shining = true);
 void stormNight(paint::Image& v, std::uint32_t seed);
+// A mountain range lit from the upper left, its peaks split into a sunny and
+// a shaded face; `shade(lit, below)` colours it by brightness and by the
+// depth under the crest. Every range of the story is drawn with it.
+void massif(paint::Image& v, std::uint32_t seed, float baseY, float amp, float freq,
+            const std::function<paint::Col(float lit, float below)>& shade);
+// The story's painted headings: the game's letters in gilt, lit from above,
+// with a dark edge and a shadow of `ground` (pressed into leather, cast on the sky).
+void headline(paint::Image& img, const std::vector<std::string>& lines, float centreX, float y, float scale, paint::Col ground);
 // A figure standing off a background of its own greys: painted on its own,
 // then laid on the page with its colours times `body`, a rim of `light` down
 // every edge that faces the upper left and a dark line round the rest.

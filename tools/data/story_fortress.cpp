@@ -191,8 +191,8 @@ Page finalePage() {
                                flat(lerp(stoneColours[k], Col{255, 255, 255}, 0.4f)), 0.8f);
                 }
             }
-            ridge(img, 2002, 165, 40, 0.012f, textured(vertical(120, 170, {{0, hex(0x3a3060)}, {1, hex(0x1a1430)}}), 0.2f, 10, 5, 2003), 1.0f,
-                  6, 0.6f);
+            // The mountains round the valley, lit by the fireworks from above.
+            massif(img, 2002, 165, 40, 0.012f, [t = tones()](float lit, float) { return t(Tone::night, 0.12f + lit * 0.45f); });
             water(img, 168, 199, hex(0x0a0a30), 0.3f, 2004);
             // The tower and its shining mosaic.
             towerOfZavik(img, 146, 28, 168, 56, 6, 62);
@@ -210,9 +210,9 @@ Page finalePage() {
             person(img, Who::graumarRedeemed, 250, 172, 48, posed(true, Arm::hang, Arm::hang, {-1, -0.6}));
             // The words sit in the same dark field as on every other page, not on the grass.
             panel(img, 0, 172, 320, 28, hex(0x06040c), 0.9f, hex(0x8a6a9a));
+            headline(img, paintedLines("story.finaleHeading"), 160, 6, 2, {0, 0, 0});
         },
-        {{paintedLines("story.finaleHeading"), 160, 6, 10, {255, 230, 140}, {0, 0, 0}, 2},
-         {paintedLines("story.finale"), 160, 176,
+        {{paintedLines("story.finale"), 160, 176,
           11}});
 }
 

@@ -124,17 +124,8 @@ void bookCover(Image& img) {
         strokeLine(img, a + w, b, a + w, b + h, 1.2f, flat(t(Tone::sand, 0.35f)));
     };
     fillet(mx - 6, my - 6, cell * 7 + 11, cell * 7 + 11);
-    // The title, gilded and pressed in: dark in the pressed edge, gold on the face.
-    Brush gilt = [=](float x, float y) {
-        float band = std::fmod(y - 30, 20.0f) / 14.0f;  // the letters are 14 high: light at the top of each
-        return t(Tone::sand, 1.05f - band * 0.4f + 0.05f * std::sin(x * 0.7f));
-    };
-    const std::vector<std::string>& title = paintedLines("story.coverTitle");
-    for (std::size_t i = 0; i < title.size(); ++i) {
-        const float y = 30.0f + 22.0f * static_cast<float>(i);
-        letteringCentred(img, cp437(title[i]), 158 + 1, y + 1, 2, flat(t(Tone::red, 0.85f)));
-        letteringCentred(img, cp437(title[i]), 158, y, 2, gilt, t(Tone::red, 0.05f), 0.8f);
-    }
+    // The title, gilded and pressed in.
+    headline(img, paintedLines("story.coverTitle"), 158, 30, 2, t(Tone::red, 0.85f));
 }
 
 // The chronicle open on the table by candlelight: two curved pages of laid

@@ -809,6 +809,21 @@ void towerOfZavik(Image& v, float tx, float tw, float base, float top, float cel
         }
 }
 
+void headline(Image& img, const std::vector<std::string>& lines, float centreX, float y, float scale, Col ground) {
+    const Tones t = tones();
+    const float height = 7 * scale, step = height + 8;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const float top = y + step * static_cast<float>(i);
+        // Gold lit from above: light along the top of every letter, deeper gold at its foot.
+        Brush gilt = [=](float x, float py) {
+            float down = std::clamp((py - top) / height, 0.0f, 1.0f);
+            return t(Tone::sand, 1.05f - down * 0.45f + 0.05f * std::sin(x * 0.7f));
+        };
+        letteringCentred(img, cp437(lines[i]), centreX + 1, top + 1, scale, flat(ground));
+        letteringCentred(img, cp437(lines[i]), centreX, top, scale, gilt, t(Tone::wood, 0.02f), 0.8f);
+    }
+}
+
 void rimLit(Image& v, Col light, float body, const std::function<void(Image&)>& paintFigure) {
     Image fig(v.width, v.height);
     fig.makeTransparent();
