@@ -567,6 +567,9 @@ void person(Image& v, Who who, float x, float baseY, float h, const Pose& pose) 
     layer.makeTransparent();
     layer.pen = v.pen;
     const Orb orb = paintPerson(layer, who, f, pose, L);
+    // The orb lights the air behind the person; the person's own shading
+    // already takes the light, so the glow stays off the figure.
+    if (orb.r > 0) glow(v, orb.x, orb.y, orb.r * 7, lookOf(who).orb, 0.55f);
     // Laid on the page with an outline: dark on the side away from the light,
     // a darker shade of the part itself on the lit side.
     auto solid = [&](int px, int py) { return layer.inside(px, py) && layer.opaque[layer.index(px, py)] != 0; };
@@ -590,7 +593,6 @@ void person(Image& v, Who who, float x, float baseY, float h, const Pose& pose) 
             Col inner = layer.px[v.index(px - fx, py - fy)];
             v.px[i] = litEdge ? lerp(v.px[i], inner * 0.6f, 0.85f) : lerp(v.px[i], onRamp(Tone::night, 0.0f), 0.85f);
         }
-    if (orb.r > 0) glow(v, orb.x, orb.y, orb.r * 7, lookOf(who).orb, 0.55f);
 }
 
 }  // namespace zavik::data::story
