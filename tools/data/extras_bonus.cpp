@@ -344,7 +344,7 @@ Image sunriseLake() {
     }
     glow(img, sunX, sunY, 150, {255, 190, 110}, 0.75f);
     glow(img, sunX, sunY, 30, {255, 240, 200}, 0.8f);
-    fillEllipse(img, sunX, sunY, 11, 11, flat(hex(0xfffae8)));
+    fillEllipse(img, sunX, sunY, 11, static_cast<float>(rowsFor(11)), flat(hex(0xfffae8)));  // round as shown at 4:3
     cloud(img, 230, 46, 80, 10, hex(0xffffff), hex(0xa8a0c8), 2501);
     cloud(img, 120, 78, 60, 6, hex(0xfff0e0), hex(0xc0a0b0), 2502, 0.7f);
     ridge(img, 2503, 132, 30, 0.013f, textured(vertical(100, 132, {{0, hex(0x8a88b8)}, {1, hex(0x5a6090)}}), 0.1f, 10, 5, 2504),

@@ -277,8 +277,10 @@ void valley(Image& img, bool night) {
         // The full moon: a bright disc (it is the light, not lit), its seas
         // grey-blue patches, the limb a touch darker.
         glow(img, 250, 38, 22, {120, 130, 170}, 0.6f);
-        fillEllipse(img, 250, 38, 13, 13, [](float px, float py) {
-            const float r = std::hypot(px - 250, py - 38) / 13;
+        // Round as shown at 4:3: 28 pixels across, fewer rows up and down.
+        const float moonRows = static_cast<float>(rowsFor(14));
+        fillEllipse(img, 250, 38, 14, moonRows, [=](float px, float py) {
+            const float r = std::hypot((px - 250) / 14, (py - 38) / moonRows);
             const float sea = static_cast<float>(fbm(px / 6.0, py / 6.0, 3, 24));
             Col c = lerp(hex(0xfcfcff), hex(0xc8ccdc), r * r * 0.6f);
             if (sea > 0.55f) c = lerp(c, hex(0xa8b0c8), std::min(1.0f, (sea - 0.55f) * 5));
