@@ -60,6 +60,10 @@ SceneEntry roundScene(const std::string& name, const std::string& background, co
 }
 
 // ---------------------------------------------------------------- targets (painted at their sheet places)
+// Each target is one picture: a mover keeps one source rectangle, an object
+// switched off neither moves nor is drawn, and only objects 1 and 2 get a
+// speed, so a second wing pose could not fly along with its bird. The wings
+// are painted spread in mid-beat instead.
 
 void duck(Image& img, float x, float y) {  // 28 x 16, flying left
     fillEllipse(img, x + 15, y + 10, 10, 4.5f, vertical(y + 5, y + 15, {{0, hex(0xb08050)}, {1, hex(0x5a3a20)}}));
