@@ -508,10 +508,10 @@ void addTitleScreens(DataSet& set) {
     const char* const bat[] = {
         "....#.#....",
         "#...###...#",
-        "##..###..##",
-        "####.#.####",
-        "#.#######.#",
-        "...#.#.#...",
+        "##.#####.##",
+        "###########",
+        ".##.###.##.",
+        ".#...#...#.",
     };
     // The dusk catches the upper edges of the wings, so the bat reads in its
     // black frame as well as against the sky.
