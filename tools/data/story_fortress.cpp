@@ -187,7 +187,9 @@ Page finalePage() {
                 glow(img, cx, cy, 40, stoneColours[k] * 0.5f, 0.8f);
                 for (int r = 0; r < 18; ++r) {
                     float a = r * 6.2831853f / 18;
-                    strokeLine(img, cx + std::cos(a) * 5, cy + std::sin(a) * 5, cx + std::cos(a) * 22, cy + std::sin(a) * 22 + 3, 1.0f,
+                    // Round as shown: rows are taller than pixels are wide.
+                    const float down = static_cast<float>(rowsFor(1));
+                    strokeLine(img, cx + std::cos(a) * 5, cy + std::sin(a) * 5 * down, cx + std::cos(a) * 22, cy + std::sin(a) * 22 * down + 3, 1.0f,
                                flat(lerp(stoneColours[k], Col{255, 255, 255}, 0.4f)), 0.8f);
                 }
             }
