@@ -193,7 +193,7 @@ std::vector<Page> worldPages() {
              seaShore(v);
              person(v, Who::orbo, 70, 118, 72, posed(false, Arm::offer, Arm::staff));
              person(v, Who::apprentice, 132, 121, 56, posed(true, Arm::hang, Arm::offer));
-             sphere(v, 97, 80, 6, hex(0x5a90c0), hex(0xc0e8ff), hex(0xffffff), 0.8f);
+             sphere(v, 91, 71, 5, hex(0x5a90c0), hex(0xc0e8ff), hex(0xffffff), 0.8f);  // the air pearl in his hand
          },
          paintedLines("story.ZAV140")),
         framed("ZAV141.QPC",
