@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/board_layout.h"
+#include "gfx/palette_plan.h"
 #include "label_check.h"
 
 namespace zavik::kit {
@@ -89,6 +90,15 @@ TEST(LabelCheck, FindsLettersOnPlatesAndMissingFrames) {
              for (int y = f.y0; y <= f.y1; y += 2) box(b.page, f.x0 - 8, y, f.x0 - 3, y, 4);
          },
          "bonus field (x 198..226, y 181..187) has no frame on its left side"},
+        // A caption's last letter reaching under the number the game prints.
+        {"S of BONUS under its number", 1,
+         [](Board& b) {
+             NumberField f = b.named("bonus");
+             box(b.page, f.x0, f.y0, f.x0 + 2, f.y0, 4);
+             box(b.page, f.x0, f.y0 + 3, f.x0 + 2, f.y0 + 3, 4);
+             box(b.page, f.x0, f.y0 + 6, f.x0 + 2, f.y0 + 6, 4);
+         },
+         "pixels of painting (letters or marks) lie in the bonus field"},
         {"letters inside the field", 1,
          [](Board& b) {
              NumberField f = b.named("level");
@@ -115,6 +125,57 @@ TEST(LabelCheck, FindsLettersOnPlatesAndMissingFrames) {
         Board b(c.type);
         c.spoil(b);
         const auto problems = numberFieldProblems(b.page, b.palette, c.type);
+        ASSERT_EQ(problems.size(), 1u) << c.what << ":\n" << joined(problems);
+        EXPECT_NE(problems[0].find(c.expected), std::string::npos) << c.what << ":\n" << problems[0];
+    }
+}
+
+// A letter stroke as our painters draw it: light ink, the shadow entry one
+// pixel right and below.
+void letter(Board& b, int x, int y) {
+    box(b.page, x + 1, y + 1, x + 3, y + 5, palette_plan::shadow);
+    box(b.page, x, y, x + 2, y + 4, 4);
+}
+
+TEST(LabelCheck, FindsLettersWhereTheGameDrawsOverThemOrAtTheEdge) {
+    struct Case {
+        const char* what;
+        int type;
+        std::function<void(Board&, const BoardLayout&)> spoil;
+        std::string expected;  // empty: no problem
+    };
+    const std::vector<Case> cases{
+        {"a caption beside the board", 1, [](Board& b, const BoardLayout&) { letter(b, 250, 164); }, ""},
+        {"a caption in a board cell", 0,
+         [](Board& b, const BoardLayout& L) { letter(b, L.boardLeft + 3, L.boardTop + 3); },
+         "in the board's cell 1,1"},
+        {"ZIEL sunk into the target's last row", 4,
+         [](Board& b, const BoardLayout& L) {
+             letter(b, L.boardLeft + 1 + L.targetOffsetX + 3 * L.cellWidth, L.boardTop + 1 + 6 * L.cellHeight + 2);
+         },
+         "in the target's cell 4,7"},
+        {"STEINE running onto its button", 4,
+         [](Board& b, const BoardLayout&) {
+             const ButtonRect& alt = content::gameTypes[4].buttons.altTiles;
+             letter(b, alt.x1 - 1, alt.y1 + 4);
+         },
+         "in the alternate-tiles button"},
+        {"a label on the last column", 2, [](Board& b, const BoardLayout&) { letter(b, 316, 160); },
+         "touch the screen's edge"},
+        {"the shadow does not count as ink", 1,
+         [](Board& b, const BoardLayout& L) {
+             box(b.page, L.boardLeft + 3, L.boardTop + 3, L.boardLeft + 6, L.boardTop + 6, palette_plan::shadow);
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        Board b(c.type);
+        c.spoil(b, content::gameTypes[c.type].layout);
+        const auto problems = coveredLetterProblems(b.page, b.palette, c.type);
+        if (c.expected.empty()) {
+            EXPECT_TRUE(problems.empty()) << c.what << ":\n" << joined(problems);
+            continue;
+        }
         ASSERT_EQ(problems.size(), 1u) << c.what << ":\n" << joined(problems);
         EXPECT_NE(problems[0].find(c.expected), std::string::npos) << c.what << ":\n" << problems[0];
     }

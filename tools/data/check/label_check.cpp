@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/board_layout.h"
+#include "gfx/palette_plan.h"
 
 namespace zavik::kit {
 
@@ -95,6 +96,50 @@ std::vector<std::string> numberFieldProblems(const Page& board, const Palette& p
                                                 " pixels of the digits"));
         }
     }
+    return problems;
+}
+
+std::vector<std::string> coveredLetterProblems(const Page& board, const Palette& pal, int gameType) {
+    const content::GameType& type = content::gameTypes[gameType];
+    const BoardLayout& L = type.layout;
+    auto at = [&](int x, int y) { return board[static_cast<std::size_t>(y) * screenWidth + x]; };
+    auto isLetter = [&](int x, int y) {
+        return x + 1 < screenWidth && y + 1 < screenHeight && at(x + 1, y + 1) == palette_plan::shadow &&
+               at(x, y) != palette_plan::shadow && lightnessAt(board, pal, x, y) >= letterInkLightness;
+    };
+    struct Area {
+        std::string name;
+        int x0, y0, x1, y1;
+    };
+    std::vector<Area> covered;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int col = 0; col < 7; ++col)
+            for (int row = 0; row < 7; ++row) {
+                const int x = L.boardLeft + 1 + (pass ? L.targetOffsetX : 0) + col * L.cellWidth;
+                const int y = L.boardTop + 1 + row * L.cellHeight;
+                covered.push_back({std::string(pass ? "the target's" : "the board's") + " cell " +
+                                       std::to_string(col + 1) + "," + std::to_string(row + 1),
+                                   x, y, x + L.tileWidth - 1, y + L.tileHeight - 1});
+            }
+    const ButtonRect& alt = type.buttons.altTiles;
+    covered.push_back({"the alternate-tiles button", alt.x1, alt.y1, alt.x2, alt.y2});
+
+    std::vector<std::string> problems;
+    for (const Area& a : covered) {
+        int letters = 0;
+        for (int y = std::max(a.y0, 0); y <= std::min(a.y1, screenHeight - 1); ++y)
+            for (int x = std::max(a.x0, 0); x <= std::min(a.x1, screenWidth - 1); ++x) letters += isLetter(x, y);
+        if (letters > 0)
+            problems.push_back(std::to_string(letters) + " pixels of painted letters lie in " + a.name +
+                               ", where the game draws over them");
+    }
+    // Letters need a free pixel to the edge, their shadow included.
+    int atEdge = 0;
+    for (int y = 0; y < screenHeight; ++y)
+        for (int x = 0; x < screenWidth; ++x)
+            if (isLetter(x, y) && (x < 1 || y < 1 || x + 2 >= screenWidth || y + 2 >= screenHeight)) ++atEdge;
+    if (atEdge > 0)
+        problems.push_back(std::to_string(atEdge) + " pixels of painted letters touch the screen's edge");
     return problems;
 }
 

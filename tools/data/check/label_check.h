@@ -31,4 +31,11 @@ inline constexpr int plateFrameReach = 5;
 // Problems of the number fields of game type `gameType` on its board picture.
 std::vector<std::string> numberFieldProblems(const Page& board, const Palette& palette, int gameType);
 
+// Painted letters are light ink with the shadow entry one pixel right and
+// below. They must keep out of the cells of the board and the target (the
+// game draws its tiles over them), out of the alternate-tiles button (the
+// scene puts its icon there) and off the screen's edge.
+inline constexpr double letterInkLightness = 0.7;
+std::vector<std::string> coveredLetterProblems(const Page& board, const Palette& palette, int gameType);
+
 }  // namespace zavik::kit
