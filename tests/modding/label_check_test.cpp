@@ -28,8 +28,8 @@ void box(Page& page, int x0, int y0, int x1, int y1, std::uint8_t colour) {
 
 // Mid-grey ground (2); each field on a dark plate (3) two pixels wider than
 // its digits, framed in black (1) one pixel further out, on the lowest rows
-// right under the digits. The par plate is light (5) and meets the moves
-// plate above it, as on our boards; 4 is light ink.
+// right under the digits. The par plate meets the moves plate above it, as
+// on our boards; 4 is light ink, 5 a cream plate. The game's digits are light.
 struct Board {
     Page page{};
     Palette palette{};
@@ -41,11 +41,13 @@ struct Board {
         setGrey(palette, 3, 14);
         setGrey(palette, 4, 58);
         setGrey(palette, 5, 50);
+        setGrey(palette, palette_plan::white, 63);
+        setGrey(palette, palette_plan::darkGrey, 52);
         box(page, 0, 0, screenWidth - 1, screenHeight - 1, 2);
         for (const NumberField& f : numberFields(type)) {
             const bool par = f.name == "par";
             box(page, f.x0 - 3, f.y0 - 3, f.x1 + 3, std::min(f.y1 + 3, screenHeight - 1), 1);
-            box(page, f.x0 - 2, f.y0 - (par ? 1 : 2), f.x1 + 2, std::min(f.y1 + 2, screenHeight - 2), par ? 5 : 3);
+            box(page, f.x0 - 2, f.y0 - (par ? 1 : 2), f.x1 + 2, std::min(f.y1 + 2, screenHeight - 2), 3);
         }
     }
     NumberField named(const std::string& name) const {
@@ -109,15 +111,22 @@ TEST(LabelCheck, FindsLettersOnPlatesAndMissingFrames) {
         {"plate off the bottom edge", 4,
          [](Board& b) {
              NumberField f = b.named("par");
-             box(b.page, f.x0 - 2, f.y0, f.x1 + 2, screenHeight - 1, 5);
+             box(b.page, f.x0 - 2, f.y0, f.x1 + 2, screenHeight - 1, 3);
          },
          "par field (x 35..45, y 192..198) has no frame on its bottom side: its plate runs to the screen's edge"},
+        // The game shadows its digits in black: on a cream plate they smear.
+        {"level digits on a cream plate", 1,
+         [](Board& b) {
+             NumberField f = b.named("level");
+             box(b.page, f.x0 - 2, f.y0 - 2, f.x1 + 2, f.y1 + 2, 5);
+         },
+         "level field (x 88..104, y 179..185): its digits (colour 8"},
         // A frame as dark as the plate does not count.
         {"frame lost in the plate", 1,
          [](Board& b) {
              NumberField f = b.named("moves");
-             box(b.page, f.x1 + 3, f.y0 - 3, f.x1 + 3, f.y1 + 3, 3);
-             box(b.page, f.x1 + 4, f.y0 - 3, f.x1 + 9, f.y1 + 3, 3);
+             box(b.page, f.x1 + 3, f.y0 - 3, f.x1 + 3, f.y1 + 2, 3);
+             box(b.page, f.x1 + 4, f.y0 - 3, f.x1 + 9, f.y1 + 2, 3);
          },
          "moves field (x 35..45, y 179..185) has no frame on its right side"},
     };

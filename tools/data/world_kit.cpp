@@ -193,30 +193,27 @@ void captionRight(Canvas& c, std::string_view text, int right, int y) {
     drawLabelRight(c, text, right, y, captionStyle());
 }
 
-// Moves over par as one plate of two windows: white moves on the dark
-// upper window, dark par on the cream lower one; a lit rim inside a dark
-// frame all round, the bottom frame inside the screen even where the par
-// line sits on the last rows.
+// Moves over par as one plate of two dark windows split by a lit bar; the
+// game prints white moves and light par digits with a black shadow, which
+// sinks into the dark. A lit rim inside a dark frame all round; where the par
+// line sits on the lowest rows the rim itself is the last row.
 void movesOverPar(Canvas& c, int xRight, int y) {
     const int x = xRight - 16, w = 20;
-    const int bottom = std::min(screenHeight - 1, y + 18);
+    const int window = std::min(screenHeight - 2, y + 16), rim = window + 1;
+    const int bottom = std::min(screenHeight - 1, rim + 1);
     fillRect(c, x, y - 3, w, bottom - y + 4, shadow);
-    fillRect(c, x + 1, y - 2, w - 2, bottom - y + 2, plate.at(0.7));
-    fillRectWith(c, x + 2, y - 1, w - 4, 9, [](int px, int py) { return plate.shade(0.1, px, py); });
-    fillRect(c, x + 2, y + 8, w - 4, bottom - y - 8, gold.at(1.0));
-    fillRect(c, x + 2, y + 8, w - 4, 1, gold.at(0.55));
+    fillRect(c, x + 1, y - 2, w - 2, rim - y + 3, plate.at(0.7));
+    fillRectWith(c, x + 2, y - 1, w - 4, window - y + 2, [](int px, int py) { return plate.shade(0.06, px, py); });
+    fillRect(c, x + 2, y + 8, w - 4, 1, plate.at(0.6));
 }
 
 // A number plate for `digits` digits right-aligned at xRight: dark frame,
-// lit rim, dark window for the white numbers or cream for the dark ones.
-void framedPlate(Canvas& c, int xRight, int y, int digits, bool light) {
+// lit rim, dark window for the game's light digits.
+void framedPlate(Canvas& c, int xRight, int y, int digits) {
     const int x = xRight - 6 * digits - 4, w = 6 * digits + 7;
     fillRect(c, x, y - 3, w, 13, shadow);
     fillRect(c, x + 1, y - 2, w - 2, 11, plate.at(0.7));
-    if (light)
-        fillRect(c, x + 2, y - 1, w - 4, 9, gold.at(1.0));
-    else
-        fillRectWith(c, x + 2, y - 1, w - 4, 9, [](int px, int py) { return plate.shade(0.1, px, py); });
+    fillRectWith(c, x + 2, y - 1, w - 4, 9, [](int px, int py) { return plate.shade(0.06, px, py); });
 }
 
 // A little arrow pointing up at the target, beside its caption.
@@ -256,12 +253,14 @@ void boardButtons(Canvas& c, int type) {
     bevelBox(c, alt.x1, alt.y1, alt.x2 - alt.x1 + 1, alt.y2 - alt.y1 + 1, gold, 1);
 
     movesOverPar(c, L.movesX, L.movesY);
-    framedPlate(c, L.levelX, L.levelY, 3, true);
-    framedPlate(c, L.bonusX, L.bonusY, 5, false);
+    framedPlate(c, L.levelX, L.levelY, 3);
+    framedPlate(c, L.bonusX, L.bonusY, 5);
     const int movesPlateLeft = L.movesX - 16, levelPlateLeft = L.levelX - 22, bonusPlateLeft = L.bonusX - 34;
     // Captions left of their plates, on every board.
     captionRight(c, paintedText("board.moves"), movesPlateLeft - 3, L.movesY);
-    captionRight(c, paintedText("board.par"), movesPlateLeft - 3, L.movesY + 9);
+    // On the boards whose par sits on the lowest rows the caption rises a
+    // little, so that its shadow keeps a row to the screen's edge.
+    captionRight(c, paintedText("board.par"), movesPlateLeft - 3, std::min(L.movesY + 9, screenHeight - 9));
     const int targetLeft = L.boardLeft + 1 + L.targetOffsetX, targetWidth = 6 * L.cellWidth + L.tileWidth;
     switch (type) {
         case 0:
@@ -282,8 +281,8 @@ void boardButtons(Canvas& c, int type) {
             captionRight(c, paintedText("board.level"), levelPlateLeft - 3, L.levelY);
             if (type == 3)
                 captionRight(c, paintedText("board.bonus"), bonusPlateLeft - 3, L.bonusY);
-            else  // the stacked buttons stand left of the plate
-                drawLabelCentred(c, paintedText("board.bonus"), bonusPlateLeft + 17, L.bonusY + 13, captionStyle());
+            else  // the stacked buttons stand left of the plate: the caption follows it
+                caption(c, paintedText("board.bonus"), L.bonusX + 7, L.bonusY);
             captionRight(c, paintedText("board.stones"), alt.x1 - 4, alt.y1 + 5);
             drawLabelCentred(c, paintedText("board.target"), targetLeft + targetWidth / 2, 2, captionStyle());
             break;
@@ -321,6 +320,9 @@ void indicatorObjects(World& w, Spot normalIcon, Spot altIcon) {
 }
 
 void finishBackground(World& w, const ColourMap& cells, Ramp frame) {
+    // The game prints level and par in this entry over a black shadow: a
+    // light steel on the dark plates, a step below the white of the counters.
+    w.palette.set(darkGrey, {196, 204, 218});
     w.background = w.scenery;
     boardFrames(w.background, w.type, cells, frame);
     boardButtons(w.background, w.type);

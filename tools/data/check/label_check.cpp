@@ -10,15 +10,19 @@ namespace zavik::kit {
 
 namespace {
 
-double lightnessAt(const Page& page, const Palette& pal, int x, int y) {
-    const auto k = static_cast<std::size_t>(page[static_cast<std::size_t>(y) * screenWidth + x]) * 3;
+double lightnessAt(int entry, const Palette& pal) {
+    const auto k = static_cast<std::size_t>(entry) * 3;
     return (0.299 * pal[k] + 0.587 * pal[k + 1] + 0.114 * pal[k + 2]) / 63.0;
+}
+
+double lightnessAt(const Page& page, const Palette& pal, int x, int y) {
+    return lightnessAt(page[static_cast<std::size_t>(y) * screenWidth + x], pal);
 }
 
 // Digits are 5 x 7 pixels, 6 apart. Their shadow, one pixel right and
 // down, may fall on the frame (on the lowest rows there is no room for more).
-NumberField field(std::string name, int xRight, int y, int digits) {
-    return {std::move(name), xRight - 6 * digits, y, xRight - 2, y + 6};
+NumberField field(std::string name, int xRight, int y, int digits, int ink) {
+    return {std::move(name), xRight - 6 * digits, y, xRight - 2, y + 6, ink};
 }
 
 struct Side {
@@ -32,8 +36,9 @@ std::vector<NumberField> numberFields(int gameType) {
     const BoardLayout& L = content::gameTypes[gameType].layout;
     // Two-digit moves and par (par nine rows under the moves), three-digit
     // levels, five-digit bonus.
-    return {field("moves", L.movesX, L.movesY, 2), field("par", L.movesX, L.movesY + 9, 2),
-            field("level", L.levelX, L.levelY, 3), field("bonus", L.bonusX, L.bonusY, 5)};
+    using palette_plan::darkGrey, palette_plan::white;
+    return {field("moves", L.movesX, L.movesY, 2, white), field("par", L.movesX, L.movesY + 9, 2, darkGrey),
+            field("level", L.levelX, L.levelY, 3, darkGrey), field("bonus", L.bonusX, L.bonusY, 5, white)};
 }
 
 std::vector<std::string> numberFieldProblems(const Page& board, const Palette& pal, int gameType) {
@@ -50,6 +55,12 @@ std::vector<std::string> numberFieldProblems(const Page& board, const Palette& p
         std::vector<double> sorted = values;
         std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
         const double plate = sorted[sorted.size() / 2];
+        const double ink = lightnessAt(f.ink, pal);
+        if (ink - plate < digitLift)
+            problems.push_back(where + ": its digits (colour " + std::to_string(f.ink) + ", lightness " +
+                               std::to_string(static_cast<int>(ink * 100)) + "%) are not clearly lighter than their plate (" +
+                               std::to_string(static_cast<int>(plate * 100)) +
+                               "%); the game's dark shadow behind them would smear them");
         int marks = 0;
         for (double v : values) marks += std::fabs(v - plate) >= fieldMarkStep;
         if (marks > 0)

@@ -16,6 +16,7 @@ namespace zavik::kit {
 struct NumberField {
     std::string name;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int ink = 0;  // the palette entry of the digits
 };
 
 std::vector<NumberField> numberFields(int gameType);
@@ -25,6 +26,9 @@ inline constexpr double fieldMarkStep = 0.2;
 // A frame line differs from the plate by at least this much along the whole
 // side, and by less than fieldMarkStep along itself.
 inline constexpr double plateFrameStep = 0.1;
+// The game draws a dark shadow behind every digit, so the digits must be
+// lighter than their plate by this much: dark digits smear into it.
+inline constexpr double digitLift = 0.35;
 // The frame lies at most this many pixels outside the field.
 inline constexpr int plateFrameReach = 5;
 
