@@ -98,7 +98,7 @@ struct ConsoleRect {
     int x1, y1, x2, y2;
 };
 
-enum class ConsoleTexture { planks, metal, ice };
+enum class ConsoleTexture { planks, metal, ice, driftwood };
 
 struct ConsoleDesign {
     std::vector<ConsoleRect> rects;
@@ -110,7 +110,8 @@ ConsoleDesign consoleDesign(int type) {
         case 0:  // a signboard over the target and a post down the right
             return {{{165, 1, 318, 38}, {131, 38, 252, 64}, {311, 38, 318, 140}, {254, 140, 318, 198}},
                     ConsoleTexture::planks};
-        case 1:
+        case 1:  // a bench of driftwood boards bound in brass
+            return {{{0, 158, 319, 199}}, ConsoleTexture::driftwood};
         case 2:
             return {{{0, 158, 319, 199}}, ConsoleTexture::metal};
         case 3:  // a frame of boards: top beam, right post, bottom bench
@@ -148,6 +149,20 @@ std::uint8_t consoleShade(ConsoleTexture texture, int x, int y) {
             double t = 0.32 + 0.08 * (fbm(x / 30.0, y * 2.0, 2, 13) - 0.5);
             return plate.shade(t, x, y);
         }
+        case ConsoleTexture::driftwood: {
+            // Boards 10 rows high, washed silver along the grain, dark gaps,
+            // a pair of brass nails at each board's ends.
+            const int board = y / 10, row = y % 10;
+            if (row == 9) return plate.at(0.04);
+            const int end = (x + board * 53) % 106;
+            if (end == 0) return plate.at(0.04);
+            if ((end == 4 || end == 101) && (row == 2 || row == 6)) return gold.at(0.95);
+            if ((end == 5 || end == 102) && (row == 3 || row == 7)) return gold.at(0.3);
+            const double grain = fbm(x / 26.0 + board * 5.0, row / 1.6, 3, 90 + board);
+            const double washed = fbm(x / 9.0, y / 2.0 + board * 3.0, 2, 97) > 0.62 ? 0.1 : 0.0;
+            const double t = 0.4 + 0.34 * (grain - 0.5) + washed + (row == 0 ? 0.14 : 0.0) - 0.018 * row;
+            return plate.at(std::clamp(t, 0.08, 0.9));
+        }
         case ConsoleTexture::ice: {
             // Blocks of packed snow: offset rows, soft frosting.
             int row = y / 10, bx = (x + (row % 2) * 16) % 32;
@@ -172,12 +187,15 @@ void paintConsole(Canvas& c, const ConsoleDesign& d) {
             std::uint8_t colour = consoleShade(d.texture, x, y);
             const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1) ||
                               x == 0 || y == 0 || x == screenWidth - 1 || y == screenHeight - 1;
+            // Driftwood is bound in brass: a lit band above and left, its
+            // shaded side below and right.
+            const bool brass = d.texture == ConsoleTexture::driftwood;
             if (edge)
                 colour = shadow;
             else if (!inside(x - 2, y) || !inside(x, y - 2))
-                colour = plate.at(0.78);
+                colour = brass ? gold.at(0.8) : plate.at(0.78);
             else if (!inside(x + 2, y) || !inside(x, y + 2))
-                colour = plate.at(0.1);
+                colour = brass ? gold.at(0.25) : plate.at(0.1);
             c.set(x, y, colour);
         }
     // A soft drop shadow on the scenery right and below the console.
