@@ -171,6 +171,13 @@ TEST(LabelCheck, FindsLettersWhereTheGameDrawsOverThemOrAtTheEdge) {
          "in the alternate-tiles button"},
         {"a label on the last column", 2, [](Board& b, const BoardLayout&) { letter(b, 316, 160); },
          "touch the screen's edge"},
+        // The lit scenery over a console's dark top edge, running to the screen's edge.
+        {"a light ground over a frame line", 1,
+         [](Board& b, const BoardLayout&) {
+             box(b.page, 0, 156, 60, 156, 4);
+             box(b.page, 0, 157, 61, 157, palette_plan::shadow);
+         },
+         ""},
         {"the shadow does not count as ink", 1,
          [](Board& b, const BoardLayout& L) {
              box(b.page, L.boardLeft + 3, L.boardTop + 3, L.boardLeft + 6, L.boardTop + 6, palette_plan::shadow);

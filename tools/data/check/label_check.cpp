@@ -114,9 +114,24 @@ std::vector<std::string> coveredLetterProblems(const Page& board, const Palette&
     const content::GameType& type = content::gameTypes[gameType];
     const BoardLayout& L = type.layout;
     auto at = [&](int x, int y) { return board[static_cast<std::size_t>(y) * screenWidth + x]; };
+    // A long straight run of the shadow entry is a frame line, not the
+    // shadow of a letter (glyphs are five pixels wide, seven tall).
+    auto inFrameLine = [&](int x, int y) {
+        auto run = [&](int dx, int dy) {
+            int n = 1;
+            for (int s : {-1, 1})
+                for (int px = x + s * dx, py = y + s * dy;
+                     px >= 0 && py >= 0 && px < screenWidth && py < screenHeight && at(px, py) == palette_plan::shadow;
+                     px += s * dx, py += s * dy)
+                    ++n;
+            return n;
+        };
+        return run(1, 0) > 8 || run(0, 1) > 8;
+    };
     auto isLetter = [&](int x, int y) {
         return x + 1 < screenWidth && y + 1 < screenHeight && at(x + 1, y + 1) == palette_plan::shadow &&
-               at(x, y) != palette_plan::shadow && lightnessAt(board, pal, x, y) >= letterInkLightness;
+               at(x, y) != palette_plan::shadow && lightnessAt(board, pal, x, y) >= letterInkLightness &&
+               !inFrameLine(x + 1, y + 1);
     };
     struct Area {
         std::string name;
