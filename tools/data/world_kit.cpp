@@ -293,7 +293,7 @@ void boardButtons(Canvas& c, int type) {
             captionRight(c, paintedText("board.bonus"), bonusPlateLeft - 3, L.bonusY);
             captionRight(c, paintedText("board.stones"), alt.x1 - 4, alt.y1 + 5);
             caption(c, paintedText("board.target"), 244, 169);
-            arrowUp(c, 274, 167);
+            arrowUp(c, 277, 167);
             break;
         default:
             captionRight(c, paintedText("board.level"), levelPlateLeft - 3, L.levelY);
