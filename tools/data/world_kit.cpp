@@ -1,6 +1,7 @@
 #include "world_kit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/board_layout.h"
 #include "screens.h"
@@ -164,11 +165,17 @@ std::uint8_t consoleShade(ConsoleTexture texture, int x, int y) {
             return plate.at(std::clamp(t, 0.08, 0.9));
         }
         case ConsoleTexture::ice: {
-            // Blocks of packed snow: offset rows, soft frosting.
-            int row = y / 10, bx = (x + (row % 2) * 16) % 32;
-            if (y % 10 == 0 || bx == 0) return plate.at(0.2);
-            double t = 0.45 + 0.18 * (fbm(x / 9.0, y / 6.0, 3, 29) - 0.5) + (y % 10 == 1 ? 0.15 : 0.0);
-            return plate.shade(t, x, y);
+            // Slabs of clear ice, cut 64 wide: a glassy sheen running across
+            // them from the top left, hairline cracks that catch the light,
+            // frost settled along their top. Plain steps, no dither.
+            const int slab = x / 64, sx = x % 64;
+            if (sx == 0) return plate.at(0.12);
+            if (sx == 1) return plate.at(0.7);
+            const double sheen = std::sin((sx + 1.6 * (y % 50)) / 9.0 + slab * 1.3);
+            double t = 0.36 + (sheen > 0.82 ? 0.16 : sheen > 0.55 ? 0.08 : 0.0);
+            if (std::abs(fbm(x / 14.0, y / 11.0, 3, 29 + slab) - 0.5) < 0.018) t += 0.22;  // cracks
+            if (fbm(x / 3.0, y / 2.0, 2, 31) > 0.62 - 0.015 * (y % 50 < 8 ? 8 - y % 50 : 0)) t += 0.1;  // frost
+            return plate.at(std::clamp(t, 0.1, 0.85));
         }
     }
     return plate.at(0.3);
