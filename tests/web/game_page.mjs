@@ -77,6 +77,29 @@ export function launch(profile) {
   });
 }
 
+// The page's own words outside the canvas: its texts, the labels a screen
+// reader reads, the title and the manifest's description. Text marked as
+// another language is left out (the language list names each language in
+// itself).
+export function pageWords(page) {
+  return page.evaluate(async () => {
+    const own = (element) => (element.closest('[lang]')?.lang ?? '') === document.documentElement.lang;
+    const words = [document.title];
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode())
+      if (!node.parentElement.closest('script, style') && own(node.parentElement)) words.push(node.textContent);
+    for (const element of document.querySelectorAll('[aria-label], [title], [placeholder], [alt]'))
+      if (own(element))
+        for (const name of ['aria-label', 'title', 'placeholder', 'alt']) words.push(element.getAttribute(name) ?? '');
+    const manifest = await fetch(document.querySelector('link[rel=manifest]').href).then((r) => r.json());
+    words.push(manifest.description);
+    return words.join(' ').replace(/\s+/g, ' ').trim();
+  });
+}
+
+// Words and letters only German text of the page has.
+export const germanWords = /[äöüßÄÖÜ]|\b(und|der|die|das|den|nicht|bitte|Spiel|Seite|Vollbild|Vorspann|Sprache|Lädt|Feldern|Namen|Neu|beendet|fehlt|ist)\b/i;
+
 export class GamePage {
   // `problems` collects console errors, uncaught exceptions and failed
   // requests of the page.
