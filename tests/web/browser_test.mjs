@@ -144,12 +144,20 @@ test('the page', async (t) => {
     await game.snap('solved-2');
     await onToNextBoard(game);
     assert.equal(await game.storedTable(), null, 'nothing is written before the game ends');
-    // The tab goes into the browser's page cache and comes back: the game
-    // goes on, and its result is entered once, by the end button.
-    await game.page.evaluate(() => {
-      window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: true }));
-      window.dispatchEvent(new PageTransitionEvent('pageshow', { persisted: true }));
-    });
+    // The player goes to another page and back: the tab goes into the
+    // browser's back/forward cache and comes back from it, the game goes on,
+    // and its result is entered once, by the end button.
+    await game.page.evaluate(() => window.addEventListener('pageshow', (e) => { window.restoredFromCache = e.persisted; }));
+    const cdp = await game.page.createCDPSession();
+    await cdp.send('Page.enable');
+    let notRestored = 'no reason given';
+    cdp.on('Page.backForwardCacheNotUsed', (e) => { notRestored = JSON.stringify(e.notRestoredExplanations); });
+    await game.page.goto(`${site.url}icon-192.png`, { waitUntil: 'load' });
+    await game.page.goBack({ waitUntil: 'load' });
+    await game.page.waitForFunction(() => window.restoredFromCache !== undefined, { timeout: 10000 })
+      .catch(() => assert.fail(`the page was loaded anew, not restored from the cache: ${notRestored}`));
+    assert.equal(await game.page.evaluate(() => window.restoredFromCache), true, notRestored);
+    await cdp.detach();
     // The end button may be clicked in the moment a click is lost too: it
     // is clicked until the board is gone (on the title screen it is no field).
     await game.waitFor('title', 30000, async () => {
