@@ -214,6 +214,8 @@ test('a returning player chooses by keyboard: the intro skipped, the page in Eng
   const page = game.page;
   const asked = [];
   page.on('request', (r) => asked.push(new URL(r.url()).pathname));
+  const printed = [];
+  page.on('console', (m) => printed.push(m.text()));
   await page.goto(site.url, { waitUntil: 'load' });
   assert.equal(await page.$eval('#skipIntro', (e) => e.checked), false, 'the intro shows on the first visit');
   assert.equal(await page.$eval('#language', (e) => e.value), 'de', 'German by default');
@@ -262,6 +264,8 @@ test('a returning player chooses by keyboard: the intro skipped, the page in Eng
   const ended = await pageWords(page);
   assert.match(ended, /The game has ended/);
   assert.doesNotMatch(ended, germanWords);
+  // The game itself was told the language: its farewell line is English.
+  assert.ok(printed.some((line) => line.includes('THANK YOU FOR YOUR INTEREST')), `printed: ${printed}`);
   assert.ok(asked.some((path) => path.startsWith('/index-en.data')), `asked: ${asked}`);
   assert.deepEqual(asked.filter((path) => path.startsWith('/index.data')), [], 'the German data pack was fetched');
   assert.deepEqual(game.problems, []);
