@@ -337,6 +337,48 @@ TEST_F(DummyWindow, ArrowKeysMoveThePointerAndSpaceOrEnterClick) {
     EXPECT_FALSE(machine.keyWaiting()) << "the Space used as the mouse is not typed";
 }
 
+// On a grid the game names (a board) a press lands on the next cell's middle
+// and a held key steps on; over the edge the keys glide as anywhere else,
+// and gliding back onto the grid they stop on a cell's middle.
+TEST_F(DummyWindow, OnTheGameGridTheArrowKeysStepFromCellMiddleToCellMiddle) {
+    SdlHost host(options());
+    Machine machine(host);
+    machine.setPointerGrid({100, 50, 20, 20, 7, 7});  // the arrow starts at 160, 100: cell 3, 2
+    const MouseReport start = machine.pollMouse();
+    ASSERT_EQ(start.x, 2 * 160);
+
+    pushKey(SDLK_RIGHT);
+    pushKeyUp(SDLK_RIGHT);
+    MouseReport m = pollUntil(machine, [&](const MouseReport& r) { return r.x != start.x; });
+    EXPECT_EQ(m.x, 2 * 190);
+    EXPECT_EQ(m.y, 100);
+
+    pushKey(SDLK_UP);
+    std::vector<int> rows;
+    m = pollUntil(machine, [&](const MouseReport& r) {
+        if (r.y != 100 && (rows.empty() || rows.back() != r.y)) rows.push_back(r.y);
+        return r.y < 30;
+    });
+    pushKeyUp(SDLK_UP);
+    ASSERT_GE(rows.size(), 3u);
+    // Two cells up, then out over the edge to where the next cell would be.
+    EXPECT_EQ(std::vector<int>(rows.begin(), rows.begin() + 3), (std::vector<int>{80, 60, 40}));
+    EXPECT_LT(m.y, 30) << "held on, it glides";
+    EXPECT_EQ(m.x, 2 * 190);
+
+    pushKey(SDLK_DOWN);
+    m = pollUntil(machine, [](const MouseReport& r) { return r.y >= 50; });
+    EXPECT_EQ(m.y, 60) << "back on the grid it stops on the first row's middle";
+    pushKeyUp(SDLK_DOWN);
+    EXPECT_EQ(m.x, 2 * 190);
+
+    machine.setPointerGrid({});
+    pushKey(SDLK_DOWN);
+    pushKeyUp(SDLK_DOWN);
+    m = pollUntil(machine, [](const MouseReport& r) { return r.y != 60; });
+    EXPECT_EQ(m.y, 60 + static_cast<int>(PointerMotion::tapPixels)) << "without the grid a tap moves a little";
+}
+
 // While the game reads the keyboard (a name being typed) the keys are its own.
 TEST_F(DummyWindow, AnOpenTextLineKeepsTheArrowsEnterAndSpace) {
     SdlHost host(options());

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "machine/icon.h"
+#include "host/desktop/grid_step.h"
 #include "host/desktop/screenshot.h"
 #include "host/desktop/signs.h"
 #include "machine/frame_rgb.h"
@@ -25,6 +26,10 @@ namespace {
 constexpr std::uint64_t minPresentIntervalMs = 12;
 // How long a paused game sleeps when no event wakes it.
 constexpr std::uint32_t idleWaitMs = 500;
+// A key held on a grid steps again after a pause, then at this pace: a row
+// of seven cells in a little over a second.
+constexpr std::uint64_t firstStepRepeatMs = 350;
+constexpr std::uint64_t stepRepeatMs = 150;
 
 [[noreturn]] void sdlFailure(const char* what) {
     throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
@@ -358,11 +363,7 @@ void SdlHost::pollEvents(PollReason reason, std::vector<HostEvent>& out) {
     const std::size_t before = out.size();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e, out);
-    if (motion_.moving()) {
-        double dx = 0.0, dy = 0.0;
-        motion_.advance(SDL_GetTicks64(), dx, dy);
-        if (!pause_.paused()) movePointerBy(dx, dy, out);
-    }
+    movePointerOn(out);
     if (pause_.paused()) {
         // Nothing reaches the game while it stands still, except that the
         // window lost the mouse.
@@ -603,9 +604,61 @@ void SdlHost::pressButton(int button, bool down, std::vector<HostEvent>& out) {
 void SdlHost::directionsChanged(std::vector<HostEvent>& out) {
     const int x = std::clamp(((arrowKeys_ & 2) ? 1 : 0) - ((arrowKeys_ & 1) ? 1 : 0) + padX_, -1, 1);
     const int y = std::clamp(((arrowKeys_ & 8) ? 1 : 0) - ((arrowKeys_ & 4) ? 1 : 0) + padY_, -1, 1);
+    const int freshX = x != heldX_ ? x : 0, freshY = y != heldY_ ? y : 0;
+    heldX_ = x;
+    heldY_ = y;
+    const std::uint64_t now = SDL_GetTicks64();
     double dx = 0.0, dy = 0.0;
-    motion_.setKeys(x, y, SDL_GetTicks64(), dx, dy);
+    if (freshX != 0 || freshY != 0) {
+        if (const auto to = stepOnGrid(grid_, static_cast<int>(pointerX_), static_cast<int>(pointerY_), freshX, freshY)) {
+            motion_.setKeys(0, 0, now, dx, dy);
+            nextStepMs_ = now + firstStepRepeatMs;
+            if (!pause_.paused()) stepPointer(to->x - static_cast<int>(pointerX_), to->y - static_cast<int>(pointerY_), out);
+            return;
+        }
+    }
+    if (nextStepMs_ != 0) {
+        // Stepping: a key let go stops it once none is held.
+        if (x == 0 && y == 0) nextStepMs_ = 0;
+        return;
+    }
+    motion_.setKeys(x, y, now, dx, dy);
     if (!pause_.paused()) movePointerBy(dx, dy, out);
+}
+
+void SdlHost::stepPointer(int dx, int dy, std::vector<HostEvent>& out) {
+    movePointerBy(dx, dy, out);
+    if (onGrid(grid_, static_cast<int>(pointerX_), static_cast<int>(pointerY_))) return;
+    // Off the grid (or the grid went away): a held key glides from here.
+    nextStepMs_ = 0;
+    double tapX = 0.0, tapY = 0.0;
+    motion_.setKeys(heldX_, heldY_, SDL_GetTicks64(), tapX, tapY);
+}
+
+void SdlHost::movePointerOn(std::vector<HostEvent>& out) {
+    const std::uint64_t now = SDL_GetTicks64();
+    if (nextStepMs_ != 0 && now >= nextStepMs_ && !pause_.paused()) {
+        nextStepMs_ = now + stepRepeatMs;
+        const int x = static_cast<int>(pointerX_), y = static_cast<int>(pointerY_);
+        const auto to = stepOnGrid(grid_, x, y, heldX_, heldY_);
+        stepPointer(to ? to->x - x : 0, to ? to->y - y : 0, out);
+    }
+    if (!motion_.moving()) return;
+    double dx = 0.0, dy = 0.0;
+    motion_.advance(now, dx, dy);
+    if (pause_.paused()) return;
+    movePointerBy(dx, dy, out);
+    // Keys that glide onto the grid stop on the middle of the cell they reach
+    // and step from there.
+    const int x = static_cast<int>(pointerX_), y = static_cast<int>(pointerY_);
+    if (nextStepMs_ == 0 && (heldX_ != 0 || heldY_ != 0) && onGrid(grid_, x, y)) {
+        int column = 0, row = 0;
+        cellUnder(grid_, x, y, column, row);
+        const GridPoint middle = cellMiddle(grid_, column, row);
+        motion_.setKeys(0, 0, now, dx, dy);
+        nextStepMs_ = now + firstStepRepeatMs;
+        movePointerBy(middle.x - x, middle.y - y, out);
+    }
 }
 
 void SdlHost::movePointerBy(double dx, double dy, std::vector<HostEvent>& out) {
@@ -640,6 +693,10 @@ void SdlHost::sleepMs(std::uint32_t ms) {
 void SdlHost::waitForInput(std::uint32_t ms) {
     if (pause_.paused()) ms = std::max(ms, idleWaitMs);
     if (motion_.moving() && !pause_.paused()) ms = std::min<std::uint32_t>(ms, 10);  // the arrow glides
+    if (nextStepMs_ != 0 && !pause_.paused()) {
+        const std::uint64_t now = SDL_GetTicks64();
+        ms = static_cast<std::uint32_t>(std::min<std::uint64_t>(ms, nextStepMs_ > now ? nextStepMs_ - now : 0));
+    }
     SDL_WaitEventTimeout(nullptr, static_cast<int>(untilPendingDue(ms)));
     untilPendingDue(0);
 }

@@ -68,6 +68,7 @@ public:
     void sleepMs(std::uint32_t ms) override;
     void waitForInput(std::uint32_t ms) override;
     bool quitRequested() const override { return quit_; }
+    void setPointerGrid(const PointerGrid& grid) override { grid_ = grid; }
 
     // Called once when the player closes the window, before the game hears of
     // it: what must be kept of a running game is kept even if it unwinds.
@@ -109,6 +110,10 @@ private:
     // The arrow keys or the pad changed: the arrow steps and goes on moving.
     void directionsChanged(std::vector<HostEvent>& out);
     void movePointerBy(double dx, double dy, std::vector<HostEvent>& out);
+    // A key step on the grid; the keys glide on once it leaves the grid.
+    void stepPointer(int dx, int dy, std::vector<HostEvent>& out);
+    // Moves the arrow along with the held directions: glides, or steps again.
+    void movePointerOn(std::vector<HostEvent>& out);
     // A window position as a point of the window's pixels, with the picture's place.
     HostEvent pointerEvent(double windowX, double windowY) const;
     void present(bool everything);
@@ -157,6 +162,11 @@ private:
     double pointerX_ = 160.5, pointerY_ = 100.5;
     int arrowKeys_ = 0;     // bits: left, right, up, down held
     int padX_ = 0, padY_ = 0;
+    int heldX_ = 0, heldY_ = 0;  // of the keys and the pad's cross together
+    // Where the keys step from cell to cell; while they do, the next step of
+    // a held key is due then (0: not stepping).
+    PointerGrid grid_;
+    std::uint64_t nextStepMs_ = 0;
     double stickX_ = 0.0, stickY_ = 0.0;
     int keyButtons_ = 0;    // left button held by Space (1) or Enter (2)
     int padButtons_ = 0;
