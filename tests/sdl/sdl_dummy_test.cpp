@@ -680,16 +680,17 @@ TEST_F(DummyWindow, AQuicklyChangingPictureIsSentAtMostOnceARefresh) {
     for (int i = 0; i < 256; ++i) video.registers[3 * i] = static_cast<std::uint8_t>(i & 63);
     const std::uint64_t presents = host.presents();
     const std::uint64_t start = host.ticksMs();
-    for (int i = 1; i <= 200; ++i) {
+    // As the name entry does: a mark in a new colour every few milliseconds.
+    for (int i = 1; i <= 500; ++i) {
         video.screen[0] = static_cast<std::uint8_t>(i);
         video.screenChanged();
         machine.delayMs(1);
     }
     const std::uint64_t elapsed = host.ticksMs() - start;
-    EXPECT_LE(host.presents() - presents, elapsed / 12 + 2) << "over " << elapsed << " ms";
-    for (int i = 0; i < 100 && host.shownPicture()[0] != 0xFF000000u + (200 % 64 * 255 / 63 << 16); ++i)
-        machine.delayMs(1);
-    EXPECT_EQ(host.shownPicture()[0], 0xFF000000u + (200 % 64 * 255 / 63 << 16)) << "the last picture is shown";
+    EXPECT_LE(host.presents() - presents, elapsed * 70 / 1000 + 2) << "over " << elapsed << " ms";
+    const std::uint32_t last = 0xFF000000u + (500 % 256 % 64 * 255 / 63 << 16);
+    for (int i = 0; i < 100 && host.shownPicture()[0] != last; ++i) machine.delayMs(1);
+    EXPECT_EQ(host.shownPicture()[0], last) << "the last picture is shown";
 }
 
 TEST_F(DummyWindow, AScriptPlaysInTheWindowOnTheWindowsClock) {

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "machine/icon.h"
+#include "host/desktop/gpu_choice.h"
 #include "host/desktop/grid_step.h"
 #include "host/desktop/screenshot.h"
 #include "host/desktop/signs.h"
@@ -21,9 +22,15 @@ namespace zavik {
 
 namespace {
 
-// Shows closer together than this wait for the next one (a refresh at 70 Hz,
-// with room for the game's own frames to come a little early).
-constexpr std::uint64_t minPresentIntervalMs = 12;
+// Pictures are shown at most once a refresh of the old screen (70 Hz): the
+// first millisecond of the refresh after the one `ms` falls in. A still
+// picture with a mark changing colour every few milliseconds is otherwise
+// sent far more often than any screen showed it.
+std::uint64_t nextRefreshMs(std::uint64_t ms) {
+    constexpr std::uint64_t refreshesPerSecond = 70;
+    const std::uint64_t refresh = ms * refreshesPerSecond / 1000;
+    return ((refresh + 1) * 1000 + refreshesPerSecond - 1) / refreshesPerSecond;
+}
 // How long a paused game sleeps when no event wakes it.
 constexpr std::uint32_t idleWaitMs = 500;
 // A key held on a grid steps again after a pause, then at this pace: a row
@@ -70,6 +77,31 @@ bool hostKeyOf(SDL_Keycode key, HostKey& out) {
     return false;
 }
 
+// Whether a graphics card should scale the picture: asked of a renderer
+// made for a hidden window that goes again at once.
+bool graphicsCardScales() {
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+    if (!probe) return false;
+    bool gpu = false;
+    if (SDL_Renderer* r = SDL_CreateRenderer(probe, -1, SDL_RENDERER_ACCELERATED)) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(r, &info);
+        const std::string_view name = info.name ? info.name : "";
+        std::string glRenderer;
+        if (name.starts_with("opengl")) {
+            // The renderer's context is current: it names the chip it runs on.
+            using GetString = const unsigned char* (*)(unsigned);
+            constexpr unsigned glRendererName = 0x1F01;
+            if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+                if (const unsigned char* text = get(glRendererName)) glRenderer = reinterpret_cast<const char*>(text);
+        }
+        gpu = gpuShouldScale(name, (info.flags & SDL_RENDERER_ACCELERATED) != 0, glRenderer);
+        SDL_DestroyRenderer(r);
+    }
+    SDL_DestroyWindow(probe);
+    return gpu;
+}
+
 }  // namespace
 
 void startWindowSize(int desktopWidth, int desktopHeight, bool aspect43, int& width, int& height) {
@@ -107,8 +139,11 @@ SdlHost::SdlHost(const SdlOptions& options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw NoDisplayError(std::string("SDL's video driver is ") + (driver ? driver : "none"));
     }
-    // The window surface is all we draw into: no GL context is ever made.
+    // Without a graphics card the window surface is all we draw into: no GL
+    // context behind it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SDL_RENDER_DRIVER=software keeps a troublesome card out of it.
+    const bool gpu = graphicsCardScales();
 
     int width = options.windowWidth;
     int height = options.windowHeight;
@@ -135,7 +170,8 @@ SdlHost::SdlHost(const SdlOptions& options)
         SDL_SetWindowIcon(window_, s);
         SDL_FreeSurface(s);
     }
-    if (!SDL_GetWindowSurface(window_)) {
+    if (gpu) openRenderer();
+    if (!renderer_ && !SDL_GetWindowSurface(window_)) {
         const std::string error = SDL_GetError();
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -149,6 +185,9 @@ SdlHost::SdlHost(const SdlOptions& options)
 }
 
 SdlHost::~SdlHost() {
+    if (stretched_) SDL_DestroyTexture(stretched_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
     for (void* c : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
     SDL_StopTextInput();
     SDL_DestroyWindow(window_);
@@ -178,7 +217,7 @@ void SdlHost::showPending(std::uint64_t now) {
     if (!framePending_) return;
     framePending_ = false;
     renderFrameArgb(pending_, pixels_);
-    nextPresentMs_ = now + minPresentIntervalMs;
+    nextPresentMs_ = nextRefreshMs(now);
     present(false);
 }
 
@@ -215,7 +254,62 @@ const std::vector<std::uint32_t>& SdlHost::withSigns() {
     return signed_;
 }
 
+void SdlHost::openRenderer() {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) return;
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, screenWidth,
+                                 screenHeight);
+    if (!texture_) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        return;
+    }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+}
+
+void SdlHost::drawWithRenderer(const std::vector<std::uint32_t>& picture) {
+    SDL_UpdateTexture(texture_, nullptr, picture.data(), screenWidth * 4);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const Letterbox box = pictureBox(w, h, aspect43_, scaling_);
+    SDL_Texture* source = texture_;
+    if (scaling_ == Scaling::sharp && SDL_RenderTargetSupported(renderer_)) {
+        // Sharp: grown by whole pixels first, then smoothed down to the size,
+        // so only pixel edges mix.
+        const int across = std::max(1, (box.w + screenWidth - 1) / screenWidth);
+        const int down = std::max(1, (box.h + screenHeight - 1) / screenHeight);
+        int tw = 0, th = 0;
+        if (stretched_) SDL_QueryTexture(stretched_, nullptr, nullptr, &tw, &th);
+        if (tw != across * screenWidth || th != down * screenHeight) {
+            if (stretched_) SDL_DestroyTexture(stretched_);
+            stretched_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                           across * screenWidth, down * screenHeight);
+            if (stretched_) SDL_SetTextureScaleMode(stretched_, SDL_ScaleModeLinear);
+        }
+        if (stretched_ && SDL_SetRenderTarget(renderer_, stretched_) == 0) {
+            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            source = stretched_;
+        }
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect to{box.x, box.y, box.w, box.h};
+    SDL_RenderCopy(renderer_, source, nullptr, &to);
+}
+
 void SdlHost::present(bool everything) {
+    if (renderer_) {
+        const std::vector<std::uint32_t>& picture = withSigns();
+        redrawWanted_ = false;
+        if (!everything && picture == uploaded_) return;  // the same picture: nothing to send
+        uploaded_ = picture;
+        drawWithRenderer(picture);
+        SDL_RenderPresent(renderer_);
+        pixelsSent_ += static_cast<std::uint64_t>(screenBytes);
+        ++presents_;
+        return;
+    }
     if (!surface_) {
         surface_ = SDL_GetWindowSurface(window_);
         if (!surface_) return;  // minimised to nothing: the next expose draws it
@@ -268,6 +362,14 @@ std::vector<std::uint32_t> SdlHost::readBack(int& width, int& height) {
     showPending(SDL_GetTicks64());
     present(false);
     width = height = 0;
+    if (renderer_) {
+        // Drawn again to be read: what was presented may be gone.
+        drawWithRenderer(withSigns());
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * height);
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), width * 4);
+        return out;
+    }
     if (!surface_) return {};
     width = surface_->w;
     height = surface_->h;

@@ -2,7 +2,8 @@
 // The SDL2 host for players: a resizable window that shows the 320 x 200
 // screen at 4:3 (each pixel 1.2 times as tall as wide, as on a VGA monitor),
 // letterboxed. The picture is scaled by our own code straight into the
-// window's surface, and only when it changed; no renderer is involved.
+// window's surface, and only where it changed; a real graphics card (not a
+// software rasteriser) is given the 320 x 200 picture to scale instead.
 //
 // Besides the game's input it knows the keys of a desktop port: F12 or Print
 // saves a screenshot, Pause stops the game's clock (so do focus changes with
@@ -29,6 +30,8 @@
 
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Rect;
 union SDL_Event;
 
@@ -117,6 +120,9 @@ private:
     // A window position as a point of the window's pixels, with the picture's place.
     HostEvent pointerEvent(double windowX, double windowY) const;
     void present(bool everything);
+    // The graphics card's path: the picture as a texture it scales.
+    void openRenderer();
+    void drawWithRenderer(const std::vector<std::uint32_t>& picture);
     void showPending(std::uint64_t nowMs);  // the newest frame shown, if one waits
     // Shows a frame that is due; `ms` shortened to when a waiting one is.
     std::uint32_t untilPendingDue(std::uint32_t ms);  // scale what changed into the window surface and show it
@@ -125,6 +131,12 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // the window's, or nullptr after a resize
+    // Where a graphics card scales instead (null without one).
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;    // the 320 x 200 picture
+    SDL_Texture* stretched_ = nullptr;  // grown by whole pixels, for sharp scaling
+    std::vector<std::uint32_t> uploaded_;
+
     std::vector<std::uint32_t> converted_;
     std::vector<SDL_Rect> rects_;  // what the last present sent  // for a window surface that is not 32-bit xRGB
     bool aspect43_ = true;
