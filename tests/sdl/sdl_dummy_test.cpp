@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -673,6 +674,48 @@ TEST_F(DummyWindow, TheSamePictureIsNotSentAgain) {
 
 // A cursor that changes colour every few milliseconds (the name entry) is
 // sent at most once a screen refresh, and its last colour is what stays.
+// Frames that change a few rows are converted and scaled only there; the
+// window must look as a fresh one showing the same frame does, with the
+// arrow over a changed row, rows far apart, then new colours and a moved arrow.
+TEST_F(DummyWindow, AFrameThatChangesAFewRowsLooksAsIfDrawnWhole) {
+    struct Look {
+        std::vector<std::uint8_t> screen, palette;
+        int pointerX, pointerY;
+    };
+    Look now{std::vector<std::uint8_t>(screenBytes), std::vector<std::uint8_t>(paletteBytes), 100, 40};
+    for (int i = 0; i < paletteBytes; ++i) now.palette[i] = static_cast<std::uint8_t>((i * 7) & 63);
+    for (int i = 0; i < screenBytes; ++i) now.screen[i] = static_cast<std::uint8_t>(i % 320 + 3 * (i / 320));
+    auto frameOf = [](const Look& l) {
+        return Frame{l.screen.data(), l.palette.data(), true, l.pointerX, l.pointerY};
+    };
+    const std::vector<std::function<void(Look&)>> changes = {
+        [](Look& l) { std::fill_n(&l.screen[45 * 320], 320, 7); },  // under the arrow
+        [](Look& l) { l.screen[5] = l.screen[199 * 320 + 300] = 9; },
+        [](Look& l) { l.palette[3 * 7] = 63; },
+        [](Look& l) { l.pointerX = 200, l.pointerY = 150; },
+    };
+    std::vector<Look> looks;
+    std::vector<std::vector<std::uint32_t>> shown;
+    {
+        SdlHost host(options());
+        int w = 0, h = 0;
+        host.show(frameOf(now));
+        host.readBack(w, h);
+        for (const auto& change : changes) {
+            change(now);
+            looks.push_back(now);
+            host.show(frameOf(now));
+            shown.push_back(host.readBack(w, h));
+        }
+    }
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        SdlHost fresh(options());
+        fresh.show(frameOf(looks[i]));
+        int w = 0, h = 0;
+        EXPECT_TRUE(fresh.readBack(w, h) == shown[i]) << "after change " << i;
+    }
+}
+
 TEST_F(DummyWindow, AQuicklyChangingPictureIsSentAtMostOnceARefresh) {
     SdlHost host(options());
     Machine machine(host);

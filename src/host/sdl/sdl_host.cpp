@@ -216,9 +216,40 @@ void SdlHost::show(const Frame& frame) {
 void SdlHost::showPending(std::uint64_t now) {
     if (!framePending_) return;
     framePending_ = false;
-    renderFrameArgb(pending_, pixels_);
+    const Frame& f = pending_;
+    if (f.screen == nullptr || f.palette == nullptr) return;
+    // Mostly a few rows change (a blinking mark, a moving sprite): with the
+    // same colours and arrow only those rows are converted and compared.
+    int fromRow = 0, toRow = screenHeight;
+    const bool sameLook = shownScreen_.size() == static_cast<std::size_t>(screenBytes) &&
+                          std::memcmp(f.palette, shownPalette_.data(), paletteBytes) == 0 &&
+                          f.pointerVisible == shownArrow_.pointerVisible &&
+                          (!f.pointerVisible || (f.pointerX == shownArrow_.pointerX && f.pointerY == shownArrow_.pointerY));
+    if (sameLook) {
+        auto rowSame = [&](int y) {
+            return std::memcmp(f.screen + y * screenWidth, &shownScreen_[static_cast<std::size_t>(y) * screenWidth],
+                               screenWidth) == 0;
+        };
+        while (fromRow < screenHeight && rowSame(fromRow)) ++fromRow;
+        if (fromRow == screenHeight) return;  // nothing new to show
+        while (rowSame(toRow - 1)) --toRow;
+        renderRowsArgb(f, shownColours_.data(), fromRow, toRow, pixels_);
+    } else {
+        for (int i = 0; i < 256; ++i)
+            shownColours_[i] = argbOfRegister(f.palette[3 * i], f.palette[3 * i + 1], f.palette[3 * i + 2]);
+        shownPalette_.assign(f.palette, f.palette + paletteBytes);
+        shownArrow_ = f;
+        renderRowsArgb(f, shownColours_.data(), 0, screenHeight, pixels_);
+        shownScreen_.resize(screenBytes);
+    }
+    std::memcpy(&shownScreen_[static_cast<std::size_t>(fromRow) * screenWidth], f.screen + fromRow * screenWidth,
+                static_cast<std::size_t>(toRow - fromRow) * screenWidth);
     nextPresentMs_ = nextRefreshMs(now);
+    changedFrom_ = fromRow;
+    changedTo_ = toRow;
     present(false);
+    changedFrom_ = 0;
+    changedTo_ = screenHeight;
 }
 
 std::uint32_t SdlHost::untilPendingDue(std::uint32_t ms) {
@@ -334,7 +365,11 @@ void SdlHost::present(bool everything) {
         converted_.resize(static_cast<std::size_t>(w) * h);
         target = converted_.data();
     }
-    const std::vector<PictureScaler::Rect>& written = scaler_.scale(withSigns().data(), target, pitch);
+    // Signs over the picture change it beyond the rows the frame changed.
+    const bool plain = !pause_.paused() && noticeUntilMs_ == 0;
+    const std::vector<PictureScaler::Rect>& written =
+        plain ? scaler_.scale(pixels_.data(), target, pitch, changedFrom_, changedTo_)
+              : scaler_.scale(withSigns().data(), target, pitch);
     if (lock) SDL_UnlockSurface(surface_);
     redrawWanted_ = false;
     if (written.empty()) return;  // the same picture: nothing to send

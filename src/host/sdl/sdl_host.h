@@ -13,6 +13,7 @@
 // left button, except while the game reads the keyboard (a text line is
 // open); a game controller's stick or pad moves it, A is the left button,
 // B the right one, Start pauses.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -143,6 +144,12 @@ private:
     Scaling scaling_ = Scaling::sharp;
     PictureScaler scaler_;
     std::vector<std::uint32_t> pixels_;  // the last frame, arrow included
+    // What pixels_ was made of: only rows whose bytes differ are made again
+    // while the colours and the arrow stay.
+    std::vector<std::uint8_t> shownScreen_, shownPalette_;
+    std::array<std::uint32_t, 256> shownColours_{};
+    Frame shownArrow_;  // its pointer fields
+    int changedFrom_ = 0, changedTo_ = screenHeight;  // rows the frame being presented changed
     // The picture with the window's signs over it; the game never sees them.
     std::vector<std::uint32_t> signed_;
     bool helpShown_ = false;            // F1: the keys, while the game stands
