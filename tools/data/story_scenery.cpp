@@ -30,7 +30,7 @@ void boardTile(Image& v, int left, int top, int w, int h, int colour, TileMateri
 
 void worldStone(Image& v, float x, float y, int k, float size) {
     // The worlds in story order, and the board colour of each world's stone.
-    static constexpr TileMaterial materials[5] = {TileMaterial::pebble, TileMaterial::shell, TileMaterial::crystal,
+    static constexpr TileMaterial materials[5] = {TileMaterial::wood, TileMaterial::shell, TileMaterial::crystal,
                                                   TileMaterial::leaf, TileMaterial::ice};
     static constexpr int boardColour[5] = {1, 6, 4, 3, 7};
     const int w = std::max(12, static_cast<int>(std::lround(size * 2)));

@@ -257,7 +257,7 @@ void paintMeadow(World& w) {
     finishBackground(w, liftWithin({sky, mount, snow, meadow, pine, wood, roof, flower, cloud, sun, plaster, leaf}, 0.5, 1.0), wood);
 
     // Sprites and scene.
-    startSheet(w, TileMaterial::pebble);
+    startSheet(w, TileMaterial::wood);
     SheetPacker pack(0, 40, 320, 146, 2);
     Spot cloudA = putSprite(w, pack, puffSprite(48, 16, cloud, 51));
     Spot cloudB = putSprite(w, pack, puffSprite(34, 12, cloud, 52));
