@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "board/board_layout.h"
+#include "world_glass.h"
 #include "world_kit.h"
 
 namespace zavik::data {
@@ -122,7 +123,7 @@ void paintForest(World& w) {
     Ramp leaves = p.ramp(48, 32, {{40, 8, 6}, {140, 38, 12}, {225, 105, 25}, {255, 195, 70}, {255, 240, 170}});
     // The boards are panes of amber glass lit by the low sun; the falling
     // leaves pass over them.
-    Ramp mist = p.ramp(80, 8, {{120, 72, 38}, {205, 145, 80}, {250, 215, 150}});
+    Ramp mist = p.ramp(80, 8, {{120, 52, 14}, {205, 118, 34}, {250, 196, 102}});
     Ramp trunk = p.ramp(88, 16, {{16, 9, 8}, {70, 48, 38}, {160, 120, 85}, {225, 180, 120}});
     Ramp ground = p.ramp(104, 16, {{20, 12, 8}, {85, 55, 28}, {175, 130, 65}});
     Ramp haze = p.ramp(120, 16, {{62, 46, 95}, {130, 90, 130}, {215, 150, 150}});
@@ -224,14 +225,22 @@ void paintForest(World& w) {
     ColourMap cells = identityMap();
     frostInto(cells, p, {sky, leaves, trunk, ground, haze, mush, glow, fur, rope}, mist, 0.3, 0.95);
     finishBackground(w, cells, trunk);
+    // Amber glass behind the pieces: the wood only as a soft warm glow
+    // through it, a sheen of the low sun across it.
+    calmPanes(w, cells, {.tint = [&](std::uint8_t) { return mist; }, .lo = 0.15, .hi = 0.85, .blur = 3, .sheen = 0.15});
 
     startSheet(w, TileMaterial::leaf);
     SheetPacker pack(0, 40, 320, 145, 2);
     Spot lf[4];
     for (int i = 0; i < 4; ++i) lf[i] = putSprite(w, pack, leafSprite(leaves, 0.5 + i * 1.3, 0.45 + 0.12 * i));
     Spot sq = putSprite(w, pack, squirrelSprite(fur, trunk));
+    // A firefly's glow fades from its bright body outwards; dark, only the body shows.
     Canvas flyOn(5, 5), flyOff(5, 5);
-    fillCircle(flyOn, 2, 2, 2, glow.at(0.6));
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const double d = std::hypot(x - 2, unitsFor(y - 2));
+            if (d < 2.6) flyOn.set(x, y, glow.shade(1.0 - d / 2.6, x, y));
+        }
     flyOn.set(2, 2, glow.at(1.0));
     flyOff.set(2, 2, glow.at(0.2));
     Spot fo = putSprite(w, pack, flyOn), ff = putSprite(w, pack, flyOff);

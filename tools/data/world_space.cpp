@@ -8,6 +8,7 @@
 #include <cmath>
 #include <utility>
 
+#include "world_glass.h"
 #include "world_kit.h"
 
 namespace zavik::data {
@@ -187,17 +188,13 @@ void paintSpace(World& w) {
     frostInto(cells, p, {teal}, tealGlass, 0.0, 1.0);
     frostInto(cells, p, {planet}, amberGlass, 0.0, 1.0);
     finishBackground(w, cells, ring);
-    // The far sun glances off each pane: two soft diagonal sheens, two steps
-    // lighter within the pane's own tint.
-    for (Ramp tint : {glass, violetGlass, tealGlass, amberGlass})
-        for (int y = 0; y < 160; ++y)
-            for (int x = 0; x < 300; ++x) {
-                std::uint8_t& px = w.background.pixels[w.background.index(x, y)];
-                if (!tint.contains(px)) continue;
-                int along = (x + y) % 150;
-                if ((along > 28 && along < 46) || (along > 52 && along < 57))
-                    px = static_cast<std::uint8_t>(std::min(px + 2, tint.last()));
-            }
+    // Behind the pieces the crystal is calm: the scene only as soft light
+    // in the pane's tint, a broad sheen of the far sun across it.
+    calmPanes(w, cells, {.tint = [&](std::uint8_t behind) {
+                             return nebula.contains(behind) ? violetGlass : teal.contains(behind) ? tealGlass
+                                    : planet.contains(behind) ? amberGlass : glass;
+                         },
+                         .lo = 0.2, .hi = 0.85, .blur = 5, .sheen = 0.1});
 
     startSheet(w, TileMaterial::crystal);
     SheetPacker pack(0, 48, 320, 138, 2);
