@@ -123,14 +123,14 @@ void paintForest(World& w) {
     Ramp leaves = p.ramp(48, 32, {{40, 8, 6}, {140, 38, 12}, {225, 105, 25}, {255, 195, 70}, {255, 240, 170}});
     // The boards are panes of amber glass lit by the low sun; the falling
     // leaves pass over them.
-    Ramp mist = p.ramp(80, 8, {{120, 52, 14}, {205, 118, 34}, {250, 196, 102}});
-    Ramp trunk = p.ramp(88, 16, {{16, 9, 8}, {70, 48, 38}, {160, 120, 85}, {225, 180, 120}});
-    Ramp ground = p.ramp(104, 16, {{20, 12, 8}, {85, 55, 28}, {175, 130, 65}});
-    Ramp haze = p.ramp(120, 16, {{62, 46, 95}, {130, 90, 130}, {215, 150, 150}});
-    Ramp mush = p.ramp(136, 8, {{80, 10, 10}, {230, 70, 50}, {255, 200, 180}});
-    Ramp glow = p.ramp(144, 8, {{90, 100, 20}, {230, 250, 120}, {255, 255, 220}});
-    Ramp fur = p.ramp(152, 8, {{60, 22, 8}, {170, 75, 25}, {245, 160, 80}});
-    Ramp rope = p.ramp(160, 8, {{50, 38, 20}, {200, 170, 110}});
+    Ramp mist = p.ramp(80, 24, {{120, 52, 14}, {205, 118, 34}, {250, 196, 102}});  // fine steps: a calm glass
+    Ramp trunk = p.ramp(104, 16, {{16, 9, 8}, {70, 48, 38}, {160, 120, 85}, {225, 180, 120}});
+    Ramp ground = p.ramp(120, 16, {{20, 12, 8}, {85, 55, 28}, {175, 130, 65}});
+    Ramp haze = p.ramp(136, 16, {{62, 46, 95}, {130, 90, 130}, {215, 150, 150}});
+    Ramp mush = p.ramp(152, 8, {{80, 10, 10}, {230, 70, 50}, {255, 200, 180}});
+    Ramp glow = p.ramp(160, 8, {{90, 100, 20}, {230, 250, 120}, {255, 255, 220}});
+    Ramp fur = p.ramp(168, 8, {{60, 22, 8}, {170, 75, 25}, {245, 160, 80}});
+    Ramp rope = p.ramp(176, 8, {{50, 38, 20}, {200, 170, 110}});
     Canvas& c = w.scenery;
 
     // Dusk sky, glowing where the sun sets behind the trees.
