@@ -234,16 +234,15 @@ void paintForest(World& w) {
     Spot lf[4];
     for (int i = 0; i < 4; ++i) lf[i] = putSprite(w, pack, leafSprite(leaves, 0.5 + i * 1.3, 0.45 + 0.12 * i));
     Spot sq = putSprite(w, pack, squirrelSprite(fur, trunk));
-    // A firefly's glow fades from its bright body outwards; dark, only the body shows.
-    Canvas flyOn(5, 5), flyOff(5, 5);
+    // A firefly's glow fades from its bright body outwards.
+    Canvas flyOn(5, 5);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 5; ++x) {
             const double d = std::hypot(x - 2, unitsFor(y - 2));
             if (d < 2.6) flyOn.set(x, y, glow.shade(1.0 - d / 2.6, x, y));
         }
     flyOn.set(2, 2, glow.at(1.0));
-    flyOff.set(2, 2, glow.at(0.2));
-    Spot fo = putSprite(w, pack, flyOn), ff = putSprite(w, pack, flyOff);
+    Spot fo = putSprite(w, pack, flyOn);
     Spot iconN = pack.place(10, 12), iconA = pack.place(10, 12);
 
     // Falling leaves over sky, crowns and the misty boards.
@@ -257,15 +256,17 @@ void paintForest(World& w) {
                                          .limit = 166, .keyLow = fallLow, .keyHigh = fallHigh, .restart = true,
                                          .restartAt = 0}));
     }
-    // Fireflies by the toadstools, and a squirrel running along the floor.
-    timedPair(w, 3, stillObject({.srcPage = 1, .srcX = fo.x, .srcY = fo.y, .width = 5, .height = 5, .x = 290,
-                                 .y = 140, .on = true}),
-              stillObject({.srcPage = 1, .srcX = ff.x, .srcY = ff.y, .width = 5, .height = 5, .x = 290, .y = 140,
-                           .on = false}));
-    timedPair(w, 5, stillObject({.srcPage = 1, .srcX = ff.x, .srcY = ff.y, .width = 5, .height = 5, .x = 306,
-                                 .y = 124, .on = true}),
-              stillObject({.srcPage = 1, .srcX = fo.x, .srcY = fo.y, .width = 5, .height = 5, .x = 306, .y = 124,
-                           .on = false}));
+    // A firefly glows by the toadstools, then elsewhere, then elsewhere
+    // again: one ring of objects, since with the scene's one frame counter
+    // only the lowest timed object that is on ever switches.
+    const Spot fireflyAt[] = {{290, 140}, {306, 124}, {296, 104}, {312, 146}};
+    for (int i = 0; i < 4; ++i) {
+        SceneObject o = stillObject({.srcPage = 1, .srcX = fo.x, .srcY = fo.y, .width = 5, .height = 5,
+                                     .x = fireflyAt[i].x, .y = fireflyAt[i].y, .on = i == 0});
+        o.stateFlags |= state_flag::timed;
+        o.motion.setSuccessor(static_cast<std::int16_t>(3 + (i + 1) % 4));
+        setObject(w, 3 + i, o);
+    }
     // The squirrel scurries on the floor by the oak right of the console, over
     // the far woods and the floor (ground and haze are neighbours).
     setObject(w, 7, moverObject({.srcPage = 1, .srcX = sq.x, .srcY = sq.y, .width = 16, .height = 10, .x = 284,

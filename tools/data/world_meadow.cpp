@@ -2,10 +2,9 @@
 // left. A linden spreads its crown in front of the peaks, a farmhouse with
 // a timbered gable stands on the right behind a fence. Clouds and birds
 // drift over the sky and pass behind the peaks and the tree; smoke rises
-// from the chimney; butterflies cross the meadow; the sun pulses.
+// from the chimney; butterflies cross the meadow.
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <span>
 
 #include "world_glass.h"
@@ -99,22 +98,6 @@ void paintSunDisc(Canvas& c, int cx, int cy, Ramp sun) {
     });
 }
 
-// The sun with a soft glow round it: the sky behind it, `skyAt` (screen
-// pixels, on the sky ramp), lifted towards its lightest tones near the sun,
-// fading into it at `radius` display units, so the glow has no edge. The
-// sprite lies at (left, top) on the screen.
-Canvas sunGlow(int size, int left, int top, double radius, const std::function<double(int, int)>& skyAt, Ramp sky, Ramp sun) {
-    Canvas s(size, size);
-    const double c = (size - 1) / 2.0;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const double d = std::hypot(x - c, unitsFor(y - c)) / radius;
-            if (d < 1) s.set(x, y, sky.shade(skyAt(left + x, top + y) + 0.45 * (1 - d) * (1 - d), left + x, top + y));
-        }
-    paintSunDisc(s, static_cast<int>(c), static_cast<int>(c), sun);
-    return s;
-}
-
 // A mountain: its summit, how far its foot spreads to either side, and
 // where its ridge runs down (how far right of the summit it reaches the foot).
 struct Peak {
@@ -178,7 +161,11 @@ void paintMeadow(World& w) {
 
     Canvas& c = w.scenery;
     // Sky, brighter around the sun.
-    auto skyAt = [](int x, int y) { return y / 125.0 + 0.35 * std::exp(-std::hypot(x - 48, unitsFor(y - 26)) / 30.0); };
+    // The sun's glow fades softly into the sky, with no edge and no rays.
+    auto skyAt = [](int x, int y) {
+        const double d = std::hypot(x - 48, unitsFor(y - 26));
+        return y / 125.0 + 0.35 * std::exp(-d / 30.0) + 0.3 * std::exp(-std::pow(d / 17.0, 2));
+    };
     fillRectWith(c, 0, 0, 320, 200, [&](int x, int y) { return sky.shade(skyAt(x, y), x, y); });
     paintSunDisc(c, 48, 26, sun);
     paintRange(c, farPeaks, mount, snow, 0.62, 52, 31);
@@ -325,9 +312,6 @@ void paintMeadow(World& w) {
     Spot birdSpot = putSprite(w, pack, birdImg);
     Spot smoke1 = putSprite(w, pack, puffSprite(14, 20, cloud, 61));
     Spot smoke2 = putSprite(w, pack, puffSprite(14, 20, cloud, 67));
-    // The sun breathes: its glow swells and shrinks, soft all the way out.
-    Spot sunA = putSprite(w, pack, sunGlow(31, 33, 11, 12, skyAt, sky, sun));
-    Spot sunB = putSprite(w, pack, sunGlow(31, 33, 11, 15, skyAt, sky, sun));
     // Butterflies: a brimstone and a pink one, wings raised, dark body.
     auto butterfly = [&](Ramp wing) {
         Canvas b(7, 6);
@@ -356,20 +340,23 @@ void paintMeadow(World& w) {
     o[4] = moverObject({.srcPage = 1, .srcX = birdSpot.x, .srcY = birdSpot.y, .width = 9, .height = 5, .x = 160,
                         .y = 16, .forward = false, .limit = 0, .keyLow = sky.first, .keyHigh = sky.last(),
                         .restart = true, .restartAt = 160});
-    // Chimney smoke and the sun: two timed pairs.
+    // Chimney smoke: a timed pair.
     o[5] = stillObject({.srcPage = 1, .srcX = smoke1.x, .srcY = smoke1.y, .width = 14, .height = 20, .x = 297,
                         .y = 46, .on = true});
     o[6] = stillObject({.srcPage = 1, .srcX = smoke2.x, .srcY = smoke2.y, .width = 14, .height = 20, .x = 297,
                         .y = 46, .on = false});
-    o[7] = stillObject({.srcPage = 1, .srcX = sunA.x, .srcY = sunA.y, .width = 31, .height = 31, .x = 33, .y = 11,
-                        .on = true});
-    o[8] = stillObject({.srcPage = 1, .srcX = sunB.x, .srcY = sunB.y, .width = 31, .height = 31, .x = 33, .y = 11,
-                        .on = false});
-    for (int i : {5, 6, 7, 8}) o[static_cast<std::size_t>(i)].stateFlags |= state_flag::timed;
+    // Only the lowest timed object that is on ever switches (the scene has
+    // one frame counter), so the smoke is the one timed pair; a swallow and
+    // a third butterfly take the two places after it.
+    o[7] = moverObject({.srcPage = 1, .srcX = birdSpot.x, .srcY = birdSpot.y, .width = 9, .height = 5, .x = 20,
+                        .y = 40, .forward = true, .limit = 300, .keyLow = sky.first, .keyHigh = sky.last(),
+                        .restart = true, .restartAt = 0});
+    o[8] = moverObject({.srcPage = 1, .srcX = flyA.x, .srcY = flyA.y, .width = 7, .height = 6, .x = 120,
+                        .y = 188, .forward = false, .limit = 0, .keyLow = meadow.first, .keyHigh = meadow.last(),
+                        .restart = true, .restartAt = 313});
+    for (int i : {5, 6}) o[static_cast<std::size_t>(i)].stateFlags |= state_flag::timed;
     o[5].motion.setSuccessor(7);
     o[6].motion.setSuccessor(6);
-    o[7].motion.setSuccessor(9);
-    o[8].motion.setSuccessor(8);
     o[9] = moverObject({.srcPage = 1, .srcX = cloudB.x, .srcY = cloudB.y, .width = 34, .height = 12, .x = 90,
                         .y = 44, .forward = true, .limit = 320 - 34, .keyLow = sky.first, .keyHigh = sky.last(),
                         .restart = true, .restartAt = 0});
