@@ -292,11 +292,12 @@ void paintMeadow(World& w) {
     finishBackground(w, cells, wood);
     // Behind the pieces the landscape lies as under a pane of frosted glass:
     // light, soft, each thing in its own colour, no blade of grass to see.
-    calmPanes(w, cells, {.tint = [seen, flower, meadow](std::uint8_t behind) {
-                             if (flower.contains(behind)) return meadow;  // the flowers melt into the grass
-                             for (Ramp r : seen)
-                                 if (r.contains(behind)) return r;
-                             return seen.front();
+    // Only the great forms keep their colours: sky, peaks, snow and grass;
+    // fence, trees and flowers melt into the grass.
+    calmPanes(w, cells, {.tint = [=](std::uint8_t behind) {
+                             for (Ramp r : {sky, mount, snow})
+                                 if (r.contains(behind) || (r.first == sky.first && cloud.contains(behind))) return r;
+                             return meadow;
                          },
                          .lo = 0.55, .hi = 0.95, .blur = 3, .sheen = 0.08});
 
