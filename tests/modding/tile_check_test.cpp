@@ -152,7 +152,7 @@ TEST(TileCheck, OldSharedStonesFailAndEveryWorldsTilesPass) {
         data::ui::drawTiles(oldSheet, L.tileWidth, L.tileHeight);
         EXPECT_LT(figures(old, oldSheet, type, 0).pairDifference, tileMinPairDifference);
 
-        for (data::TileMaterial m : {data::TileMaterial::pebble, data::TileMaterial::shell, data::TileMaterial::crystal,
+        for (data::TileMaterial m : {data::TileMaterial::pebble, data::TileMaterial::wood, data::TileMaterial::shell, data::TileMaterial::crystal,
                                      data::TileMaterial::leaf, data::TileMaterial::ice}) {
             SCOPED_TRACE(static_cast<int>(m));
             data::PaletteBuilder p = data::ui::basePalette({30, 20, 10}, {200, 160, 105});

@@ -350,7 +350,7 @@ std::vector<Page> openingPages() {
                      if (k == 0) continue;
                      // The stones as the first world's board shows them.
                      boardTile(v, static_cast<int>(x) + 1, static_cast<int>(y) + 2, static_cast<int>(cell) - 2,
-                               static_cast<int>(cell) - 4, k, TileMaterial::pebble);
+                               static_cast<int>(cell) - 4, k, TileMaterial::wood);
                  }
              // The stone just laid and its neighbours.
              const float lx = bx + 5 * cell + cell / 2, ly = by + 3 * cell + cell / 2;

@@ -30,7 +30,7 @@ void boardTile(Image& v, int left, int top, int w, int h, int colour, TileMateri
 
 namespace {
 // The worlds in story order, and the board colour of each world's stone.
-constexpr TileMaterial worldMaterials[5] = {TileMaterial::pebble, TileMaterial::shell, TileMaterial::crystal,
+constexpr TileMaterial worldMaterials[5] = {TileMaterial::wood, TileMaterial::shell, TileMaterial::crystal,
                                             TileMaterial::leaf, TileMaterial::ice};
 constexpr int worldColour[5] = {1, 6, 4, 3, 7};
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "board/board_layout.h"
+#include "world_glass.h"
 #include "world_kit.h"
 
 namespace zavik::data {
@@ -122,14 +123,14 @@ void paintForest(World& w) {
     Ramp leaves = p.ramp(48, 32, {{40, 8, 6}, {140, 38, 12}, {225, 105, 25}, {255, 195, 70}, {255, 240, 170}});
     // The boards are panes of amber glass lit by the low sun; the falling
     // leaves pass over them.
-    Ramp mist = p.ramp(80, 8, {{120, 72, 38}, {205, 145, 80}, {250, 215, 150}});
-    Ramp trunk = p.ramp(88, 16, {{16, 9, 8}, {70, 48, 38}, {160, 120, 85}, {225, 180, 120}});
-    Ramp ground = p.ramp(104, 16, {{20, 12, 8}, {85, 55, 28}, {175, 130, 65}});
-    Ramp haze = p.ramp(120, 16, {{62, 46, 95}, {130, 90, 130}, {215, 150, 150}});
-    Ramp mush = p.ramp(136, 8, {{80, 10, 10}, {230, 70, 50}, {255, 200, 180}});
-    Ramp glow = p.ramp(144, 8, {{90, 100, 20}, {230, 250, 120}, {255, 255, 220}});
-    Ramp fur = p.ramp(152, 8, {{60, 22, 8}, {170, 75, 25}, {245, 160, 80}});
-    Ramp rope = p.ramp(160, 8, {{50, 38, 20}, {200, 170, 110}});
+    Ramp mist = p.ramp(80, 24, {{120, 52, 14}, {205, 118, 34}, {250, 196, 102}});  // fine steps: a calm glass
+    Ramp trunk = p.ramp(104, 16, {{16, 9, 8}, {70, 48, 38}, {160, 120, 85}, {225, 180, 120}});
+    Ramp ground = p.ramp(120, 16, {{20, 12, 8}, {85, 55, 28}, {175, 130, 65}});
+    Ramp haze = p.ramp(136, 16, {{62, 46, 95}, {130, 90, 130}, {215, 150, 150}});
+    Ramp mush = p.ramp(152, 8, {{80, 10, 10}, {230, 70, 50}, {255, 200, 180}});
+    Ramp glow = p.ramp(160, 8, {{90, 100, 20}, {230, 250, 120}, {255, 255, 220}});
+    Ramp fur = p.ramp(168, 8, {{60, 22, 8}, {170, 75, 25}, {245, 160, 80}});
+    Ramp rope = p.ramp(176, 8, {{50, 38, 20}, {200, 170, 110}});
     Canvas& c = w.scenery;
 
     // Dusk sky, glowing where the sun sets behind the trees.
@@ -224,17 +225,24 @@ void paintForest(World& w) {
     ColourMap cells = identityMap();
     frostInto(cells, p, {sky, leaves, trunk, ground, haze, mush, glow, fur, rope}, mist, 0.3, 0.95);
     finishBackground(w, cells, trunk);
+    // Amber glass behind the pieces: the wood only as a soft warm glow
+    // through it, a sheen of the low sun across it.
+    calmPanes(w, cells, {.tint = [&](std::uint8_t) { return mist; }, .lo = 0.15, .hi = 0.85, .blur = 3, .sheen = 0.15});
 
     startSheet(w, TileMaterial::leaf);
     SheetPacker pack(0, 40, 320, 145, 2);
     Spot lf[4];
     for (int i = 0; i < 4; ++i) lf[i] = putSprite(w, pack, leafSprite(leaves, 0.5 + i * 1.3, 0.45 + 0.12 * i));
     Spot sq = putSprite(w, pack, squirrelSprite(fur, trunk));
-    Canvas flyOn(5, 5), flyOff(5, 5);
-    fillCircle(flyOn, 2, 2, 2, glow.at(0.6));
+    // A firefly's glow fades from its bright body outwards.
+    Canvas flyOn(5, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const double d = std::hypot(x - 2, unitsFor(y - 2));
+            if (d < 2.6) flyOn.set(x, y, glow.shade(1.0 - d / 2.6, x, y));
+        }
     flyOn.set(2, 2, glow.at(1.0));
-    flyOff.set(2, 2, glow.at(0.2));
-    Spot fo = putSprite(w, pack, flyOn), ff = putSprite(w, pack, flyOff);
+    Spot fo = putSprite(w, pack, flyOn);
     Spot iconN = pack.place(10, 12), iconA = pack.place(10, 12);
 
     // Falling leaves over sky, crowns and the misty boards.
@@ -248,15 +256,17 @@ void paintForest(World& w) {
                                          .limit = 166, .keyLow = fallLow, .keyHigh = fallHigh, .restart = true,
                                          .restartAt = 0}));
     }
-    // Fireflies by the toadstools, and a squirrel running along the floor.
-    timedPair(w, 3, stillObject({.srcPage = 1, .srcX = fo.x, .srcY = fo.y, .width = 5, .height = 5, .x = 290,
-                                 .y = 140, .on = true}),
-              stillObject({.srcPage = 1, .srcX = ff.x, .srcY = ff.y, .width = 5, .height = 5, .x = 290, .y = 140,
-                           .on = false}));
-    timedPair(w, 5, stillObject({.srcPage = 1, .srcX = ff.x, .srcY = ff.y, .width = 5, .height = 5, .x = 306,
-                                 .y = 124, .on = true}),
-              stillObject({.srcPage = 1, .srcX = fo.x, .srcY = fo.y, .width = 5, .height = 5, .x = 306, .y = 124,
-                           .on = false}));
+    // A firefly glows by the toadstools, then elsewhere, then elsewhere
+    // again: one ring of objects, since with the scene's one frame counter
+    // only the lowest timed object that is on ever switches.
+    const Spot fireflyAt[] = {{290, 140}, {306, 124}, {296, 104}, {312, 146}};
+    for (int i = 0; i < 4; ++i) {
+        SceneObject o = stillObject({.srcPage = 1, .srcX = fo.x, .srcY = fo.y, .width = 5, .height = 5,
+                                     .x = fireflyAt[i].x, .y = fireflyAt[i].y, .on = i == 0});
+        o.stateFlags |= state_flag::timed;
+        o.motion.setSuccessor(static_cast<std::int16_t>(3 + (i + 1) % 4));
+        setObject(w, 3 + i, o);
+    }
     // The squirrel scurries on the floor by the oak right of the console, over
     // the far woods and the floor (ground and haze are neighbours).
     setObject(w, 7, moverObject({.srcPage = 1, .srcX = sq.x, .srcY = sq.y, .width = 16, .height = 10, .x = 284,

@@ -2,10 +2,12 @@
 // left. A linden spreads its crown in front of the peaks, a farmhouse with
 // a timbered gable stands on the right behind a fence. Clouds and birds
 // drift over the sky and pass behind the peaks and the tree; smoke rises
-// from the chimney; butterflies cross the meadow; the sun pulses.
+// from the chimney; butterflies cross the meadow.
 #include <algorithm>
 #include <cmath>
+#include <span>
 
+#include "world_glass.h"
 #include "world_kit.h"
 
 namespace zavik::data {
@@ -87,12 +89,55 @@ void fence(Canvas& c, int x0, int x1, int y, Ramp wood, Ramp grass) {
 
 namespace {
 
-// The sun, round as shown: a bright core fading to a warm rim, no dither.
+// The sun, round as shown: white-hot in the middle, warmer towards the
+// limb, the steps dithered so no ring shows.
 void paintSunDisc(Canvas& c, int cx, int cy, Ramp sun) {
     fillDiscWith(c, cx, cy, 9.5, [&](int x, int y) {
-        double d = std::hypot(x - cx + 1.5, unitsFor(y - cy + 1.5)) / 9.5;
-        return sun.at(d < 0.45 ? 1.0 : d < 0.75 ? 0.85 : 0.7);
+        double d = std::hypot(x - cx, unitsFor(y - cy)) / 9.5;
+        return sun.shade(1.0 - 0.45 * d * d, x, y);
     });
+}
+
+// A mountain: its summit, how far its foot spreads to either side, and
+// where its ridge runs down (how far right of the summit it reaches the foot).
+struct Peak {
+    double x, y, spread, ridgeDrift;
+};
+const Peak farPeaks[] = {{20, 34, 70, 10}, {88, 22, 80, 14}, {170, 30, 75, 8}, {236, 18, 85, 16}, {304, 32, 70, 10}};
+const Peak nearPeaks[] = {{-10, 58, 60, 8}, {60, 46, 70, 12}, {140, 54, 60, 10}, {205, 44, 72, 12}, {285, 50, 62, 9}};
+
+// A range of peaks as shaded masses under one light from the upper left:
+// each face towards the light lit, the face beyond the ridge in shade,
+// gullies running down the fall line, snow above the snow line lit and
+// shaded the same way. `tone` sets how light the range is (the far range
+// is paler in the haze).
+void paintRange(Canvas& c, std::span<const Peak> peaks, Ramp rock, Ramp snow, double tone, int snowLine, std::uint32_t seed) {
+    for (int x = 0; x < screenWidth; ++x)
+        for (int y = 0; y < screenHeight; ++y) {
+            // The peak in front here is the one whose flank is highest at x.
+            const Peak* front = nullptr;
+            double top = 1e9;
+            for (const Peak& p : peaks) {
+                const double rough = 5 * (fbm(x / 7.0, p.x, 3, seed) - 0.5);
+                const double flank = p.y + std::abs(x - p.x) * (120 - p.y) / p.spread + rough;
+                if (flank < top) top = flank, front = &p;
+            }
+            if (y < top || !front) continue;
+            const double down = (y - front->y) / (120 - front->y);  // 0 at the summit .. 1 at the foot
+            const double ridgeX = front->x + front->ridgeDrift * down + 3 * (fbm(y / 6.0, front->x, 2, seed + 1) - 0.5);
+            const bool lit = x < ridgeX;
+            // Gullies follow the fall line of each face.
+            const double fall = lit ? (x - front->x) + 0.55 * (y - front->y) : (x - front->x) - 0.55 * (y - front->y);
+            const double gully = fbm(fall / 3.0, y / 40.0, 2, seed + 2);
+            const double haze = 0.12 * (y - top) / 60.0;
+            double t = tone + (lit ? 0.22 : -0.08) + (gully > 0.62 ? -0.12 : 0.0) - haze;
+            const int line = snowLine + static_cast<int>(10 * fbm(x / 9.0, 1.0, 3, seed + 3) + 8 * (gully - 0.5));
+            if (y < line && y < top + 22) {
+                c.set(x, y, snow.shade(lit ? 0.95 - (gully > 0.62 ? 0.2 : 0.0) : 0.35 + 0.1 * gully, x, y));
+                continue;
+            }
+            c.set(x, y, rock.shade(std::clamp(t, 0.0, 1.0), x, y));
+        }
 }
 
 }  // namespace
@@ -116,27 +161,15 @@ void paintMeadow(World& w) {
 
     Canvas& c = w.scenery;
     // Sky, brighter around the sun.
-    fillRectWith(c, 0, 0, 320, 200, [&](int x, int y) {
-        double t = y / 125.0 + 0.35 * std::exp(-std::hypot(x - 48, y - 26) / 30.0);
-        return sky.shade(t, x, y);
-    });
+    // The sun's glow fades softly into the sky, with no edge and no rays.
+    auto skyAt = [](int x, int y) {
+        const double d = std::hypot(x - 48, unitsFor(y - 26));
+        return y / 125.0 + 0.35 * std::exp(-d / 30.0) + 0.3 * std::exp(-std::pow(d / 17.0, 2));
+    };
+    fillRectWith(c, 0, 0, 320, 200, [&](int x, int y) { return sky.shade(skyAt(x, y), x, y); });
     paintSunDisc(c, 48, 26, sun);
-    // Far range with snow above the snow line, lit from the left, streaks
-    // running down the faces.
-    for (int x = 0; x < 320; ++x) {
-        double h = fbm(x / 45.0, 0.3, 5, 11);
-        int top = 95 - static_cast<int>(65 * h);
-        for (int y = top; y < 200; ++y) {
-            double slope = fbm(x / 45.0 + 0.03, 0.3, 5, 11) - h;
-            double n = 0.4 * fbm(x / 9.0, y / 6.0, 3, 12) + 0.6 * fbm(x / 2.2, y / 18.0, 3, 14);
-            double t = 0.45 + slope * 18 + 0.35 * (n - 0.5) - (y - top) / 160.0;
-            int snowLine = 52 + static_cast<int>(10 * fbm(x / 12.0, 1.0, 2, 13));
-            if (y < snowLine && y < top + 14 + static_cast<int>(8 * n))
-                c.set(x, y, snow.shade(t + 0.35, x, y));
-            else
-                c.set(x, y, mount.shade(t, x, y));
-        }
-    }
+    paintRange(c, farPeaks, mount, snow, 0.62, 52, 31);
+    paintRange(c, nearPeaks, mount, snow, 0.3, 60, 37);
     // Green hills with a band of spruces.
     std::vector<int> hillTop(320);
     for (int x = 0; x < 320; ++x) {
@@ -254,10 +287,22 @@ void paintMeadow(World& w) {
     // a short fence beside the house and its gate post
     fence(c, 302, 318, 139, wood, meadow);
 
-    finishBackground(w, liftWithin({sky, mount, snow, meadow, pine, wood, roof, flower, cloud, sun, plaster, leaf}, 0.5, 1.0), wood);
+    const std::vector<Ramp> seen{sky, mount, snow, meadow, pine, wood, roof, flower, cloud, sun, plaster, leaf};
+    const ColourMap cells = liftWithin(seen, 0.5, 1.0);
+    finishBackground(w, cells, wood);
+    // Behind the pieces the landscape lies as under a pane of frosted glass:
+    // light, soft, each thing in its own colour, no blade of grass to see.
+    // Only the great forms keep their colours: sky, peaks, snow and grass;
+    // fence, trees and flowers melt into the grass.
+    calmPanes(w, cells, {.tint = [=](std::uint8_t behind) {
+                             for (Ramp r : {sky, mount, snow})
+                                 if (r.contains(behind) || (r.first == sky.first && cloud.contains(behind))) return r;
+                             return meadow;
+                         },
+                         .lo = 0.55, .hi = 0.95, .blur = 3, .sheen = 0.08});
 
     // Sprites and scene.
-    startSheet(w, TileMaterial::pebble);
+    startSheet(w, TileMaterial::wood);
     SheetPacker pack(0, 40, 320, 146, 2);
     Spot cloudA = putSprite(w, pack, puffSprite(48, 16, cloud, 51));
     Spot cloudB = putSprite(w, pack, puffSprite(34, 12, cloud, 52));
@@ -268,18 +313,6 @@ void paintMeadow(World& w) {
     Spot birdSpot = putSprite(w, pack, birdImg);
     Spot smoke1 = putSprite(w, pack, puffSprite(14, 20, cloud, 61));
     Spot smoke2 = putSprite(w, pack, puffSprite(14, 20, cloud, 67));
-    auto sunRays = [&](double phase) {
-        Canvas s(31, 31);
-        for (int i = 0; i < 12; ++i) {
-            double a = phase + i * 3.14159265 / 6;
-            thickLine(s, 15.5 + 12 * std::cos(a), 15.5 + rowsFor(12 * std::sin(a)), 15.5 + 15 * std::cos(a),
-                      15.5 + rowsFor(15 * std::sin(a)), 1.2, sun.at(0.45));
-        }
-        paintSunDisc(s, 15, 15, sun);
-        return s;
-    };
-    Spot sunA = putSprite(w, pack, sunRays(0));
-    Spot sunB = putSprite(w, pack, sunRays(3.14159265 / 12));
     // Butterflies: a brimstone and a pink one, wings raised, dark body.
     auto butterfly = [&](Ramp wing) {
         Canvas b(7, 6);
@@ -308,20 +341,23 @@ void paintMeadow(World& w) {
     o[4] = moverObject({.srcPage = 1, .srcX = birdSpot.x, .srcY = birdSpot.y, .width = 9, .height = 5, .x = 160,
                         .y = 16, .forward = false, .limit = 0, .keyLow = sky.first, .keyHigh = sky.last(),
                         .restart = true, .restartAt = 160});
-    // Chimney smoke and the sun: two timed pairs.
+    // Chimney smoke: a timed pair.
     o[5] = stillObject({.srcPage = 1, .srcX = smoke1.x, .srcY = smoke1.y, .width = 14, .height = 20, .x = 297,
                         .y = 46, .on = true});
     o[6] = stillObject({.srcPage = 1, .srcX = smoke2.x, .srcY = smoke2.y, .width = 14, .height = 20, .x = 297,
                         .y = 46, .on = false});
-    o[7] = stillObject({.srcPage = 1, .srcX = sunA.x, .srcY = sunA.y, .width = 31, .height = 31, .x = 33, .y = 11,
-                        .on = true});
-    o[8] = stillObject({.srcPage = 1, .srcX = sunB.x, .srcY = sunB.y, .width = 31, .height = 31, .x = 33, .y = 11,
-                        .on = false});
-    for (int i : {5, 6, 7, 8}) o[static_cast<std::size_t>(i)].stateFlags |= state_flag::timed;
+    // Only the lowest timed object that is on ever switches (the scene has
+    // one frame counter), so the smoke is the one timed pair; a swallow and
+    // a third butterfly take the two places after it.
+    o[7] = moverObject({.srcPage = 1, .srcX = birdSpot.x, .srcY = birdSpot.y, .width = 9, .height = 5, .x = 20,
+                        .y = 40, .forward = true, .limit = 300, .keyLow = sky.first, .keyHigh = sky.last(),
+                        .restart = true, .restartAt = 0});
+    o[8] = moverObject({.srcPage = 1, .srcX = flyA.x, .srcY = flyA.y, .width = 7, .height = 6, .x = 120,
+                        .y = 188, .forward = false, .limit = 0, .keyLow = meadow.first, .keyHigh = meadow.last(),
+                        .restart = true, .restartAt = 313});
+    for (int i : {5, 6}) o[static_cast<std::size_t>(i)].stateFlags |= state_flag::timed;
     o[5].motion.setSuccessor(7);
     o[6].motion.setSuccessor(6);
-    o[7].motion.setSuccessor(9);
-    o[8].motion.setSuccessor(8);
     o[9] = moverObject({.srcPage = 1, .srcX = cloudB.x, .srcY = cloudB.y, .width = 34, .height = 12, .x = 90,
                         .y = 44, .forward = true, .limit = 320 - 34, .keyLow = sky.first, .keyHigh = sky.last(),
                         .restart = true, .restartAt = 0});

@@ -3,11 +3,12 @@
 // teal gas drifts across the stars. The light comes from a far sun at the
 // upper left. The boards are panes of tinted crystal: the scene shows
 // through them in its own hues, deepened. A comet, a satellite and tumbling
-// rocks cross the view; stars twinkle and a station's beacons blink.
+// rocks cross the view; stars flare and a station's beacons blink in turn.
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "world_glass.h"
 #include "world_kit.h"
 
 namespace zavik::data {
@@ -187,17 +188,13 @@ void paintSpace(World& w) {
     frostInto(cells, p, {teal}, tealGlass, 0.0, 1.0);
     frostInto(cells, p, {planet}, amberGlass, 0.0, 1.0);
     finishBackground(w, cells, ring);
-    // The far sun glances off each pane: two soft diagonal sheens, two steps
-    // lighter within the pane's own tint.
-    for (Ramp tint : {glass, violetGlass, tealGlass, amberGlass})
-        for (int y = 0; y < 160; ++y)
-            for (int x = 0; x < 300; ++x) {
-                std::uint8_t& px = w.background.pixels[w.background.index(x, y)];
-                if (!tint.contains(px)) continue;
-                int along = (x + y) % 150;
-                if ((along > 28 && along < 46) || (along > 52 && along < 57))
-                    px = static_cast<std::uint8_t>(std::min(px + 2, tint.last()));
-            }
+    // Behind the pieces the crystal is calm: the scene only as soft light
+    // in the pane's tint, a broad sheen of the far sun across it.
+    calmPanes(w, cells, {.tint = [&](std::uint8_t behind) {
+                             return nebula.contains(behind) ? violetGlass : teal.contains(behind) ? tealGlass
+                                    : planet.contains(behind) ? amberGlass : glass;
+                         },
+                         .lo = 0.2, .hi = 0.85, .blur = 5, .sheen = 0.1});
 
     startSheet(w, TileMaterial::crystal);
     SheetPacker pack(0, 48, 320, 138, 2);
@@ -236,6 +233,11 @@ void paintSpace(World& w) {
     Spot st = putSprite(w, pack, sat);
     auto [l1, l0] = beaconLamps(w, pack, red);
     auto [g1, g0] = beaconLamps(w, pack, green);
+    // Unlit, the beacons are part of the station.
+    for (Canvas* c : {&w.background, &w.scenery}) {
+        paste(*c, crop(w.sheet, l0.x, l0.y, 5, 5), 304, 136);
+        paste(*c, crop(w.sheet, g0.x, g0.y, 5, 5), 315, 150);
+    }
     // Twinkling stars: a big sparkle and its calm state.
     Spot sparkBig = putSprite(w, pack, sparkle(4, star, 1.0)), sparkSmall = putSprite(w, pack, sparkle(1, star, 0.7));
     Spot iconN = pack.place(10, 12), iconA = pack.place(10, 12);
@@ -254,22 +256,26 @@ void paintSpace(World& w) {
     setObject(w, 6, moverObject({.srcPage = 1, .srcX = rk.x, .srcY = rk.y, .width = 12, .height = 10, .x = 146,
                                  .y = 0, .vertical = true, .forward = true, .limit = 190, .keyLow = key,
                                  .keyHigh = moverKeyHigh, .restart = true, .restartAt = 0}));
-    timedPair(w, 7, stillObject({.srcPage = 1, .srcX = l1.x, .srcY = l1.y, .width = 5, .height = 5, .x = 304,
-                                 .y = 136, .on = true}),
-              stillObject({.srcPage = 1, .srcX = l0.x, .srcY = l0.y, .width = 5, .height = 5, .x = 304, .y = 136,
-                           .on = false}));
-    timedPair(w, 9, stillObject({.srcPage = 1, .srcX = g0.x, .srcY = g0.y, .width = 5, .height = 5, .x = 315,
-                                 .y = 150, .on = true}),
-              stillObject({.srcPage = 1, .srcX = g1.x, .srcY = g1.y, .width = 5, .height = 5, .x = 315, .y = 150,
-                           .on = false}));
-    timedPair(w, 11, stillObject({.srcPage = 1, .srcX = sparkBig.x, .srcY = sparkBig.y, .width = 9, .height = 9,
-                                  .x = 292, .y = 104, .on = true}),
-              stillObject({.srcPage = 1, .srcX = sparkSmall.x, .srcY = sparkSmall.y, .width = 3, .height = 3,
-                           .x = 295, .y = 107, .on = false}));
-    timedPair(w, 13, stillObject({.srcPage = 1, .srcX = sparkSmall.x, .srcY = sparkSmall.y, .width = 3, .height = 3,
-                                  .x = 305, .y = 60, .on = true}),
-              stillObject({.srcPage = 1, .srcX = sparkBig.x, .srcY = sparkBig.y, .width = 9, .height = 9, .x = 302,
-                           .y = 57, .on = false}));
+    // Lights that come and go in turn round the edge of the view: the
+    // station's red and green beacons, stars flaring. The scene has one
+    // frame counter for all timed objects and only the lowest one that is on
+    // ever switches, so independent blinkers would leave all but one still;
+    // one ring of objects hands the light on from each to the next instead.
+    struct Flash {
+        Spot image;
+        int size, x, y;
+    };
+    const Flash flashes[] = {{l1, 5, 304, 136}, {sparkBig, 9, 292, 104}, {g1, 5, 315, 150}, {sparkBig, 9, 302, 57},
+                             {l1, 5, 304, 136}, {sparkSmall, 3, 299, 120}, {g1, 5, 315, 150}, {sparkBig, 9, 306, 84}};
+    const int firstFlash = 7, flashCount = static_cast<int>(std::size(flashes));
+    for (int i = 0; i < flashCount; ++i) {
+        const Flash& f = flashes[i];
+        SceneObject o = stillObject({.srcPage = 1, .srcX = f.image.x, .srcY = f.image.y, .width = f.size,
+                                     .height = f.size, .x = f.x, .y = f.y, .on = i == 0});
+        o.stateFlags |= state_flag::timed;
+        o.motion.setSuccessor(static_cast<std::int16_t>(firstFlash + (i + 1) % flashCount));
+        setObject(w, firstFlash + i, o);
+    }
     indicatorObjects(w, iconN, iconA);
 }
 

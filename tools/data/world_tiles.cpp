@@ -46,6 +46,7 @@ struct MaterialTone {
 MaterialTone toneOf(TileMaterial m) {
     switch (m) {
         case TileMaterial::pebble: return {{150, 140, 120}, 0.25};   // weathered stone
+        case TileMaterial::wood: return {{200, 150, 90}, 0.12};      // paint on wood
         case TileMaterial::shell: return {{255, 220, 200}, 0.20};    // mother of pearl
         case TileMaterial::crystal: return {{120, 90, 255}, 0.08};   // cold glassy light
         case TileMaterial::leaf: return {{190, 120, 40}, 0.18};      // autumn warmth
@@ -71,8 +72,8 @@ Rgb fitGrey(Rgb c, double target) {
 // ------------------------------------------------------------ symbols
 using Mask = std::vector<std::string>;
 
-// 7 x 7 symbols for the small tiles, drawn pixel by pixel, so a ring of
-// the tile's own colour stays around them.
+// 7 x 7 symbols for the large tiles, drawn pixel by pixel, small enough to
+// leave the material showing all round them.
 const Mask& smallSymbol(int v) {
     static const std::array<Mask, 8> masks = {{
         {"..###..", ".#####.", "#######", "#######", "#######", ".#####.", "..###.."},
@@ -87,27 +88,46 @@ const Mask& smallSymbol(int v) {
     return masks[static_cast<std::size_t>(v - 1)];
 }
 
-// 11 x 11 symbols for the large tiles.
-const Mask& largeSymbol(int v) {
+// 5 x 5 symbols for the small tiles, five rows even as shown: thinned to
+// four, the plus and the cross would lose their middles.
+const Mask& tinySymbol(int v) {
     static const std::array<Mask, 8> masks = {{
-        {"...#####...", ".#########.", ".#########.", "###########", "###########", "###########", "###########", "###########", ".#########.", ".#########.", "...#####..."},
-        {".....#.....", ".....#.....", "....###....", "....###....", "...#####...", "...#####...", "..#######..", "..#######..", ".#########.", ".#########.", "###########"},
-        {"###########", "###########", "##.......##", "##.......##", "##.......##", "##.......##", "##.......##", "##.......##", "##.......##", "###########", "###########"},
-        {".....#.....", "....###....", "...#####...", "..#######..", ".#########.", "###########", ".#########.", "..#######..", "...#####...", "....###....", ".....#....."},
-        {"....###....", "....###....", "....###....", "....###....", "###########", "###########", "###########", "....###....", "....###....", "....###....", "....###...."},
-        {"##.......##", "###.....###", ".###...###.", "..###.###..", "...#####...", "....###....", "...#####...", "..###.###..", ".###...###.", "###.....###", "##.......##"},
-        {".....#.....", ".....#.....", "....###....", "....###....", "###########", ".#########.", "..#######..", "...#####...", "..###.###..", ".##.....##.", ".#.......#."},
-        {".###...###.", "#####.#####", "###########", "###########", "###########", ".#########.", "..#######..", "...#####...", "....###....", ".....#.....", "..........."},
+        {".###.", "#####", "#####", "#####", ".###."},
+        {"..#..", "..#..", ".###.", ".###.", "#####"},
+        {"#####", "#...#", "#...#", "#...#", "#####"},
+        {"..#..", ".###.", "#####", ".###.", "..#.."},
+        {"..#..", "..#..", "#####", "..#..", "..#.."},
+        {"#...#", ".#.#.", "..#..", ".#.#.", "#...#"},
+        {"..#..", "#####", ".###.", ".#.#.", "#...#"},
+        {".#.#.", "#####", "#####", ".###.", "..#.."},
     }};
     return masks[static_cast<std::size_t>(v - 1)];
 }
 
 // ------------------------------------------------------------ materials
 // A point of the tile in material coordinates: u, v in -1..1 across the
-// inner rectangle (one pixel left free all round).
+// inner rectangle (one pixel left free all round), v in display units.
 struct Local {
     double u, v;
 };
+
+// The leaf's own axes: along the midrib (-1 at the stem's end .. 1 at the
+// tip) and across it (negative on the side towards the light).
+struct LeafAxes {
+    double along, across;
+};
+LeafAxes leafAxes(Local p) {
+    constexpr double lean = 0.3;
+    return {-p.v * std::cos(lean) + p.u * std::sin(lean), (p.u * std::cos(lean) + p.v * std::sin(lean)) * 0.92};
+}
+
+// The ice cube, drawn a little from above and from the left: the front
+// face, the top face above it and the right side beside it.
+constexpr double cubeDepthU = 0.26, cubeDepthV = 0.3;
+bool inCubeFront(Local p) { return p.u >= -1 && p.u <= 1 - cubeDepthU && p.v >= -1 + cubeDepthV && p.v <= 1; }
+
+// The gem: an emerald cut, an octagon of steps round a flat table.
+double gemRing(Local p) { return std::max({std::abs(p.u), std::abs(p.v), (std::abs(p.u) + std::abs(p.v)) / 1.5}); }
 
 bool insideMaterial(TileMaterial m, Local p, int colour) {
     const double u = p.u, v = p.v;
@@ -118,76 +138,131 @@ bool insideMaterial(TileMaterial m, Local p, int colour) {
             double wobble = 0.06 * std::sin(3 * a + colour) + 0.04 * std::sin(5 * a + 2 * colour);
             return std::pow(std::abs(u), 2.4) + std::pow(std::abs(v), 2.4) <= 1.0 + wobble;
         }
+        case TileMaterial::wood:
+            return u * u + v * v <= 1.0;
         case TileMaterial::shell: {
-            // A scallop: a fan with a scalloped top edge, the hinge below with two ears.
-            // The ears are a short bar across the hinge, wider than the fan's foot.
-            if (v > 0.58 && v < 0.9 && std::abs(u) <= 0.56 - 0.25 * (v - 0.58)) return true;
-            double dx = u, dy = v - 1.0;
-            double r = std::hypot(dx, dy), a = std::atan2(dx, -dy);
-            double edge = 1.95 - 0.09 * std::abs(std::sin(a * 6.5));
-            return r <= edge && std::abs(a) <= 0.98;
+            // A cockle seen from above: the hinge at the top with its two
+            // small ears, the round body below, its lower edge crimped by the ribs.
+            if (v < -0.72) return v >= -1 && std::abs(u) <= 0.46 - 0.35 * (v + 1);  // the ears
+            double dx = u, dy = v - 0.08;
+            double r = std::hypot(dx, dy / 0.92);
+            double a = std::atan2(u, v + 1.0);
+            double crimp = v > 0.2 ? 0.05 * std::abs(std::sin(a * 11)) : 0.0;
+            return r <= 1.0 - crimp;
         }
         case TileMaterial::crystal:
-            // A cut gem: a hexagon with points at top and bottom.
-            return std::abs(u) <= 1.0 && std::abs(v) + 0.42 * std::abs(u) <= 1.0;
+            return gemRing(p) <= 1.0;
         case TileMaterial::leaf: {
-            // A beech leaf lying across the cell: the stem at the lower left,
-            // a sharp tip at the upper right, a toothed edge.
-            double along = (u - v) / std::sqrt(2.0), across = (u + v) / std::sqrt(2.0);
-            if (along < -1.12) return along > -1.5 && across > -0.2 && across < 0.12;  // stem
-            double t = (along + 1.12) / 2.54;  // 0 at the base .. 1 at the tip
+            // A beech leaf standing in the cell, leaning a little to the
+            // right: the stem below, a sharp tip above, a toothed edge.
+            const LeafAxes l = leafAxes(p);
+            if (l.along < -0.8) return l.along > -1.0 && std::abs(l.across) < 0.1;  // stem
+            double t = (l.along + 0.8) / 1.8;  // 0 at the base .. 1 at the tip
             if (t >= 1) return false;
-            double half = 0.94 * std::pow(std::sin(pi * std::pow(t, 0.8)), 0.65);
+            double half = 0.95 * std::pow(std::sin(pi * std::pow(t, 0.75)), 0.6);
             half -= 0.1 * (t * 6 - std::floor(t * 6));  // the teeth
-            return std::abs(across) <= half;
+            return std::abs(l.across) <= half;
         }
-        case TileMaterial::ice:
-            // A block with soft corners.
-            return std::pow(std::abs(u), 6) + std::pow(std::abs(v), 6) <= 1.0;
+        case TileMaterial::ice: {
+            // Front face, and the top and right faces receding up and to the right.
+            if (inCubeFront(p)) return true;
+            if (v >= -1 && v < -1 + cubeDepthV) {
+                const double k = (-1 + cubeDepthV - v) / cubeDepthV;  // 0 at the front edge .. 1 at the back
+                return u >= -1 + cubeDepthU * k && u <= 1 - cubeDepthU + cubeDepthU * k;
+            }
+            const double s = (u - (1 - cubeDepthU)) / cubeDepthU;
+            return s > 0 && s <= 1 && v >= -1 + cubeDepthV * (1 - s) && v <= 1 - cubeDepthV * s;
+        }
     }
     return false;
 }
 
 // Shade of a body pixel on the tile ramp (0.6 is the base tone, 0.8 lit,
 // 0.4 shadow), apart from the rim light the tile painter adds. Most of a
-// body keeps the base tone; the material shows in a few lines and grains.
+// body keeps the base tone, so the colours stay apart; the material shows
+// in its planes, lines and grain, lit from the top left.
 double shadeMaterial(TileMaterial m, Local p, int x, int y, int colour) {
     const double u = p.u, v = p.v;
     switch (m) {
         case TileMaterial::pebble:
             if (std::hypot(u + 0.45, v + 0.45) < 0.2) return 1.0;  // the shine of a wet stone
             return noise01(x, y, 71 + colour) > 0.88 ? (noise01(x, y, 5) > 0.5 ? 0.8 : 0.4) : 0.6;  // grains
+        case TileMaterial::wood: {
+            // A turned lip round the rim, lit where it faces the light; a
+            // groove inside it, its far wall catching the light; the flat
+            // face with a gloss and the year rings faintly through the paint.
+            const double r = std::hypot(u, v);
+            const double toLight = r > 0 ? (-u - v) / (r * std::sqrt(2.0)) : 0.0;
+            if (r > 0.8) return toLight > 0.35 ? 0.8 : toLight < -0.35 ? 0.4 : 0.6;
+            if (r > 0.68) return toLight > 0.2 ? 0.2 : toLight < -0.2 ? 0.8 : 0.4;
+            if (std::hypot(u + 0.33, v + 0.36) < 0.12) return 1.0;
+            const double ring = std::hypot(u + 0.2, v + 0.1) * 3.4 + 0.5 * valueNoise(u * 2, v * 2, 93);
+            return ring - std::floor(ring) < 0.13 ? 0.4 : 0.6;
+        }
         case TileMaterial::shell: {
-            double a = std::atan2(u, -(v - 1.0));
-            return std::cos(a * 13) > 0.8 ? 0.8 : 0.6;  // ribs run from the hinge
+            // Ribs from the hinge, each a rounded ridge lit on its left
+            // flank; growth lines across them; the shell domed to the light.
+            const double a = std::atan2(u, v + 1.0) * 13.0, dist = std::hypot(u, v + 1.0);
+            const double flank = std::sin(a);
+            double t = flank > 0.55 ? 0.8 : flank < -0.6 ? 0.4 : 0.6;
+            const double growth = dist * 4.5 + 0.3 * valueNoise(u * 3, v * 3, 95);
+            if (dist > 0.7 && growth - std::floor(growth) < 0.12) t -= 0.2;
+            if (u + v > 1.0) t = std::min(t, 0.4);
+            if (std::hypot(u + 0.35, v + 0.1) < 0.16) t = 1.0;  // the glaze catching the light
+            return t;
         }
         case TileMaterial::crystal: {
-            bool table = std::abs(u) <= 0.62 && std::abs(v) + 0.42 * std::abs(u) <= 0.64;
-            if (table) return 0.6;
-            double facet = std::cos(std::atan2(v, u) + 2.3);  // 1 facing the light at the upper left
-            return facet > 0.7 ? 0.8 : facet > -0.3 ? 0.6 : 0.4;
+            // The crown's facets face outwards: those facing the light bright,
+            // those facing away dark. The table glows from within, brightest
+            // opposite the light, as a cut stone throws the light back.
+            const double ring = gemRing(p);
+            if (ring <= 0.6) {
+                if (ring > 0.5 && (u < 0 || v < 0) && u + v < 0.2) return 0.4;  // the table's rim in its own shade
+                return u + v > 0.45 ? 0.8 : 0.6;
+            }
+            const double toLight = std::cos(std::atan2(v, u) - std::atan2(-1.0, -1.0));
+            if (ring > 0.93) return toLight > 0.3 ? 1.0 : toLight > -0.5 ? 0.6 : 0.2;  // the girdle
+            if (toLight > 0.85 && ring > 0.7 && ring < 0.8) return 1.0;  // a glint
+            return toLight > 0.3 ? 0.8 : toLight > -0.5 ? 0.6 : 0.4;
         }
         case TileMaterial::leaf: {
-            // A sunken midrib; side veins run out towards the tip.
-            double along = (u - v) / std::sqrt(2.0), across = (u + v) / std::sqrt(2.0);
-            if (std::abs(across) < 0.08) return 0.4;
-            double vein = std::abs(std::fmod(along * 2.4 - std::abs(across) * 2.0 + 20, 1.0) - 0.5);
-            return vein < 0.06 && std::abs(across) > 0.5 ? 0.4 : 0.6;
+            // Folded along a raised midrib: the half towards the light lit,
+            // the other in shade; side veins run out towards the tip.
+            const LeafAxes l = leafAxes(p);
+            if (l.along < -0.8) return 0.2;  // stem
+            if (std::abs(l.across) < 0.09) return 0.8;
+            const bool lit = l.across < 0;
+            const double vein = std::abs(std::fmod(l.along * 2.6 - std::abs(l.across) * 2.0 + 20, 1.0) - 0.5);
+            const bool onVein = vein < 0.07 && std::abs(l.across) > 0.2;
+            if (lit) return onVein ? 0.8 : 0.6;
+            return onVein || std::abs(l.across) > 0.45 ? 0.4 : 0.6;  // the shade deepens towards the edge
         }
-        case TileMaterial::ice:
-            return std::abs(u + v + 0.9) < 0.1 ? 1.0 : 0.6;  // a glint across the corner
+        case TileMaterial::ice: {
+            // Top face in the light, right side in shade, the front face
+            // clear with the colour frozen inside it: lighter near the
+            // lit corner, a crack or two, a few trapped bubbles.
+            if (!inCubeFront(p)) return v < -1 + cubeDepthV && u < 1 - cubeDepthU + 0.01 ? 1.0 : 0.4;
+            if (std::abs(u - 0.45 * v - 0.1 + 0.12 * std::sin(v * 5)) < 0.05 && v > -0.3) return 0.8;  // a crack
+            if (std::hypot(u + 0.55, v + 0.3) < 0.18) return 1.0;
+            if (noise01(x, y, 97 + colour) > 0.93) return 0.8;  // bubbles
+            return 0.6;
+        }
     }
     return 0.6;
 }
+
+// Materials whose faces and edges are shaded plane by plane, with no rim light.
+bool facetted(TileMaterial m) { return m == TileMaterial::wood || m == TileMaterial::crystal || m == TileMaterial::ice; }
 
 // Height over width of each material's shape as shown.
 double shownHeightOf(TileMaterial m) {
     switch (m) {
         case TileMaterial::pebble: return 1.14;
-        case TileMaterial::shell: return 1.3;
-        case TileMaterial::crystal: return 1.2;  // a gem standing on its point
-        case TileMaterial::leaf: return 1.32;
-        case TileMaterial::ice: return 1.14;
+        case TileMaterial::wood: return 1.0;
+        case TileMaterial::shell: return 1.04;
+        case TileMaterial::crystal: return 1.22;  // an upright emerald cut
+        case TileMaterial::leaf: return 1.35;
+        case TileMaterial::ice: return 1.2;
     }
     return 1.0;
 }
@@ -202,11 +277,16 @@ Mask shownMask(const Mask& m) {
     return out;
 }
 
-// Where the symbol sits (centre in tile pixels), by material.
+// Where the symbol sits (centre in tile pixels), by material: on the face
+// the light falls on.
 void symbolCentre(TileMaterial m, int tileW, int tileH, int& cx, int& cy) {
     cx = (tileW - 1) / 2;
     cy = (tileH - 1) / 2;
-    if (m == TileMaterial::shell) cy -= tileH >= 20 ? 2 : 1;
+    if (m == TileMaterial::shell) cy += 1;
+    if (m == TileMaterial::ice) {
+        cx -= 1;
+        cy += 1;
+    }
 }
 
 void drawTile(Canvas& sheet, int x0, int y0, int tileW, int tileH, int colour, TileMaterial m, bool withSymbol = true) {
@@ -224,7 +304,9 @@ void drawTile(Canvas& sheet, int x0, int y0, int tileW, int tileH, int colour, T
             if (!in(x, y)) continue;
             const bool edge = !in(x - 1, y) || !in(x + 1, y) || !in(x, y - 1) || !in(x, y + 1);
             std::uint8_t c = shadow;
-            if (!edge) {
+            if (!edge && facetted(m)) {
+                c = r.at(shadeMaterial(m, local(x, y), x0 + x, y0 + y, colour));
+            } else if (!edge) {
                 // Rim light just inside the outline: lit towards the upper
                 // left, in shadow towards the lower right.
                 const bool litRim = !in(x - 2, y) || !in(x, y - 2) || !in(x - 1, y - 1);
@@ -233,11 +315,16 @@ void drawTile(Canvas& sheet, int x0, int y0, int tileW, int tileH, int colour, T
             }
             sheet.set(x0 + x, y0 + y, c);
         }
+    // The tile's shadow on the board, one pixel to the lower right.
+    for (int y = tileH - 1; y >= 1; --y)
+        for (int x = tileW - 1; x >= 1; --x)
+            if (!in(x, y) && in(x - 1, y - 1)) sheet.set(x0 + x, y0 + y, shadow);
     if (!withSymbol) return;
-    // The symbol: engraved (dark, lit lower edge) in light tiles, raised
-    // (white, shadow below right) in dark ones.
+    // The symbol in the tile's own colour: engraved (darkest tone, lit lower
+    // edge) in light tiles, raised (lightest tone, shadow below right) in
+    // dark ones.
     const bool light = tileColours[static_cast<std::size_t>(colour - 1)].darkInk;
-    const Mask mask = shownMask(std::min(tileW, tileH) >= 18 ? largeSymbol(colour) : smallSymbol(colour));
+    const Mask mask = tileW >= 18 ? shownMask(smallSymbol(colour)) : tinySymbol(colour);
     const int size = static_cast<int>(mask[0].size()), rows = static_cast<int>(mask.size());
     int scx, scy;
     symbolCentre(m, tileW, tileH, scx, scy);
@@ -250,7 +337,7 @@ void drawTile(Canvas& sheet, int x0, int y0, int tileW, int tileH, int colour, T
         for (int i = -1; i <= size; ++i) {
             if (!body(sx + i - x0, sy + j - y0)) continue;
             if (ink(i, j))
-                sheet.set(sx + i, sy + j, light ? shadow : white);
+                sheet.set(sx + i, sy + j, light ? r.at(0.0) : r.at(1.0));
             else if (ink(i - 1, j - 1))
                 sheet.set(sx + i, sy + j, light ? r.at(1.0) : r.at(0.0));
         }
@@ -292,9 +379,12 @@ void tilePalette(PaletteBuilder& p, TileMaterial material) {
         const Ramp r = tileRamp(v);
         p.set(r.first + 0, mix({0, 0, 0}, base, 0.3));
         p.set(r.first + 1, mix({0, 0, 0}, base, 0.62));
-        p.set(r.first + 2, mix({0, 0, 0}, base, 0.84));
+        // The half shade and the half light either side of the base tone
+        // keep to the ladder's steps, so the rungs stay apart on a lit or
+        // shaded plane too, not only on the base tone.
+        p.set(r.first + 2, fitGrey(base, tc.grey - 0.09));
         p.set(r.first + 3, base);
-        p.set(r.first + 4, mix(base, {255, 255, 255}, 0.38));
+        p.set(r.first + 4, fitGrey(base, tc.grey + 0.18 * (1 - tc.grey)));
         p.set(r.first + 5, mix(base, {255, 255, 255}, 0.75));
     }
 }

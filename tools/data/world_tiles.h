@@ -8,14 +8,17 @@
 //   red-green colour-blind player too (the base tone of each colour is
 //   fitted to its rung), so no two look alike in grey;
 // - each colour carries its own symbol (circle, triangle, square, diamond,
-//   plus, cross, star, heart), drawn from pixel masks so
-//   a star stays a star.
-// The alternate set is a round marble with the colour's number.
+//   plus, cross, star, heart), a small glyph in the tile's own darkest or
+//   lightest tone, drawn from pixel masks so a star stays a star.
+// Materials: painted wooden discs (meadow), cockle shells (sea), cut gems
+// (space), beech leaves (autumn), ice cubes (ice); all lit from the top left
+// and laid out as shown at 4:3. The alternate set is a round marble with the
+// colour's number.
 #include "raster.h"
 
 namespace zavik::data {
 
-enum class TileMaterial { pebble, shell, crystal, leaf, ice };
+enum class TileMaterial { pebble, wood, shell, crystal, leaf, ice };
 
 // Sets the six entries of every tile colour (ui::tileRamp) for the material.
 void tilePalette(PaletteBuilder& p, TileMaterial material);

@@ -1,0 +1,26 @@
+#pragma once
+// The panes of a board that show the world behind them softened, so the
+// pieces lie on a calm ground: each cell pixel takes the lightness of the
+// scenery around it, blurred, squeezed into a narrow part of the pane's
+// ramp and dithered, with a soft sheen of the light from the top left.
+#include <cstdint>
+#include <functional>
+
+#include "world_kit.h"
+
+namespace zavik::data {
+
+struct PaneLook {
+    // Ramp a cell pixel is tinted in, by the scenery colour behind it.
+    std::function<Ramp(std::uint8_t scenery)> tint;
+    double lo = 0.3, hi = 0.7;  // part of the ramp the scenery's lightness is stretched over
+    int blur = 4;               // half width of the box the lightness is averaged over
+    double sheen = 0.08;        // how much lighter the sheen band is
+};
+
+// Re-shades the insides of the cells of both boards of w.background that
+// still show the scenery through `cells` (what finishBackground was given);
+// frames, rims and the console stay as they are.
+void calmPanes(World& w, const ColourMap& cells, const PaneLook& look);
+
+}  // namespace zavik::data
