@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game as a web page into build-web/site/, a folder any static web
-# server can serve (index.html, index.js, index.wasm, index.data, their gzip
-# copies, the offline worker sw.js, the manifest and its icons).
+# server can serve (index.html, index.js, index.wasm, the data files
+# index.data and index-en.data, their gzip copies, the offline worker sw.js,
+# the manifests and the icons).
 #   scripts/web.sh          build the page
 #   scripts/web.sh serve    build it and serve it on http://localhost:8000/
 #   scripts/web.sh test     build it and run the browser test (headless Chromium)
@@ -29,7 +30,7 @@ cmake --build "$root/build" -j"$jobs" --target zavik_data zavik-levels zavik_ico
 # Debian's emscripten runs its tools with the system's node modules.
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S "$root" -B "$root/build-web/cmake" -DCMAKE_BUILD_TYPE=Release \
-    -DZAVIK_WEB_DATA="$root/build/data" -DZAVIK_WEB_ICONS="$root/build/icons" \
+    -DZAVIK_WEB_DATA="$root/build/data" -DZAVIK_WEB_DATA_EN="$root/build/data-en" -DZAVIK_WEB_ICONS="$root/build/icons" \
     -DZAVIK_WEB_SITE="$root/build-web/site" >/dev/null
 cmake --build "$root/build-web/cmake" -j"$jobs"
 echo "The page is in $root/build-web/site" >&2

@@ -1,5 +1,6 @@
-// zavik in a browser page: the data set preloaded into /data, the highscore
-// table in the browser's storage, the game on the web host.
+// zavik in a browser page: the chosen language's data set written into /data
+// by the page, the highscore table in the browser's storage, the game on the
+// web host.
 #include <emscripten.h>
 
 #include <exception>
@@ -71,8 +72,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zavik_back() {
     departure = {};
 }
 
-// The page passes its language as "--language de|en"; its data package holds
-// that language's set.
+// The page passes its language as "--language de|en"; the data pack it loaded
+// holds that language's set.
 int main(int argc, char** argv) {
     using namespace zavik;
     Language language = Language::german;

@@ -256,6 +256,43 @@ TEST(ExtrasCheck, CountersAndTheExitMarkStandOnTheBonusBackgrounds) {
     }
 }
 
+// The game is shown at 4:3, every row 1.2 times as tall as a pixel is wide:
+// a moon drawn as wide as tall in pixels stands a fifth too tall.
+TEST(ExtrasCheck, MoonsAreRoundAsShown) {
+    struct Moon {
+        const char* picture;
+        int x, y;          // a pixel inside the disc
+        double brightest;  // lum above this belongs to the disc, not the sky round it
+    };
+    const ButtonRect& titleMoon = title_layout::secretSpots[0];
+    for (const Moon& m : {Moon{content::titleSequence.second, 250, 38, 0.55},
+                          Moon{content::bonusVariants[1].background, 70, 64, 0.5},
+                          Moon{content::title.picture, (titleMoon.x1 + titleMoon.x2) / 2, (titleMoon.y1 + titleMoon.y2) / 2, 0.5}}) {
+        SCOPED_TRACE(m.picture);
+        const PictureEntry* p = extrasSet().picture(m.picture);
+        ASSERT_NE(p, nullptr);
+        const Palette& pal = extrasSet().paletteSource(*p).palette;
+        // The disc is the bright region joined to the given pixel.
+        std::vector<bool> seen(p->pixels.size());
+        std::vector<std::pair<int, int>> todo{{m.x, m.y}};
+        int x0 = m.x, x1 = m.x, y0 = m.y, y1 = m.y;
+        while (!todo.empty()) {
+            const auto [x, y] = todo.back();
+            todo.pop_back();
+            if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) continue;
+            const std::size_t i = static_cast<std::size_t>(y) * screenWidth + x;
+            if (seen[i] || lum(pal, at(p->pixels, x, y)) <= m.brightest) continue;
+            seen[i] = true;
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) todo.push_back({x + dx, y + dy});
+        }
+        const double shownWidth = x1 - x0 + 1, shownHeight = (y1 - y0 + 1) * 1.2;
+        ASSERT_GT(shownWidth, 8);
+        ASSERT_LT(shownWidth, 60) << "the disc ran into its surroundings";
+        EXPECT_NEAR(shownHeight / shownWidth, 1.0, 0.1) << shownWidth << " wide, " << y1 - y0 + 1 << " rows";
+    }
+}
+
 // ---------------------------------------------------------------- the game on the generated data
 
 TEST(ExtrasCheck, LogoTitleStoryBonusRoundsAndSecretsFindAllTheirFiles) {

@@ -2,8 +2,11 @@
 // page loads, start-up runs to the name entry, a name and Enter reach the
 // title screen, start shows the board, a click changes a cell, two solved
 // levels and the end button write a highscore into the browser's storage,
-// and after a reload the highscore screen shows it. A browser whose storage
-// fails sees the report wait for a key, then the game goes on.
+// and after a reload the highscore screen shows it. A returning player uses
+// the page's controls by keyboard: skips the intro and chooses English, which
+// is remembered, speaks English on the page and loads only the English data.
+// A browser whose storage fails sees the report wait for a key, then the
+// game goes on.
 //
 //   node tests/web/browser_test.mjs SITE_DIR DATA_DIR ZAVIK_LEVELS
 import { test } from 'node:test';
@@ -12,7 +15,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { GamePage, launch, loadScreens, sleep } from './game_page.mjs';
+import { GamePage, germanWords, launch, loadScreens, pageWords, sleep } from './game_page.mjs';
 import { serveFolder } from './server.mjs';
 
 const [siteDir, dataDir, levelTool] = process.argv.slice(2);
@@ -21,6 +24,7 @@ if (!siteDir || !dataDir || !levelTool) {
   process.exit(2);
 }
 const screens = loadScreens(dataDir);
+const englishScreens = loadScreens(`${dataDir}-en`);
 
 // The clicks that solve a level, column and row from 0, from the level tool
 // (which counts from 1).
@@ -103,7 +107,7 @@ test('the page', async (t) => {
 
   await t.test('loads every file from the folder and starts', async () => {
     const files = readdirSync(siteDir);
-    for (const f of ['index.html', 'index.js', 'index.wasm', 'index.data']) assert.ok(files.includes(f), f);
+    for (const f of ['index.html', 'index.js', 'index.wasm', 'index.data', 'index-en.data']) assert.ok(files.includes(f), f);
     const bytes = files.reduce((sum, f) => sum + statSync(join(siteDir, f)).size, 0);
     await game.page.goto(site.url, { waitUntil: 'load' });
     await game.page.waitForFunction(() => Module.calledRun === true, { timeout: 30000 });
@@ -140,12 +144,20 @@ test('the page', async (t) => {
     await game.snap('solved-2');
     await onToNextBoard(game);
     assert.equal(await game.storedTable(), null, 'nothing is written before the game ends');
-    // The tab goes into the browser's page cache and comes back: the game
-    // goes on, and its result is entered once, by the end button.
-    await game.page.evaluate(() => {
-      window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: true }));
-      window.dispatchEvent(new PageTransitionEvent('pageshow', { persisted: true }));
-    });
+    // The player goes to another page and back: the tab goes into the
+    // browser's back/forward cache and comes back from it, the game goes on,
+    // and its result is entered once, by the end button.
+    await game.page.evaluate(() => window.addEventListener('pageshow', (e) => { window.restoredFromCache = e.persisted; }));
+    const cdp = await game.page.createCDPSession();
+    await cdp.send('Page.enable');
+    let notRestored = 'no reason given';
+    cdp.on('Page.backForwardCacheNotUsed', (e) => { notRestored = JSON.stringify(e.notRestoredExplanations); });
+    await game.page.goto(`${site.url}icon-192.png`, { waitUntil: 'load' });
+    await game.page.goBack({ waitUntil: 'load' });
+    await game.page.waitForFunction(() => window.restoredFromCache !== undefined, { timeout: 10000 })
+      .catch(() => assert.fail(`the page was loaded anew, not restored from the cache: ${notRestored}`));
+    assert.equal(await game.page.evaluate(() => window.restoredFromCache), true, notRestored);
+    await cdp.detach();
     // The end button may be clicked in the moment a click is lost too: it
     // is clicked until the board is gone (on the title screen it is no field).
     await game.waitFor('title', 30000, async () => {
@@ -195,13 +207,18 @@ test('the page', async (t) => {
   await t.test('no console errors', () => assert.deepEqual(game.problems, []));
 });
 
-test('a returning player skips the intro; the page is used by keyboard', async (t) => {
+test('a returning player chooses by keyboard: the intro skipped, the page in English', async (t) => {
   const browser = await launch(mkdtempSync(join(tmpdir(), 'zavik-web-')));
   t.after(() => browser.close());
-  const game = await GamePage.open(browser, screens);
+  const game = await GamePage.open(browser, englishScreens);
   const page = game.page;
+  const asked = [];
+  page.on('request', (r) => asked.push(new URL(r.url()).pathname));
+  const printed = [];
+  page.on('console', (m) => printed.push(m.text()));
   await page.goto(site.url, { waitUntil: 'load' });
   assert.equal(await page.$eval('#skipIntro', (e) => e.checked), false, 'the intro shows on the first visit');
+  assert.equal(await page.$eval('#language', (e) => e.value), 'de', 'German by default');
   // The intro draws no arrow of its own: the browser's pointer shows.
   await page.waitForFunction(() => getComputedStyle(document.getElementById('screen')).cursor === 'default',
                              { timeout: 60000 });
@@ -211,9 +228,19 @@ test('a returning player skips the intro; the page is used by keyboard', async (
   await page.keyboard.press('Space');
   assert.equal(await page.$eval('#skipIntro', (e) => e.checked), true);
   await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'language');
+  await page.keyboard.press('Tab');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'fullscreen');
+  // The other language is the next in the list; the page starts again in it.
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  asked.length = 0;
+  await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.keyboard.press('ArrowDown')]);
+  assert.equal(new URL(page.url()).searchParams.get('language'), 'en');
 
-  await page.reload({ waitUntil: 'load' });
+  // Remembered: the plain address opens the English page, the intro skipped.
+  await page.goto(site.url, { waitUntil: 'load' });
   await page.waitForFunction(() => Module.calledRun === true, { timeout: 30000 });
   const started = await page.evaluate(() => performance.now());
   await game.waitFor('nameEntry', 10000);
@@ -228,6 +255,19 @@ test('a returning player skips the intro; the page is used by keyboard', async (
   await game.waitFor('title', 60000);
   await page.waitForFunction(() => getComputedStyle(document.getElementById('screen')).cursor === 'none',
                              { timeout: 10000 });
+  const running = await pageWords(page);
+  assert.match(running, /a puzzle on 7 × 7 squares.*Skip the intro.*Full screen/);
+  assert.doesNotMatch(running, germanWords);
+  await game.click(...quitField);
+  await page.waitForFunction(() => document.querySelector('#about button')?.textContent === 'Start again',
+                             { timeout: 10000 });
+  const ended = await pageWords(page);
+  assert.match(ended, /The game has ended/);
+  assert.doesNotMatch(ended, germanWords);
+  // The game itself was told the language: its farewell line is English.
+  assert.ok(printed.some((line) => line.includes('THANK YOU FOR YOUR INTEREST')), `printed: ${printed}`);
+  assert.ok(asked.some((path) => path.startsWith('/index-en.data')), `asked: ${asked}`);
+  assert.deepEqual(asked.filter((path) => path.startsWith('/index.data')), [], 'the German data pack was fetched');
   assert.deepEqual(game.problems, []);
 });
 

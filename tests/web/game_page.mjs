@@ -77,6 +77,29 @@ export function launch(profile) {
   });
 }
 
+// The page's own words outside the canvas: its texts, the labels a screen
+// reader reads, the title and the manifest's description. Text marked as
+// another language is left out (the language list names each language in
+// itself).
+export function pageWords(page) {
+  return page.evaluate(async () => {
+    const own = (element) => (element.closest('[lang]')?.lang ?? '') === document.documentElement.lang;
+    const words = [document.title];
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode())
+      if (!node.parentElement.closest('script, style') && own(node.parentElement)) words.push(node.textContent);
+    for (const element of document.querySelectorAll('[aria-label], [title], [placeholder], [alt]'))
+      if (own(element))
+        for (const name of ['aria-label', 'title', 'placeholder', 'alt']) words.push(element.getAttribute(name) ?? '');
+    const manifest = await fetch(document.querySelector('link[rel=manifest]').href).then((r) => r.json());
+    words.push(manifest.description);
+    return words.join(' ').replace(/\s+/g, ' ').trim();
+  });
+}
+
+// Words and letters only German text of the page has.
+export const germanWords = /[äöüßÄÖÜ]|\b(und|der|die|das|den|nicht|bitte|Spiel|Seite|Vollbild|Vorspann|Sprache|Lädt|Feldern|Namen|Neu|beendet|fehlt|ist)\b/i;
+
 export class GamePage {
   // `problems` collects console errors, uncaught exceptions and failed
   // requests of the page.
@@ -182,20 +205,29 @@ export class GamePage {
   }
 
   // The name entry takes keys once its cursor mark (6 x 8 pixels at 242, 184)
-  // cycles through the colours.
+  // cycles through the colours while the rest of the screen stands still:
+  // the picture rises into place first, and while it does the mark's pixels
+  // change too.
   async waitForEditLine(timeoutMs = 30000) {
-    const mark = (shot) => {
-      const out = [];
-      for (let y = 184; y < 192; ++y) out.push(...shot.subarray((y * 320 + 242) * 3, (y * 320 + 248) * 3));
-      return out.join(',');
+    const inMark = (at) => {
+      const pixel = Math.floor(at / 3), x = pixel % 320, y = Math.floor(pixel / 320);
+      return x >= 242 && x < 248 && y >= 184 && y < 192;
     };
     const end = Date.now() + timeoutMs;
-    const first = mark(await this.grab());
+    let last = await this.grab();
     while (Date.now() < end) {
       await sleep(50);
-      if (mark(await this.grab()) !== first) return;
+      const now = await this.grab();
+      let markMoved = false, restMoved = false;
+      for (let i = 0; i < now.length && !restMoved; ++i)
+        if (now[i] !== last[i]) {
+          if (inMark(i)) markMoved = true;
+          else restMoved = true;
+        }
+      if (markMoved && !restMoved) return;
+      last = now;
     }
-    throw new Error(`the name entry's cursor mark did not move within ${timeoutMs} ms`);
+    throw new Error(`the name entry's cursor mark did not cycle on a still screen within ${timeoutMs} ms`);
   }
 
   // From the page load through the start-up to the title screen (with the

@@ -1,6 +1,6 @@
-// How the page loads: the packed data file is unpacked and checked before the
-// game starts, so a cut or foreign data file ends in a readable message, not
-// in scrambled pictures; a browser without gzip unpacking gets the plain
+// How the page loads: the packed data file of the page's language is
+// unpacked and checked before the game starts, so a cut or foreign data file
+// ends in a readable message in that language, not in scrambled pictures; a browser without gzip unpacking gets the plain
 // files; every file carries the build's version; after one visit the page
 // starts without a connection, and a new build replaces the kept one.
 //
@@ -27,6 +27,13 @@ const data = readFileSync(join(siteDir, 'index.data'));
 const foreignData = Buffer.from(data);
 foreignData[foreignData.length >> 1] ^= 0xff;
 const withoutUnpacking = () => { delete window.DecompressionStream; };
+const withoutDigest = () => { Object.defineProperty(crypto, 'subtle', { value: undefined }); };
+const foreignEnglishData = Buffer.from(readFileSync(join(siteDir, 'index-en.data')));
+foreignEnglishData[foreignEnglishData.length >> 1] ^= 0xff;
+// A pack of the right size whose index does not add up to its files (the
+// first file's size has another last digit).
+const damagedIndex = Buffer.from(data.toString('latin1').replace(/^(\S+ \d*)(\d)\n/,
+  (all, head, digit) => `${head}${digit === '9' ? 8 : +digit + 1}\n`), 'latin1');
 
 test('a damaged data file is said on the page and the game does not start', async (t) => {
   const site = await serveFolder(siteDir);
@@ -39,6 +46,11 @@ test('a damaged data file is said on the page and the game does not start', asyn
       body: gzipSync(foreignData), message: /index\.data passt nicht zu dieser Version/ },
     { name: 'the plain file cut short, without gzip unpacking', file: 'index.data?', prepare: withoutUnpacking,
       body: data.subarray(0, 100000), message: /index\.data ist unvollständig: 100000 von \d+ Bytes/ },
+    { name: 'an index that does not fit its files, on a page without the digest', file: 'index.data.gz',
+      prepare: withoutDigest, body: gzipSync(damagedIndex), message: /index\.data ist beschädigt/ },
+    { name: 'the English page: its pack of another build', address: '?language=en', file: 'index-en.data.gz',
+      body: gzipSync(foreignEnglishData),
+      failed: /^The game could not be loaded \(index-en\.data does not belong to this version of the game\)/ },
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
@@ -46,11 +58,11 @@ test('a damaged data file is said on the page and the game does not start', asyn
       if (c.prepare) await page.evaluateOnNewDocument(c.prepare);
       await page.setRequestInterception(true);
       page.on('request', (r) => (r.url().includes(c.file) ? r.respond({ status: 200, body: c.body }) : r.continue()));
-      await page.goto(site.url, { waitUntil: 'load' });
+      await page.goto(site.url + (c.address ?? ''), { waitUntil: 'load' });
       await page.waitForFunction(() => document.getElementById('about').getAttribute('role') === 'alert', { timeout: 30000 });
       const text = await page.$eval('#about', (e) => e.textContent);
-      assert.match(text, /^Das Spiel konnte nicht geladen werden/);
-      assert.match(text, c.message);
+      assert.match(text, c.failed ?? /^Das Spiel konnte nicht geladen werden/);
+      if (c.message) assert.match(text, c.message);
       assert.notEqual(await page.evaluate(() => Module.calledRun), true, 'the game started anyway');
       await page.close();
     });

@@ -1,7 +1,8 @@
 // The web host's rules that need no browser: the canvas's sharp size and the
-// meaning of the page's keys.
+// meaning of the page's mouse and keys to the machine.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "host/web/page_rules.h"
@@ -79,6 +80,98 @@ TEST(PageKeys, CharactersNamedKeysAndTheBrowsersShortcuts) {
         } else if (k.kind == K::named) {
             EXPECT_EQ(k.key, c.named);
         }
+    }
+}
+
+TEST(PageMouse, ThePlaceComesBeforeTheButtonAndTheDriverKnowsThreeButtons) {
+    using K = HostEvent::Kind;
+    struct Case {
+        PageMouse what;
+        int domButton;
+        std::vector<K> kinds;
+        int bit;  // of the button event, if there is one
+    };
+    const Case cases[] = {
+        {PageMouse::move, 0, {K::pointerMoved}, 0},
+        {PageMouse::down, 0, {K::pointerMoved, K::buttonDown}, 1},
+        {PageMouse::down, 2, {K::pointerMoved, K::buttonDown}, 2},
+        {PageMouse::down, 1, {K::pointerMoved, K::buttonDown}, 4},
+        {PageMouse::up, 2, {K::pointerMoved, K::buttonUp}, 2},
+        {PageMouse::down, 3, {K::pointerMoved}, 0},  // back: only where the pointer is
+        {PageMouse::up, 4, {K::pointerMoved}, 0},
+    };
+    const Letterbox picture{10, 0, 640, 480};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(static_cast<int>(c.what)) + " button " + std::to_string(c.domButton));
+        const auto events = hostEventsOfMouse(c.what, PagePoint{50, 60}, c.domButton, PagePoint{8, 20}, picture);
+        ASSERT_EQ(events.size(), c.kinds.size());
+        for (std::size_t i = 0; i < events.size(); ++i) EXPECT_EQ(events[i].kind, c.kinds[i]);
+        EXPECT_DOUBLE_EQ(events[0].x, 42.5);
+        EXPECT_DOUBLE_EQ(events[0].y, 40.5);
+        EXPECT_EQ(events[0].picture.x, picture.x);
+        EXPECT_EQ(events[0].picture.w, picture.w);
+        if (events.size() == 2) {
+            EXPECT_EQ(events[1].button, c.bit);
+        }
+    }
+}
+
+TEST(PageMouse, AClickLandsOnTheScreenPixelDrawnUnderIt) {
+    // A picture area 1000 x 800 CSS pixels at (30, 70) on the page: the
+    // picture is 1000 x 750 with bars of 25 above and below.
+    const PagePoint area{30, 70};
+    const Letterbox picture = letterboxFor(1000, 800);
+    const auto driverPointAt = [&](double clientX, double clientY) {
+        const HostEvent moved = hostEventsOfMouse(PageMouse::down, PagePoint{clientX, clientY}, 0, area, picture)[0];
+        return driverPosition(moved.picture, moved.x, moved.y);
+    };
+    // Every screen pixel's centre, as the page draws it, is that pixel.
+    for (int y = 0; y < screenHeight; y += 7)
+        for (int x = 0; x < screenWidth; x += 9) {
+            const double cssX = area.x + picture.x + (x + 0.5) * picture.w / screenWidth;
+            const double cssY = area.y + picture.y + (y + 0.5) * picture.h / screenHeight;
+            const DriverPoint p = driverPointAt(std::floor(cssX), std::floor(cssY));
+            ASSERT_EQ(p.column / 2, x) << "at " << x << "," << y;
+            ASSERT_EQ(p.row, y) << "at " << x << "," << y;
+        }
+    // The picture's corner pixels, and a click on the bars, at the nearest edge.
+    const DriverPoint first = driverPointAt(area.x + picture.x, area.y + picture.y);
+    EXPECT_EQ(first.column, 0);
+    EXPECT_EQ(first.row, 0);
+    const DriverPoint last = driverPointAt(area.x + picture.x + picture.w - 1, area.y + picture.y + picture.h - 1);
+    EXPECT_EQ(last.column, 639);
+    EXPECT_EQ(last.row, 199);
+    EXPECT_EQ(driverPointAt(area.x + 500, area.y + 2).row, 0);
+    EXPECT_EQ(driverPointAt(area.x + 500, area.y + 798).row, 199);
+}
+
+TEST(PageKeys, WhatTheMachineGetsAndWhatAFocusedControlKeeps) {
+    const auto typed = hostEventsOfKey(pageKeyOf("\xC3\x9C", false, false, false));  // Ü
+    ASSERT_EQ(typed.size(), 1u);
+    EXPECT_EQ(typed[0].kind, HostEvent::Kind::text);
+    EXPECT_EQ(typed[0].character, U'\u00DC');
+    const auto named = hostEventsOfKey(pageKeyOf("Backspace", false, false, false));
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_EQ(named[0].kind, HostEvent::Kind::key);
+    EXPECT_EQ(named[0].key, HostKey::backspace);
+    EXPECT_TRUE(hostEventsOfKey(pageKeyOf("r", true, false, false)).empty());
+
+    struct Case {
+        PageControl control;
+        const char* key;
+        bool taken;
+    };
+    const Case cases[] = {
+        {PageControl::none, "Enter", false},     {PageControl::none, " ", false},
+        {PageControl::button, "Enter", true},    {PageControl::button, " ", true},
+        {PageControl::button, "ArrowDown", false}, {PageControl::button, "a", false},
+        {PageControl::choice, "ArrowDown", true},  {PageControl::choice, "ArrowUp", true},
+        {PageControl::choice, "Enter", true},    {PageControl::choice, "Escape", false},
+        {PageControl::choice, "a", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("control ") + std::to_string(static_cast<int>(c.control)) + " key \"" + c.key + "\"");
+        EXPECT_EQ(controlTakesKey(c.control, c.key), c.taken);
     }
 }
 

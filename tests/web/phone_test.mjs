@@ -1,24 +1,27 @@
-// The page on a phone: portrait size, touch, no keyboard. Taps start the
-// game, the name goes in through the soft keyboard's input, two levels are
-// solved by taps alone, the tab is closed during the third, and the result
-// is in the table when the page is opened again; a long press on the title
-// starts the bonus round.
+// The page on a phone, in English (opened with ?language=en): portrait size,
+// touch, no keyboard. Taps start the game, the name goes in through the soft
+// keyboard's input, two levels are solved by taps alone, the tab is closed
+// during the third, and the result is in the table when the page is opened
+// again; a long press on the title starts the bonus round. The page shows
+// none of its German words and never asks for the German data pack.
 //
 //   node tests/web/phone_test.mjs SITE_DIR DATA_DIR ZAVIK_LEVELS
+// (the English data set is DATA_DIR-en)
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { GamePage, launch, loadScreens, sleep } from './game_page.mjs';
+import { GamePage, germanWords, launch, loadScreens, pageWords, sleep } from './game_page.mjs';
 import { serveFolder } from './server.mjs';
 
-const [siteDir, dataDir, levelTool] = process.argv.slice(2);
-if (!siteDir || !dataDir || !levelTool) {
+const [siteDir, germanDataDir, levelTool] = process.argv.slice(2);
+if (!siteDir || !germanDataDir || !levelTool) {
   console.error('usage: node phone_test.mjs SITE_DIR DATA_DIR ZAVIK_LEVELS');
   process.exit(2);
 }
+const dataDir = `${germanDataDir}-en`;
 const screens = loadScreens(dataDir);
 
 function solution(level) {
@@ -94,20 +97,25 @@ async function onToNextBoard(game) {
   await game.waitFor('board', 60000, () => tap(game, ...away));
 }
 
+// Every file the page asks for, the German pack's name among them if it does.
+const asked = [];
 async function openPhonePage(browser) {
   const game = await GamePage.open(browser, screens);
   await game.page.setViewport(phone);
+  game.page.on('request', (r) => asked.push(new URL(r.url()).pathname));
   return game;
 }
+const germanPack = /\/index\.data/;
 
 const site = await serveFolder(siteDir);
+const english = `${site.url}?language=en`;
 const profile = mkdtempSync(join(tmpdir(), 'zavik-phone-'));
 
 test('the page on a phone', async (t) => {
   const browser = await launch(profile);
   t.after(() => browser.close());
   let game = await openPhonePage(browser);
-  await game.page.goto(site.url, { waitUntil: 'load' });
+  await game.page.goto(english, { waitUntil: 'load' });
 
   await t.test('the page does not scroll or zoom on touch', async () => {
     const rules = await game.page.evaluate(() => ({
@@ -121,7 +129,10 @@ test('the page on a phone', async (t) => {
   });
 
   await t.test('start-up and the name through the soft keyboard', async () => {
-    await startUpByTouch(game, 'Tipp');
+    await startUpByTouch(game, 'Tap');
+    const words = await pageWords(game.page);
+    assert.match(words, /Skip the intro/);
+    assert.doesNotMatch(words, germanWords);
   });
 
   await t.test('two levels solved by taps alone', async () => {
@@ -139,17 +150,18 @@ test('the page on a phone', async (t) => {
   await t.test('closing the tab during a game keeps the result', async () => {
     await game.page.close({ runBeforeUnload: false });
     game = await openPhonePage(browser);
+    // The language was remembered: the plain address opens the English page.
     await game.page.goto(site.url, { waitUntil: 'load' });
     await game.page.waitForFunction(() => Module.calledRun === true, { timeout: 30000 });
     const table = await game.storedTable();
     assert.ok(table, 'the table is stored');
     const names = [...Array(10).keys()].map((slot) =>
       table.subarray(slot * 21, slot * 21 + 21).toString('latin1').replace(/\0.*$/s, ''));
-    assert.ok(names.includes('TIPP'), `names: ${names}`);
+    assert.ok(names.includes('TAP'), `names: ${names}`);
   });
 
   await t.test('a long press on the title starts the bonus round', async () => {
-    await startUpByTouch(game, 'Tipp');
+    await startUpByTouch(game, 'Tap');
     const [x, y] = await screenPoint(game, ...away);
     for (let attempt = 0; attempt < 5 && (await game.isShowing('title')); ++attempt) {
       await game.page.touchscreen.touchStart(x, y);
@@ -161,6 +173,18 @@ test('the page on a phone', async (t) => {
     assert.ok(!(await game.isShowing('highscores')) && !(await game.isShowing('board')));
   });
 
+  await t.test('no German data pack was asked for, none was kept for offline play', async () => {
+    assert.ok(asked.some((path) => path.startsWith('/index-en.data')), `asked: ${asked}`);
+    assert.deepEqual(asked.filter((path) => germanPack.test(path)), []);
+    const kept = await game.page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      const cache = await caches.open('zavik-' + build.version);
+      return (await cache.keys()).map((r) => new URL(r.url).pathname);
+    });
+    assert.ok(kept.includes('/index-en.data.gz'), `kept: ${kept}`);
+    assert.deepEqual(kept.filter((path) => germanPack.test(path)), []);
+  });
+
   await t.test('no console errors', () => assert.deepEqual(game.problems, []));
 });
 
@@ -170,10 +194,12 @@ test('a missing data file is said on the page', async (t) => {
   const page = await browser.newPage();
   await page.setViewport(phone);
   await page.setRequestInterception(true);
-  page.on('request', (r) => (r.url().includes('index.data') ? r.respond({ status: 404, body: '' }) : r.continue()));
-  await page.goto(site.url, { waitUntil: 'load' });
+  page.on('request', (r) => (r.url().includes('index-en.data') ? r.respond({ status: 404, body: '' }) : r.continue()));
+  await page.goto(english, { waitUntil: 'load' });
   await page.waitForFunction(() => document.getElementById('about').getAttribute('role') === 'alert', { timeout: 30000 });
-  assert.match(await page.$eval('#about', (e) => e.textContent), /konnte nicht geladen werden/);
+  assert.match(await page.$eval('#about', (e) => e.textContent),
+               /^The game could not be loaded \(index-en\.data(\.gz)? is missing, the server answers 404\)/);
+  assert.doesNotMatch(await pageWords(page), germanWords);
 });
 
 test.after(() => {

@@ -60,6 +60,10 @@ SceneEntry roundScene(const std::string& name, const std::string& background, co
 }
 
 // ---------------------------------------------------------------- targets (painted at their sheet places)
+// Each target is one picture: a mover keeps one source rectangle, an object
+// switched off neither moves nor is drawn, and only objects 1 and 2 get a
+// speed, so a second wing pose could not fly along with its bird. The wings
+// are painted spread in mid-beat instead.
 
 void duck(Image& img, float x, float y) {  // 28 x 16, flying left
     fillEllipse(img, x + 15, y + 10, 10, 4.5f, vertical(y + 5, y + 15, {{0, hex(0xb08050)}, {1, hex(0x5a3a20)}}));
@@ -344,7 +348,7 @@ Image sunriseLake() {
     }
     glow(img, sunX, sunY, 150, {255, 190, 110}, 0.75f);
     glow(img, sunX, sunY, 30, {255, 240, 200}, 0.8f);
-    fillEllipse(img, sunX, sunY, 11, 11, flat(hex(0xfffae8)));
+    fillEllipse(img, sunX, sunY, 11, static_cast<float>(rowsFor(11)), flat(hex(0xfffae8)));  // round as shown at 4:3
     cloud(img, 230, 46, 80, 10, hex(0xffffff), hex(0xa8a0c8), 2501);
     cloud(img, 120, 78, 60, 6, hex(0xfff0e0), hex(0xc0a0b0), 2502, 0.7f);
     ridge(img, 2503, 132, 30, 0.013f, textured(vertical(100, 132, {{0, hex(0x8a88b8)}, {1, hex(0x5a6090)}}), 0.1f, 10, 5, 2504),

@@ -590,7 +590,9 @@ void addSecrets(DataSet& set) {
         sphere(img, 196, 42, 9, hex(0xb0a060), hex(0xe0d080), hex(0xfff0c0));
         for (int k = 0; k < 8; ++k) {
             float a = k * 0.785f;
-            strokeLine(img, 196 + std::cos(a) * 12, 42 + std::sin(a) * 12, 196 + std::cos(a) * 16, 42 + std::sin(a) * 16, 1.2f,
+            // The rays on a ring round as shown at 4:3, like the sun they stand round.
+            const float down = static_cast<float>(rowsFor(1));
+            strokeLine(img, 196 + std::cos(a) * 12, 42 + std::sin(a) * 12 * down, 196 + std::cos(a) * 16, 42 + std::sin(a) * 16 * down, 1.2f,
                        flat(hex(0xc0b070)));
         }
         strokeLine(img, 112, 100, 114, 70, 2.5f, flat(hex(0x6a5040)));

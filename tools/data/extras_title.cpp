@@ -277,8 +277,10 @@ void valley(Image& img, bool night) {
         // The full moon: a bright disc (it is the light, not lit), its seas
         // grey-blue patches, the limb a touch darker.
         glow(img, 250, 38, 22, {120, 130, 170}, 0.6f);
-        fillEllipse(img, 250, 38, 13, 13, [](float px, float py) {
-            const float r = std::hypot(px - 250, py - 38) / 13;
+        // Round as shown at 4:3: 28 pixels across, fewer rows up and down.
+        const float moonRows = static_cast<float>(rowsFor(14));
+        fillEllipse(img, 250, 38, 14, moonRows, [=](float px, float py) {
+            const float r = std::hypot((px - 250) / 14, (py - 38) / moonRows);
             const float sea = static_cast<float>(fbm(px / 6.0, py / 6.0, 3, 24));
             Col c = lerp(hex(0xfcfcff), hex(0xc8ccdc), r * r * 0.6f);
             if (sea > 0.55f) c = lerp(c, hex(0xa8b0c8), std::min(1.0f, (sea - 0.55f) * 5));
@@ -446,25 +448,32 @@ void towerCliff(Image& img, float x, float baseY) {
         return in;
     };
     Brush rock = [=](float px, float py) {
-        // Beds of uneven thickness that wander, so no two slabs repeat.
+        // Beds of very uneven thickness that wander, so no two slabs repeat:
+        // two waves of different length stretch and squeeze the spacing.
         float warp = py - baseY + (px - x) * 0.12f + 200.0f + 7.0f * static_cast<float>(valueNoise(px / 26.0, py / 18.0, 77)) +
                      6.0f * static_cast<float>(valueNoise(px / 55.0, py / 40.0, 89));
-        const float bedCoord = warp / 11.0f + 0.35f * std::sin(warp / 17.0f);
+        const float bedCoord = warp / 14.0f + 0.6f * std::sin(warp / 23.0f) + 0.35f * std::sin(warp / 9.3f + 1.0f);
         int bedIndex = static_cast<int>(bedCoord);
-        float bed = (bedCoord - std::floor(bedCoord)) * 11.0f;
+        float bed = (bedCoord - std::floor(bedCoord)) * 14.0f;
         // Buttresses: each bed broken into blocks of its own width whose right faces are lit.
-        const float blockW = 16.0f + 26.0f * static_cast<float>(noise01(bedIndex, 0, 86));
-        float across = (px + 9.0f * static_cast<float>(valueNoise(bedIndex * 2.3, py / 9.0, 84)) + bedIndex * 17.0f) / blockW;
+        const float blockW = 24.0f + 44.0f * static_cast<float>(noise01(bedIndex, 0, 86));
+        float across = (px + 14.0f * static_cast<float>(valueNoise(bedIndex * 2.3, py / 9.0, 84)) + bedIndex * 17.0f) / blockW;
         float face = across - std::floor(across);
-        // Large rounded masses under the beds give the cliff its volume.
-        const float mass = static_cast<float>(valueNoise(px / 34.0, py / 26.0, 88)) - 0.5f;
-        float light = 0.22f + 0.45f * std::clamp((px - (x - 60)) / 170.0f, 0.0f, 1.0f) + 0.28f * (face - 0.45f) + 0.3f * mass;
-        const bool open = valueNoise(px / 7.0, bedIndex * 3.1, 81) > 0.35;
-        if (face > 0.93f && valueNoise(bedIndex * 1.7, across, 85) > 0.4) light *= 0.5f;  // a cleft
+        // Large rounded masses, lit on their right, give the crag its volume;
+        // the beds only break their surface.
+        const double mx = px / 38.0, my = py / 30.0;
+        const float mass = static_cast<float>(valueNoise(mx, my, 88)) - 0.5f;
+        const float massSlope = static_cast<float>(valueNoise(mx + 0.15, my, 88) - valueNoise(mx - 0.15, my, 88));
+        float light = 0.22f + 0.42f * std::clamp((px - (x - 60)) / 170.0f, 0.0f, 1.0f) + 0.16f * (face - 0.45f) + 0.25f * mass +
+                      1.4f * massSlope;
+        const bool open = valueNoise(px / 9.0, bedIndex * 3.1, 81) > 0.45;
+        if (face > 0.95f && valueNoise(bedIndex * 1.7, across, 85) > 0.55) light *= 0.5f;  // a cleft
         if (bed < 1.2f && open) light *= 0.45f;                  // the joint between two beds
-        else if (bed < 2.6f && open) light = std::min(1.0f, light + 0.2f);  // its lit upper lip
+        else if (bed < 2.4f && open) light = std::min(1.0f, light + 0.16f);  // its lit upper lip
         float crack = static_cast<float>(fbm(px / 1.5, py / 12.0, 2, 79));
-        if (crack > 0.72f) light *= 0.6f;
+        if (crack > 0.8f) light *= 0.65f;
+        // Lichen and weathering in patches, not in rows.
+        light += 0.1f * (static_cast<float>(fbm(px / 4.0, py / 3.0, 3, 90)) - 0.5f);
         light = std::clamp(light, 0.0f, 1.0f);
         Col c = light < 0.5f ? lerp(hex(0x0e0a16), hex(0x4a4052), light * 2) : lerp(hex(0x4a4052), hex(0xb8aab0), light * 2 - 1);
         return c * (1.0f - std::clamp((py - baseY) / 140.0f, 0.0f, 0.5f));

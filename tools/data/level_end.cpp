@@ -110,7 +110,8 @@ void addLevelEnd(DataSet& set) {
             int lastX = 0, lastY = 0;
             for (double d = len * 0.3; d < len; d += 0.7) {
                 const int x = static_cast<int>(std::lround(b.x + d * std::cos(a)));
-                const int y = static_cast<int>(std::lround(b.y + d * std::sin(a) + d * d / 150));
+                // Round as shown at 4:3, before the droop pulls the sparks down.
+                const int y = static_cast<int>(std::lround(b.y + rowsFor(d * std::sin(a)) + d * d / 150));
                 if (((x + y) & 1) == 0 || d > len * 0.7) c.set(x, y, b.ramp.shade(0.25 + 0.65 * (d / len), x, y));
                 lastX = x, lastY = y;
             }

@@ -508,14 +508,19 @@ void addTitleScreens(DataSet& set) {
     const char* const bat[] = {
         "....#.#....",
         "#...###...#",
-        "##..###..##",
-        "####.#.####",
-        "#.#######.#",
-        "...#.#.#...",
+        "##.#####.##",
+        "###########",
+        ".##.###.##.",
+        ".#...#...#.",
     };
+    // The dusk catches the upper edges of the wings, so the bat reads in its
+    // black frame as well as against the sky.
     for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 11; ++x)
-            if (bat[y][x] == '#') viewer.set(batX + x, fy + 1 + y, r.tree.at(y < 2 && x > 3 && x < 7 ? 0.2 : 0.02));
+        for (int x = 0; x < 11; ++x) {
+            if (bat[y][x] != '#') continue;
+            const bool upperEdge = y == 0 || bat[y - 1][x] != '#';
+            viewer.set(batX + x, fy + 1 + y, upperEdge ? r.hills.at(0.6) : r.tree.at(y < 2 && x > 3 && x < 7 ? 0.2 : 0.02));
+        }
     // A goldfish jumping along, lit from the left.
     fillEllipseWith(viewer, fishX + 7, fy + 4, 6, 3, [&](int x, int y) { return r.glow.shade(0.95 - (y - fy) / 9.0 - (x - fishX) / 30.0, x, y); });
     fillPolygon(viewer, {{fishX + 12.0, fy + 4.5}, {fishX + 16.0, fy + 1.0}, {fishX + 16.0, fy + 8.0}}, r.glow.at(0.2));

@@ -78,4 +78,57 @@ PageKey pageKeyOf(std::string_view domKey, bool ctrl, bool alt, bool meta) {
     return k;
 }
 
+std::vector<HostEvent> hostEventsOfKey(const PageKey& key) {
+    HostEvent e;
+    switch (key.kind) {
+        case PageKey::Kind::none: return {};
+        case PageKey::Kind::character:
+            e.kind = HostEvent::Kind::text;
+            e.character = key.character;
+            break;
+        case PageKey::Kind::named:
+            e.kind = HostEvent::Kind::key;
+            e.key = key.key;
+            break;
+    }
+    return {e};
+}
+
+bool controlTakesKey(PageControl control, std::string_view domKey) {
+    switch (control) {
+        case PageControl::none: return false;
+        case PageControl::button: return domKey == "Enter" || domKey == " ";
+        case PageControl::choice:
+            for (std::string_view k : {"Enter", " ", "ArrowUp", "ArrowDown", "Home", "End", "PageUp", "PageDown"})
+                if (domKey == k) return true;
+            return false;
+    }
+    return false;
+}
+
+std::vector<HostEvent> hostEventsOfMouse(PageMouse what, PagePoint client, int domButton, PagePoint areaCorner,
+                                         const Letterbox& picture) {
+    std::vector<HostEvent> out;
+    HostEvent moved;
+    moved.kind = HostEvent::Kind::pointerMoved;
+    // The centre of the CSS pixel under the pointer.
+    moved.x = client.x - areaCorner.x + 0.5;
+    moved.y = client.y - areaCorner.y + 0.5;
+    moved.picture = picture;
+    out.push_back(moved);
+    if (what == PageMouse::move) return out;
+    int bit = 0;
+    switch (domButton) {
+        case 0: bit = 1; break;
+        case 1: bit = 4; break;
+        case 2: bit = 2; break;
+        default: return out;  // back, forward: the mouse driver knew three buttons
+    }
+    HostEvent pressed;
+    pressed.kind = what == PageMouse::down ? HostEvent::Kind::buttonDown : HostEvent::Kind::buttonUp;
+    pressed.button = bit;
+    out.push_back(pressed);
+    return out;
+}
+
 }  // namespace zavik

@@ -1,6 +1,6 @@
 #pragma once
-// The web host's rules that need no browser: how large the canvas is drawn
-// and what a key of the page means to the game.
+// The web host's rules that need no browser: how large the canvas is drawn,
+// what the page's mouse and keys mean to the machine, which rows to draw.
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
@@ -32,6 +32,26 @@ struct PageKey {
     HostKey key = HostKey::enter;
 };
 PageKey pageKeyOf(std::string_view domKey, bool ctrl, bool alt, bool meta);
+// The key as the machine gets it (a PageKey of kind none gives nothing).
+std::vector<HostEvent> hostEventsOfKey(const PageKey& key);
+
+// A page control that has the keyboard's focus (reached by Tab) takes the
+// keys that work it; every other key stays the game's.
+enum class PageControl { none, button, choice };  // choice: a drop-down list
+bool controlTakesKey(PageControl control, std::string_view domKey);
+
+// A mouse event of the page as the machine gets it: first the pointer's
+// place (`clientX/Y` and the picture area's corner `areaLeft/Top` in CSS
+// pixels, `picture` where the picture lies in the area), then for a press or
+// a release its button (the DOM's `button`: 0 left, 1 middle, 2 right; other
+// buttons only move). The place comes first, so a press counts where it
+// happened.
+enum class PageMouse { move, down, up };
+struct PagePoint {
+    double x = 0, y = 0;
+};
+std::vector<HostEvent> hostEventsOfMouse(PageMouse what, PagePoint client, int domButton, PagePoint areaCorner,
+                                         const Letterbox& picture);
 
 // The rows first..last of the picture, as one band; empty when last < first.
 // Only the band that changed is put on the canvas.

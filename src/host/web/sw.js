@@ -1,10 +1,18 @@
 // Keeps the page's files, so the game starts without a connection after the
 // first visit. Each build has a cache of its own: a new build's worker
-// fetches its files, takes over and deletes the old cache.
+// fetches its files, takes over and deletes the old cache. The page names
+// its language when it registers the worker (sw.js?language=en); only that
+// language's data pack and manifest are kept, another language's once the
+// page has been opened in it.
 const build = '@ZAVIK_BUILD@';
 const cacheName = 'zavik-' + build;
-const files = ['./', 'index.js?v=' + build, 'index.wasm.gz?v=' + build, 'index.data.gz?v=' + build,
-               'manifest.webmanifest', @ZAVIK_ICON_FILES@];
+const languageFiles = {
+  de: ['index.data.gz?v=' + build, 'manifest.webmanifest'],
+  en: ['index-en.data.gz?v=' + build, 'manifest-en.webmanifest'],
+};
+const language = new URL(self.location.href).searchParams.get('language');
+const files = ['./', 'index.js?v=' + build, 'index.wasm.gz?v=' + build, @ZAVIK_ICON_FILES@
+               ...(Object.hasOwn(languageFiles, language ?? '') ? languageFiles[language] : languageFiles.de)];
 
 self.addEventListener('install', (event) => {
   // The page puts what it downloaded into the cache itself; only the rest

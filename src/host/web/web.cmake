@@ -1,14 +1,18 @@
 # The game as a web page, built with Emscripten (scripts/web.sh): the game,
-# the machine and the browser host, the data directory preloaded as /data.
-# Writes index.html, index.js, index.wasm and index.data (and their gzip
-# copies, the offline worker, the manifest and its icons: site.cmake) into
+# the machine and the browser host. Writes index.html, index.js, index.wasm
+# and one data pack per language (index.data German, index-en.data English;
+# the page loads only the chosen one into /data), their gzip copies, the
+# offline worker, the manifests and the icons (site.cmake) into
 # ZAVIK_WEB_SITE, a folder any static web server can serve.
 set(ZAVIK_WEB_DATA "" CACHE PATH "The data directory the native data tool wrote")
+set(ZAVIK_WEB_DATA_EN "${ZAVIK_WEB_DATA}-en" CACHE PATH "The English data directory it wrote beside it")
 set(ZAVIK_WEB_ICONS "" CACHE PATH "The icon directory the native data tool wrote (zavik-data --icons)")
 set(ZAVIK_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the page is written")
-if(NOT EXISTS "${ZAVIK_WEB_DATA}/C_Z66.FNT")
-  message(FATAL_ERROR "ZAVIK_WEB_DATA must name a built data directory (got '${ZAVIK_WEB_DATA}')")
-endif()
+foreach(dir ZAVIK_WEB_DATA ZAVIK_WEB_DATA_EN)
+  if(NOT EXISTS "${${dir}}/C_Z66.FNT")
+    message(FATAL_ERROR "${dir} must name a built data directory (got '${${dir}}')")
+  endif()
+endforeach()
 if(NOT EXISTS "${ZAVIK_WEB_ICONS}/hicolor/512x512")
   message(FATAL_ERROR "ZAVIK_WEB_ICONS must name the data tool's icon directory (got '${ZAVIK_WEB_ICONS}')")
 endif()
@@ -41,14 +45,23 @@ target_link_options(zavik_web PRIVATE
   # thread back to the browser.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
-  --preload-file ${ZAVIK_WEB_DATA}@/data
+  # The data comes in the page's own pack, written into /data before main.
+  -sFORCE_FILESYSTEM=1
   --pre-js ${web}/web_pre.js)
-# A changed data file links the page again (it is packed at link time).
-file(GLOB ZAVIK_WEB_DATA_FILES CONFIGURE_DEPENDS ${ZAVIK_WEB_DATA}/*)
 set_target_properties(zavik_web PROPERTIES
   OUTPUT_NAME index SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${ZAVIK_WEB_SITE}
-  LINK_DEPENDS "${web}/web_pre.js;${web}/index.html;${web}/sw.js;${web}/manifest.webmanifest;${web}/site.cmake;${ZAVIK_WEB_DATA_FILES}")
-add_custom_command(TARGET zavik_web POST_BUILD
+  LINK_DEPENDS "${web}/web_pre.js")
+
+# The packs, the page and the rest of the folder; a changed data file packs
+# again without linking the program again.
+file(GLOB ZAVIK_WEB_DATA_FILES CONFIGURE_DEPENDS ${ZAVIK_WEB_DATA}/* ${ZAVIK_WEB_DATA_EN}/*)
+add_custom_command(
+  OUTPUT ${ZAVIK_WEB_SITE}/index.html ${ZAVIK_WEB_SITE}/index.data ${ZAVIK_WEB_SITE}/index-en.data
   COMMAND ${CMAKE_COMMAND} -DWEB=${web} -DSITE=${ZAVIK_WEB_SITE} -DICONS=${ZAVIK_WEB_ICONS}
-          -P ${web}/site.cmake)
+          -DDATA_DE=${ZAVIK_WEB_DATA} -DDATA_EN=${ZAVIK_WEB_DATA_EN} -P ${web}/site.cmake
+  DEPENDS zavik_web ${web}/site.cmake ${web}/index.html ${web}/sw.js ${web}/manifest.webmanifest
+          ${ZAVIK_WEB_DATA_FILES}
+  COMMENT "Packing the data sets and writing the page"
+  VERBATIM)
+add_custom_target(zavik_site ALL DEPENDS ${ZAVIK_WEB_SITE}/index.html)

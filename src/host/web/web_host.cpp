@@ -63,13 +63,14 @@ EM_JS(void, zavik_game_arrow, (int shown), {
     else Module.zavikPointerTimer = setTimeout(() => area.classList.add('ownPointer'), 250);
 });
 
-// A page control that has the keyboard's focus (reached by Tab) takes Enter
-// and Space; every other key stays the game's.
-EM_JS(int, zavik_control_takes, (const char* key), {
+// The page control that has the keyboard's focus, if it was reached by the
+// keyboard (a click leaves the keys with the game): 0 none, 1 a button or
+// box, 2 a drop-down list (PageControl).
+EM_JS(int, zavik_focused_control, (), {
     const e = document.activeElement;
-    if (!e || e.id == 'keys' || (e.tagName != 'BUTTON' && e.tagName != 'INPUT') || !e.matches(':focus-visible')) return 0;
-    const k = UTF8ToString(key);
-    return k == 'Enter' || k == ' ' ? 1 : 0;
+    if (!e || e.id == 'keys' || !e.matches(':focus-visible')) return 0;
+    if (e.tagName == 'SELECT') return 2;
+    return e.tagName == 'BUTTON' || e.tagName == 'INPUT' ? 1 : 0;
 });
 
 // Lets the browser run until `ms` have passed or an event wakes us.
@@ -95,39 +96,31 @@ namespace zavik {
 
 namespace {
 
+void mouse(void* host, PageMouse what, const EmscriptenMouseEvent* e) {
+    static_cast<WebHost*>(host)->mouse(what, PagePoint{static_cast<double>(e->clientX), static_cast<double>(e->clientY)},
+                                       e->button);
+}
+
 EM_BOOL onMouseMove(int, const EmscriptenMouseEvent* e, void* host) {
-    static_cast<WebHost*>(host)->pointer(e->clientX - zavik_area_left(), e->clientY - zavik_area_top());
+    mouse(host, PageMouse::move, e);
     return EM_FALSE;
 }
 
-int buttonBit(unsigned short domButton) {
-    switch (domButton) {
-        case 0: return 1;
-        case 1: return 4;
-        case 2: return 2;
-        default: return 0;
-    }
-}
-
 EM_BOOL onMouseDown(int, const EmscriptenMouseEvent* e, void* host) {
-    auto* h = static_cast<WebHost*>(host);
-    h->pointer(e->clientX - zavik_area_left(), e->clientY - zavik_area_top());
-    if (const int bit = buttonBit(e->button)) h->button(bit, true);
+    mouse(host, PageMouse::down, e);
     return EM_TRUE;  // no text selection, no focus change
 }
 
 EM_BOOL onMouseUp(int, const EmscriptenMouseEvent* e, void* host) {
-    auto* h = static_cast<WebHost*>(host);
-    h->pointer(e->clientX - zavik_area_left(), e->clientY - zavik_area_top());
-    if (const int bit = buttonBit(e->button)) h->button(bit, false);
+    mouse(host, PageMouse::up, e);
     return EM_FALSE;
 }
 
 EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void* host) {
-    if (zavik_control_takes(e->key)) return EM_FALSE;
-    const PageKey k = pageKeyOf(e->key, e->ctrlKey, e->altKey, e->metaKey);
-    if (k.kind == PageKey::Kind::none) return EM_FALSE;
-    static_cast<WebHost*>(host)->key(k);
+    if (controlTakesKey(static_cast<PageControl>(zavik_focused_control()), e->key)) return EM_FALSE;
+    const std::vector<HostEvent> events = hostEventsOfKey(pageKeyOf(e->key, e->ctrlKey, e->altKey, e->metaKey));
+    if (events.empty()) return EM_FALSE;
+    static_cast<WebHost*>(host)->push(events);
     return EM_TRUE;
 }
 
@@ -161,44 +154,19 @@ WebHost::WebHost() : argb_(screenBytes), rgba_(static_cast<std::size_t>(screenBy
 
 WebHost::~WebHost() { emscripten_html5_remove_all_event_listeners(); }
 
-void WebHost::push(const HostEvent& e) {
-    queue_.push_back(e);
+void WebHost::push(const std::vector<HostEvent>& events) {
+    queue_.insert(queue_.end(), events.begin(), events.end());
     zavik_wake();
 }
 
-void WebHost::pointer(double cssX, double cssY) {
-    HostEvent e;
-    e.kind = HostEvent::Kind::pointerMoved;
-    // The centre of the CSS pixel under the pointer.
-    e.x = cssX + 0.5;
-    e.y = cssY + 0.5;
-    e.picture = box_;
-    push(e);
-}
-
-void WebHost::button(int button, bool down) {
-    HostEvent e;
-    e.kind = down ? HostEvent::Kind::buttonDown : HostEvent::Kind::buttonUp;
-    e.button = button;
-    push(e);
-}
-
-void WebHost::key(const PageKey& key) {
-    HostEvent e;
-    if (key.kind == PageKey::Kind::character) {
-        e.kind = HostEvent::Kind::text;
-        e.character = key.character;
-    } else {
-        e.kind = HostEvent::Kind::key;
-        e.key = key.key;
-    }
-    push(e);
+void WebHost::mouse(PageMouse what, PagePoint client, int domButton) {
+    push(hostEventsOfMouse(what, client, domButton, PagePoint{zavik_area_left(), zavik_area_top()}, box_));
 }
 
 void WebHost::focusLost() {
     HostEvent e;
     e.kind = HostEvent::Kind::allButtonsUp;
-    push(e);
+    push({e});
 }
 
 void WebHost::layout() {

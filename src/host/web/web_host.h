@@ -31,14 +31,12 @@ public:
     void waitForInput(std::uint32_t ms) override;
 
     // --- Called from the page's event handlers.
-    void pointer(double cssX, double cssY);
-    void button(int button, bool down);
-    void key(const PageKey& key);
+    void mouse(PageMouse what, PagePoint client, int domButton);
+    void push(const std::vector<HostEvent>& events);
     void focusLost();
     void layoutChanged() { layoutWanted_ = true; }
 
 private:
-    void push(const HostEvent& e);
     void layout();  // places the canvas in the window and draws the last frame again
     void draw();
 

@@ -1,4 +1,13 @@
-// Runs before the game: the page's database, shared by load and save.
+// Runs before the game: the chosen language's data set into /data (the page
+// has fetched, checked and unpacked its pack), and the page's database,
+// shared by load and save.
+Module.preRun = [].concat(Module.preRun || [], () => {
+  FS.mkdir('/data');
+  const files = Module.zavikDataFiles || [];
+  for (let i = 0; i < files.length; ++i) FS.writeFile('/data/' + files[i][0], files[i][1]);
+  delete Module.zavikDataFiles;
+});
+
 Module.zavikOpenDatabase = () => new Promise((resolve, reject) => {
   const request = indexedDB.open('zavik', 1);
   request.onupgradeneeded = () => request.result.createObjectStore('files');
