@@ -43,7 +43,7 @@ trap cleanup EXIT
 # shellcheck source=xvfb.sh
 source "$root/scripts/xvfb.sh"
 # Room for 1280 x 960 and a title bar: the game picks that size itself.
-start_xvfb 81 89 1600x1200x24 "$work/xvfb.log" || { echo "no X server could be started" >&2; exit 1; }
+start_xvfb 1600x1200x24 "$work/xvfb.log" || { echo "no X server could be started" >&2; exit 1; }
 export DISPLAY=$display
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

@@ -50,8 +50,8 @@ public:
 
 class Tour {
 public:
-    Tour(const std::map<std::string, Meant>& meant, TourPlatform& p, std::vector<Step> steps, std::string pngFolder)
-        : meant_(meant), p_(p), steps_(std::move(steps)), pngFolder_(std::move(pngFolder)) {}
+    Tour(const std::map<std::string, Meant>& meant, TourPlatform& p, std::vector<Step> steps, std::filesystem::path screensDir)
+        : meant_(meant), p_(p), steps_(std::move(steps)), screensDir_(std::move(screensDir)) {}
 
     void start() {
         p_.setQuitWhenScriptEnds(false);
@@ -139,13 +139,11 @@ private:
     }
 
     void compare(const Step& s) {
-        // ZAVIK_TOUR_DIR=DIR keeps every screen of the tour as a PNG, to look at.
-        if (const char* dir = std::getenv("ZAVIK_TOUR_DIR")) {
+        if (!screensDir_.empty()) {
             char number[8];
             std::snprintf(number, sizeof number, "%03zu-", index_);
-            const std::filesystem::path folder = std::filesystem::path(dir) / pngFolder_;
-            std::filesystem::create_directories(folder);
-            p_.writeScreenPng(folder / (number + s.name() + ".png"));
+            std::filesystem::create_directories(screensDir_);
+            p_.writeScreenPng(screensDir_ / (number + s.name() + ".png"));
         }
         Expected e;
         for (const Layer& l : s.layers) {
@@ -190,7 +188,7 @@ private:
     const std::map<std::string, Meant>& meant_;
     TourPlatform& p_;
     std::vector<Step> steps_;
-    std::string pngFolder_;
+    std::filesystem::path screensDir_;
     std::size_t index_ = 0;
     bool fresh_ = true;
     std::uint64_t stepStart_ = 0, stillSince_ = 0, lastHash_ = 0, takenRaw_ = 0;
@@ -202,14 +200,14 @@ private:
 }  // namespace
 
 std::vector<Finding> runTour(const std::map<std::string, Meant>& meant, const std::filesystem::path& dataDir,
-                             std::vector<Step> steps, Language language) {
+                             std::vector<Step> steps, Language language, const std::filesystem::path& screensDir) {
     testing::TempDir home;
     TourPlatform platform;
     Machine machine(platform);
     FileStorage scores(home.path() / content::highscoreFile);
     Game game(machine, DataDir(dataDir), scores);
     game.language = language;
-    Tour tour(meant, platform, std::move(steps), language == Language::english ? "en" : "");
+    Tour tour(meant, platform, std::move(steps), screensDir);
     tour.start();
     std::ostringstream console;
     runZavik(game, console);

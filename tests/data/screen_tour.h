@@ -56,10 +56,11 @@ struct Finding {
 
 // Runs the whole program on `dataDir` with the steps, the game's own words
 // in `language`; returns every difference (and any step the game never
-// reached) as findings. With ZAVIK_TOUR_DIR the English screens go into its
-// folder "en".
+// reached) as findings. Given `screensDir`, every screen it compared goes
+// there as NNN-PICTURE.png, to look at.
 std::vector<Finding> runTour(const std::map<std::string, Meant>& meant, const std::filesystem::path& dataDir,
-                             std::vector<Step> steps, Language language = Language::german);
+                             std::vector<Step> steps, Language language = Language::german,
+                             const std::filesystem::path& screensDir = {});
 
 // The tour through every screen of the game on the shipped data set.
 std::vector<Step> fullTour(const DataSet& set, const std::filesystem::path& dataDir);

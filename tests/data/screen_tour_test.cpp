@@ -2,6 +2,7 @@
 // headless game, each screen compared with what the data tool drew.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "data/shared_set.h"
@@ -15,6 +16,13 @@ namespace {
 
 const DataSet& tourSet() { return sharedDataSet(); }
 
+// ZAVIK_TOUR_DIR=DIR keeps every screen of the real tours as PNGs, to look
+// at: the German in DIR, the English in DIR/en. Tours on broken data keep none.
+std::filesystem::path keptScreensDir(const char* folder) {
+    const char* dir = std::getenv("ZAVIK_TOUR_DIR");
+    return dir ? std::filesystem::path(dir) / folder : std::filesystem::path();
+}
+
 std::string describe(const std::vector<Finding>& findings) {
     std::string out;
     for (const auto& f : findings) out += "\n  " + f.picture + ": " + f.what;
@@ -24,7 +32,8 @@ std::string describe(const std::vector<Finding>& findings) {
 TEST(ScreenTour, EveryScreenLooksAsTheDataToolDrewIt) {
     testing::TempDir dir;
     tourSet().writeTo(dir.path());
-    const auto findings = runTour(meantPictures(tourSet()), dir.path(), fullTour(tourSet(), dir.path()));
+    const auto findings = runTour(meantPictures(tourSet()), dir.path(), fullTour(tourSet(), dir.path()),
+                                  Language::german, keptScreensDir(""));
     EXPECT_TRUE(findings.empty()) << findings.size() << " screens differ:" << describe(findings);
 }
 
@@ -33,7 +42,7 @@ TEST(ScreenTour, EveryEnglishScreenLooksAsTheDataToolDrewIt) {
     testing::TempDir dir;
     english.writeTo(dir.path());
     const auto findings =
-        runTour(meantPictures(english), dir.path(), fullTour(english, dir.path()), Language::english);
+        runTour(meantPictures(english), dir.path(), fullTour(english, dir.path()), Language::english, keptScreensDir("en"));
     EXPECT_TRUE(findings.empty()) << findings.size() << " screens differ:" << describe(findings);
 }
 

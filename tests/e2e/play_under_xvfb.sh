@@ -18,7 +18,7 @@ done
 
 # shellcheck source=../../scripts/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
-start_xvfb 91 99 1024x768x24 "$work/xvfb.log" || { echo "no X server could be started" >&2; exit 77; }
+start_xvfb 1024x768x24 "$work/xvfb.log" || { echo "no X server could be started" >&2; exit 77; }
 export DISPLAY=$display
 cleanup() { kill $game 2>/dev/null; kill $xvfb 2>/dev/null; }
 trap cleanup EXIT
@@ -80,9 +80,12 @@ wait_for() {  # timeout what picture x y w h [poke...]
     return 1
 }
 
-# The first picture that waits for a click; the click counts once it has
-# risen completely, so it is repeated until the name entry shows.
-wait_for 600 "the picture that waits for a click" ZAV92A.QPC 0 0 320 180 || exit 1
+# The first picture that waits for a click; the click counts once its parts
+# have risen completely, so it is repeated until the name entry shows. The
+# parts cover the picture's left and lower side as they rise: only its sky at
+# the upper right is looked at, which stays from the moment the picture is
+# there (a loaded machine may look only after the rise).
+wait_for 600 "the picture that waits for a click" ZAV92A.QPC 180 0 140 100 || exit 1
 wait_for 300 "the name entry" ZAV90A.QPC 0 0 96 170 click 160 100 || exit 1
 # The name entry takes keys once its cursor mark (6 x 8 game pixels at 242,
 # 184) cycles through the colours; keys before that would be lost.

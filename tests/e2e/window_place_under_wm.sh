@@ -19,7 +19,7 @@ done
 
 # shellcheck source=../../scripts/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
-start_xvfb 111 119 1024x768x24 "$work/xvfb.log" || { echo "no X server could be started" >&2; exit 77; }
+start_xvfb 1024x768x24 "$work/xvfb.log" || { echo "no X server could be started" >&2; exit 77; }
 export DISPLAY=$display
 game=""
 cleanup() {

@@ -51,6 +51,53 @@ TEST(Xvfb, PlayerStartsAGameAndMakesAMove) {
 #endif
 }
 
+// The shared Xvfb start (scripts/xvfb.sh) while another run's server comes up
+// on the display this one would take: the display named must be served by
+// the server started, gone once that is stopped. A game sent to the other
+// run's display loses it when that run ends ("no display found").
+TEST(Xvfb, TheDisplayNamedIsTheOneOfTheServerStarted) {
+    if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
+        GTEST_SKIP() << "Xvfb and xdotool are needed";
+    TempDir work;
+    // Stands in for Xvfb: first starts the other run's server on the number
+    // asked for, or else on the first free one, and waits until it answers;
+    // then starts the real server as asked.
+    std::ofstream(work.path() / "Xvfb") << R"(#!/bin/bash
+real=$(PATH=${PATH#*:} command -v Xvfb)
+n=""
+for a in "$@"; do [[ $a =~ ^:([0-9]+)$ ]] && n=${BASH_REMATCH[1]}; done
+if [ -z "$n" ]; then
+    n=0
+    while [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; do n=$((n + 1)); done
+fi
+"$real" :$n -screen 0 64x64x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+echo $! >"$WORK/other.pid"
+for _ in $(seq 600); do DISPLAY=:$n xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+exec "$real" "$@"
+)";
+    std::filesystem::permissions(work.path() / "Xvfb", std::filesystem::perms::owner_all);
+    std::ofstream(work.path() / "start.sh") << R"(set -u
+export WORK=$1
+trap 'kill $(cat "$WORK/other.pid") 2>/dev/null' EXIT
+PATH=$WORK:$PATH
+source "$2/scripts/xvfb.sh"
+start_xvfb 64x64x24 "$WORK/xvfb.log" || exit 3
+DISPLAY=$display xdotool getdisplaygeometry >/dev/null || exit 4
+kill $xvfb
+wait $xvfb
+DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && exit 5
+exit 0
+)";
+    const std::string command = "bash " + (work.path() / "start.sh").string() + " " + work.path().string() + " " ZAVIK_SOURCE_DIR;
+    const int raw = std::system(command.c_str());
+    const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const char* why = status == 3   ? "no X server was started"
+                      : status == 4 ? "the display named does not answer"
+                      : status == 5 ? "the display named is served by the other run's server"
+                                    : "";
+    EXPECT_EQ(status, 0) << why;
+}
+
 // Under a window manager the window comes back where it was closed, start
 // after start (see window_place_under_wm.sh).
 TEST(Xvfb, TheWindowKeepsItsPlaceUnderAWindowManager) {

@@ -2,7 +2,9 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <set>
 #include <unordered_map>
@@ -238,14 +240,19 @@ TEST(LevelSet, ShippedTableIsTheGeneratedSet) {
     }
 }
 
+// The one check of the whole set (measuring every level's difficulty takes
+// seconds): on the files the level tool writes, as a data directory gets them.
 TEST(LevelSet, ShippedFilesPassTheCheck) {
     testing::TempDir dir;
+    const std::filesystem::path set = dir / "set";
+    const std::string generate = ZAVIK_BINARY_DIR "/tools/levels/zavik-levels generate " + set.string() + " >/dev/null";
+    ASSERT_EQ(std::system(generate.c_str()), 0) << generate;
     for (const LevelSpec& spec : shippedLevelSet()) {
-        auto bytes = levelBytes(spec);
-        ASSERT_EQ(bytes.size(), levelFileBytes);
-        dir.write(levelFileName(spec.number), bytes);
+        std::ifstream in(set / levelFileName(spec.number), std::ios::binary);
+        const std::vector<std::uint8_t> written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_EQ(written, levelBytes(spec)) << levelFileName(spec.number);
     }
-    SetCheck check = checkLevelDirectory(dir.path());
+    SetCheck check = checkLevelDirectory(set);
     EXPECT_TRUE(check.ok()) << formatSetCheck(check);
     // The set teaches first: the opening levels are small and need no guess.
     for (int i = 0; i < 10; ++i) {

@@ -9,7 +9,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,10 +80,16 @@ public:
         }
         close(fds[1]);
         if (pid_ < 0) return close(fds[0]), why = "fork failed", false;
-        // Xvfb writes the display number it took once it accepts clients.
+        // Xvfb writes the display number it took once it accepts clients; on
+        // a loaded machine that can take many seconds.
         std::string number;
         pollfd p{fds[0], POLLIN, 0};
-        while (number.find('\n') == std::string::npos && poll(&p, 1, 10000) > 0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        auto msLeft = [&] {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            return static_cast<int>(std::max<std::int64_t>(left.count(), 0));
+        };
+        while (number.find('\n') == std::string::npos && poll(&p, 1, msLeft()) > 0) {
             char buf[16];
             const ssize_t n = read(fds[0], buf, sizeof buf);
             if (n <= 0) break;
