@@ -108,4 +108,19 @@ void headlineCentred(Canvas& c, std::string_view text, int centreX, int y, const
     });
 }
 
+void headlineCentred(paint::Image& img, std::string_view text, int centreX, int y, const HeadlineLook& look,
+                     paint::Col dark, paint::Col mid, paint::Col light, paint::Col outline, paint::Col shadow) {
+    paintHeadline(text, centreX - headlineWidth(text, look) / 2, y, look, [&](int x, int py, HeadlinePart part, double t) {
+        switch (part) {
+            case HeadlinePart::shadow: img.blend(x, py, shadow, 0.8f); break;
+            case HeadlinePart::outline: img.blend(x, py, outline, 1.0f); break;
+            case HeadlinePart::face: {
+                const auto u = static_cast<float>(t);
+                img.blend(x, py, u < 0.5f ? paint::lerp(dark, mid, u * 2) : paint::lerp(mid, light, u * 2 - 1), 1.0f);
+                break;
+            }
+        }
+    });
+}
+
 }  // namespace zavik::data

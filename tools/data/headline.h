@@ -6,6 +6,7 @@
 #include <functional>
 #include <string_view>
 
+#include "extras_paint.h"
 #include "raster.h"
 
 namespace zavik::data {
@@ -30,5 +31,10 @@ void paintHeadline(std::string_view text, int left, int top, const HeadlineLook&
 // single entries. Centred on centreX with its cap tops at y.
 void headlineCentred(Canvas& c, std::string_view text, int centreX, int y, const HeadlineLook& look, Ramp face,
                      std::uint8_t outline, std::uint8_t shadow);
+
+// On a painted picture (before its colours are chosen): the face runs
+// through `dark`, `mid` and `light`.
+void headlineCentred(paint::Image& img, std::string_view text, int centreX, int y, const HeadlineLook& look,
+                     paint::Col dark, paint::Col mid, paint::Col light, paint::Col outline, paint::Col shadow);
 
 }  // namespace zavik::data
