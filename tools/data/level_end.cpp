@@ -133,24 +133,51 @@ void addLevelEnd(DataSet& set) {
         int x0, w, wallTop, roofH;
         bool chimney;
     };
-    const House houses[] = {{-6, 34, 124, 14, true}, {26, 28, 130, 12, false}, {52, 36, 120, 16, true}, {128, 30, 128, 13, true},
-                            {156, 34, 122, 15, false}, {188, 26, 132, 11, true}, {212, 36, 126, 14, false},
-                            {246, 30, 130, 13, true}, {274, 50, 122, 16, true}};
+    // Two rows: the far houses first, smaller and dimmer, then the near ones
+    // standing in front of them. Each shows one side wall, turned away from
+    // the middle of the square, in shadow.
+    const House farHouses[] = {{22, 30, 128, 12, false}, {124, 32, 127, 13, true}, {186, 28, 131, 11, true}, {244, 32, 129, 13, true}};
+    const House nearHouses[] = {{-6, 32, 124, 14, true}, {50, 34, 121, 16, true}, {154, 32, 123, 15, false},
+                                {210, 34, 126, 14, false}, {276, 44, 121, 16, true}};
     auto lightAt = [](int x) { return 0.12 * (1 - x / 320.0); };  // the bursts stand mostly left
+    double dim = 0;  // the far row lies further from the bursts
     auto window = [&](int wx, int wy, bool lit) {
         fillRect(c, wx - 1, wy - 1, 6, 7, r.wood.at(0.05));
         fillRectWith(c, wx, wy, 4, 5, [&](int x, int y) {
-            return lit ? r.fire.shade(0.75 - 0.1 * (y - wy) + 0.1 * (x < wx + 2), x, y) : r.night.shade(0.1, x, y);
+            return lit ? r.fire.shade(0.75 - 0.1 * (y - wy) + 0.1 * (x < wx + 2) - dim, x, y) : r.night.shade(0.1, x, y);
         });
         fillRect(c, wx + 2, wy, 1, 5, r.wood.at(0.08));
         fillRect(c, wx, wy + 2, 4, 1, r.wood.at(0.08));
         fillRect(c, wx - 1, wy + 5, 6, 1, r.stone.at(0.35));  // the sill
     };
-    for (const House& h : houses) {
+    auto house = [&](const House& h) {
         const int x1 = h.x0 + h.w, cx = h.x0 + h.w / 2;
-        // Plaster between dark beams: corner posts, a floor beam, braces.
+        // The side wall: a slanted plane running back from one corner, its
+        // eave and ridge rising as they recede; the roof's slope above it.
+        const bool sideRight = cx < 160;
+        const int side = 7, apexY = h.wallTop - h.roofH;
+        const int edge = sideRight ? x1 : h.x0;
+        const int dir = sideRight ? 1 : -1;
+        const double rise = 0.45;
+        for (int k = 0; k < side; ++k) {
+            const int x = edge + dir * k;
+            const int top = static_cast<int>(std::lround(h.wallTop - rise * k));
+            for (int y = top; y < 150; ++y) {
+                const bool beam = k == side - 1 || y == top;
+                c.set(x, y, beam ? r.wood.at(0.03) : r.sand.shade(0.0 + 0.03 * (sideRight ? 0 : 1) - 0.2 * dim + 0.04 * (fbm(x / 3.0, y / 3.0, 2, 109) - 0.5), x, y));
+            }
+        }
+        {
+            const double ax = cx, ay = apexY, ex = edge + dir * 2.0, ey = h.wallTop;
+            const double bx = dir * (side - 1.0), by = -rise * (side - 1);
+            fillPolygonWith(c, std::vector<Point>{{ax, ay}, {ax + bx, ay + by}, {ex + bx, ey + by}, {ex, ey}}, [&](int x, int y) {
+                const bool course = (y - h.wallTop) % 3 == 0;
+                return r.red.shade((sideRight ? 0.12 : 0.2) - dim - (course ? 0.06 : 0.0), x, y);
+            });
+        }
+        // The front: plaster between dark beams, corner posts, a floor beam, braces.
         fillRectWith(c, h.x0, h.wallTop, h.w, 150 - h.wallTop, [&](int x, int y) {
-            return r.sand.shade(0.08 + lightAt(x) + 0.05 * (fbm(x / 3.0, y / 3.0, 2, 107) - 0.5), x, y);
+            return r.sand.shade(0.16 + lightAt(x) - dim + 0.05 * (fbm(x / 3.0, y / 3.0, 2, 107) - 0.5), x, y);
         });
         for (int x : {h.x0, h.x0 + 1, x1 - 2, x1 - 1}) fillRect(c, x, h.wallTop, 1, 150 - h.wallTop, r.wood.at(0.06));
         const int floorY = h.wallTop + (150 - h.wallTop) / 2;
@@ -163,21 +190,26 @@ void addLevelEnd(DataSet& set) {
             if (floorY + 4 + 6 < 150) window(wx, floorY + 4, noise01(wx, floorY, 104) > 0.45);
         }
         // The gable: tiled, its left slope in the light, its right in shade.
-        for (int y = h.wallTop - h.roofH; y < h.wallTop; ++y) {
-            const double half = (y - (h.wallTop - h.roofH)) * (h.w / 2.0 + 2) / h.roofH;
+        for (int y = apexY; y < h.wallTop; ++y) {
+            const double half = (y - apexY) * (h.w / 2.0 + 2) / h.roofH;
             for (int x = static_cast<int>(cx - half); x <= static_cast<int>(cx + half); ++x) {
                 const bool course = (y - h.wallTop) % 3 == 0;
-                const double t = (x < cx ? 0.32 : 0.16) + lightAt(x) - (course ? 0.1 : 0.0) + 0.04 * ((x + y / 3 * 2) % 4 == 0);
+                const double t = (x < cx ? 0.32 : 0.16) + lightAt(x) - dim - (course ? 0.1 : 0.0) + 0.04 * ((x + y / 3 * 2) % 4 == 0);
                 c.set(x, y, r.red.shade(t, x, y));
             }
         }
-        line(c, cx, h.wallTop - h.roofH, h.x0 - 2, h.wallTop, r.red.at(0.5));  // the lit barge board
+        line(c, cx, apexY, h.x0 - 2, h.wallTop, r.red.at(0.5 - dim));  // the lit barge board
+        // The eave's shadow on the front wall.
+        fillRectWith(c, h.x0 + 2, h.wallTop + 1, h.w - 4, 1, [&](int x, int y) { return r.sand.shade(0.02, x, y); });
         if (h.chimney) {
-            const int chx = cx + h.w / 5, chTop = h.wallTop - h.roofH + 2;
-            fillRectWith(c, chx, chTop - 4, 4, 8, [&](int x, int y) { return r.stone.shade(x == chx ? 0.4 : 0.22, x, y); });
-            fillRect(c, chx - 1, chTop - 5, 6, 1, r.stone.at(0.45));
+            const int chx = cx + dir * h.w / 5 + dir * 3, chTop = apexY + 2;
+            fillRectWith(c, chx, chTop - 5, 4, 8, [&](int x, int y) { return r.stone.shade((x == chx ? 0.4 : 0.22) - dim, x, y); });
+            fillRect(c, chx - 1, chTop - 6, 6, 1, r.stone.at(0.45 - dim));
         }
-    }
+    };
+    dim = 0.07;
+    for (const House& h : farHouses) house(h);
+    dim = 0;
     // The church between the houses: a stone tower, its clock, the spire.
     {
         const int tx = 92, tw = 28, top = 96;
@@ -198,6 +230,7 @@ void addLevelEnd(DataSet& set) {
         fillEllipseWith(c, tx + tw / 2.0 - 0.5, top + 22, 3, 2.5, [&](int x, int y) { return r.fire.shade(0.75, x, y); });
         fillRectWith(c, tx + tw / 2 - 4, 138, 8, 12, [&](int x, int y) { return r.wood.shade(0.2 + 0.1 * (x < tx + tw / 2), x, y); });
     }
+    for (const House& h : nearHouses) house(h);
     // The stage: boards running towards the viewer, polished, lit from the
     // left by the bursts; a bright front edge.
     fillRectWith(c, 0, 150, 320, 50, [&](int x, int y) {
