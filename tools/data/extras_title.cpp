@@ -232,7 +232,10 @@ void addLogoImpl(DataSet& set) {
     {
         // The plate: black glass in a chrome rim, lit at the top and left
         // like the letters; the colours of the band at both ends.
-        const float px = 0, py = 155, pw = 100, ph = 16;
+        // The game lifts it to x 135 whatever its width: as narrow as the
+        // word allows, so its middle comes as near the screen's as it can.
+        const float px = 0, py = 155, ph = 16;
+        const float pw = static_cast<float>(std::max(2 * (160 - 135), textWidth(cp437(paintedText("logo.presents"))) + 10));
         fillRect(sprites, px, py, pw, ph, flat(hex(0x0c0a20)));
         fillRect(sprites, px + 1, py + 1, pw - 2, ph - 2, [=](float, float y) { return chromeAt((y - py) / ph); });
         fillRect(sprites, px + 1, py + 1, pw - 2, 1, flat(hex(0xffffff)));
@@ -252,7 +255,8 @@ void addLogoImpl(DataSet& set) {
     TextStyle plate;
     plate.colour = nearest(pal.palette(), g.classes[0], {255, 240, 200});
     plate.shadow = nearest(pal.palette(), g.classes[0], {5, 5, 20});
-    drawLabelCentred(top, cp437(paintedText("logo.presents")), 50, 159, plate);
+    const int plateW = std::max(2 * (160 - 135), textWidth(cp437(paintedText("logo.presents"))) + 10);
+    drawLabelCentred(top, cp437(paintedText("logo.presents")), plateW / 2, 159, plate);
     TextStyle small;
     small.colour = nearest(pal.palette(), g.classes[0], {200, 210, 240});
     small.shadow = nearest(pal.palette(), g.classes[0], {0, 0, 8});

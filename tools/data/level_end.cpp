@@ -395,7 +395,7 @@ void addHighscoreScreen(DataSet& set) {
         }
         const std::string rank = std::to_string(row) + ".";
         const int textX = plateX + (plateW - textWidth(rank)) / 2 + 1;
-        if (row == 1) drawLabel(c, rank, textX, y, {.colour = ebony.at(0.05), .shadow = gold.at(1.0)});
+        if (row == 1) drawLabel(c, rank, textX, y, {.colour = ebony.at(0.0)});
         else drawLabel(c, rank, textX, y, {.colour = gold.at(0.95 - 0.05 * row), .shadow = shadow});
     }
     const ButtonRect& reset = title_layout::highscoreReset;
