@@ -36,10 +36,10 @@ need_packages() {
 # Packages for building and playing the game.
 PLAY_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev)
 # And for the tests and benchmarks: GoogleTest, an X server, a mouse robot,
-# screenshots.
+# screenshots, a window manager (the window keeps its place between runs).
 # desktop-file-utils and appstream check the installed desktop files;
 # stress-ng loads every core while scripts/soak.sh repeats the tests.
-TEST_PACKAGES=("${PLAY_PACKAGES[@]}" libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick desktop-file-utils appstream
+TEST_PACKAGES=("${PLAY_PACKAGES[@]}" libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick desktop-file-utils appstream openbox
     stress-ng)
 # The web build (scripts/web.sh), and its browser test.
 WEB_PACKAGES=(emscripten python3)

@@ -18,7 +18,8 @@
 # which does not depend on how busy the machine is. A figure taken at a load
 # average over 1 is marked "LOADED": it is not valid, measure again on a quiet
 # machine. ONLY="0 viewer" measures only those; PERF=DIR records a profile of
-# the game for each figure (perf record -g) into DIR.
+# the game for each figure (perf record -g) into DIR; INSTRUCTIONS=1 counts
+# the game's instructions per second (perf stat).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 zavik=${1:-$root/build/zavik}
@@ -57,7 +58,15 @@ measure() {  # label
         perf=$!
     fi
     t0=$(date +%s.%N); c0=$(cpu_ticks "$game"); x0=$(cpu_ticks "$xvfb"); s0=$(sent)
-    sleep "$seconds"
+    local instructions=""
+    if [ -n "${INSTRUCTIONS:-}" ]; then
+        # The game's own instructions over the stretch: a figure the load of
+        # other programs does not change much.
+        instructions=$(perf stat -x, -e instructions:u -p "$game" -- sleep "$seconds" 2>&1 >/dev/null |
+            awk -F, '/instructions/ {print $1}')
+    else
+        sleep "$seconds"
+    fi
     t1=$(date +%s.%N); c1=$(cpu_ticks "$game"); x1=$(cpu_ticks "$xvfb"); s1=$(sent)
     [ -n "$perf" ] && wait "$perf" || true
     load=$(cut -d' ' -f1 /proc/loadavg)
@@ -66,12 +75,13 @@ measure() {  # label
     # left at once), so it comes after the figure.
     [ -n "${SHOTS:-}" ] && import -window "$window" "$SHOTS/${1// /-}.png"
     awk -v c="$((c1 - c0))" -v x="$((x1 - x0))" -v hz="$ticks" -v t0="$t0" -v t1="$t1" -v l="$1" \
-        -v load="$load" -v s0="$s0" -v s1="$s1" 'BEGIN {
+        -v load="$load" -v s0="$s0" -v s1="$s1" -v ins="$instructions" 'BEGIN {
             split(s0, a, " "); split(s1, b, " "); ms = b[1] - a[1]
             fps = ms > 0 ? 1000 * (b[2] - a[2]) / ms : 0
             mpx = ms > 0 ? (b[3] - a[3]) / ms / 1000 : 0
-            printf "%-22s game %5.1f %%  X server %5.1f %%  load %s  sent %5.1f frames/s %6.2f Mpixel/s%s\n",
+            printf "%-22s game %5.1f %%  X server %5.1f %%  load %s  sent %5.1f frames/s %6.2f Mpixel/s%s%s\n",
                 l, 100 * c / hz / (t1 - t0), 100 * x / hz / (t1 - t0), load, fps, mpx,
+                (ins != "" ? sprintf("  %.1f M instructions/s", ins / (t1 - t0) / 1e6) : ""),
                 (load + 0 > 1 ? "  LOADED: not valid" : "") }'
 }
 

@@ -60,7 +60,29 @@ void clickBoard(const BoardParts& p, int x, int y) {
     clickCell(p.board, s.hitColumn, s.hitRow);
 }
 
+// The board's cells, for a player steering the arrow with keys; dropped
+// when the loop is left, however it is left.
+struct BoardGridForKeys {
+    BoardGridForKeys(Machine& machine, const BoardLayout& l) : machine(machine) {
+        machine.setPointerGrid(boardPointerGrid(l));
+    }
+    ~BoardGridForKeys() { machine.setPointerGrid({}); }
+    BoardGridForKeys(const BoardGridForKeys&) = delete;
+    BoardGridForKeys& operator=(const BoardGridForKeys&) = delete;
+    Machine& machine;
+};
+
 }  // namespace
+
+PointerGrid boardPointerGrid(const BoardLayout& l) {
+    PointerGrid g;
+    g.left = l.boardLeft;
+    g.top = l.boardTop;
+    g.cellWidth = l.cellWidth;
+    g.cellHeight = l.cellHeight;
+    g.columns = g.rows = boardSize;
+    return g;
+}
 
 void readBoardPointer(Input& in) {
     readMouse(in);
@@ -101,6 +123,7 @@ void drawTargetPreview(const BoardParts& p) {
 PlayedLevel playLevel(const BoardParts& p, bool buttonLatch) {
     const BoardButtons& buttons = p.screen.buttons;
     MouseState& mouse = p.input.mouse;
+    const BoardGridForKeys grid(p.input.machine, p.screen.layout);
     for (;;) {
         readBoardPointer(p.input);
         drawBoardFrame(p);

@@ -38,6 +38,9 @@ struct PlayedLevel {
     bool buttonLatch = false;
 };
 
+// The 7 x 7 cells as a grid the arrow keys step on: a key step from a cell
+// lands on the middle of the next one.
+PointerGrid boardPointerGrid(const BoardLayout& l);
 // Reads the mouse and keeps the pointer sprite whole on the page; the board
 // loop's hit tests see the clamped position too.
 void readBoardPointer(Input& in);

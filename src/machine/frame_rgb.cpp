@@ -1,5 +1,6 @@
 #include "machine/frame_rgb.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zavik {
@@ -37,11 +38,19 @@ void renderFrameArgb(const Frame& frame, std::span<std::uint32_t> out) {
     std::array<std::uint32_t, 256> colours;
     for (int i = 0; i < 256; ++i)
         colours[i] = argbOfRegister(frame.palette[3 * i], frame.palette[3 * i + 1], frame.palette[3 * i + 2]);
-    for (int i = 0; i < screenBytes; ++i) out[i] = colours[frame.screen[i]];
+    renderRowsArgb(frame, colours.data(), 0, screenHeight, out);
+}
+
+void renderRowsArgb(const Frame& frame, const std::uint32_t* colours, int fromRow, int toRow,
+                    std::span<std::uint32_t> out) {
+    if (out.size() < static_cast<std::size_t>(screenBytes) || frame.screen == nullptr) return;
+    fromRow = std::max(fromRow, 0);
+    toRow = std::min(toRow, screenHeight);
+    for (int i = fromRow * screenWidth; i < toRow * screenWidth; ++i) out[i] = colours[frame.screen[i]];
     if (!frame.pointerVisible) return;
     for (int row = 0; row < pointerRows; ++row) {
         const int y = frame.pointerY + row;
-        if (y < 0 || y >= screenHeight) continue;
+        if (y < fromRow || y >= toRow) continue;
         for (int col = 0; pointerShape[row][col] != '\0'; ++col) {
             const int x = frame.pointerX + col;
             if (x < 0 || x >= screenWidth) continue;

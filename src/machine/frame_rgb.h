@@ -15,6 +15,11 @@ std::uint32_t argbOfRegister(std::uint8_t red, std::uint8_t green, std::uint8_t 
 // Writes the 320 x 200 picture of `frame` into `out` (64000 pixels, rows from
 // the top), the arrow drawn over it when it is visible.
 void renderFrameArgb(const Frame& frame, std::span<std::uint32_t> out);
+// The same for rows [fromRow, toRow) only, through colours already made
+// (256 of them, from the frame's registers); the arrow drawn again where it
+// crosses them. For a frame that differs from the last one in those rows only.
+void renderRowsArgb(const Frame& frame, const std::uint32_t* colours, int fromRow, int toRow,
+                    std::span<std::uint32_t> out);
 
 // The arrow: 'X' black outline, 'o' white, blank transparent. Its hot spot
 // is the top-left pixel.

@@ -45,6 +45,16 @@ struct HostEvent {
     int code = 0;
 };
 
+// Cells the arrow keys step between instead of gliding, in screen pixels:
+// `columns` x `rows` cells of equal size from (left, top). None when empty.
+struct PointerGrid {
+    int left = 0, top = 0;
+    int cellWidth = 0, cellHeight = 0;
+    int columns = 0, rows = 0;
+    bool empty() const { return columns <= 0 || rows <= 0 || cellWidth <= 0 || cellHeight <= 0; }
+    bool operator==(const PointerGrid&) const = default;
+};
+
 // Why the machine asks for events. A host whose clock only moves when the
 // machine does something (the scripted host) lets a call of the mouse driver
 // and each look at the keyboard inside a blocking key read take 1 ms, as
@@ -63,6 +73,9 @@ public:
     virtual void pollEvents(PollReason reason, std::vector<HostEvent>& out) = 0;
     // The player closed the window (seen by the last poll of events).
     virtual bool quitRequested() const = 0;
+    // Where keys that move the arrow step from cell to cell (empty: nowhere).
+    // Only a host that moves the arrow by keys has a use for it.
+    virtual void setPointerGrid(const PointerGrid& grid) { (void)grid; }
     // The game stands still (a paused window): input is held back.
     virtual bool paused() const { return false; }
     virtual std::uint64_t ticksMs() = 0;           // monotonic

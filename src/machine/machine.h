@@ -85,6 +85,9 @@ public:
     // The same call by a caller that keeps only the position: it does not
     // count as having shown a press, so a quick click is not used up by it.
     MouseReport pollPosition();
+    // The arrow keys of a host step between these cells (a board on the
+    // screen); an empty grid lets them glide everywhere again.
+    void setPointerGrid(const PointerGrid& grid) { host_.setPointerGrid(grid); }
     // The caller only waits for the mouse: lets the host sleep until input.
     void waitForInput();
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "board_support.h"
+#include "host/desktop/grid_step.h"
 
 namespace zavik::testing {
 namespace {
@@ -114,6 +115,18 @@ TEST(BoardLayouts, BoardRectangleMapsOntoSevenBySevenCells) {
                                b.y1 + 1 >= l.boardBottom || b.y2 - 1 <= l.boardTop;
             EXPECT_TRUE(apart) << "type " << type;
         }
+        // The arrow keys step onto cell middles: each must hit its own cell
+        // and lie where the board's pointer can be.
+        const PointerGrid grid = boardPointerGrid(l);
+        for (int c = 0; c < 7; ++c)
+            for (int r = 0; r < 7; ++r) {
+                const GridPoint m = cellMiddle(grid, c, r);
+                EXPECT_TRUE(l.boardLeft < m.x && m.x < l.boardRight && l.boardTop < m.y && m.y < l.boardBottom)
+                    << "type " << type << " cell " << c << "," << r;
+                EXPECT_EQ((m.x - l.boardLeft) / l.cellWidth, c) << type;
+                EXPECT_EQ((m.y - l.boardTop) / l.cellHeight, r) << type;
+                EXPECT_TRUE(m.x <= screenWidth - 12 && m.y <= screenHeight - 12) << type;
+            }
         const ButtonRect& u = content::gameTypes[type].buttons.undo;
         const ButtonRect& a = content::gameTypes[type].buttons.altTiles;
         EXPECT_TRUE(u.x1 + 1 >= a.x2 || u.x2 <= a.x1 + 1 || u.y1 + 1 >= a.y2 || u.y2 <= a.y1 + 1) << type;

@@ -227,8 +227,12 @@ TEST(DataCheck, TextColoursKeepTheirMeaningInEveryPalette) {
         EXPECT_GT(luminance(pal, palette_plan::white), 0.9) << "white bright";
         EXPECT_LT(luminance(pal, palette_plan::shadow), 0.15) << "a dark shadow";
         // The highscore screen writes nothing but its rows in 7..14 and lays
-        // them all on one dark ground, so there they are all light.
-        if (p.name != content::highscoreScreen) {
+        // them all on one dark ground, so there they are all light. The
+        // boards print level and par on dark plates, so there it is light
+        // too (the label check holds it to those plates).
+        bool board = false;
+        for (const auto& type : content::gameTypes) board |= p.name == type.background;
+        if (p.name != content::highscoreScreen && !board) {
             EXPECT_GT(luminance(pal, palette_plan::darkGrey), 0.15);
             EXPECT_LT(luminance(pal, palette_plan::darkGrey), 0.45) << "a dark grey";
         }

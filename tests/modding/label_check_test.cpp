@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/board_layout.h"
+#include "gfx/palette_plan.h"
 #include "label_check.h"
 
 namespace zavik::kit {
@@ -27,8 +28,8 @@ void box(Page& page, int x0, int y0, int x1, int y1, std::uint8_t colour) {
 
 // Mid-grey ground (2); each field on a dark plate (3) two pixels wider than
 // its digits, framed in black (1) one pixel further out, on the lowest rows
-// right under the digits. The par plate is light (5) and meets the moves
-// plate above it, as on our boards; 4 is light ink.
+// right under the digits. The par plate meets the moves plate above it, as
+// on our boards; 4 is light ink, 5 a cream plate. The game's digits are light.
 struct Board {
     Page page{};
     Palette palette{};
@@ -40,11 +41,13 @@ struct Board {
         setGrey(palette, 3, 14);
         setGrey(palette, 4, 58);
         setGrey(palette, 5, 50);
+        setGrey(palette, palette_plan::white, 63);
+        setGrey(palette, palette_plan::darkGrey, 52);
         box(page, 0, 0, screenWidth - 1, screenHeight - 1, 2);
         for (const NumberField& f : numberFields(type)) {
             const bool par = f.name == "par";
             box(page, f.x0 - 3, f.y0 - 3, f.x1 + 3, std::min(f.y1 + 3, screenHeight - 1), 1);
-            box(page, f.x0 - 2, f.y0 - (par ? 1 : 2), f.x1 + 2, std::min(f.y1 + 2, screenHeight - 2), par ? 5 : 3);
+            box(page, f.x0 - 2, f.y0 - (par ? 1 : 2), f.x1 + 2, std::min(f.y1 + 2, screenHeight - 2), 3);
         }
     }
     NumberField named(const std::string& name) const {
@@ -89,6 +92,15 @@ TEST(LabelCheck, FindsLettersOnPlatesAndMissingFrames) {
              for (int y = f.y0; y <= f.y1; y += 2) box(b.page, f.x0 - 8, y, f.x0 - 3, y, 4);
          },
          "bonus field (x 198..226, y 181..187) has no frame on its left side"},
+        // A caption's last letter reaching under the number the game prints.
+        {"S of BONUS under its number", 1,
+         [](Board& b) {
+             NumberField f = b.named("bonus");
+             box(b.page, f.x0, f.y0, f.x0 + 2, f.y0, 4);
+             box(b.page, f.x0, f.y0 + 3, f.x0 + 2, f.y0 + 3, 4);
+             box(b.page, f.x0, f.y0 + 6, f.x0 + 2, f.y0 + 6, 4);
+         },
+         "pixels of painting (letters or marks) lie in the bonus field"},
         {"letters inside the field", 1,
          [](Board& b) {
              NumberField f = b.named("level");
@@ -99,15 +111,22 @@ TEST(LabelCheck, FindsLettersOnPlatesAndMissingFrames) {
         {"plate off the bottom edge", 4,
          [](Board& b) {
              NumberField f = b.named("par");
-             box(b.page, f.x0 - 2, f.y0, f.x1 + 2, screenHeight - 1, 5);
+             box(b.page, f.x0 - 2, f.y0, f.x1 + 2, screenHeight - 1, 3);
          },
          "par field (x 35..45, y 192..198) has no frame on its bottom side: its plate runs to the screen's edge"},
+        // The game shadows its digits in black: on a cream plate they smear.
+        {"level digits on a cream plate", 1,
+         [](Board& b) {
+             NumberField f = b.named("level");
+             box(b.page, f.x0 - 2, f.y0 - 2, f.x1 + 2, f.y1 + 2, 5);
+         },
+         "level field (x 88..104, y 179..185): its digits (colour 8"},
         // A frame as dark as the plate does not count.
         {"frame lost in the plate", 1,
          [](Board& b) {
              NumberField f = b.named("moves");
-             box(b.page, f.x1 + 3, f.y0 - 3, f.x1 + 3, f.y1 + 3, 3);
-             box(b.page, f.x1 + 4, f.y0 - 3, f.x1 + 9, f.y1 + 3, 3);
+             box(b.page, f.x1 + 3, f.y0 - 3, f.x1 + 3, f.y1 + 2, 3);
+             box(b.page, f.x1 + 4, f.y0 - 3, f.x1 + 9, f.y1 + 2, 3);
          },
          "moves field (x 35..45, y 179..185) has no frame on its right side"},
     };
@@ -115,6 +134,64 @@ TEST(LabelCheck, FindsLettersOnPlatesAndMissingFrames) {
         Board b(c.type);
         c.spoil(b);
         const auto problems = numberFieldProblems(b.page, b.palette, c.type);
+        ASSERT_EQ(problems.size(), 1u) << c.what << ":\n" << joined(problems);
+        EXPECT_NE(problems[0].find(c.expected), std::string::npos) << c.what << ":\n" << problems[0];
+    }
+}
+
+// A letter stroke as our painters draw it: light ink, the shadow entry one
+// pixel right and below.
+void letter(Board& b, int x, int y) {
+    box(b.page, x + 1, y + 1, x + 3, y + 5, palette_plan::shadow);
+    box(b.page, x, y, x + 2, y + 4, 4);
+}
+
+TEST(LabelCheck, FindsLettersWhereTheGameDrawsOverThemOrAtTheEdge) {
+    struct Case {
+        const char* what;
+        int type;
+        std::function<void(Board&, const BoardLayout&)> spoil;
+        std::string expected;  // empty: no problem
+    };
+    const std::vector<Case> cases{
+        {"a caption beside the board", 1, [](Board& b, const BoardLayout&) { letter(b, 250, 164); }, ""},
+        {"a caption in a board cell", 0,
+         [](Board& b, const BoardLayout& L) { letter(b, L.boardLeft + 3, L.boardTop + 3); },
+         "in the board's cell 1,1"},
+        {"ZIEL sunk into the target's last row", 4,
+         [](Board& b, const BoardLayout& L) {
+             letter(b, L.boardLeft + 1 + L.targetOffsetX + 3 * L.cellWidth, L.boardTop + 1 + 6 * L.cellHeight + 2);
+         },
+         "in the target's cell 4,7"},
+        {"STEINE running onto its button", 4,
+         [](Board& b, const BoardLayout&) {
+             const ButtonRect& alt = content::gameTypes[4].buttons.altTiles;
+             letter(b, alt.x1 - 1, alt.y1 + 4);
+         },
+         "in the alternate-tiles button"},
+        {"a label on the last column", 2, [](Board& b, const BoardLayout&) { letter(b, 316, 160); },
+         "touch the screen's edge"},
+        // The lit scenery over a console's dark top edge, running to the screen's edge.
+        {"a light ground over a frame line", 1,
+         [](Board& b, const BoardLayout&) {
+             box(b.page, 0, 156, 60, 156, 4);
+             box(b.page, 0, 157, 61, 157, palette_plan::shadow);
+         },
+         ""},
+        {"the shadow does not count as ink", 1,
+         [](Board& b, const BoardLayout& L) {
+             box(b.page, L.boardLeft + 3, L.boardTop + 3, L.boardLeft + 6, L.boardTop + 6, palette_plan::shadow);
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        Board b(c.type);
+        c.spoil(b, content::gameTypes[c.type].layout);
+        const auto problems = coveredLetterProblems(b.page, b.palette, c.type);
+        if (c.expected.empty()) {
+            EXPECT_TRUE(problems.empty()) << c.what << ":\n" << joined(problems);
+            continue;
+        }
         ASSERT_EQ(problems.size(), 1u) << c.what << ":\n" << joined(problems);
         EXPECT_NE(problems[0].find(c.expected), std::string::npos) << c.what << ":\n" << problems[0];
     }

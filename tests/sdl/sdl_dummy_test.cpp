@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -337,6 +338,48 @@ TEST_F(DummyWindow, ArrowKeysMoveThePointerAndSpaceOrEnterClick) {
     EXPECT_FALSE(machine.keyWaiting()) << "the Space used as the mouse is not typed";
 }
 
+// On a grid the game names (a board) a press lands on the next cell's middle
+// and a held key steps on; over the edge the keys glide as anywhere else,
+// and gliding back onto the grid they stop on a cell's middle.
+TEST_F(DummyWindow, OnTheGameGridTheArrowKeysStepFromCellMiddleToCellMiddle) {
+    SdlHost host(options());
+    Machine machine(host);
+    machine.setPointerGrid({100, 50, 20, 20, 7, 7});  // the arrow starts at 160, 100: cell 3, 2
+    const MouseReport start = machine.pollMouse();
+    ASSERT_EQ(start.x, 2 * 160);
+
+    pushKey(SDLK_RIGHT);
+    pushKeyUp(SDLK_RIGHT);
+    MouseReport m = pollUntil(machine, [&](const MouseReport& r) { return r.x != start.x; });
+    EXPECT_EQ(m.x, 2 * 190);
+    EXPECT_EQ(m.y, 100);
+
+    pushKey(SDLK_UP);
+    std::vector<int> rows;
+    m = pollUntil(machine, [&](const MouseReport& r) {
+        if (r.y != 100 && (rows.empty() || rows.back() != r.y)) rows.push_back(r.y);
+        return r.y < 30;
+    });
+    pushKeyUp(SDLK_UP);
+    ASSERT_GE(rows.size(), 3u);
+    // Two cells up, then out over the edge to where the next cell would be.
+    EXPECT_EQ(std::vector<int>(rows.begin(), rows.begin() + 3), (std::vector<int>{80, 60, 40}));
+    EXPECT_LT(m.y, 30) << "held on, it glides";
+    EXPECT_EQ(m.x, 2 * 190);
+
+    pushKey(SDLK_DOWN);
+    m = pollUntil(machine, [](const MouseReport& r) { return r.y >= 50; });
+    EXPECT_EQ(m.y, 60) << "back on the grid it stops on the first row's middle";
+    pushKeyUp(SDLK_DOWN);
+    EXPECT_EQ(m.x, 2 * 190);
+
+    machine.setPointerGrid({});
+    pushKey(SDLK_DOWN);
+    pushKeyUp(SDLK_DOWN);
+    m = pollUntil(machine, [](const MouseReport& r) { return r.y != 60; });
+    EXPECT_EQ(m.y, 60 + static_cast<int>(PointerMotion::tapPixels)) << "without the grid a tap moves a little";
+}
+
 // While the game reads the keyboard (a name being typed) the keys are its own.
 TEST_F(DummyWindow, AnOpenTextLineKeepsTheArrowsEnterAndSpace) {
     SdlHost host(options());
@@ -631,6 +674,48 @@ TEST_F(DummyWindow, TheSamePictureIsNotSentAgain) {
 
 // A cursor that changes colour every few milliseconds (the name entry) is
 // sent at most once a screen refresh, and its last colour is what stays.
+// Frames that change a few rows are converted and scaled only there; the
+// window must look as a fresh one showing the same frame does, with the
+// arrow over a changed row, rows far apart, then new colours and a moved arrow.
+TEST_F(DummyWindow, AFrameThatChangesAFewRowsLooksAsIfDrawnWhole) {
+    struct Look {
+        std::vector<std::uint8_t> screen, palette;
+        int pointerX, pointerY;
+    };
+    Look now{std::vector<std::uint8_t>(screenBytes), std::vector<std::uint8_t>(paletteBytes), 100, 40};
+    for (int i = 0; i < paletteBytes; ++i) now.palette[i] = static_cast<std::uint8_t>((i * 7) & 63);
+    for (int i = 0; i < screenBytes; ++i) now.screen[i] = static_cast<std::uint8_t>(i % 320 + 3 * (i / 320));
+    auto frameOf = [](const Look& l) {
+        return Frame{l.screen.data(), l.palette.data(), true, l.pointerX, l.pointerY};
+    };
+    const std::vector<std::function<void(Look&)>> changes = {
+        [](Look& l) { std::fill_n(&l.screen[45 * 320], 320, 7); },  // under the arrow
+        [](Look& l) { l.screen[5] = l.screen[199 * 320 + 300] = 9; },
+        [](Look& l) { l.palette[3 * 7] = 63; },
+        [](Look& l) { l.pointerX = 200, l.pointerY = 150; },
+    };
+    std::vector<Look> looks;
+    std::vector<std::vector<std::uint32_t>> shown;
+    {
+        SdlHost host(options());
+        int w = 0, h = 0;
+        host.show(frameOf(now));
+        host.readBack(w, h);
+        for (const auto& change : changes) {
+            change(now);
+            looks.push_back(now);
+            host.show(frameOf(now));
+            shown.push_back(host.readBack(w, h));
+        }
+    }
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        SdlHost fresh(options());
+        fresh.show(frameOf(looks[i]));
+        int w = 0, h = 0;
+        EXPECT_TRUE(fresh.readBack(w, h) == shown[i]) << "after change " << i;
+    }
+}
+
 TEST_F(DummyWindow, AQuicklyChangingPictureIsSentAtMostOnceARefresh) {
     SdlHost host(options());
     Machine machine(host);
@@ -638,16 +723,17 @@ TEST_F(DummyWindow, AQuicklyChangingPictureIsSentAtMostOnceARefresh) {
     for (int i = 0; i < 256; ++i) video.registers[3 * i] = static_cast<std::uint8_t>(i & 63);
     const std::uint64_t presents = host.presents();
     const std::uint64_t start = host.ticksMs();
-    for (int i = 1; i <= 200; ++i) {
+    // As the name entry does: a mark in a new colour every few milliseconds.
+    for (int i = 1; i <= 500; ++i) {
         video.screen[0] = static_cast<std::uint8_t>(i);
         video.screenChanged();
         machine.delayMs(1);
     }
     const std::uint64_t elapsed = host.ticksMs() - start;
-    EXPECT_LE(host.presents() - presents, elapsed / 12 + 2) << "over " << elapsed << " ms";
-    for (int i = 0; i < 100 && host.shownPicture()[0] != 0xFF000000u + (200 % 64 * 255 / 63 << 16); ++i)
-        machine.delayMs(1);
-    EXPECT_EQ(host.shownPicture()[0], 0xFF000000u + (200 % 64 * 255 / 63 << 16)) << "the last picture is shown";
+    EXPECT_LE(host.presents() - presents, elapsed * 70 / 1000 + 2) << "over " << elapsed << " ms";
+    const std::uint32_t last = 0xFF000000u + (500 % 256 % 64 * 255 / 63 << 16);
+    for (int i = 0; i < 100 && host.shownPicture()[0] != last; ++i) machine.delayMs(1);
+    EXPECT_EQ(host.shownPicture()[0], last) << "the last picture is shown";
 }
 
 TEST_F(DummyWindow, AScriptPlaysInTheWindowOnTheWindowsClock) {

@@ -20,6 +20,8 @@
 
 #include "gfx/video.h"
 #include "input/input.h"
+#include "board/board_screen.h"
+#include "host/desktop/grid_step.h"
 #include "host/sdl/sdl_host.h"
 #include "machine/keymap.h"
 #include "machine/machine.h"
@@ -205,6 +207,16 @@ struct MouselessPlayer : Host {
         mirror.show(f);
         arrowX = f.pointerX;
         arrowY = f.pointerY;
+        if (onGrid(grid, arrowX, arrowY)) {
+            int column = 0, row = 0;
+            cellUnder(grid, arrowX, arrowY, column, row);
+            const bool middle = cellMiddle(grid, column, row) == GridPoint{arrowX, arrowY};
+            ++(middle ? framesOnMiddles : framesOffMiddles);
+        }
+    }
+    void setPointerGrid(const PointerGrid& g) override {
+        window.setPointerGrid(g);
+        grid = g;
     }
     void pollEvents(PollReason r, std::vector<HostEvent>& out) override {
         if (act) act();
@@ -309,6 +321,8 @@ struct MouselessPlayer : Host {
     HeadlessHost mirror;
     std::function<void()> act;
     int arrowX = 0, arrowY = 0;
+    PointerGrid grid;  // as the game set it
+    int framesOnMiddles = 0, framesOffMiddles = 0;  // with the arrow on the grid
     bool goal = false;
     int goalX = 0, goalY = 0;
     int held[2] = {0, 0};
@@ -397,7 +411,10 @@ void playALevelWithout(MouselessPlayer::Device device) {
                 break;
             case Step::board:
                 if (player.picture() == pictureColour(content::gameTypes[1].background)) {
-                    player.clickAt(10, 10);  // the move that solves it
+                    // The move that solves it, on the first cell's middle
+                    // (the keys step there exactly).
+                    const GridPoint first = cellMiddle(boardPointerGrid(content::gameTypes[1].layout), 0, 0);
+                    player.clickAt(first.x, first.y);
                     step = Step::levelEnd;
                 }
                 break;
@@ -425,6 +442,11 @@ void playALevelWithout(MouselessPlayer::Device device) {
     EXPECT_EQ(step, Step::done);
     EXPECT_EQ(game.state.level, 2);
     EXPECT_GT(game.state.score, 0);
+    if (device == MouselessPlayer::Device::keys) {
+        // On the board the keys only ever put the arrow on a cell's middle.
+        EXPECT_GT(player.framesOnMiddles, 0);
+        EXPECT_EQ(player.framesOffMiddles, 0);
+    }
     if (player.pad) SDL_JoystickClose(player.pad);
 }
 

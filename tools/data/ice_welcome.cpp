@@ -1,5 +1,6 @@
 // Game type 4's welcome: the ice land gives 10000 points once per run.
 #include "extras_parts.h"
+#include "figures.h"
 #include "story.h"
 #include "texts.h"
 
@@ -13,8 +14,7 @@ void addIceLandWelcome(DataSet& set) {
     Image view(320, 130);
     iceLand(view, 2010, true);
     igloo(view, 230, 120, 36, true);
-    FigureStyle a = apprentice();
-    figure(view, 90, 126, 60, a);
+    person(view, Who::apprentice, 90, 126, 62, posed(false, Arm::raise, Arm::staff));
     for (int y = 0; y < 130; ++y)
         for (int x = 0; x < 320; ++x) img.px[img.index(x, y)] = view.px[view.index(x, y)];
     fillRect(img, 0, 130, 320, 70, textured(vertical(130, 200, {{0, hex(0xe8f4ff)}, {1, hex(0x90b0d8)}}), 0.08f, 20, 4, 2011));

@@ -81,7 +81,12 @@ Crest crest(std::uint32_t seed, float baseY, float amp, float freq, int octaves,
 
 // ---------------------------------------------------------------- the people and places
 extern const paint::Col stoneColours[5];  // red, blue, green, gold, violet
+// The stone of world k (story order) as that world's board shows it, about
+// 2 * size wide, centred on x, y.
 void stone(paint::Image& v, float x, float y, int k, float size = 6);
+// One of the stolen stones drained of its colour: a board tile (k picks
+// colour and world) in the greys of the stone ramp, times `side`; w wide.
+void drainedStone(paint::Image& v, int left, int top, int w, int k, float side);
 // The stone found in world k (story order: meadow, sea floor, sea of stars,
 // autumn forest, ice land) as that world's board shows it, about 2 * size
 // wide, centred on x, y, with a glow of its colour.
@@ -113,8 +118,17 @@ void polarBear(paint::Image& v, float x, float baseY, float s);
 // The tower of Zavik: round, of pale stone in courses, lit from the left,
 // under a slate cone; the great mosaic (cells of `cell` pixels) shines in its
 // wall from mosaicY down; its shadow falls to the right of the foot at `base`.
-void towerOfZavik(paint::Image& v, float tx, float tw, float base, float top, float cell, float mosaicY);
+// Not `shining`: the night the stones were taken, the sockets empty and dark.
+void towerOfZavik(paint::Image& v, float tx, float tw, float base, float top, float cell, float mosaicY, bool shining = true);
 void stormNight(paint::Image& v, std::uint32_t seed);
+// A mountain range lit from the upper left, its peaks split into a sunny and
+// a shaded face; `shade(lit, below)` colours it by brightness and by the
+// depth under the crest. Every range of the story is drawn with it.
+void massif(paint::Image& v, std::uint32_t seed, float baseY, float amp, float freq,
+            const std::function<paint::Col(float lit, float below)>& shade);
+// The story's painted headings: the game's letters in gilt, lit from above,
+// with a dark edge and a shadow of `ground` (pressed into leather, cast on the sky).
+void headline(paint::Image& img, const std::vector<std::string>& lines, float centreX, float y, float scale, paint::Col ground);
 // A figure standing off a background of its own greys: painted on its own,
 // then laid on the page with its colours times `body`, a rim of `light` down
 // every edge that faces the upper left and a dark line round the rest.

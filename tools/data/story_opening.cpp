@@ -2,6 +2,7 @@
 // sends his apprentice, and how the stones are laid.
 #include <cmath>
 
+#include "figures.h"
 #include "story.h"
 #include "texts.h"
 
@@ -123,17 +124,8 @@ void bookCover(Image& img) {
         strokeLine(img, a + w, b, a + w, b + h, 1.2f, flat(t(Tone::sand, 0.35f)));
     };
     fillet(mx - 6, my - 6, cell * 7 + 11, cell * 7 + 11);
-    // The title, gilded and pressed in: dark in the pressed edge, gold on the face.
-    Brush gilt = [=](float x, float y) {
-        float band = std::fmod(y - 30, 20.0f) / 14.0f;  // the letters are 14 high: light at the top of each
-        return t(Tone::sand, 1.05f - band * 0.4f + 0.05f * std::sin(x * 0.7f));
-    };
-    const std::vector<std::string>& title = paintedLines("story.coverTitle");
-    for (std::size_t i = 0; i < title.size(); ++i) {
-        const float y = 30.0f + 22.0f * static_cast<float>(i);
-        letteringCentred(img, cp437(title[i]), 158 + 1, y + 1, 2, flat(t(Tone::red, 0.85f)));
-        letteringCentred(img, cp437(title[i]), 158, y, 2, gilt, t(Tone::red, 0.05f), 0.8f);
-    }
+    // The title, gilded and pressed in.
+    headline(img, paintedLines("story.coverTitle"), 158, 30, 2, t(Tone::red, 0.85f));
 }
 
 // The illuminated initial of the open book, two text lines tall.
@@ -202,7 +194,7 @@ void openBook(Image& img) {
     strokeLine(img, ix, iy, ix, iy + is, 1.2f, flat(t(Tone::sand, 0.95f)));
     strokeLine(img, ix, iy + is, ix + is, iy + is, 1.2f, flat(t(Tone::sand, 0.4f)));
     strokeLine(img, ix + is, iy, ix + is, iy + is, 1.2f, flat(t(Tone::sand, 0.4f)));
-    for (int k = 0; k < 5; ++k) crystal(img, 196 + k * 16.0f, 150, 5, stoneColours[k], 0.3f);
+    for (int k = 0; k < 5; ++k) stone(img, 194 + k * 17.0f, 150, k, 7);
     // The candle in a brass holder beside the book, its shadow thrown to the left.
     fillEllipse(img, candleX, 110, 12, 3.5f, [=](float x, float y) { return t(Tone::sand, 0.85f - (x - candleX + 12) / 40 - (y - 107) / 12); });
     fillRect(img, candleX - 2, 98, 4, 12, [=](float x, float) { return t(Tone::sand, 0.8f - (x - candleX + 2) / 8); });
@@ -274,7 +266,7 @@ std::vector<Page> openingPages() {
                  float rock = static_cast<float>(valueNoise(x / 6.0 + y * 0.4, y / 3.0, 1302));
                  return t(Tone::stone, 0.1f + rim + (rock - 0.5f) * 0.08f - d * 0.004f);
              });
-             tower(v, 40, 112, 24, 78, hex(0x4a4a50), hex(0x2a2a30), hex(0x000000), false);
+             towerOfZavik(v, 28, 24, 112, 40, 2.6f, 46, false);
              // The bolt: a jagged main stroke with forks, a bright core in a paler sheath.
              std::vector<Point> bolt{{96, 0}};
              for (int k = 1; k <= 11; ++k)
@@ -298,11 +290,12 @@ std::vector<Page> openingPages() {
              // Graumar, dark against the storm, the flash drawing his edges;
              // his shadow thrown away from it, his dead orb still faintly shining.
              fillEllipse(v, 150 + 90 * 0.13f, 120, 90 * 0.27f, 90 * 0.04f, flat({0, 0, 0}), 0.42f);
-             rimLit(v, t(Tone::sky, 0.95f), 0.78f, [](Image& fig) { figure(fig, 150, 120, 90, graumar()); });
-             glow(v, 150 + 90 * 0.22f, 120 - 90 * 0.98f, 24, hex(0xb0b0b8), 0.5f);
+             Pose fleeing = posed(false, Arm::hang, Arm::staff, {-1, -0.4}, 0.8f);
+             fleeing.shadow = false;
+             rimLit(v, t(Tone::sky, 0.95f), 0.78f, [&](Image& fig) { person(fig, Who::graumar, 150, 120, 90, fleeing); });
              for (int k = 0; k < 5; ++k) {
                  float x = 200 + k * 22.0f, y = 30 + (k % 3) * 22.0f;
-                 strokeLine(v, 172, 40, x, y, 1.0f, flat(stoneColours[k]), 0.4f);
+                 strokeLine(v, 184, 18, x, y, 1.0f, flat(stoneColours[k]), 0.4f);
                  worldStone(v, x, y, k, 5);
              }
          },
@@ -312,7 +305,7 @@ std::vector<Page> openingPages() {
              // Orbo's study: a wall of upright planks and a floor of boards running
              // towards us, both lit by the orb on his staff.
              const Tones t = tones();
-             const float lightX = 150, lightY = 40;
+             const float lightX = 138, lightY = 16;  // the orb on his staff
              auto light = [=](float x, float y) { return std::max(0.0f, 1.0f - std::hypot(x - lightX, (y - lightY) * 1.1f) / 190.0f); };
              fillRect(v, 0, 0, viewW, 112, [=](float x, float y) {
                  int plank = static_cast<int>(x / 19);
@@ -335,12 +328,17 @@ std::vector<Page> openingPages() {
              fillRect(v, 238, 70, 62, 5, flat({0, 0, 0}), 0.35f);
              for (float bx : {246.0f, 288.0f})
                  fillPolygon(v, {{bx, 70}, {bx + 3, 70}, {bx + 3, 80}}, flat(t(Tone::wood, 0.2f)));
-             figure(v, 110, 120, 100, orbo());
-             FigureStyle a = apprentice();
-             a.facingLeft = true;
-             a.staff = false;
-             figure(v, 200, 120, 64, a);
-             for (int k = 0; k < 5; ++k) crystal(v, 244 + k * 12.0f, 60, 4, stoneColours[k] * 0.35f, 0.1f);
+             Pose master;
+             master.farArm = Arm::staff;
+             master.nearArm = Arm::offer;
+             master.light = {0.3, -1};
+             person(v, Who::orbo, 104, 121, 92, master);
+             Pose pupil;
+             pupil.facingLeft = true;
+             pupil.light = {-0.8, -0.8};
+             pupil.stride = 0.3f;
+             person(v, Who::apprentice, 196, 122, 62, pupil);
+             for (int k = 0; k < 5; ++k) drainedStone(v, 239 + k * 12, 58, 10, k * 9, 0.8f);
              fillRect(v, 236, 66, 64, 4, [=](float, float y) { return t(Tone::wood, 0.75f - (y - 66) * 0.15f); });
          },
          paintedLines("story.ZAV120")),

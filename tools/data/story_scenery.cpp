@@ -3,6 +3,7 @@
 
 #include "art_common.h"
 #include "level_end_palette.h"
+#include "figures.h"
 #include "story.h"
 #include "world_tiles.h"
 
@@ -12,7 +13,6 @@ using namespace paint;
 
 const Col stoneColours[5] = {hex(0xff3a4a), hex(0x3a90ff), hex(0x50e070), hex(0xffc030), hex(0xb060ff)};
 
-void stone(Image& v, float x, float y, int k, float size) { crystal(v, x, y, size, stoneColours[k], 0.8f); }
 
 void boardTile(Image& v, int left, int top, int w, int h, int colour, TileMaterial material) {
     PaletteBuilder pal = ui::basePalette({0, 0, 0}, {255, 255, 255});
@@ -28,16 +28,38 @@ void boardTile(Image& v, int left, int top, int w, int h, int colour, TileMateri
         }
 }
 
-void worldStone(Image& v, float x, float y, int k, float size) {
-    // The worlds in story order, and the board colour of each world's stone.
-    static constexpr TileMaterial materials[5] = {TileMaterial::pebble, TileMaterial::shell, TileMaterial::crystal,
-                                                  TileMaterial::leaf, TileMaterial::ice};
-    static constexpr int boardColour[5] = {1, 6, 4, 3, 7};
-    const int w = std::max(12, static_cast<int>(std::lround(size * 2)));
+namespace {
+// The worlds in story order, and the board colour of each world's stone.
+constexpr TileMaterial worldMaterials[5] = {TileMaterial::pebble, TileMaterial::shell, TileMaterial::crystal,
+                                            TileMaterial::leaf, TileMaterial::ice};
+constexpr int worldColour[5] = {1, 6, 4, 3, 7};
+}  // namespace
+
+void stone(Image& v, float x, float y, int k, float size) {
+    // Smaller than this a tile loses its colour to its rim and symbol.
+    const int w = std::max(14, static_cast<int>(std::lround(size * 2)));
     const int h = static_cast<int>(std::lround(rowsFor(w)));
+    boardTile(v, static_cast<int>(std::lround(x - w / 2.0f)), static_cast<int>(std::lround(y - h / 2.0f)), w, h, worldColour[k % 5],
+              worldMaterials[k % 5]);
+}
+
+void worldStone(Image& v, float x, float y, int k, float size) {
+    const int w = std::max(14, static_cast<int>(std::lround(size * 2)));
     glow(v, x, y, static_cast<float>(w) * 1.4f, stoneColours[k], 0.45f);
-    boardTile(v, static_cast<int>(std::lround(x - w / 2.0f)), static_cast<int>(std::lround(y - h / 2.0f)), w, h, boardColour[k],
-              materials[k]);
+    stone(v, x, y, k, static_cast<float>(w) / 2);
+}
+
+void drainedStone(Image& v, int left, int top, int w, int k, float side) {
+    const int h = static_cast<int>(std::lround(rowsFor(w)));
+    Image tile(w, h);
+    tile.makeTransparent();
+    boardTile(tile, 0, 0, w, h, 1 + k % 8, worldMaterials[k % 5]);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!tile.opaque[tile.index(x, y)]) continue;
+            float grey = luminance(tile.px[tile.index(x, y)]) / 255.0f;
+            v.blend(left + x, top + y, onRamp(Tone::stone, (0.06f + grey * 0.6f) * side), 1.0f);
+        }
 }
 
 FigureStyle apprentice() {
@@ -445,30 +467,51 @@ void autumnOak(Image& v, float x, float baseY, float height, Col dark, Col light
 
 void autumn(Image& v, std::uint32_t seed) {
     const Tones t = tones();
-    // An evening sky along one ramp, brightest round the low sun behind the trees.
+    // A dusk sky in layers: violet overhead, then the orange glow round the
+    // low sun behind the trees, the edge between them frayed into long
+    // streaks of cloud.
     fillRect(v, 0, 0, static_cast<float>(v.width), static_cast<float>(v.height), [=](float x, float y) {
-        float sun = std::max(0.0f, 1.0f - std::hypot(x - 200, (y - 70) * 1.4f) / 150.0f);
-        return t(Tone::fire, 0.3f + y / v.height * 0.35f + sun * 0.35f);
+        float sun = std::max(0.0f, 1.0f - std::hypot(x - 200, (y - 70) * 1.4f) / 170.0f);
+        float edge = 34 + 5 * std::sin(x * 0.021f + 1) + 3 * std::sin(x * 0.053f);
+        float streak = static_cast<float>(valueNoise(x / 40.0, y / 2.0, seed + 20));
+        if (y < edge - 4 || (y < edge + 8 && streak > 0.6f))
+            return t(Tone::night, 0.3f + 0.35f * std::clamp(y / edge, 0.0f, 1.0f) + (y > edge - 4 ? 0.12f : 0.0f));
+        return t(Tone::fire, 0.3f + sun * 0.55f + std::clamp((y - edge) / 200.0f, 0.0f, 0.2f));
     });
+    // Leaves of many autumns: crimson, gold, orange, and one still green.
+    struct Crown {
+        Col dark, light;
+    };
+    const Crown crowns[4] = {{t(Tone::red, 0.1f), t(Tone::red, 0.95f)},
+                             {t(Tone::sand, 0.0f), t(Tone::sand, 0.7f)},
+                             {t(Tone::fire, 0.05f), t(Tone::fire, 0.6f)},
+                             {t(Tone::green, 0.1f), t(Tone::green, 0.75f)}};
     for (int k = 0; k < 7; ++k) {
         float x = 10.0f + k * 48 + static_cast<float>(hash2(k, 1, seed) % 20);
-        autumnOak(v, x, 118, 80 + static_cast<float>(hash2(k, 2, seed) % 30), hex(0x6a2010), hex(0xffb040), seed + k);
+        const Crown& c = crowns[(k * 3 + 1) % 4];
+        autumnOak(v, x, 118, 80 + static_cast<float>(hash2(k, 2, seed) % 30), c.dark, c.light, seed + k);
     }
-    // The forest floor: fallen leaves in drifts, lit from the low sun behind.
+    // The forest floor: fallen leaves of every colour over dark earth, lit from the low sun behind.
     const Crest floorTop = crest(seed + 9, 122, 6, 0.03f, 4, v.width);
     ridge(v, seed + 9, 122, 6, 0.03f, [=](float x, float y) {
         float leaf = static_cast<float>(noise01(static_cast<int>(x / 2), static_cast<int>(y), seed + 10));
         float d = y - floorTop(x);
-        return t(Tone::fire, 0.22f - d * 0.012f + (leaf > 0.7f ? 0.18f : leaf < 0.2f ? -0.08f : 0.0f));
+        float lit = 0.3f - d * 0.01f;
+        if (leaf > 0.82f) return t(Tone::red, lit + 0.35f);
+        if (leaf > 0.64f) return t(Tone::fire, lit);
+        if (leaf > 0.5f) return t(Tone::sand, lit + 0.1f);
+        return t(Tone::wood, lit - 0.05f);
     }, 1.0f, 4);
     for (int k = 0; k < 70; ++k) {
         float x = static_cast<float>(noise01(k, 13, seed)) * v.width;
         float y = floorTop(x) + 1 + static_cast<float>(noise01(k, 14, seed)) * (v.height - floorTop(x) - 1);
-        fillEllipse(v, x, y, 1.5f, 0.8f, flat(t(Tone::fire, k % 2 ? 0.55f : 0.4f)), 0.9f);
+        Col c = k % 3 == 0 ? t(Tone::red, 0.7f) : k % 3 == 1 ? t(Tone::sand, 0.8f) : t(Tone::fire, 0.45f);
+        fillEllipse(v, x, y, 1.5f, 0.8f, flat(c), 0.9f);
     }
+    // Leaves on the wind.
     for (int k = 0; k < 50; ++k) {
         float x = static_cast<float>(hash2(k, 11, seed) % static_cast<std::uint32_t>(v.width)), y = static_cast<float>(hash2(k, 12, seed) % 110);
-        fillEllipse(v, x, y, 1.6f, 0.9f, flat(k % 2 ? hex(0xff9020) : hex(0xd04010)), 0.9f);
+        fillEllipse(v, x, y, 1.6f, 0.9f, flat(k % 2 ? t(Tone::sand, 0.9f) : t(Tone::red, 0.6f)), 0.9f);
     }
 }
 
@@ -603,87 +646,93 @@ void igloo(Image& v, float cx, float baseY, float r, bool glowing) {
 // A polar bear standing on all fours, head to the left, `s` = 1 about 100
 // pixels long; lit from the upper left, its shadow falls to the right.
 void polarBear(Image& v, float x, float baseY, float s) {
-    // One outline in bear units (facing left, the ground at 0), scaled and placed.
+    // Bear units: facing left, the ground at 0, about 130 from nose to tail.
     auto place = [=](std::vector<Point> pts) {
         for (Point& p : pts) p = {x + p.x * s, baseY + p.y * s};
         return pts;
     };
-    const std::vector<Point> body = place({{52, -30}, {50, -40}, {40, -47}, {20, -47}, {0, -50}, {-16, -54}, {-28, -51}, {-38, -45},
-                                           {-46, -44}, {-54, -42}, {-62, -37}, {-69, -34}, {-70, -31}, {-66, -28}, {-56, -27},
-                                           {-46, -25}, {-38, -20}, {-24, -17}, {0, -16}, {26, -17}, {44, -20}, {53, -25}});
-    // Legs: thick columns, slightly bowed, ending in broad paws flat on the floor.
-    auto leg = [&](float lx, float topY, float topW, float lean) {
-        return place({{lx - topW / 2, topY}, {lx + topW / 2, topY}, {lx + 6 + lean, -6}, {lx + 8 + lean, -1}, {lx + 7 + lean, 0},
-                      {lx - 10 + lean, 0}, {lx - 10 + lean, -3}, {lx - 6 + lean, -8}});
+    // A long neck carrying the small head low, the shoulders standing over
+    // the forelegs, the back dipping and rising to the higher rump, a belly
+    // that sags between the legs.
+    const std::vector<Point> body = place({{-75, -31}, {-72, -35}, {-66, -38}, {-58, -41}, {-50, -43}, {-40, -46}, {-28, -51},
+                                           {-16, -53}, {-2, -51}, {12, -50}, {28, -52}, {42, -52}, {52, -48}, {57, -40},
+                                           {56, -30}, {48, -22}, {34, -18}, {14, -15}, {-6, -15}, {-22, -18}, {-36, -24},
+                                           {-46, -27}, {-56, -27}, {-64, -26}, {-70, -27}, {-74, -28}});
+    // Forelegs: straight columns that swell at the elbow, paws turned in;
+    // hind legs: a heavy thigh, the knee forward, the hock back.
+    auto foreleg = [&](float lx, float lean) {
+        return place({{lx - 9, -36}, {lx + 8, -38}, {lx + 9, -24}, {lx + 6 + lean, -8}, {lx + 6 + lean, -2}, {lx + 4 + lean, 0},
+                      {lx - 11 + lean, 0}, {lx - 12 + lean, -3}, {lx - 6 + lean, -6}, {lx - 6 + lean, -20}, {lx - 10, -30}});
     };
-    const auto frontNear = leg(-26, -30, 18, -2), hindNear = leg(36, -34, 22, -2);
-    const auto frontFar = leg(-16, -30, 14, 0), hindFar = leg(44, -34, 16, 0);
-    const float topY = baseY - 54 * s;
-    // Fur lit from the lamp at the upper left: bright on the back, blue in the shade of the belly.
+    auto hindleg = [&](float lx, float lean) {
+        return place({{lx - 12, -40}, {lx + 10, -44}, {lx + 15, -32}, {lx + 11, -22}, {lx + 10 + lean, -10}, {lx + 8 + lean, -2},
+                      {lx + 5 + lean, 0}, {lx - 11 + lean, 0}, {lx - 11 + lean, -3}, {lx - 5 + lean, -6}, {lx - 6, -18},
+                      {lx - 12, -28}});
+    };
+    const auto frontNear = foreleg(-30, -2), hindNear = hindleg(38, -1);
+    const auto frontFar = foreleg(-18, 1), hindFar = hindleg(46, 1);
+    // The fur shaded as one round mass lit from the lamp at the upper left,
+    // in whole steps of the stone ramp; legs shaded as columns.
+    auto furAt = [=](float lit, float px, float py) {
+        float strand = 0.05f * std::sin((px + py * 0.5f) * 0.8f / s + std::sin(py * 0.45f / s) * 2.5f);
+        return onRamp(Tone::stone, 0.14f + 0.86f * std::clamp(lit + strand, 0.0f, 1.0f));
+    };
     Brush fur = [=](float px, float py) {
-        float lit = 1.05f - (py - topY) / (44 * s) * 0.75f - (px - x + 70 * s) / (240 * s);
-        float strand = 0.035f * std::sin((px + py * 0.4f) * 0.9f + std::sin(py * 0.5f) * 2.5f);
-        return lerp(hex(0x5a6488), hex(0xfffaf0), std::clamp(lit + strand, 0.0f, 1.0f));
+        float nx = (px - (x - 4 * s)) / (66 * s), ny = (py - (baseY - 33 * s)) / (22 * s);
+        return furAt(static_cast<float>(litFrom(nx, ny)) * 1.25f - 0.22f, px, py);
     };
-    Brush furFar = [=](float px, float py) { return fur(px, py) * 0.72f; };
-    const Col outline = hex(0x2a3048);
+    auto legFur = [=](float lx, float dim) {
+        return Brush([=](float px, float py) {
+            float across = (px - (x + lx * s)) / (10 * s);
+            float up = std::clamp((baseY - py) / (40 * s), 0.0f, 1.0f);
+            if (up > 0.55f) return fur(px, py) * (dim < 1 ? dim + 0.15f : 1.0f);  // the shoulder and haunch are the body's
+            return furAt((static_cast<float>(litFrom(across, -0.3f)) * (0.45f + 0.5f * up)) * dim, px, py);
+        });
+    };
+    const Col outline = onRamp(Tone::night, 0.02f);
 
-    // The cast shadow, thrown to the lower right, and the darker print under the paws.
-    fillEllipse(v, x + 16 * s, baseY + 1, 64 * s, 5 * s, flat({10, 10, 30}), 0.4f);
-    for (const auto* part : {&frontFar, &hindFar}) {
-        fillPolygon(v, *part, flat(outline));
-        std::vector<Point> inner = *part;
-        for (Point& p : inner) p.x += 0.8f;
-        fillPolygon(v, inner, furFar);
-    }
-    // The silhouette a pixel larger in a dark outline, then the fur.
-    for (auto [dx, dy] : {std::pair{-1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}, {0.0f, 1.0f}}) {
-        for (const auto* part : {&body, &frontNear, &hindNear}) {
-            std::vector<Point> moved = *part;
+    // The cast shadow, thrown to the lower right.
+    fillEllipse(v, x + 16 * s, baseY + 1, 66 * s, 5 * s, flat(onRamp(Tone::night, 0.05f)), 0.45f);
+    auto withOutline = [&](const std::vector<Point>& part, const Brush& brush) {
+        for (auto [dx, dy] : {std::pair{-1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}, {0.0f, 1.0f}}) {
+            std::vector<Point> moved = part;
             for (Point& p : moved) p = {p.x + dx, p.y + dy};
             fillPolygon(v, moved, flat(outline));
         }
-    }
-    fillPolygon(v, body, fur);
-    fillPolygon(v, frontNear, fur);
-    fillPolygon(v, hindNear, fur);
-    // The haunch and the shoulder show as rounded masses, shaded where they turn away.
-    fillEllipse(v, x + 38 * s, baseY - 33 * s, 13 * s, 12 * s, [=](float px, float py) { return fur(px, py) * 0.93f; }, 0.5f);
-    strokeLine(v, x + 26 * s, baseY - 40 * s, x + 27 * s, baseY - 22 * s, 1.2f * s, flat(hex(0x8088a8)), 0.45f);
-    strokeLine(v, x - 18 * s, baseY - 44 * s, x - 20 * s, baseY - 26 * s, 1.2f * s, flat(hex(0x8088a8)), 0.35f);
-    // Tufts of fur lying back along the body and down the legs.
-    for (int k = 0; k < 70; ++k) {
-        float u = static_cast<float>(noise01(k, 1, 1712)), w = static_cast<float>(noise01(k, 2, 1712));
-        float fx = -36 + u * 84, fy = -46 + w * 26 + std::fabs(fx + 16) * 0.04f;
-        bool onLeg = k % 5 == 0;
-        if (onLeg) {
-            fx = (k % 2 ? -26.0f : 36.0f) - 6 + w * 10;
-            fy = -24 + u * 16;
-        }
-        float len = onLeg ? 4.0f : 5.0f;
-        float ex = onLeg ? fx + 0.5f : fx + len, ey = onLeg ? fy + len : fy + 1.5f;
-        Col c = fur(x + fx * s, baseY + fy * s) * (k % 3 ? 0.86f : 1.1f);
-        strokeLine(v, x + fx * s, baseY + fy * s, x + ex * s, baseY + ey * s, std::max(1.0f, 0.9f * s), flat(c), 0.6f);
-    }
-    // Paws: a lit top, dark claws at the front.
-    for (float px : {-26.0f - 2, 36.0f - 2}) {
-        fillEllipse(v, x + (px - 2) * s, baseY - 2 * s, 8 * s, 2.5f * s, flat(hex(0xf4f0e8)), 0.6f);
+        fillPolygon(v, part, brush);
+    };
+    withOutline(frontFar, legFur(-18, 0.62f));
+    withOutline(hindFar, legFur(46, 0.62f));
+    withOutline(body, fur);
+    fillPolygon(v, frontNear, legFur(-30, 1.0f));
+    fillPolygon(v, hindNear, legFur(38, 1.0f));
+    // Where the near legs leave the body: a shade line behind the elbow and the thigh.
+    strokeLine(v, x - 22 * s, baseY - 36 * s, x - 23 * s, baseY - 20 * s, std::max(1.0f, 1.1f * s), flat(onRamp(Tone::stone, 0.35f)));
+    strokeLine(v, x + 50 * s, baseY - 40 * s, x + 49 * s, baseY - 22 * s, std::max(1.0f, 1.1f * s), flat(onRamp(Tone::stone, 0.35f)));
+    // The outline of the near legs down their shaded backs only, so they stay one with the body.
+    for (const auto* leg : {&frontNear, &hindNear})
+        for (std::size_t k = 1; k + 1 < leg->size() && k < 5; ++k)
+            strokeLine(v, (*leg)[k].x + 0.6f, (*leg)[k].y, (*leg)[k + 1].x + 0.6f, (*leg)[k + 1].y, 1.0f, flat(outline), 0.9f);
+    // Paws: lit tops, dark claws at the front.
+    for (float px : {-30.0f, 38.0f}) {
+        fillEllipse(v, x + (px - 3) * s, baseY - 2 * s, 7 * s, 2 * s, flat(onRamp(Tone::stone, 0.95f)), 0.7f);
         for (int c = 0; c < 3; ++c)
-            v.blend(static_cast<int>(x + (px - 9 + c * 2.5f) * s), static_cast<int>(baseY - 1), hex(0x20202a), 0.9f);
+            v.blend(static_cast<int>(x + (px - 10 + c * 2.5f) * s), static_cast<int>(baseY - 1), outline, 0.9f);
     }
-    // The head: a round ear, a small dark eye under the brow, the black nose,
-    // the line of the mouth; the lamp catches the brow and the top of the snout.
-    fillEllipse(v, x - 41 * s, baseY - 45.5f * s, 3.6f * s, 3.2f * s, flat(outline));
-    fillEllipse(v, x - 41 * s, baseY - 46 * s, 2.8f * s, 2.5f * s, fur);
-    fillEllipse(v, x - 41 * s, baseY - 45.5f * s, 1.4f * s, 1.2f * s, flat(hex(0x6a6a80)));
-    strokeLine(v, x - 64 * s, baseY - 36.5f * s, x - 50 * s, baseY - 42.5f * s, 1.2f * s, flat(hex(0xfffcf4)), 0.7f);
-    fillEllipse(v, x - 68.5f * s, baseY - 32.5f * s, 2.4f * s, 2.0f * s, flat(hex(0x141218)));
-    v.blend(static_cast<int>(x - 69 * s), static_cast<int>(baseY - 34 * s), {200, 200, 220}, 0.7f);
-    fillEllipse(v, x - 53 * s, baseY - 38.5f * s, 1.4f * s, 1.2f * s, flat(hex(0x141218)));
-    strokeLine(v, x - 66 * s, baseY - 29.5f * s, x - 58 * s, baseY - 28.5f * s, 1.0f, flat(hex(0x40404c)), 0.8f);
-    // Rim light along the back where the lamp grazes it.
-    for (int k = 0; k + 1 < 8; ++k)
-        strokeLine(v, body[k].x - 0.5f, body[k].y + 1, body[k + 1].x - 0.5f, body[k + 1].y + 1, 1.0f, flat(hex(0xfff0d0)), 0.45f);
+    // The head: a round ear, the eye under the brow, the black nose and the
+    // line of the mouth; the lamp catches the brow and the ridge of the snout.
+    fillEllipse(v, x - 52 * s, baseY - 44 * s, 3.4f * s, 3.0f * s, flat(outline));
+    fillEllipse(v, x - 52 * s, baseY - 44.5f * s, 2.6f * s, 2.3f * s, flat(onRamp(Tone::stone, 0.9f)));
+    fillEllipse(v, x - 52 * s, baseY - 44 * s, 1.2f * s, 1.0f * s, flat(onRamp(Tone::stone, 0.4f)));
+    strokeLine(v, x - 70 * s, baseY - 35 * s, x - 56 * s, baseY - 41.5f * s, 1.2f * s, flat(onRamp(Tone::stone, 1.0f)), 0.8f);
+    fillEllipse(v, x - 74 * s, baseY - 31.5f * s, 2.4f * s, 2.0f * s, flat(outline));
+    v.blend(static_cast<int>(x - 74.5f * s), static_cast<int>(baseY - 33 * s), onRamp(Tone::stone, 0.8f), 0.8f);
+    fillEllipse(v, x - 62 * s, baseY - 37.5f * s, 1.3f * s, 1.1f * s, flat(outline));
+    v.blend(static_cast<int>(x - 62.5f * s), static_cast<int>(baseY - 38.5f * s), onRamp(Tone::stone, 1.0f), 0.8f);
+    strokeLine(v, x - 72 * s, baseY - 28.5f * s, x - 63 * s, baseY - 28 * s, 1.0f, flat(onRamp(Tone::stone, 0.25f)), 0.9f);
+    // The lamp grazing the back.
+    for (int k = 3; k + 1 < 13; ++k)
+        strokeLine(v, body[k].x - 0.3f, body[k].y + 1, body[k + 1].x - 0.3f, body[k + 1].y + 1, 1.0f, flat(onRamp(Tone::skin, 0.95f)), 0.7f);
 }
 
 // The giant clam of the sea floor, open: two fluted shells with ribs fanning
@@ -714,8 +763,9 @@ void giantClam(Image& v, float cx, float baseY, float w) {
     valve(true);
 }
 
-void towerOfZavik(Image& v, float tx, float tw, float base, float top, float cell, float mosaicY) {
+void towerOfZavik(Image& v, float tx, float tw, float base, float top, float cell, float mosaicY, bool shining) {
     const Tones t = tones();
+    const float dim = shining ? 1.0f : 0.55f;
     fillPolygon(v, {{tx + tw * 0.5f, base}, {tx + tw + 40, base + 4}, {tx + tw + 36, base + 8}, {tx, base + 3}}, flat({5, 25, 5}), 0.45f);
     fillRect(v, tx, top, tw, base - top, [=](float x, float y) {
         float u = (x - tx) / tw;
@@ -724,30 +774,32 @@ void towerOfZavik(Image& v, float tx, float tw, float base, float top, float cel
         int course = static_cast<int>((base - y) / 4);
         float joint = std::fmod(base - y, 4.0f) < 0.8f ? -0.15f : 0.0f;
         float block = std::fmod(x - tx + (course % 2) * 4 + (u - 0.5f) * 6, 8.0f) < 0.8f ? -0.1f : 0.0f;
-        return t(Tone::stone, lit + joint + block + 0.05f * static_cast<float>(noise01(course, static_cast<int>(x / 8), 1203)));
+        return t(Tone::stone, (lit + joint + block + 0.05f * static_cast<float>(noise01(course, static_cast<int>(x / 8), 1203))) * dim);
     });
     // The cone roof in courses of slate.
     const float roofH = tw * 1.1f;
     fillPolygon(v, {{tx - 4, top + 2}, {tx + tw * 0.5f, top + 2 - roofH}, {tx + tw + 4, top + 2}}, [=](float x, float y) {
         float u = (x - tx + 4) / (tw + 8);
         float slate = std::fmod(y, 3.0f) < 0.7f ? -0.12f : 0.0f;
-        return t(Tone::night, 0.75f - u * 0.55f + slate);
+        return t(Tone::night, (0.75f - u * 0.55f + slate) * dim);
     });
     // A door and windows lit from inside.
     float door = tx + tw * 0.38f;
     fillRect(v, door, base - 12, 7, 12, flat(t(Tone::wood, 0.2f)));
     fillEllipse(v, door + 3.5f, base - 12, 3.5f, 3.5f, flat(t(Tone::wood, 0.2f)));
-    for (float wy = mosaicY + cell * 7 + 10; wy < base - 20; wy += 16) fillRect(v, door + 1, wy, 4, 6, flat(t(Tone::sand, 0.95f)));
+    for (float wy = mosaicY + cell * 7 + 10; wy < base - 20; wy += 16)
+        fillRect(v, door + 1, wy, 4, 6, flat(shining ? t(Tone::sand, 0.95f) : t(Tone::stone, 0.05f)));
     // The mosaic, 7 x 7 stones in a gilt frame, shining.
     const float side = cell * 7, mx = tx + tw / 2 - side / 2;
-    glow(v, mx + side / 2, mosaicY + side / 2, side * 1.6f, {255, 240, 210}, 0.6f);
+    if (shining) glow(v, mx + side / 2, mosaicY + side / 2, side * 1.6f, {255, 240, 210}, 0.6f);
     fillRect(v, mx - 1.5f, mosaicY - 1.5f, side + 3, side + 3, [=](float x, float y) {
         return t(Tone::sand, 0.95f - ((x - mx) + (y - mosaicY)) / (side * 4));
     });
     fillRect(v, mx, mosaicY, side, side, flat(t(Tone::wood, 0.08f)));
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 7; ++c) {
-            Col col = stoneColours[(r * 2 + c * 3 + r * c) % 5];
+            // Robbed, every socket stands empty and dark.
+            Col col = shining ? stoneColours[(r * 2 + c * 3 + r * c) % 5] : t(Tone::stone, 0.06f);
             float x = mx + c * cell, y = mosaicY + r * cell;
             float gap = cell > 4 ? 0.5f : 0.4f;
             fillRect(v, x + gap, y + gap, cell - 2 * gap, cell - 2 * gap, [=](float px, float py) {
@@ -755,6 +807,21 @@ void towerOfZavik(Image& v, float tx, float tw, float base, float top, float cel
                 return col * lit;
             });
         }
+}
+
+void headline(Image& img, const std::vector<std::string>& lines, float centreX, float y, float scale, Col ground) {
+    const Tones t = tones();
+    const float height = 7 * scale, step = height + 8;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const float top = y + step * static_cast<float>(i);
+        // Gold lit from above: light along the top of every letter, deeper gold at its foot.
+        Brush gilt = [=](float x, float py) {
+            float down = std::clamp((py - top) / height, 0.0f, 1.0f);
+            return t(Tone::sand, 1.05f - down * 0.45f + 0.05f * std::sin(x * 0.7f));
+        };
+        letteringCentred(img, cp437(lines[i]), centreX + 1, top + 1, scale, flat(ground));
+        letteringCentred(img, cp437(lines[i]), centreX, top, scale, gilt, t(Tone::wood, 0.02f), 0.8f);
+    }
 }
 
 void rimLit(Image& v, Col light, float body, const std::function<void(Image&)>& paintFigure) {
@@ -777,36 +844,70 @@ void rimLit(Image& v, Col light, float body, const std::function<void(Image&)>& 
         }
 }
 
+// A storm cloud: a bank of rounded heaps, each lit on its upper left by
+// the light behind the storm and dark along its flat, ragged underside.
+void stormCloud(Image& v, float cx, float cy, float w, std::uint32_t seed) {
+    const int heaps = 7;
+    for (int k = 0; k < heaps; ++k) {
+        float u = (k + 0.5f) / heaps - 0.5f;
+        float r = w * (0.14f + 0.1f * static_cast<float>(noise01(k, 1, seed))) * (1 - u * u * 1.6f);
+        float hx = cx + u * w * 0.9f, hy = cy - r * 0.45f + static_cast<float>(noise01(k, 2, seed)) * 3;
+        const float under = cy + w * 0.07f;  // the underside is flat
+        ImageTarget heap(v, [=](float px, float py) {
+            double nx = (px - hx) / r, ny = unitsFor(py - hy) / r;
+            float lit = static_cast<float>(litFrom(nx, ny));
+            float belly = std::clamp((py - (under - 4)) / 6, 0.0f, 1.0f);  // darker towards the flat bottom
+            return onRamp(Tone::stone, 0.04f + 0.4f * lit * (1 - 0.7f * belly));
+        });
+        fillShape(heap, {static_cast<int>(hx - r - 1), static_cast<int>(hy - r), static_cast<int>(hx + r + 1), static_cast<int>(under + 2)},
+                  [=](double px, double py) {
+                      double ragged = 1.5 * noise01(static_cast<int>(px / 3), 0, seed + 3);
+                      return py < under + ragged && std::hypot(px - hx, unitsFor(py - hy)) < r;
+                  });
+    }
+}
+
 void stormNight(Image& v, std::uint32_t seed) {
-    skyGradient(v, 0, v.height, {{0, hex(0x0a0a12)}, {0.6f, hex(0x2a2a38)}, {1, hex(0x4a4a58)}});
-    for (int k = 0; k < 5; ++k)
-        cloud(v, 30.0f + k * 64, 18.0f + (k % 2) * 10, 60, 12, hex(0x8a8a98), hex(0x1a1a22), seed + k, 0.9f);
+    fillRect(v, 0, 0, static_cast<float>(v.width), static_cast<float>(v.height),
+             [h = static_cast<float>(v.height)](float, float y) { return onRamp(Tone::stone, 0.02f + 0.22f * y / h); });
+    for (int k = 0; k < 5; ++k) stormCloud(v, 30.0f + k * 64, 20.0f + (k % 2) * 10, 80, seed + k);
 }
 
 void fortress(Image& v, float x, float baseY, float scale) {
-    // Stone in courses; every tower is round, lit from the upper left.
-    auto masonry = [=](float left, float width) {
+    // Blocks in courses, lit from the upper left: every tower round, each
+    // block with a lit top and left edge and a dark joint below; the curtain
+    // wall faces us in half light and lies in the towers' shadows.
+    const float course = 5 * scale, block = 9 * scale;
+    auto masonry = [=](float left, float width, bool round) {
         return Brush([=](float px, float py) {
             float u = std::clamp((px - left) / width, 0.0f, 1.0f);
-            float lit = std::clamp(1.0f - std::fabs(u - 0.3f) * 1.5f, 0.0f, 1.0f);
-            int row = static_cast<int>((baseY - py) / (4 * scale));
-            float joint = (baseY - py) / (4 * scale) - row;
-            Col c = lerp(hex(0x1e1e24), hex(0x8a8a92), lit * (0.9f + 0.1f * static_cast<float>(noise01(row, static_cast<int>(px / (6 * scale)), 444))));
-            return joint < 0.18f ? c * 0.7f : c;
+            float lit = round ? static_cast<float>(litFrom(u * 2 - 1, -0.2)) : 0.42f;
+            int row = static_cast<int>((baseY - py) / course);
+            float inRow = (baseY - py) / course - row;
+            // On a round tower the joints close up towards its edges.
+            float along = round ? std::asin(std::clamp(u * 2 - 1, -1.0f, 1.0f)) * width / 2 : px - left;
+            float b = (along + (row % 2) * block * 0.5f) / block;
+            float inBlock = b - std::floor(b);
+            float t = 0.06f + 0.42f * lit + 0.05f * static_cast<float>(noise01(row, static_cast<int>(std::floor(b)), 444));
+            if (inRow < 0.16f) t -= 0.1f;                       // the joint under the block
+            else if (inRow > 0.8f) t += 0.06f;                 // its top edge catching the light
+            if (inBlock < 0.08f) t -= 0.08f;
+            else if (inBlock < 0.18f) t += 0.04f;
+            return onRamp(Tone::stone, t);
         });
     };
-    // A rocky footing and the shadow thrown to the right.
-    fillEllipse(v, x + 70 * scale, baseY + 1, 80 * scale, 5 * scale, flat({0, 0, 0}), 0.45f);
-    fillRect(v, x, baseY - 50 * scale, 120 * scale, 50 * scale, masonry(x - 60 * scale, 240 * scale));
+    fillEllipse(v, x + 70 * scale, baseY + 1, 80 * scale, 5 * scale, flat(onRamp(Tone::stone, 0.0f)), 0.6f);
+    fillRect(v, x, baseY - 50 * scale, 120 * scale, 50 * scale, masonry(x, 120 * scale, false));
     for (int c = 0; c < 12; ++c)
-        fillRect(v, x + c * 10 * scale, baseY - 54 * scale, 5 * scale, 4 * scale, masonry(x - 60 * scale, 240 * scale));
+        fillRect(v, x + c * 10 * scale, baseY - 54 * scale, 5 * scale, 4 * scale, masonry(x, 120 * scale, false));
     for (int k = 0; k < 4; ++k) {
         float tx = x - 6 * scale + k * 40 * scale, tw = 14 * scale;
-        fillRect(v, tx, baseY - 80 * scale, tw, 80 * scale, masonry(tx, tw));
-        for (int c = 0; c < 3; ++c) fillRect(v, tx + c * 5 * scale, baseY - 84 * scale, 3 * scale, 4 * scale, masonry(tx, tw));
-        fillRect(v, tx + 5 * scale, baseY - 64 * scale, 3 * scale, 6 * scale, flat(hex(0x101014)));
-        // Each tower shades the wall beside it.
-        fillRect(v, tx + tw, baseY - 50 * scale, 5 * scale, 50 * scale, flat({0, 0, 0}), k < 3 ? 0.3f : 0.0f);
+        // The tower's shadow across the wall to its right.
+        if (k < 3)
+            fillRect(v, tx + tw, baseY - 50 * scale, 6 * scale, 50 * scale, flat(onRamp(Tone::stone, 0.05f)), 0.55f);
+        fillRect(v, tx, baseY - 80 * scale, tw, 80 * scale, masonry(tx, tw, true));
+        for (int c = 0; c < 3; ++c) fillRect(v, tx + c * 5 * scale, baseY - 84 * scale, 3 * scale, 4 * scale, masonry(tx, tw, true));
+        fillRect(v, tx + 5 * scale, baseY - 64 * scale, 3 * scale, 6 * scale, flat(onRamp(Tone::stone, 0.0f)));
     }
     fillRegion(
         v, static_cast<int>(x + 45 * scale), static_cast<int>(baseY - 30 * scale), static_cast<int>(x + 75 * scale),
@@ -815,7 +916,7 @@ void fortress(Image& v, float x, float baseY, float scale) {
             return std::fabs(px - (x + 60 * scale)) < 12 * scale &&
                    (py > baseY - 18 * scale || std::hypot(px - (x + 60 * scale), py - (baseY - 18 * scale)) < 12 * scale);
         },
-        flat(hex(0x0a0a0e)));
+        flat(onRamp(Tone::stone, 0.0f)));
 }
 
 }  // namespace zavik::data::story

@@ -1,6 +1,7 @@
 // The story in the five worlds: one stone found in each.
 #include <cmath>
 
+#include "figures.h"
 #include "story.h"
 #include "texts.h"
 
@@ -172,8 +173,7 @@ std::vector<Page> worldPages() {
          [](Image& v) {
              meadow(v, 1300);
              almHut(v, tones());
-             FigureStyle a = apprentice();
-             figure(v, 100, 124, 56, a);
+             person(v, Who::apprentice, 100, 124, 58, posed(false, Arm::hang, Arm::staff));
              worldStone(v, 170, 88, 0, 7);
          },
          paintedLines("story.ZAV130")),
@@ -184,21 +184,16 @@ std::vector<Page> worldPages() {
              // The pasture fence running into the meadow, the grey raven on its nearest post.
              const Tones t = tones();
              fence(v, t);
-             raven(v, 203, 72, 1.35f);
-             FigureStyle a = apprentice();
-             figure(v, 70, 124, 56, a);
+             raven(v, 200, 72, 0.72f);
+             person(v, Who::apprentice, 70, 124, 58, posed(false, Arm::hang, Arm::raise));
          },
          paintedLines("story.ZAV131")),
         framed("ZAV140.QPC",
          [](Image& v) {
              seaShore(v);
-             FigureStyle o = orbo();
-             figure(v, 70, 118, 70, o);
-             FigureStyle a = apprentice();
-             a.facingLeft = true;
-             a.staff = false;
-             figure(v, 120, 120, 50, a);
-             sphere(v, 104, 92, 7, hex(0x5a90c0), hex(0xc0e8ff), hex(0xffffff), 0.8f);
+             person(v, Who::orbo, 70, 118, 72, posed(false, Arm::offer, Arm::staff));
+             person(v, Who::apprentice, 132, 121, 56, posed(true, Arm::hang, Arm::offer));
+             sphere(v, 91, 71, 5, hex(0x5a90c0), hex(0xc0e8ff), hex(0xffffff), 0.8f);  // the air pearl in his hand
          },
          paintedLines("story.ZAV140")),
         framed("ZAV141.QPC",
@@ -235,8 +230,7 @@ std::vector<Page> worldPages() {
                      Col fog = t(Tone::stone, 0.58f - (y - 52) / 220.0f + std::clamp(-top * 4, 0.0f, 0.15f));
                      c = lerp(dull, fog, density * 0.8f);
                  }
-             FigureStyle a = apprentice();
-             figure(v, 60, 124, 52, a);
+             person(v, Who::apprentice, 60, 124, 56, posed(false, Arm::hang, Arm::staff));
              worldStone(v, 86, 92, 1, 5);
          },
          paintedLines("story.ZAV142")),
@@ -246,17 +240,15 @@ std::vector<Page> worldPages() {
              planet(v, 210, 60, 34, hex(0x4a2010), hex(0xc07040), hex(0xffd0a0), true);
              sphere(v, 60, 30, 10, hex(0x203050), hex(0x5080c0), hex(0xc0e0ff));
              asteroid(v, 84, 112, 64);
-             FigureStyle a = apprentice();
-             figure(v, 80, 110, 50, a);
+             person(v, Who::apprentice, 80, 112, 54, posed(false, Arm::hang, Arm::staff));
              worldStone(v, 264, 67, 2, 6);  // on the front of the planet's ring
          },
          paintedLines("story.ZAV150")),
         framed("ZAV160.QPC",
          [](Image& v) {
              autumn(v, 1600);
-             autumnOak(v, 230, 126, 120, hex(0x5a1a08), hex(0xffc050), 1601);
-             FigureStyle a = apprentice();
-             figure(v, 120, 126, 54, a);
+             autumnOak(v, 230, 126, 120, onRamp(Tone::sand, 0.0f), onRamp(Tone::sand, 0.85f), 1601);
+             person(v, Who::apprentice, 120, 126, 58, posed(false, Arm::hang, Arm::staff, {1, -0.6}));
              worldStone(v, 230, 112, 3, 7);
          },
          paintedLines("story.ZAV160")),
@@ -264,8 +256,7 @@ std::vector<Page> worldPages() {
          [](Image& v) {
              iceLand(v, 1700, true);
              igloo(v, 200, 118, 30, true);
-             FigureStyle a = apprentice();
-             figure(v, 90, 124, 50, a);
+             person(v, Who::apprentice, 90, 124, 56, posed(false, Arm::hang, Arm::staff));
          },
          paintedLines("story.ZAV170")),
         framed("ZAV171.QPC",
@@ -276,10 +267,7 @@ std::vector<Page> worldPages() {
              glow(v, 120, 112, 40, stoneColours[4] * 0.6f, 0.7f);
              fillEllipse(v, 122, 118, 9, 2, flat({20, 10, 40}), 0.4f);
              worldStone(v, 120, 108, 4, 8);
-             FigureStyle a = apprentice();
-             a.staff = false;
-             a.armRaised = true;
-             figure(v, 62, 122, 54, a);
+             person(v, Who::apprentice, 62, 122, 58, posed(false, Arm::hang, Arm::offer, {-0.8, -1}, 0.4f));
          },
          paintedLines("story.ZAV171")),
     };

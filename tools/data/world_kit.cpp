@@ -1,6 +1,7 @@
 #include "world_kit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/board_layout.h"
 #include "screens.h"
@@ -98,7 +99,7 @@ struct ConsoleRect {
     int x1, y1, x2, y2;
 };
 
-enum class ConsoleTexture { planks, metal, ice };
+enum class ConsoleTexture { planks, metal, ice, driftwood };
 
 struct ConsoleDesign {
     std::vector<ConsoleRect> rects;
@@ -110,7 +111,8 @@ ConsoleDesign consoleDesign(int type) {
         case 0:  // a signboard over the target and a post down the right
             return {{{165, 1, 318, 38}, {131, 38, 252, 64}, {311, 38, 318, 140}, {254, 140, 318, 198}},
                     ConsoleTexture::planks};
-        case 1:
+        case 1:  // a bench of driftwood boards bound in brass
+            return {{{0, 158, 319, 199}}, ConsoleTexture::driftwood};
         case 2:
             return {{{0, 158, 319, 199}}, ConsoleTexture::metal};
         case 3:  // a frame of boards: top beam, right post, bottom bench
@@ -148,12 +150,32 @@ std::uint8_t consoleShade(ConsoleTexture texture, int x, int y) {
             double t = 0.32 + 0.08 * (fbm(x / 30.0, y * 2.0, 2, 13) - 0.5);
             return plate.shade(t, x, y);
         }
+        case ConsoleTexture::driftwood: {
+            // Boards 10 rows high, washed silver along the grain, dark gaps,
+            // a pair of brass nails at each board's ends.
+            const int board = y / 10, row = y % 10;
+            if (row == 9) return plate.at(0.04);
+            const int end = (x + board * 53) % 106;
+            if (end == 0) return plate.at(0.04);
+            if ((end == 4 || end == 101) && (row == 2 || row == 6)) return gold.at(0.95);
+            if ((end == 5 || end == 102) && (row == 3 || row == 7)) return gold.at(0.3);
+            const double grain = fbm(x / 26.0 + board * 5.0, row / 1.6, 3, 90 + board);
+            const double washed = fbm(x / 9.0, y / 2.0 + board * 3.0, 2, 97) > 0.62 ? 0.1 : 0.0;
+            const double t = 0.4 + 0.34 * (grain - 0.5) + washed + (row == 0 ? 0.14 : 0.0) - 0.018 * row;
+            return plate.at(std::clamp(t, 0.08, 0.9));
+        }
         case ConsoleTexture::ice: {
-            // Blocks of packed snow: offset rows, soft frosting.
-            int row = y / 10, bx = (x + (row % 2) * 16) % 32;
-            if (y % 10 == 0 || bx == 0) return plate.at(0.2);
-            double t = 0.45 + 0.18 * (fbm(x / 9.0, y / 6.0, 3, 29) - 0.5) + (y % 10 == 1 ? 0.15 : 0.0);
-            return plate.shade(t, x, y);
+            // Slabs of clear ice, cut 64 wide: a glassy sheen running across
+            // them from the top left, hairline cracks that catch the light,
+            // frost settled along their top. Plain steps, no dither.
+            const int slab = x / 64, sx = x % 64;
+            if (sx == 0) return plate.at(0.12);
+            if (sx == 1) return plate.at(0.7);
+            const double sheen = std::sin((sx + 1.6 * (y % 50)) / 9.0 + slab * 1.3);
+            double t = 0.36 + (sheen > 0.82 ? 0.16 : sheen > 0.55 ? 0.08 : 0.0);
+            if (std::abs(fbm(x / 14.0, y / 11.0, 3, 29 + slab) - 0.5) < 0.018) t += 0.22;  // cracks
+            if (fbm(x / 3.0, y / 2.0, 2, 31) > 0.62 - 0.015 * (y % 50 < 8 ? 8 - y % 50 : 0)) t += 0.1;  // frost
+            return plate.at(std::clamp(t, 0.1, 0.85));
         }
     }
     return plate.at(0.3);
@@ -172,12 +194,15 @@ void paintConsole(Canvas& c, const ConsoleDesign& d) {
             std::uint8_t colour = consoleShade(d.texture, x, y);
             const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1) ||
                               x == 0 || y == 0 || x == screenWidth - 1 || y == screenHeight - 1;
+            // Driftwood is bound in brass: a lit band above and left, its
+            // shaded side below and right.
+            const bool brass = d.texture == ConsoleTexture::driftwood;
             if (edge)
                 colour = shadow;
             else if (!inside(x - 2, y) || !inside(x, y - 2))
-                colour = plate.at(0.78);
+                colour = brass ? gold.at(0.8) : plate.at(0.78);
             else if (!inside(x + 2, y) || !inside(x, y + 2))
-                colour = plate.at(0.1);
+                colour = brass ? gold.at(0.25) : plate.at(0.1);
             c.set(x, y, colour);
         }
     // A soft drop shadow on the scenery right and below the console.
@@ -193,30 +218,27 @@ void captionRight(Canvas& c, std::string_view text, int right, int y) {
     drawLabelRight(c, text, right, y, captionStyle());
 }
 
-// Moves over par as one plate of two windows: white moves on the dark
-// upper window, dark par on the cream lower one; a lit rim inside a dark
-// frame all round, the bottom frame inside the screen even where the par
-// line sits on the last rows.
+// Moves over par as one plate of two dark windows split by a lit bar; the
+// game prints white moves and light par digits with a black shadow, which
+// sinks into the dark. A lit rim inside a dark frame all round; where the par
+// line sits on the lowest rows the rim itself is the last row.
 void movesOverPar(Canvas& c, int xRight, int y) {
     const int x = xRight - 16, w = 20;
-    const int bottom = std::min(screenHeight - 1, y + 18);
+    const int window = std::min(screenHeight - 2, y + 16), rim = window + 1;
+    const int bottom = std::min(screenHeight - 1, rim + 1);
     fillRect(c, x, y - 3, w, bottom - y + 4, shadow);
-    fillRect(c, x + 1, y - 2, w - 2, bottom - y + 2, plate.at(0.7));
-    fillRectWith(c, x + 2, y - 1, w - 4, 9, [](int px, int py) { return plate.shade(0.1, px, py); });
-    fillRect(c, x + 2, y + 8, w - 4, bottom - y - 8, gold.at(1.0));
-    fillRect(c, x + 2, y + 8, w - 4, 1, gold.at(0.55));
+    fillRect(c, x + 1, y - 2, w - 2, rim - y + 3, plate.at(0.7));
+    fillRectWith(c, x + 2, y - 1, w - 4, window - y + 2, [](int px, int py) { return plate.shade(0.06, px, py); });
+    fillRect(c, x + 2, y + 8, w - 4, 1, plate.at(0.6));
 }
 
 // A number plate for `digits` digits right-aligned at xRight: dark frame,
-// lit rim, dark window for the white numbers or cream for the dark ones.
-void framedPlate(Canvas& c, int xRight, int y, int digits, bool light) {
+// lit rim, dark window for the game's light digits.
+void framedPlate(Canvas& c, int xRight, int y, int digits) {
     const int x = xRight - 6 * digits - 4, w = 6 * digits + 7;
     fillRect(c, x, y - 3, w, 13, shadow);
     fillRect(c, x + 1, y - 2, w - 2, 11, plate.at(0.7));
-    if (light)
-        fillRect(c, x + 2, y - 1, w - 4, 9, gold.at(1.0));
-    else
-        fillRectWith(c, x + 2, y - 1, w - 4, 9, [](int px, int py) { return plate.shade(0.1, px, py); });
+    fillRectWith(c, x + 2, y - 1, w - 4, 9, [](int px, int py) { return plate.shade(0.06, px, py); });
 }
 
 // A little arrow pointing up at the target, beside its caption.
@@ -256,12 +278,14 @@ void boardButtons(Canvas& c, int type) {
     bevelBox(c, alt.x1, alt.y1, alt.x2 - alt.x1 + 1, alt.y2 - alt.y1 + 1, gold, 1);
 
     movesOverPar(c, L.movesX, L.movesY);
-    framedPlate(c, L.levelX, L.levelY, 3, true);
-    framedPlate(c, L.bonusX, L.bonusY, 5, false);
+    framedPlate(c, L.levelX, L.levelY, 3);
+    framedPlate(c, L.bonusX, L.bonusY, 5);
     const int movesPlateLeft = L.movesX - 16, levelPlateLeft = L.levelX - 22, bonusPlateLeft = L.bonusX - 34;
     // Captions left of their plates, on every board.
     captionRight(c, paintedText("board.moves"), movesPlateLeft - 3, L.movesY);
-    captionRight(c, paintedText("board.par"), movesPlateLeft - 3, L.movesY + 9);
+    // On the boards whose par sits on the lowest rows the caption rises a
+    // little, so that its shadow keeps a row to the screen's edge.
+    captionRight(c, paintedText("board.par"), movesPlateLeft - 3, std::min(L.movesY + 9, screenHeight - 9));
     const int targetLeft = L.boardLeft + 1 + L.targetOffsetX, targetWidth = 6 * L.cellWidth + L.tileWidth;
     switch (type) {
         case 0:
@@ -276,14 +300,14 @@ void boardButtons(Canvas& c, int type) {
             captionRight(c, paintedText("board.bonus"), bonusPlateLeft - 3, L.bonusY);
             captionRight(c, paintedText("board.stones"), alt.x1 - 4, alt.y1 + 5);
             caption(c, paintedText("board.target"), 244, 169);
-            arrowUp(c, 274, 167);
+            arrowUp(c, 277, 167);
             break;
         default:
             captionRight(c, paintedText("board.level"), levelPlateLeft - 3, L.levelY);
             if (type == 3)
                 captionRight(c, paintedText("board.bonus"), bonusPlateLeft - 3, L.bonusY);
-            else  // the stacked buttons stand left of the plate
-                drawLabelCentred(c, paintedText("board.bonus"), bonusPlateLeft + 17, L.bonusY + 13, captionStyle());
+            else  // the stacked buttons stand left of the plate: the caption follows it
+                caption(c, paintedText("board.bonus"), L.bonusX + 7, L.bonusY);
             captionRight(c, paintedText("board.stones"), alt.x1 - 4, alt.y1 + 5);
             drawLabelCentred(c, paintedText("board.target"), targetLeft + targetWidth / 2, 2, captionStyle());
             break;
@@ -321,6 +345,9 @@ void indicatorObjects(World& w, Spot normalIcon, Spot altIcon) {
 }
 
 void finishBackground(World& w, const ColourMap& cells, Ramp frame) {
+    // The game prints level and par in this entry over a black shadow: a
+    // light steel on the dark plates, a step below the white of the counters.
+    w.palette.set(darkGrey, {196, 204, 218});
     w.background = w.scenery;
     boardFrames(w.background, w.type, cells, frame);
     boardButtons(w.background, w.type);

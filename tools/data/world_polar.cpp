@@ -12,6 +12,10 @@ using namespace ui;
 
 namespace {
 
+// The northern lights on the tile picture: three curtains side by side up
+// to its right edge, right of the sprites.
+constexpr int curtainWidth = 44, curtainLeft = 320 - 3 * curtainWidth;
+
 // A polar bear walking to the left: long body with the shoulder hump, low
 // head, four legs, lit from the upper left, its shadow on the snow to the
 // lower right (drawn in snow shades, so it shows only on snow).
@@ -89,9 +93,9 @@ void paintDrifts(Canvas& c, Ramp snow) {
 
 // The igloo: courses of snow blocks up the dome, lit from the upper left,
 // its shadow on the snow to the right, and the warm light of the entrance
-// and a window spilling onto the snow.
-void paintIgloo(Canvas& c, Ramp snow, Ramp warm) {
-    const double cx = 278, cy = 168, rx = 30, ry = 22;
+// and a window spilling onto the snow (`lit`: the snow's ramp in lamplight).
+void paintIgloo(Canvas& c, Ramp snow, Ramp warm, Ramp lit) {
+    const double cx = 278, cy = 158, rx = 30, ry = 22;  // standing on the shore above the console
     fillEllipseWith(c, cx + 12, cy + 1, rx, 4, [&](int x, int y) { return snow.shade(0.4 + (y - cy) / 30.0, x, y); });
     fillEllipseWith(c, cx, cy, rx, ry, [&](int x, int y) {
         if (y > cy) return c.get(x, y);
@@ -112,19 +116,25 @@ void paintIgloo(Canvas& c, Ramp snow, Ramp warm) {
     });
     fillEllipseWith(c, 292, cy + 1, 9, 12, [&](int x, int y) {
         if (y > cy + 1) return c.get(x, y);
-        double t = 0.8 - 0.045 * (x - 283) - ((static_cast<int>(y) - 157) % 4 == 0 ? 0.18 : 0.0);
+        double t = 0.8 - 0.045 * (x - 283) - ((static_cast<int>(y) - 147) % 4 == 0 ? 0.18 : 0.0);
         return snow.shade(t, x, y);
     });
-    fillEllipseWith(c, 292, cy + 1, 5, 8, [&](int x, int y) { return warm.shade(1.0 - (cy + 1 - y) / 9.0, x, y); });
-    // Its warm light spills over the snow in front, fading with distance.
-    for (int y = static_cast<int>(cy) + 2; y < 200; ++y)
-        for (int x = 262; x < 320; ++x) {
-            double glow = std::max(0.0, 1 - std::hypot((x - 292) / 24.0, (y - cy - 1) / 16.0));
-            if (glow > bayer(x, y) * 0.8 + 0.08) c.set(x, y, warm.shade(0.2 + 0.6 * glow, x, y));
+    fillEllipseWith(c, 292, cy + 1, 5, 8, [&](int, int y) { return warm.at(1.0 - (cy + 1 - y) / 9.0); });
+    // Its warm light spills over the snow and the dome round the door,
+    // fading with distance: the snow keeps its own shading and takes on the
+    // warmth in plain steps.
+    for (int y = static_cast<int>(cy) - 24; y < 200; ++y)
+        for (int x = 250; x < 320; ++x) {
+            const int under = c.get(x, y);
+            if (!snow.contains(under)) continue;
+            double glow = std::max(0.0, 1 - std::hypot((x - 292) / 24.0, (y - cy + 2) / 14.0));
+            if (glow < 0.1) continue;
+            double t = static_cast<double>(under - snow.first) / (snow.count - 1);
+            c.set(x, y, lit.at(std::min(1.0, t + 0.22 * glow)));
         }
     // A window of ice in the dome glowing from inside.
-    fillRect(c, 262, 151, 6, 5, snow.at(0.2));
-    fillRectWith(c, 263, 152, 4, 3, [&](int x, int y) { return warm.shade(0.95 - 0.15 * (y - 152) - 0.05 * (x - 263), x, y); });
+    fillRect(c, 262, 141, 6, 5, snow.at(0.2));
+    fillRectWith(c, 263, 142, 4, 3, [&](int x, int y) { return warm.at(0.95 - 0.15 * (y - 142) - 0.05 * (x - 263)); });
 }
 
 }  // namespace
@@ -136,13 +146,16 @@ void paintPolar(World& w) {
     // The boards are sheets of frosted ice right after the sky's colours, so
     // the lights of the sky shine through them too.
     Ramp frost = p.ramp(64, 8, {{90, 112, 160}, {160, 182, 220}, {222, 232, 248}});
-    Ramp aurora = p.ramp(72, 16, {{10, 50, 45}, {70, 240, 150}, {210, 255, 230}});
-    Ramp violet = p.ramp(88, 16, {{50, 10, 60}, {240, 120, 220}});
+    // The lights start from the colour of the night around them, so their
+    // edges melt into the sky.
+    Ramp aurora = p.ramp(72, 16, {{8, 18, 48}, {14, 70, 80}, {40, 170, 120}, {90, 240, 160}, {215, 255, 230}});
+    Ramp violet = p.ramp(88, 16, {{8, 18, 48}, {50, 30, 90}, {140, 60, 160}, {240, 130, 225}});
     Ramp snow = p.ramp(104, 32, {{25, 35, 65}, {150, 180, 225}, {245, 250, 255}});
     Ramp sea = p.ramp(136, 16, {{0, 8, 25}, {50, 90, 130}});
     Ramp star = p.ramp(152, 8, {{70, 80, 120}, {255, 255, 255}});
     Ramp warm = p.ramp(160, 8, {{80, 40, 0}, {255, 225, 130}});
     Ramp fur = p.ramp(168, 8, {{70, 68, 75}, {185, 180, 170}, {250, 246, 232}});
+    Ramp lamplit = p.ramp(176, 16, {{32, 38, 66}, {165, 172, 205}, {255, 240, 215}});
     Canvas& c = w.scenery;
     verticalGradient(c, 0, 0, 320, 200, sky, 0.0, 1.3);
     for (int i = 0; i < 300; ++i) {
@@ -163,29 +176,32 @@ void paintPolar(World& w) {
         });
     }
     paintDrifts(c, snow);
-    paintIgloo(c, snow, warm);
+    paintIgloo(c, snow, warm, lamplit);
     // The boards are sheets of ice: the night shows through them, frosted.
     ColourMap cells = identityMap();
-    frostInto(cells, p, {sky, snow, sea, star, warm}, frost, 0.0, 1.0);
+    frostInto(cells, p, {sky, snow, sea, star, warm, lamplit}, frost, 0.1, 0.7);
     finishBackground(w, cells, snow);
 
     startSheet(w, TileMaterial::ice);
-    // Curtains of light: full-height columns at the right edge of the sheet.
-    // Plain ramp steps, no dither: the curtain fades into the night at its
-    // sides and ends, with soft rays running down its folds.
+    // Curtains of light: full-height columns at the right edge of the sheet,
+    // each a hanging sheet with a bright lower hem, rays rising from it and
+    // fading upward, folds swinging along it; plain ramp steps, no dither.
     for (int k = 0; k < 3; ++k) {
-        int x0 = 248 + k * 24;
-        Ramp r = k == 1 ? violet : aurora;
+        const int x0 = curtainLeft + k * curtainWidth;
+        const Ramp r = k == 1 ? violet : aurora;
         for (int y = 0; y < 200; ++y)
-            for (int x = x0; x < x0 + 24; ++x) {
-                double across = std::sin(3.14159 * (x - x0 + 0.5) / 24.0);
-                double fold = std::sin((x - x0) / 24.0 * 3.14159 * 2 + y / 23.0 + k) * 0.5 + 0.5;
-                double rays = 0.75 + 0.25 * std::sin((x - x0) * 1.3 + k * 2.0);
-                double v = std::exp(-std::pow((y - 60 - 15 * k) / 40.0, 2)) * (0.3 + 0.7 * fold) * across * rays;
-                if (v > 0.07) w.sheet.set(x, y, r.at(std::min(1.0, 0.1 + v)));
+            for (int x = x0; x < x0 + curtainWidth; ++x) {
+                const double u = (x - x0 + 0.5) / curtainWidth;
+                const double across = std::pow(std::sin(3.14159 * u), 2.2);
+                const double hem = 78 + 12 * k + 9 * std::sin(u * 6.3 + k * 1.7);
+                const double fold = 0.55 + 0.45 * std::sin(2 * 3.14159 * (u * 3.2 + 0.25 * std::sin(y / 19.0 + k)));
+                const double rise = y <= hem ? std::exp(-(hem - y) / (34.0 + 10 * k)) : std::exp(-std::pow((y - hem) / 5.0, 2));
+                const double top = std::clamp((y - 6) / 40.0, 0.0, 1.0);  // gone before the sprite's top
+                const double v = rise * across * (0.35 + 0.65 * fold) * top * top;
+                if (v > 0.035) w.sheet.set(x, y, r.at(std::min(1.0, v * 1.15)));
             }
     }
-    SheetPacker pack(130, 40, 115, 145, 2);
+    SheetPacker pack(130, 40, curtainLeft - 132, 145, 2);
     Canvas shoot(24, 3);
     for (int x = 0; x < 24; ++x) shoot.set(x, 1, star.at(x / 24.0));
     shoot.set(23, 0, star.at(0.8));
@@ -204,10 +220,10 @@ void paintPolar(World& w) {
     Spot iconN = pack.place(10, 12), iconA = pack.place(10, 12);
     // Objects 3, 4 and 5: the game makes them 200 rows high.
     for (int k = 0; k < 3; ++k)
-        setObject(w, 3 + k, moverObject({.srcPage = 1, .srcX = 248 + k * 24, .srcY = 0, .width = 24, .height = 200,
-                                         .x = 40 + 100 * k, .y = 0, .forward = k != 1, .limit = k != 1 ? 296 : 0,
+        setObject(w, 3 + k, moverObject({.srcPage = 1, .srcX = curtainLeft + k * curtainWidth, .srcY = 0,
+                                         .width = curtainWidth, .height = 200, .x = 30 + 100 * k, .y = 0, .forward = k != 1, .limit = k != 1 ? 320 - curtainWidth : 0,
                                          .keyLow = sky.first, .keyHigh = frost.last(), .restart = true,
-                                         .restartAt = k != 1 ? 0 : 296}));
+                                         .restartAt = k != 1 ? 0 : 320 - curtainWidth}));
     setObject(w, 6, moverObject({.srcPage = 1, .srcX = sh.x, .srcY = sh.y, .width = 24, .height = 3, .x = 10,
                                  .y = 20, .forward = true, .limit = 296, .keyLow = sky.first, .keyHigh = sky.last(),
                                  .restart = true, .restartAt = 0}));
@@ -215,10 +231,11 @@ void paintPolar(World& w) {
                                  .y = 10, .on = true}),
               stillObject({.srcPage = 1, .srcX = t0.x, .srcY = t0.y, .width = 5, .height = 5, .x = 300, .y = 10,
                            .on = false}));
-    // The bear walks the shore right of the target, above the console.
-    setObject(w, 9, moverObject({.srcPage = 1, .srcX = bear.x, .srcY = bear.y, .width = 28, .height = 15, .x = 292,
-                                 .y = 144, .forward = false, .limit = 200, .keyLow = snow.first,
-                                 .keyHigh = snow.last(), .restart = true, .restartAt = 292}));
+    // The bear leaves the igloo along the foot of the range and passes
+    // behind the target.
+    setObject(w, 9, moverObject({.srcPage = 1, .srcX = bear.x, .srcY = bear.y, .width = 28, .height = 15, .x = 226,
+                                 .y = 136, .forward = false, .limit = 150, .keyLow = snow.first,
+                                 .keyHigh = snow.last(), .restart = true, .restartAt = 226}));
     indicatorObjects(w, iconN, iconA);
 }
 

@@ -1,4 +1,4 @@
-// Game type 1: the sea floor. Fish cross, bubbles rise, a clam opens and closes.
+// Game type 1: the sea floor. Fish cross, bubbles rise, weed sways and a clam opens and closes.
 #include <algorithm>
 #include <cmath>
 
@@ -78,6 +78,30 @@ Canvas clamSprite(Ramp shell, Ramp sand, Ramp pearl, bool open) {
 }
 
 
+// Right of the target the weed is not painted on the floor: it sways in
+// the pictures of the reef corner.
+constexpr double swayLeft = 282;
+constexpr int frondWidth = 16, frondHeight = 64;
+
+// A frond of weed rooted at the bottom centre, bent by the swell: `phase`
+// swings it from one side to the other. Lit on its left, a dark rib inside.
+Canvas frondSprite(Ramp weed, double phase, std::uint32_t seed) {
+    Canvas s(frondWidth, frondHeight);
+    for (int k = 0; k < frondHeight - 2; ++k) {
+        const double up = static_cast<double>(k) / frondHeight;
+        const double x = frondWidth / 2.0 + phase * 6.5 * up * up + 1.2 * std::sin(k / 7.0 + seed);
+        const double half = 0.9 + 1.4 * (1 - up);
+        const int y = frondHeight - 1 - k;
+        for (int px = static_cast<int>(std::floor(x - half)); px <= static_cast<int>(std::ceil(x + half)); ++px) {
+            const double across = (px + 0.5 - x) / half;
+            if (std::abs(across) > 1.0 || px < 0 || px >= frondWidth) continue;
+            const double t = 0.62 - 0.32 * across + 0.15 * up - (std::abs(across) < 0.25 && k % 5 < 3 ? 0.18 : 0.0);
+            s.set(px, y, weed.at(std::clamp(t, 0.05, 1.0)));
+        }
+    }
+    return s;
+}
+
 // Shade of a round body at (x, y) lit from the upper left (above the water).
 double roundLight(double x, double y, double cx, double cy, double rx, double ry) {
     double nx = (x - cx) / rx, ny = (y - cy) / ry;
@@ -128,6 +152,7 @@ void paintSeaFloor(Canvas& c, Ramp water, Ramp sand, Ramp rock, Ramp weed, Ramp 
     // Weed: blades lit on the left, shaded on the right, a dark rib down the middle.
     for (int i = 0; i < 16; ++i) {
         double bx = 8 + i * 20 + 8 * noise01(i, 2, 10), height = 40 + 90 * noise01(i, 3, 10);
+        if (bx > swayLeft) continue;  // right of the target the weed is a swaying sprite
         int base = sandTop(static_cast<int>(bx)) + 8;
         for (int k = 0; k < static_cast<int>(height); ++k) {
             double x = bx + 5 * std::sin(k / 11.0 + i), half = 0.8 + (height - k) / height * 1.6;
@@ -197,7 +222,7 @@ void paintSeaFloor(Canvas& c, Ramp water, Ramp sand, Ramp rock, Ramp weed, Ramp 
 
 void paintSea(World& w) {
     PaletteBuilder& p = w.palette;
-    p = basePalette({8, 22, 38}, {70, 135, 170});
+    p = basePalette({26, 22, 20}, {205, 192, 165});  // driftwood, washed grey
     Ramp water = p.ramp(32, 32, {{3, 14, 40}, {20, 80, 125}, {110, 205, 225}});
     Ramp sand = p.ramp(64, 16, {{70, 55, 35}, {235, 210, 150}});
     Ramp rock = p.ramp(80, 16, {{20, 20, 32}, {135, 125, 150}});
@@ -208,7 +233,11 @@ void paintSea(World& w) {
     Ramp coral = p.ramp(152, 16, {{75, 18, 38}, {255, 150, 170}});
     Canvas& c = w.scenery;
     paintSeaFloor(c, water, sand, rock, weed, coral);
-    finishBackground(w, liftWithin({water, sand, rock, weed, coral}, 0.55, 1.0), rock);
+    // The cells are calm water: the floor shows through them as a pale
+    // haze, so the pieces stand on an even ground.
+    ColourMap cells = identityMap();
+    frostInto(cells, p, {water, sand, rock, weed, coral}, water, 0.62, 0.86);
+    finishBackground(w, cells, rock);
 
     startSheet(w, TileMaterial::shell);
     SheetPacker pack(0, 48, 320, 138, 2);
@@ -219,8 +248,18 @@ void paintSea(World& w) {
     disc(bub, 3, 3, 3, bubble.at(0.6));
     bub.set(2, 2, bubble.at(1.0));
     Spot b1 = putSprite(w, pack, bub);
-    Canvas clamA = clamSprite(coral, sand, bubble, false), clamB = clamSprite(coral, sand, bubble, true);
-    Spot cA = putSprite(w, pack, clamA), cB = putSprite(w, pack, clamB);
+    // The reef corner right of the target in two pictures that take turns:
+    // the fronds swing from one side to the other while the clam opens.
+    // (Of the timed objects of a scene only the first one that is on ever
+    // gets its turn, so everything that switches is one picture.)
+    const int cornerX = 283, cornerY = 34, cornerW = 34, cornerH = 123;
+    Canvas corner[2] = {Canvas(cornerW, cornerH), Canvas(cornerW, cornerH)};
+    for (int k = 0; k < 2; ++k) {
+        paste(corner[k], frondSprite(weed, k ? 0.6 : -1.0, 21), 0, 0, true);
+        paste(corner[k], frondSprite(weed, k ? -1.0 : 0.6, 22), 16, 12, true);
+        paste(corner[k], clamSprite(coral, sand, bubble, k == 1), 294 - cornerX, 142 - cornerY, true);
+    }
+    Spot cA = putSprite(w, pack, corner[0]), cB = putSprite(w, pack, corner[1]);
     Spot iconN = pack.place(10, 12), iconA = pack.place(10, 12);
     setObject(w, 3, moverObject({.srcPage = 1, .srcX = f1.x, .srcY = f1.y, .width = 24, .height = 11, .x = 10,
                                  .y = 40, .forward = true, .limit = 296, .keyLow = water.first,
@@ -240,10 +279,10 @@ void paintSea(World& w) {
     setObject(w, 8, moverObject({.srcPage = 1, .srcX = b1.x, .srcY = b1.y, .width = 7, .height = 7, .x = 300,
                                  .y = 60, .vertical = true, .forward = false, .limit = 0, .keyLow = water.first,
                                  .keyHigh = water.last(), .restart = true, .restartAt = 150}));
-    timedPair(w, 9, stillObject({.srcPage = 1, .srcX = cA.x, .srcY = cA.y, .width = 22, .height = 14, .x = 294,
-                                 .y = 142, .on = true}),
-              stillObject({.srcPage = 1, .srcX = cB.x, .srcY = cB.y, .width = 22, .height = 14, .x = 294, .y = 142,
-                           .on = false}));
+    timedPair(w, 9, stillObject({.srcPage = 1, .srcX = cA.x, .srcY = cA.y, .width = cornerW, .height = cornerH,
+                                 .x = cornerX, .y = cornerY, .on = true}),
+              stillObject({.srcPage = 1, .srcX = cB.x, .srcY = cB.y, .width = cornerW, .height = cornerH,
+                           .x = cornerX, .y = cornerY, .on = false}));
     indicatorObjects(w, iconN, iconA);
 }
 

@@ -117,7 +117,7 @@ void PictureScaler::configure(int outputWidth, int outputHeight, bool aspect43, 
     everything_ = true;
 }
 
-void PictureScaler::findChanges(const std::uint32_t* picture) {
+void PictureScaler::findChanges(const std::uint32_t* picture, int fromRow, int toRow) {
     changed_.clear();
     constexpr int blocksAcross = screenWidth / blockWidth, blocksDown = screenHeight / blockHeight;
     static_assert(blocksAcross * blockWidth == screenWidth && blocksDown * blockHeight == screenHeight);
@@ -127,7 +127,7 @@ void PictureScaler::findChanges(const std::uint32_t* picture) {
     // One pass over the picture marks the blocks that differ; only those are
     // copied to be compared against next time.
     bool dirty[blocksDown][blocksAcross] = {};
-    for (int y = 0; y < screenHeight; ++y) {
+    for (int y = std::max(fromRow, 0); y < std::min(toRow, screenHeight); ++y) {
         const std::uint32_t* now = picture + y * screenWidth;
         const std::uint32_t* was = &last_[static_cast<std::size_t>(y) * screenWidth];
         bool* marks = dirty[y / blockHeight];
@@ -179,14 +179,14 @@ void PictureScaler::findChanges(const std::uint32_t* picture) {
 }
 
 const std::vector<PictureScaler::Rect>& PictureScaler::scale(const std::uint32_t* picture, std::uint32_t* out,
-                                                              int pitch) {
+                                                              int pitch, int fromRow, int toRow) {
     written_.clear();
     if (box_.w <= 0 || box_.h <= 0) return written_;
     if (everything_ || last_.size() != screenBytes) {
         changed_.assign(1, Rect{0, 0, screenWidth, screenHeight});
         last_.assign(picture, picture + screenBytes);
     } else {
-        findChanges(picture);
+        findChanges(picture, fromRow, toRow);
         if (changed_.empty()) return written_;
     }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "machine/letterbox.h"
+#include "machine/screen.h"
 
 namespace zavik {
 
@@ -62,14 +63,17 @@ public:
     struct Rect {
         int x = 0, y = 0, w = 0, h = 0;
     };
-    const std::vector<Rect>& scale(const std::uint32_t* picture, std::uint32_t* out, int pitch);
+    // A caller that knows rows outside [fromRow, toRow) did not change since
+    // the last call says so, and they are not compared.
+    const std::vector<Rect>& scale(const std::uint32_t* picture, std::uint32_t* out, int pitch, int fromRow = 0,
+                                   int toRow = screenHeight);
 
     // The picture is compared in blocks of this many pixels.
     static constexpr int blockWidth = 16, blockHeight = 8;
 
 private:
     // The changed blocks of the picture as rectangles of picture pixels.
-    void findChanges(const std::uint32_t* picture);
+    void findChanges(const std::uint32_t* picture, int fromRow, int toRow);
 
     // For each picture column (row): the output columns (rows) it shows in,
     // [low, high).

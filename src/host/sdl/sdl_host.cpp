@@ -11,6 +11,8 @@
 #include <stdexcept>
 
 #include "machine/icon.h"
+#include "host/desktop/gpu_choice.h"
+#include "host/desktop/grid_step.h"
 #include "host/desktop/screenshot.h"
 #include "host/desktop/signs.h"
 #include "machine/frame_rgb.h"
@@ -20,11 +22,21 @@ namespace zavik {
 
 namespace {
 
-// Shows closer together than this wait for the next one (a refresh at 70 Hz,
-// with room for the game's own frames to come a little early).
-constexpr std::uint64_t minPresentIntervalMs = 12;
+// Pictures are shown at most once a refresh of the old screen (70 Hz): the
+// first millisecond of the refresh after the one `ms` falls in. A still
+// picture with a mark changing colour every few milliseconds is otherwise
+// sent far more often than any screen showed it.
+std::uint64_t nextRefreshMs(std::uint64_t ms) {
+    constexpr std::uint64_t refreshesPerSecond = 70;
+    const std::uint64_t refresh = ms * refreshesPerSecond / 1000;
+    return ((refresh + 1) * 1000 + refreshesPerSecond - 1) / refreshesPerSecond;
+}
 // How long a paused game sleeps when no event wakes it.
 constexpr std::uint32_t idleWaitMs = 500;
+// A key held on a grid steps again after a pause, then at this pace: a row
+// of seven cells in a little over a second.
+constexpr std::uint64_t firstStepRepeatMs = 350;
+constexpr std::uint64_t stepRepeatMs = 150;
 
 [[noreturn]] void sdlFailure(const char* what) {
     throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
@@ -65,6 +77,31 @@ bool hostKeyOf(SDL_Keycode key, HostKey& out) {
     return false;
 }
 
+// Whether a graphics card should scale the picture: asked of a renderer
+// made for a hidden window that goes again at once.
+bool graphicsCardScales() {
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+    if (!probe) return false;
+    bool gpu = false;
+    if (SDL_Renderer* r = SDL_CreateRenderer(probe, -1, SDL_RENDERER_ACCELERATED)) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(r, &info);
+        const std::string_view name = info.name ? info.name : "";
+        std::string glRenderer;
+        if (name.starts_with("opengl")) {
+            // The renderer's context is current: it names the chip it runs on.
+            using GetString = const unsigned char* (*)(unsigned);
+            constexpr unsigned glRendererName = 0x1F01;
+            if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+                if (const unsigned char* text = get(glRendererName)) glRenderer = reinterpret_cast<const char*>(text);
+        }
+        gpu = gpuShouldScale(name, (info.flags & SDL_RENDERER_ACCELERATED) != 0, glRenderer);
+        SDL_DestroyRenderer(r);
+    }
+    SDL_DestroyWindow(probe);
+    return gpu;
+}
+
 }  // namespace
 
 void startWindowSize(int desktopWidth, int desktopHeight, bool aspect43, int& width, int& height) {
@@ -102,8 +139,11 @@ SdlHost::SdlHost(const SdlOptions& options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw NoDisplayError(std::string("SDL's video driver is ") + (driver ? driver : "none"));
     }
-    // The window surface is all we draw into: no GL context is ever made.
+    // Without a graphics card the window surface is all we draw into: no GL
+    // context behind it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SDL_RENDER_DRIVER=software keeps a troublesome card out of it.
+    const bool gpu = graphicsCardScales();
 
     int width = options.windowWidth;
     int height = options.windowHeight;
@@ -130,7 +170,8 @@ SdlHost::SdlHost(const SdlOptions& options)
         SDL_SetWindowIcon(window_, s);
         SDL_FreeSurface(s);
     }
-    if (!SDL_GetWindowSurface(window_)) {
+    if (gpu) openRenderer();
+    if (!renderer_ && !SDL_GetWindowSurface(window_)) {
         const std::string error = SDL_GetError();
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -144,6 +185,9 @@ SdlHost::SdlHost(const SdlOptions& options)
 }
 
 SdlHost::~SdlHost() {
+    if (stretched_) SDL_DestroyTexture(stretched_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
     for (void* c : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
     SDL_StopTextInput();
     SDL_DestroyWindow(window_);
@@ -172,9 +216,40 @@ void SdlHost::show(const Frame& frame) {
 void SdlHost::showPending(std::uint64_t now) {
     if (!framePending_) return;
     framePending_ = false;
-    renderFrameArgb(pending_, pixels_);
-    nextPresentMs_ = now + minPresentIntervalMs;
+    const Frame& f = pending_;
+    if (f.screen == nullptr || f.palette == nullptr) return;
+    // Mostly a few rows change (a blinking mark, a moving sprite): with the
+    // same colours and arrow only those rows are converted and compared.
+    int fromRow = 0, toRow = screenHeight;
+    const bool sameLook = shownScreen_.size() == static_cast<std::size_t>(screenBytes) &&
+                          std::memcmp(f.palette, shownPalette_.data(), paletteBytes) == 0 &&
+                          f.pointerVisible == shownArrow_.pointerVisible &&
+                          (!f.pointerVisible || (f.pointerX == shownArrow_.pointerX && f.pointerY == shownArrow_.pointerY));
+    if (sameLook) {
+        auto rowSame = [&](int y) {
+            return std::memcmp(f.screen + y * screenWidth, &shownScreen_[static_cast<std::size_t>(y) * screenWidth],
+                               screenWidth) == 0;
+        };
+        while (fromRow < screenHeight && rowSame(fromRow)) ++fromRow;
+        if (fromRow == screenHeight) return;  // nothing new to show
+        while (rowSame(toRow - 1)) --toRow;
+        renderRowsArgb(f, shownColours_.data(), fromRow, toRow, pixels_);
+    } else {
+        for (int i = 0; i < 256; ++i)
+            shownColours_[i] = argbOfRegister(f.palette[3 * i], f.palette[3 * i + 1], f.palette[3 * i + 2]);
+        shownPalette_.assign(f.palette, f.palette + paletteBytes);
+        shownArrow_ = f;
+        renderRowsArgb(f, shownColours_.data(), 0, screenHeight, pixels_);
+        shownScreen_.resize(screenBytes);
+    }
+    std::memcpy(&shownScreen_[static_cast<std::size_t>(fromRow) * screenWidth], f.screen + fromRow * screenWidth,
+                static_cast<std::size_t>(toRow - fromRow) * screenWidth);
+    nextPresentMs_ = nextRefreshMs(now);
+    changedFrom_ = fromRow;
+    changedTo_ = toRow;
     present(false);
+    changedFrom_ = 0;
+    changedTo_ = screenHeight;
 }
 
 std::uint32_t SdlHost::untilPendingDue(std::uint32_t ms) {
@@ -210,7 +285,62 @@ const std::vector<std::uint32_t>& SdlHost::withSigns() {
     return signed_;
 }
 
+void SdlHost::openRenderer() {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) return;
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, screenWidth,
+                                 screenHeight);
+    if (!texture_) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        return;
+    }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+}
+
+void SdlHost::drawWithRenderer(const std::vector<std::uint32_t>& picture) {
+    SDL_UpdateTexture(texture_, nullptr, picture.data(), screenWidth * 4);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const Letterbox box = pictureBox(w, h, aspect43_, scaling_);
+    SDL_Texture* source = texture_;
+    if (scaling_ == Scaling::sharp && SDL_RenderTargetSupported(renderer_)) {
+        // Sharp: grown by whole pixels first, then smoothed down to the size,
+        // so only pixel edges mix.
+        const int across = std::max(1, (box.w + screenWidth - 1) / screenWidth);
+        const int down = std::max(1, (box.h + screenHeight - 1) / screenHeight);
+        int tw = 0, th = 0;
+        if (stretched_) SDL_QueryTexture(stretched_, nullptr, nullptr, &tw, &th);
+        if (tw != across * screenWidth || th != down * screenHeight) {
+            if (stretched_) SDL_DestroyTexture(stretched_);
+            stretched_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                           across * screenWidth, down * screenHeight);
+            if (stretched_) SDL_SetTextureScaleMode(stretched_, SDL_ScaleModeLinear);
+        }
+        if (stretched_ && SDL_SetRenderTarget(renderer_, stretched_) == 0) {
+            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            source = stretched_;
+        }
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect to{box.x, box.y, box.w, box.h};
+    SDL_RenderCopy(renderer_, source, nullptr, &to);
+}
+
 void SdlHost::present(bool everything) {
+    if (renderer_) {
+        const std::vector<std::uint32_t>& picture = withSigns();
+        redrawWanted_ = false;
+        if (!everything && picture == uploaded_) return;  // the same picture: nothing to send
+        uploaded_ = picture;
+        drawWithRenderer(picture);
+        SDL_RenderPresent(renderer_);
+        pixelsSent_ += static_cast<std::uint64_t>(screenBytes);
+        ++presents_;
+        return;
+    }
     if (!surface_) {
         surface_ = SDL_GetWindowSurface(window_);
         if (!surface_) return;  // minimised to nothing: the next expose draws it
@@ -235,7 +365,11 @@ void SdlHost::present(bool everything) {
         converted_.resize(static_cast<std::size_t>(w) * h);
         target = converted_.data();
     }
-    const std::vector<PictureScaler::Rect>& written = scaler_.scale(withSigns().data(), target, pitch);
+    // Signs over the picture change it beyond the rows the frame changed.
+    const bool plain = !pause_.paused() && noticeUntilMs_ == 0;
+    const std::vector<PictureScaler::Rect>& written =
+        plain ? scaler_.scale(pixels_.data(), target, pitch, changedFrom_, changedTo_)
+              : scaler_.scale(withSigns().data(), target, pitch);
     if (lock) SDL_UnlockSurface(surface_);
     redrawWanted_ = false;
     if (written.empty()) return;  // the same picture: nothing to send
@@ -263,6 +397,14 @@ std::vector<std::uint32_t> SdlHost::readBack(int& width, int& height) {
     showPending(SDL_GetTicks64());
     present(false);
     width = height = 0;
+    if (renderer_) {
+        // Drawn again to be read: what was presented may be gone.
+        drawWithRenderer(withSigns());
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * height);
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), width * 4);
+        return out;
+    }
     if (!surface_) return {};
     width = surface_->w;
     height = surface_->h;
@@ -358,11 +500,7 @@ void SdlHost::pollEvents(PollReason reason, std::vector<HostEvent>& out) {
     const std::size_t before = out.size();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e, out);
-    if (motion_.moving()) {
-        double dx = 0.0, dy = 0.0;
-        motion_.advance(SDL_GetTicks64(), dx, dy);
-        if (!pause_.paused()) movePointerBy(dx, dy, out);
-    }
+    movePointerOn(out);
     if (pause_.paused()) {
         // Nothing reaches the game while it stands still, except that the
         // window lost the mouse.
@@ -603,9 +741,61 @@ void SdlHost::pressButton(int button, bool down, std::vector<HostEvent>& out) {
 void SdlHost::directionsChanged(std::vector<HostEvent>& out) {
     const int x = std::clamp(((arrowKeys_ & 2) ? 1 : 0) - ((arrowKeys_ & 1) ? 1 : 0) + padX_, -1, 1);
     const int y = std::clamp(((arrowKeys_ & 8) ? 1 : 0) - ((arrowKeys_ & 4) ? 1 : 0) + padY_, -1, 1);
+    const int freshX = x != heldX_ ? x : 0, freshY = y != heldY_ ? y : 0;
+    heldX_ = x;
+    heldY_ = y;
+    const std::uint64_t now = SDL_GetTicks64();
     double dx = 0.0, dy = 0.0;
-    motion_.setKeys(x, y, SDL_GetTicks64(), dx, dy);
+    if (freshX != 0 || freshY != 0) {
+        if (const auto to = stepOnGrid(grid_, static_cast<int>(pointerX_), static_cast<int>(pointerY_), freshX, freshY)) {
+            motion_.setKeys(0, 0, now, dx, dy);
+            nextStepMs_ = now + firstStepRepeatMs;
+            if (!pause_.paused()) stepPointer(to->x - static_cast<int>(pointerX_), to->y - static_cast<int>(pointerY_), out);
+            return;
+        }
+    }
+    if (nextStepMs_ != 0) {
+        // Stepping: a key let go stops it once none is held.
+        if (x == 0 && y == 0) nextStepMs_ = 0;
+        return;
+    }
+    motion_.setKeys(x, y, now, dx, dy);
     if (!pause_.paused()) movePointerBy(dx, dy, out);
+}
+
+void SdlHost::stepPointer(int dx, int dy, std::vector<HostEvent>& out) {
+    movePointerBy(dx, dy, out);
+    if (onGrid(grid_, static_cast<int>(pointerX_), static_cast<int>(pointerY_))) return;
+    // Off the grid (or the grid went away): a held key glides from here.
+    nextStepMs_ = 0;
+    double tapX = 0.0, tapY = 0.0;
+    motion_.setKeys(heldX_, heldY_, SDL_GetTicks64(), tapX, tapY);
+}
+
+void SdlHost::movePointerOn(std::vector<HostEvent>& out) {
+    const std::uint64_t now = SDL_GetTicks64();
+    if (nextStepMs_ != 0 && now >= nextStepMs_ && !pause_.paused()) {
+        nextStepMs_ = now + stepRepeatMs;
+        const int x = static_cast<int>(pointerX_), y = static_cast<int>(pointerY_);
+        const auto to = stepOnGrid(grid_, x, y, heldX_, heldY_);
+        stepPointer(to ? to->x - x : 0, to ? to->y - y : 0, out);
+    }
+    if (!motion_.moving()) return;
+    double dx = 0.0, dy = 0.0;
+    motion_.advance(now, dx, dy);
+    if (pause_.paused()) return;
+    movePointerBy(dx, dy, out);
+    // Keys that glide onto the grid stop on the middle of the cell they reach
+    // and step from there.
+    const int x = static_cast<int>(pointerX_), y = static_cast<int>(pointerY_);
+    if (nextStepMs_ == 0 && (heldX_ != 0 || heldY_ != 0) && onGrid(grid_, x, y)) {
+        int column = 0, row = 0;
+        cellUnder(grid_, x, y, column, row);
+        const GridPoint middle = cellMiddle(grid_, column, row);
+        motion_.setKeys(0, 0, now, dx, dy);
+        nextStepMs_ = now + firstStepRepeatMs;
+        movePointerBy(middle.x - x, middle.y - y, out);
+    }
 }
 
 void SdlHost::movePointerBy(double dx, double dy, std::vector<HostEvent>& out) {
@@ -640,6 +830,10 @@ void SdlHost::sleepMs(std::uint32_t ms) {
 void SdlHost::waitForInput(std::uint32_t ms) {
     if (pause_.paused()) ms = std::max(ms, idleWaitMs);
     if (motion_.moving() && !pause_.paused()) ms = std::min<std::uint32_t>(ms, 10);  // the arrow glides
+    if (nextStepMs_ != 0 && !pause_.paused()) {
+        const std::uint64_t now = SDL_GetTicks64();
+        ms = static_cast<std::uint32_t>(std::min<std::uint64_t>(ms, nextStepMs_ > now ? nextStepMs_ - now : 0));
+    }
     SDL_WaitEventTimeout(nullptr, static_cast<int>(untilPendingDue(ms)));
     untilPendingDue(0);
 }

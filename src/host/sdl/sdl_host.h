@@ -2,7 +2,8 @@
 // The SDL2 host for players: a resizable window that shows the 320 x 200
 // screen at 4:3 (each pixel 1.2 times as tall as wide, as on a VGA monitor),
 // letterboxed. The picture is scaled by our own code straight into the
-// window's surface, and only when it changed; no renderer is involved.
+// window's surface, and only where it changed; a real graphics card (not a
+// software rasteriser) is given the 320 x 200 picture to scale instead.
 //
 // Besides the game's input it knows the keys of a desktop port: F12 or Print
 // saves a screenshot, Pause stops the game's clock (so do focus changes with
@@ -12,6 +13,7 @@
 // left button, except while the game reads the keyboard (a text line is
 // open); a game controller's stick or pad moves it, A is the left button,
 // B the right one, Start pauses.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -29,6 +31,8 @@
 
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Rect;
 union SDL_Event;
 
@@ -68,6 +72,7 @@ public:
     void sleepMs(std::uint32_t ms) override;
     void waitForInput(std::uint32_t ms) override;
     bool quitRequested() const override { return quit_; }
+    void setPointerGrid(const PointerGrid& grid) override { grid_ = grid; }
 
     // Called once when the player closes the window, before the game hears of
     // it: what must be kept of a running game is kept even if it unwinds.
@@ -109,9 +114,16 @@ private:
     // The arrow keys or the pad changed: the arrow steps and goes on moving.
     void directionsChanged(std::vector<HostEvent>& out);
     void movePointerBy(double dx, double dy, std::vector<HostEvent>& out);
+    // A key step on the grid; the keys glide on once it leaves the grid.
+    void stepPointer(int dx, int dy, std::vector<HostEvent>& out);
+    // Moves the arrow along with the held directions: glides, or steps again.
+    void movePointerOn(std::vector<HostEvent>& out);
     // A window position as a point of the window's pixels, with the picture's place.
     HostEvent pointerEvent(double windowX, double windowY) const;
     void present(bool everything);
+    // The graphics card's path: the picture as a texture it scales.
+    void openRenderer();
+    void drawWithRenderer(const std::vector<std::uint32_t>& picture);
     void showPending(std::uint64_t nowMs);  // the newest frame shown, if one waits
     // Shows a frame that is due; `ms` shortened to when a waiting one is.
     std::uint32_t untilPendingDue(std::uint32_t ms);  // scale what changed into the window surface and show it
@@ -120,12 +132,24 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // the window's, or nullptr after a resize
+    // Where a graphics card scales instead (null without one).
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;    // the 320 x 200 picture
+    SDL_Texture* stretched_ = nullptr;  // grown by whole pixels, for sharp scaling
+    std::vector<std::uint32_t> uploaded_;
+
     std::vector<std::uint32_t> converted_;
     std::vector<SDL_Rect> rects_;  // what the last present sent  // for a window surface that is not 32-bit xRGB
     bool aspect43_ = true;
     Scaling scaling_ = Scaling::sharp;
     PictureScaler scaler_;
     std::vector<std::uint32_t> pixels_;  // the last frame, arrow included
+    // What pixels_ was made of: only rows whose bytes differ are made again
+    // while the colours and the arrow stay.
+    std::vector<std::uint8_t> shownScreen_, shownPalette_;
+    std::array<std::uint32_t, 256> shownColours_{};
+    Frame shownArrow_;  // its pointer fields
+    int changedFrom_ = 0, changedTo_ = screenHeight;  // rows the frame being presented changed
     // The picture with the window's signs over it; the game never sees them.
     std::vector<std::uint32_t> signed_;
     bool helpShown_ = false;            // F1: the keys, while the game stands
@@ -157,6 +181,11 @@ private:
     double pointerX_ = 160.5, pointerY_ = 100.5;
     int arrowKeys_ = 0;     // bits: left, right, up, down held
     int padX_ = 0, padY_ = 0;
+    int heldX_ = 0, heldY_ = 0;  // of the keys and the pad's cross together
+    // Where the keys step from cell to cell; while they do, the next step of
+    // a held key is due then (0: not stepping).
+    PointerGrid grid_;
+    std::uint64_t nextStepMs_ = 0;
     double stickX_ = 0.0, stickY_ = 0.0;
     int keyButtons_ = 0;    // left button held by Space (1) or Enter (2)
     int padButtons_ = 0;

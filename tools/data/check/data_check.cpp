@@ -267,6 +267,8 @@ private:
         if (!usable(name) || !board || !board->palette) return;  // reported with the board, or skipped with the tiles
         for (const std::string& text : numberFieldProblems(board->pixels, *board->palette, use.gameType))
             problem(name, text);
+        for (const std::string& text : coveredLetterProblems(board->pixels, *board->palette, use.gameType))
+            problem(name, text);
     }
 
     // Tiles of a set tell apart without colour and stand out from the board

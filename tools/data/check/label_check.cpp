@@ -4,20 +4,25 @@
 #include <cmath>
 
 #include "board/board_layout.h"
+#include "gfx/palette_plan.h"
 
 namespace zavik::kit {
 
 namespace {
 
-double lightnessAt(const Page& page, const Palette& pal, int x, int y) {
-    const auto k = static_cast<std::size_t>(page[static_cast<std::size_t>(y) * screenWidth + x]) * 3;
+double lightnessAt(int entry, const Palette& pal) {
+    const auto k = static_cast<std::size_t>(entry) * 3;
     return (0.299 * pal[k] + 0.587 * pal[k + 1] + 0.114 * pal[k + 2]) / 63.0;
+}
+
+double lightnessAt(const Page& page, const Palette& pal, int x, int y) {
+    return lightnessAt(page[static_cast<std::size_t>(y) * screenWidth + x], pal);
 }
 
 // Digits are 5 x 7 pixels, 6 apart. Their shadow, one pixel right and
 // down, may fall on the frame (on the lowest rows there is no room for more).
-NumberField field(std::string name, int xRight, int y, int digits) {
-    return {std::move(name), xRight - 6 * digits, y, xRight - 2, y + 6};
+NumberField field(std::string name, int xRight, int y, int digits, int ink) {
+    return {std::move(name), xRight - 6 * digits, y, xRight - 2, y + 6, ink};
 }
 
 struct Side {
@@ -31,8 +36,9 @@ std::vector<NumberField> numberFields(int gameType) {
     const BoardLayout& L = content::gameTypes[gameType].layout;
     // Two-digit moves and par (par nine rows under the moves), three-digit
     // levels, five-digit bonus.
-    return {field("moves", L.movesX, L.movesY, 2), field("par", L.movesX, L.movesY + 9, 2),
-            field("level", L.levelX, L.levelY, 3), field("bonus", L.bonusX, L.bonusY, 5)};
+    using palette_plan::darkGrey, palette_plan::white;
+    return {field("moves", L.movesX, L.movesY, 2, white), field("par", L.movesX, L.movesY + 9, 2, darkGrey),
+            field("level", L.levelX, L.levelY, 3, darkGrey), field("bonus", L.bonusX, L.bonusY, 5, white)};
 }
 
 std::vector<std::string> numberFieldProblems(const Page& board, const Palette& pal, int gameType) {
@@ -49,6 +55,12 @@ std::vector<std::string> numberFieldProblems(const Page& board, const Palette& p
         std::vector<double> sorted = values;
         std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
         const double plate = sorted[sorted.size() / 2];
+        const double ink = lightnessAt(f.ink, pal);
+        if (ink - plate < digitLift)
+            problems.push_back(where + ": its digits (colour " + std::to_string(f.ink) + ", lightness " +
+                               std::to_string(static_cast<int>(ink * 100)) + "%) are not clearly lighter than their plate (" +
+                               std::to_string(static_cast<int>(plate * 100)) +
+                               "%); the game's dark shadow behind them would smear them");
         int marks = 0;
         for (double v : values) marks += std::fabs(v - plate) >= fieldMarkStep;
         if (marks > 0)
@@ -95,6 +107,65 @@ std::vector<std::string> numberFieldProblems(const Page& board, const Palette& p
                                                 " pixels of the digits"));
         }
     }
+    return problems;
+}
+
+std::vector<std::string> coveredLetterProblems(const Page& board, const Palette& pal, int gameType) {
+    const content::GameType& type = content::gameTypes[gameType];
+    const BoardLayout& L = type.layout;
+    auto at = [&](int x, int y) { return board[static_cast<std::size_t>(y) * screenWidth + x]; };
+    // A long straight run of the shadow entry is a frame line, not the
+    // shadow of a letter (glyphs are five pixels wide, seven tall).
+    auto inFrameLine = [&](int x, int y) {
+        auto run = [&](int dx, int dy) {
+            int n = 1;
+            for (int s : {-1, 1})
+                for (int px = x + s * dx, py = y + s * dy;
+                     px >= 0 && py >= 0 && px < screenWidth && py < screenHeight && at(px, py) == palette_plan::shadow;
+                     px += s * dx, py += s * dy)
+                    ++n;
+            return n;
+        };
+        return run(1, 0) > 8 || run(0, 1) > 8;
+    };
+    auto isLetter = [&](int x, int y) {
+        return x + 1 < screenWidth && y + 1 < screenHeight && at(x + 1, y + 1) == palette_plan::shadow &&
+               at(x, y) != palette_plan::shadow && lightnessAt(board, pal, x, y) >= letterInkLightness &&
+               !inFrameLine(x + 1, y + 1);
+    };
+    struct Area {
+        std::string name;
+        int x0, y0, x1, y1;
+    };
+    std::vector<Area> covered;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int col = 0; col < 7; ++col)
+            for (int row = 0; row < 7; ++row) {
+                const int x = L.boardLeft + 1 + (pass ? L.targetOffsetX : 0) + col * L.cellWidth;
+                const int y = L.boardTop + 1 + row * L.cellHeight;
+                covered.push_back({std::string(pass ? "the target's" : "the board's") + " cell " +
+                                       std::to_string(col + 1) + "," + std::to_string(row + 1),
+                                   x, y, x + L.tileWidth - 1, y + L.tileHeight - 1});
+            }
+    const ButtonRect& alt = type.buttons.altTiles;
+    covered.push_back({"the alternate-tiles button", alt.x1, alt.y1, alt.x2, alt.y2});
+
+    std::vector<std::string> problems;
+    for (const Area& a : covered) {
+        int letters = 0;
+        for (int y = std::max(a.y0, 0); y <= std::min(a.y1, screenHeight - 1); ++y)
+            for (int x = std::max(a.x0, 0); x <= std::min(a.x1, screenWidth - 1); ++x) letters += isLetter(x, y);
+        if (letters > 0)
+            problems.push_back(std::to_string(letters) + " pixels of painted letters lie in " + a.name +
+                               ", where the game draws over them");
+    }
+    // Letters need a free pixel to the edge, their shadow included.
+    int atEdge = 0;
+    for (int y = 0; y < screenHeight; ++y)
+        for (int x = 0; x < screenWidth; ++x)
+            if (isLetter(x, y) && (x < 1 || y < 1 || x + 2 >= screenWidth || y + 2 >= screenHeight)) ++atEdge;
+    if (atEdge > 0)
+        problems.push_back(std::to_string(atEdge) + " pixels of painted letters touch the screen's edge");
     return problems;
 }
 
