@@ -328,10 +328,13 @@ std::vector<Rect> bonusMasks(const DataSet& set, const char* scene, std::pair<in
 }
 
 void addBonusRound(std::vector<Step>& steps, const DataSet& set, int variant, bool first) {
-    steps.push_back({{whole(content::bonusScreens.opening)}, {}, false, clickAt(20, 20)});
-    if (first) steps.push_back({{whole(content::bonusScreens.instructions)}, {}, false, clickAt(20, 20)});
+    // The round's crosshair starts where the player clicked to begin; a
+    // player clicks the picture, not its corner over the film counter.
+    const std::pair<int, int> start{160, 110};
+    steps.push_back({{whole(content::bonusScreens.opening)}, {}, false, clickAt(start.first, start.second)});
+    if (first) steps.push_back({{whole(content::bonusScreens.instructions)}, {}, false, clickAt(start.first, start.second)});
     const char* background = variant ? content::bonusVariants[1].background : content::bonusVariants[0].background;
-    steps.push_back({{whole(background)}, bonusMasks(set, variant ? content::bonusVariants[1].scene : content::bonusVariants[0].scene, {20, 20}), true,
+    steps.push_back({{whole(background)}, bonusMasks(set, variant ? content::bonusVariants[1].scene : content::bonusVariants[0].scene, start), true,
                      clickAt(10, 190)});
     steps.push_back({{whole(content::bonusScreens.result)}, {numberField(300, 112, 9), numberField(300, 146, 9)}, false, clickAt(20, 20)});
 }

@@ -178,7 +178,9 @@ void stars(Image& img, int count, int y0, int y1, std::uint32_t seed, float brig
 }
 
 void cloud(Image& img, float cx, float cy, float w, float h, Col light, Col shade, std::uint32_t seed, float alpha) {
-    int x0 = static_cast<int>(cx - w), x1 = static_cast<int>(cx + w), y0 = static_cast<int>(cy - h * 1.5f),
+    // The noise lets the edge billow out to 1.25 w beyond the centre; a
+    // narrower box would cut the cloud off straight.
+    int x0 = static_cast<int>(cx - w * 1.25f), x1 = static_cast<int>(cx + w * 1.25f), y0 = static_cast<int>(cy - h * 1.5f),
         y1 = static_cast<int>(cy + h);
     for (int y = std::max(0, y0); y <= std::min(img.height - 1, y1); ++y)
         for (int x = std::max(0, x0); x <= std::min(img.width - 1, x1); ++x) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "extras_parts.h"
+#include "headline.h"
 #include "texts.h"
 
 namespace zavik::data {
@@ -504,6 +505,13 @@ Point candlestick(Image& img, float x, float baseY, float candleH) {
     return {x, fy};
 }
 
+// The secrets' headings in the game's headline lettering, old gold on a
+// dark brown rim.
+void goldHeadline(Image& img, const std::string& text, int centreX, int y) {
+    headlineCentred(img, text, centreX, y, {.scale = 4, .tracking = 1, .shadowOffset = 3}, hex(0x5a2e08), hex(0xd89a30),
+                    hex(0xfff4c0), hex(0x1c0c02), hex(0x000000));
+}
+
 }  // namespace
 
 void addSecrets(DataSet& set) {
@@ -512,12 +520,12 @@ void addSecrets(DataSet& set) {
         Image img = vault();
         treasure(img, 160, 150);
         panel(img, 10, 160, 300, 34, hex(0x000000), 0.6f, hex(0xffe090));
+        goldHeadline(img, paintedText("secret1.heading"), 160, 8);
         Group g = extras::ownPalette();
         g.dither = 5.0f;  // the dark vault: calmer dither, a smaller file
         PaletteBuilder pal = reduce({&img}, g);
         Canvas c = toCanvas(img, pal.palette(), g);
         auto ink = [&](Col col) { return nearest(pal.palette(), g.classes[0], col); };
-        textBlock(c, paintedLines("secret1.heading"), 160, 10, 10, ink({255, 230, 120}), ink({20, 10, 0}), 3);
         textBlock(c, paintedLines("secret1.text"), 160, 166, 12,
                   ink({255, 255, 255}), ink({0, 0, 0}));
         extras::store(set, "ZAV202.QPC", c, pal);
@@ -527,12 +535,12 @@ void addSecrets(DataSet& set) {
         Image img = hearthRoom();
         fireplace(img, 200, 44, 104, 108);
         cat(img, 128, 167);
+        goldHeadline(img, paintedText("secret2.heading"), 90, 18);
         Group g = extras::ownPalette();
         g.dither = 5.0f;  // the fire's glow and the rug: calmer dither, a smaller file
         PaletteBuilder pal = reduce({&img}, g);
         Canvas c = toCanvas(img, pal.palette(), g);
         auto ink = [&](Col col) { return nearest(pal.palette(), g.classes[0], col); };
-        textBlock(c, paintedLines("secret2.heading"), 90, 20, 10, ink({255, 230, 120}), ink({20, 10, 0}), 3);
         textBlock(c, paintedLines("secret2.text"), 90,
                   56, 11, ink({255, 245, 225}), ink({0, 0, 0}));
         extras::store(set, "ZAV203.QPC", c, pal);

@@ -232,7 +232,10 @@ void addLogoImpl(DataSet& set) {
     {
         // The plate: black glass in a chrome rim, lit at the top and left
         // like the letters; the colours of the band at both ends.
-        const float px = 0, py = 155, pw = 100, ph = 16;
+        // The game lifts it to x 135 whatever its width: as narrow as the
+        // word allows, so its middle comes as near the screen's as it can.
+        const float px = 0, py = 155, ph = 16;
+        const float pw = static_cast<float>(std::max(2 * (160 - 135), textWidth(cp437(paintedText("logo.presents"))) + 10));
         fillRect(sprites, px, py, pw, ph, flat(hex(0x0c0a20)));
         fillRect(sprites, px + 1, py + 1, pw - 2, ph - 2, [=](float, float y) { return chromeAt((y - py) / ph); });
         fillRect(sprites, px + 1, py + 1, pw - 2, 1, flat(hex(0xffffff)));
@@ -252,7 +255,8 @@ void addLogoImpl(DataSet& set) {
     TextStyle plate;
     plate.colour = nearest(pal.palette(), g.classes[0], {255, 240, 200});
     plate.shadow = nearest(pal.palette(), g.classes[0], {5, 5, 20});
-    drawLabelCentred(top, cp437(paintedText("logo.presents")), 50, 159, plate);
+    const int plateW = std::max(2 * (160 - 135), textWidth(cp437(paintedText("logo.presents"))) + 10);
+    drawLabelCentred(top, cp437(paintedText("logo.presents")), plateW / 2, 159, plate);
     TextStyle small;
     small.colour = nearest(pal.palette(), g.classes[0], {200, 210, 240});
     small.shadow = nearest(pal.palette(), g.classes[0], {0, 0, 8});
@@ -704,8 +708,17 @@ void addTitleSequenceImpl(DataSet& set) {
         // Master Orbo behind his lectern, which stands in front of his robe.
         masterOrbo(work, 256, 6);
         // Lectern with the open book.
+        // Dark walnut, redder than the wall's panelling, with a lit moulding
+        // along its top, a lit left edge and a sunken panel in its front.
         fillPolygon(work, {{160, 200}, {172, 150}, {262, 150}, {274, 200}},
-                    textured(vertical(150, 200, {{0, hex(0x8a5a30)}, {1, hex(0x2a1408)}}), 0.25f, 2, 12, 111));
+                    textured(vertical(150, 200, {{0, hex(0x5a2410)}, {1, hex(0x160604)}}), 0.25f, 2, 12, 111));
+        fillPolygon(work, {{180, 196}, {188, 162}, {246, 162}, {254, 196}},
+                    textured(vertical(162, 196, {{0, hex(0x2a0c06)}, {1, hex(0x120402)}}), 0.2f, 2, 10, 112));
+        strokeLine(work, 180, 196, 254, 196, 1.0f, flat(hex(0x8a4a28)), 0.8f);
+        strokeLine(work, 246, 162, 254, 196, 1.0f, flat(hex(0x7a3a20)), 0.8f);
+        strokeLine(work, 188, 162, 246, 162, 1.0f, flat(hex(0x080200)), 0.8f);
+        fillRect(work, 168, 148, 98, 3, vertical(148, 151, {{0, hex(0xd08a50)}, {1, hex(0x5a2410)}}));
+        strokeLine(work, 160, 200, 171, 151, 1.2f, flat(hex(0xa05a30)), 0.8f);
         // The book lies open on the sloping top: a red leather cover, a
         // block of pages seen at its front edge, two leaves that swell up
         // from the gutter, lines of script following the curve of the
@@ -751,9 +764,21 @@ void addTitleSequenceImpl(DataSet& set) {
         strokeLine(work, gutter + 2, pageBottom(gutter) - 6, gutter + 4, pageBottom(gutter) + 8, 2.0f, flat(hex(0xb02030)));
         strokeLine(work, gutter + 1.5f, pageBottom(gutter) - 6, gutter + 3.5f, pageBottom(gutter) + 8, 0.7f, flat(hex(0xff6070)), 0.7f);
         // His right hand rests on the page, fingers spread, lit from the candle.
-        for (int k = 0; k < 4; ++k)
-            strokeLine(work, 245 + k * 2.5f, 138, 241 + k * 3.5f, 145 + (k == 0 ? 0 : 1), 1.5f, flat(hex(0xd8a080)));
-        fillEllipse(work, 248, 137, 5, 3.5f, vertical(133, 141, {{0, hex(0xf0c0a0)}, {1, hex(0x9a5a48)}}));
+        // A wrist out of the sleeve's cuff, the back of the hand lit on the
+        // candle's side, four fingers with dark edges between them, a thumb.
+        const Brush skin = [](float x, float) { return lerp(hex(0x9a5a44), hex(0xf6c8a4), std::clamp((x - 238) / 18, 0.0f, 1.0f)); };
+        for (int k = 0; k < 4; ++k) {
+            const float fx = 243 + k * 2.6f, tx = 238 + k * 3.2f, ty = 146 + (k == 1 || k == 2 ? 1.0f : 0.0f);
+            strokeLine(work, fx, 139, tx, ty, 2.2f, flat(hex(0x5a2a1c)));
+            strokeLine(work, fx, 139, tx, ty - 0.4f, 1.3f, skin);
+            work.blend(static_cast<int>(tx), static_cast<int>(ty) - 1, hex(0xffe0d0), 0.6f);  // the nail
+        }
+        fillPolygon(work, {{256, 131}, {246, 134}, {241, 139}, {252, 141}, {258, 137}}, flat(hex(0x5a2a1c)));
+        fillPolygon(work, {{255.5f, 132}, {246.5f, 134.8f}, {242.5f, 138.6f}, {251.5f, 140}, {257, 136.5f}}, skin);
+        strokeLine(work, 245, 136, 250, 135, 0.7f, flat(hex(0xffe6cc)), 0.6f);  // knuckles catching the light
+        strokeLine(work, 252, 140, 256, 144, 2.0f, flat(hex(0x5a2a1c)));
+        strokeLine(work, 252, 140, 255.5f, 143.5f, 1.2f, skin);
+        fillEllipse(work, 259, 133, 5, 4, vertical(129, 137, {{0, hex(0x7a5ab0)}, {1, hex(0x2a1a50)}}));  // the cuff
         // Candle on the lectern.
         fillRect(work, 276, 132, 5, 16, vertical(132, 148, {{0, hex(0xfff8e0)}, {1, hex(0xc0b090)}}));
         fillEllipse(work, 278.5f, 128, 2, 4, vertical(124, 132, {{0, hex(0xffffff)}, {1, hex(0xffa020)}}));

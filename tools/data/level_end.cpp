@@ -4,6 +4,7 @@
 
 #include "art_common.h"
 #include "gfx/palette_plan.h"
+#include "headline.h"
 #include "content/content.h"
 #include "level_end_palette.h"
 #include "screens.h"
@@ -132,24 +133,51 @@ void addLevelEnd(DataSet& set) {
         int x0, w, wallTop, roofH;
         bool chimney;
     };
-    const House houses[] = {{-6, 34, 124, 14, true}, {26, 28, 130, 12, false}, {52, 36, 120, 16, true}, {128, 30, 128, 13, true},
-                            {156, 34, 122, 15, false}, {188, 26, 132, 11, true}, {212, 36, 126, 14, false},
-                            {246, 30, 130, 13, true}, {274, 50, 122, 16, true}};
+    // Two rows: the far houses first, smaller and dimmer, then the near ones
+    // standing in front of them. Each shows one side wall, turned away from
+    // the middle of the square, in shadow.
+    const House farHouses[] = {{22, 30, 128, 12, false}, {124, 32, 127, 13, true}, {186, 28, 131, 11, true}, {244, 32, 129, 13, true}};
+    const House nearHouses[] = {{-6, 32, 124, 14, true}, {50, 34, 121, 16, true}, {154, 32, 123, 15, false},
+                                {210, 34, 126, 14, false}, {276, 44, 121, 16, true}};
     auto lightAt = [](int x) { return 0.12 * (1 - x / 320.0); };  // the bursts stand mostly left
+    double dim = 0;  // the far row lies further from the bursts
     auto window = [&](int wx, int wy, bool lit) {
         fillRect(c, wx - 1, wy - 1, 6, 7, r.wood.at(0.05));
         fillRectWith(c, wx, wy, 4, 5, [&](int x, int y) {
-            return lit ? r.fire.shade(0.75 - 0.1 * (y - wy) + 0.1 * (x < wx + 2), x, y) : r.night.shade(0.1, x, y);
+            return lit ? r.fire.shade(0.75 - 0.1 * (y - wy) + 0.1 * (x < wx + 2) - dim, x, y) : r.night.shade(0.1, x, y);
         });
         fillRect(c, wx + 2, wy, 1, 5, r.wood.at(0.08));
         fillRect(c, wx, wy + 2, 4, 1, r.wood.at(0.08));
         fillRect(c, wx - 1, wy + 5, 6, 1, r.stone.at(0.35));  // the sill
     };
-    for (const House& h : houses) {
+    auto house = [&](const House& h) {
         const int x1 = h.x0 + h.w, cx = h.x0 + h.w / 2;
-        // Plaster between dark beams: corner posts, a floor beam, braces.
+        // The side wall: a slanted plane running back from one corner, its
+        // eave and ridge rising as they recede; the roof's slope above it.
+        const bool sideRight = cx < 160;
+        const int side = 7, apexY = h.wallTop - h.roofH;
+        const int edge = sideRight ? x1 : h.x0;
+        const int dir = sideRight ? 1 : -1;
+        const double rise = 0.45;
+        for (int k = 0; k < side; ++k) {
+            const int x = edge + dir * k;
+            const int top = static_cast<int>(std::lround(h.wallTop - rise * k));
+            for (int y = top; y < 150; ++y) {
+                const bool beam = k == side - 1 || y == top;
+                c.set(x, y, beam ? r.wood.at(0.03) : r.sand.shade(0.0 + 0.03 * (sideRight ? 0 : 1) - 0.2 * dim + 0.04 * (fbm(x / 3.0, y / 3.0, 2, 109) - 0.5), x, y));
+            }
+        }
+        {
+            const double ax = cx, ay = apexY, ex = edge + dir * 2.0, ey = h.wallTop;
+            const double bx = dir * (side - 1.0), by = -rise * (side - 1);
+            fillPolygonWith(c, std::vector<Point>{{ax, ay}, {ax + bx, ay + by}, {ex + bx, ey + by}, {ex, ey}}, [&](int x, int y) {
+                const bool course = (y - h.wallTop) % 3 == 0;
+                return r.red.shade((sideRight ? 0.12 : 0.2) - dim - (course ? 0.06 : 0.0), x, y);
+            });
+        }
+        // The front: plaster between dark beams, corner posts, a floor beam, braces.
         fillRectWith(c, h.x0, h.wallTop, h.w, 150 - h.wallTop, [&](int x, int y) {
-            return r.sand.shade(0.08 + lightAt(x) + 0.05 * (fbm(x / 3.0, y / 3.0, 2, 107) - 0.5), x, y);
+            return r.sand.shade(0.16 + lightAt(x) - dim + 0.05 * (fbm(x / 3.0, y / 3.0, 2, 107) - 0.5), x, y);
         });
         for (int x : {h.x0, h.x0 + 1, x1 - 2, x1 - 1}) fillRect(c, x, h.wallTop, 1, 150 - h.wallTop, r.wood.at(0.06));
         const int floorY = h.wallTop + (150 - h.wallTop) / 2;
@@ -162,21 +190,26 @@ void addLevelEnd(DataSet& set) {
             if (floorY + 4 + 6 < 150) window(wx, floorY + 4, noise01(wx, floorY, 104) > 0.45);
         }
         // The gable: tiled, its left slope in the light, its right in shade.
-        for (int y = h.wallTop - h.roofH; y < h.wallTop; ++y) {
-            const double half = (y - (h.wallTop - h.roofH)) * (h.w / 2.0 + 2) / h.roofH;
+        for (int y = apexY; y < h.wallTop; ++y) {
+            const double half = (y - apexY) * (h.w / 2.0 + 2) / h.roofH;
             for (int x = static_cast<int>(cx - half); x <= static_cast<int>(cx + half); ++x) {
                 const bool course = (y - h.wallTop) % 3 == 0;
-                const double t = (x < cx ? 0.32 : 0.16) + lightAt(x) - (course ? 0.1 : 0.0) + 0.04 * ((x + y / 3 * 2) % 4 == 0);
+                const double t = (x < cx ? 0.32 : 0.16) + lightAt(x) - dim - (course ? 0.1 : 0.0) + 0.04 * ((x + y / 3 * 2) % 4 == 0);
                 c.set(x, y, r.red.shade(t, x, y));
             }
         }
-        line(c, cx, h.wallTop - h.roofH, h.x0 - 2, h.wallTop, r.red.at(0.5));  // the lit barge board
+        line(c, cx, apexY, h.x0 - 2, h.wallTop, r.red.at(0.5 - dim));  // the lit barge board
+        // The eave's shadow on the front wall.
+        fillRectWith(c, h.x0 + 2, h.wallTop + 1, h.w - 4, 1, [&](int x, int y) { return r.sand.shade(0.02, x, y); });
         if (h.chimney) {
-            const int chx = cx + h.w / 5, chTop = h.wallTop - h.roofH + 2;
-            fillRectWith(c, chx, chTop - 4, 4, 8, [&](int x, int y) { return r.stone.shade(x == chx ? 0.4 : 0.22, x, y); });
-            fillRect(c, chx - 1, chTop - 5, 6, 1, r.stone.at(0.45));
+            const int chx = cx + dir * h.w / 5 + dir * 3, chTop = apexY + 2;
+            fillRectWith(c, chx, chTop - 5, 4, 8, [&](int x, int y) { return r.stone.shade((x == chx ? 0.4 : 0.22) - dim, x, y); });
+            fillRect(c, chx - 1, chTop - 6, 6, 1, r.stone.at(0.45 - dim));
         }
-    }
+    };
+    dim = 0.07;
+    for (const House& h : farHouses) house(h);
+    dim = 0;
     // The church between the houses: a stone tower, its clock, the spire.
     {
         const int tx = 92, tw = 28, top = 96;
@@ -197,6 +230,7 @@ void addLevelEnd(DataSet& set) {
         fillEllipseWith(c, tx + tw / 2.0 - 0.5, top + 22, 3, 2.5, [&](int x, int y) { return r.fire.shade(0.75, x, y); });
         fillRectWith(c, tx + tw / 2 - 4, 138, 8, 12, [&](int x, int y) { return r.wood.shade(0.2 + 0.1 * (x < tx + tw / 2), x, y); });
     }
+    for (const House& h : nearHouses) house(h);
     // The stage: boards running towards the viewer, polished, lit from the
     // left by the bursts; a bright front edge.
     fillRectWith(c, 0, 150, 320, 50, [&](int x, int y) {
@@ -208,7 +242,7 @@ void addLevelEnd(DataSet& set) {
     });
     fillRect(c, 0, 150, 320, 2, gold.at(0.9));
     trophy(c, r, 240);
-    drawLabelCentred(c, paintedText("levelEnd.heading"), 160, 8, {.colour = gold.at(0.95), .shadow = shadow, .outline = r.red.at(0.2), .scale = 3, .shadowDx = 2, .shadowDy = 2});
+    headlineCentred(c, paintedText("levelEnd.heading"), 160, 7, {.scale = 4, .tracking = 1, .shadowOffset = 3}, gold, r.red.at(0.05), shadow);
     Canvas scenery = c;
 
     // Score board: three lines, numbers right-aligned at 154.
@@ -305,50 +339,65 @@ void addHighscoreScreen(DataSet& set) {
         // The slab's shadow under it on the cushion.
         fillRectWith(c, x - 4, 9, shaftW + 8, 1, [&](int px, int py) { return marble.shade(0.08 + 0.3 * cylinder((px - x + 4.5) / (shaftW + 8.0)), px, py); });
     }
-    drawLabelCentred(c, paintedText("highscores.heading"), 160, 6, {.colour = gold.at(0.95), .shadow = shadow, .outline = gold.at(0.15), .scale = 2, .shadowDx = 2, .shadowDy = 2});
+    headlineCentred(c, paintedText("highscores.heading"), 160, 7, {.scale = 3, .tracking = 1}, gold, gold.at(0.0), shadow);
     Canvas scenery = c;
-    // Table: one dark ground, lit a little from the upper left. First place
-    // sits on a crimson banner between gilt rules; the game leaves a row's
-    // gap below it, which a gilt ornament fills, so the gap reads as the
-    // step down to the other places.
-    bevelFrame(c, 66, 36, 202, 136, 3, gold);
-    fillRectWith(c, 69, 39, 196, 130, [&](int x, int y) {
-        const double light = 0.2 - 0.08 * (x - 69) / 196.0 - 0.06 * (y - 39) / 130.0;
+    // Table: one dark ground, lit a little from the upper left, reaching
+    // further left than the names so each rank stands on its own plate
+    // clear of the frame. First place sits on a crimson banner between gilt
+    // rules; the game leaves room below it for a row, which a gilt moulding
+    // with a jewel takes up, so first place stands on a step above the rest.
+    const int left = 55, right = 265, top = 39, bottom = 169;
+    bevelFrame(c, left - 3, top - 3, right - left + 6, bottom - top + 6, 3, gold);
+    fillRectWith(c, left, top, right - left, bottom - top, [&](int x, int y) {
+        const double light = 0.2 - 0.08 * (x - left) / double(right - left) - 0.06 * (y - top) / double(bottom - top);
         return ebony.shade(light + 0.05 * (fbm(x / 40.0, y / 2.0, 2, 113) - 0.5), x, y);
     });
-    fillRectWith(c, 69, 47, 196, 12, [&](int x, int y) {
-        const double t = 0.62 - 0.4 * (y - 47) / 11.0 - 0.15 * (x - 69) / 196.0;
+    const int bannerTop = 47, bannerBottom = 62;
+    fillRectWith(c, left, bannerTop, right - left, bannerBottom - bannerTop, [&](int x, int y) {
+        const double t = 0.66 - 0.45 * (y - bannerTop) / double(bannerBottom - bannerTop - 1) - 0.15 * (x - left) / double(right - left);
         return crimson.shade(t + 0.06 * (fbm(x / 9.0, y / 3.0, 2, 114) - 0.5), x, y);
     });
-    fillRect(c, 69, 46, 196, 1, gold.at(0.9));
-    fillRect(c, 69, 59, 196, 1, gold.at(0.45));
-    fillRect(c, 69, 60, 196, 1, ebony.at(0.0));
-    // The ornament in the gap: two tapering rules meeting at a lozenge.
-    const int oy = 66;
-    for (int x = 90; x <= 244; ++x) {
-        const double from = std::abs(x - 167) / 77.0;
-        if (from > 0.12) c.set(x, oy, gold.at(std::clamp(0.95 - 0.75 * from, 0.0, 1.0)));
-    }
-    fillPolygon(c, {{167, oy - 4}, {172, oy}, {167, oy + 4}, {162, oy}}, gold.at(0.55));
-    fillPolygon(c, {{167, oy - 3}, {170, oy}, {167, oy}, {164, oy}}, gold.at(0.95));
-    c.set(167, oy - 1, white);
-    for (int side : {-1, 1}) fillCircle(c, 167 + side * 10, oy, 1.3, gold.at(0.75));
+    fillRect(c, left, bannerTop - 1, right - left, 1, gold.at(0.9));
+    // The moulding under the banner: a rounded gilt rod, lit on its upper
+    // edge, with a shadow line on the table below it.
+    const int rodTop = 63;
+    const double rodShade[] = {0.95, 0.75, 0.5, 0.3, 0.12};
+    for (int i = 0; i < 5; ++i)
+        fillRectWith(c, left, rodTop + i, right - left, 1, [&](int x, int y) { return gold.shade(rodShade[i] - 0.15 * (x - left) / double(right - left), x, y); });
+    fillRect(c, left, rodTop + 5, right - left, 1, ebony.at(0.0));
+    // A cut jewel set in the rod's middle, in a gilt collet.
+    const int jx = (left + right) / 2, jy = rodTop + 2;
+    fillEllipse(c, jx, jy, 9, 5.5, gold.at(0.2));
+    fillEllipseWith(c, jx, jy, 8, 4.5, [&](int x, int y) { return gold.shade(0.85 - 0.08 * (x - jx) - 0.1 * (y - jy), x, y); });
+    fillEllipseWith(c, jx, jy, 5, 3, [&](int x, int y) { return crimson.shade(0.75 - 0.12 * (x - jx) - 0.15 * (y - jy), x, y); });
+    c.set(jx - 2, jy - 1, white);
     // Rows 2..9: engraved hairlines between them, no stripes.
-    for (int row = 2; row <= 9; ++row) {
+    for (int row = 3; row <= 9; ++row) {
         const int y = 50 + 12 * row;
-        if (row > 2) {
-            fillRect(c, 72, y - 3, 190, 1, ebony.at(0.0));
-            fillRect(c, 72, y - 2, 190, 1, ebony.at(0.32));
-        }
+        fillRect(c, left + 3, y - 3, right - left - 6, 1, ebony.at(0.0));
+        fillRect(c, left + 3, y - 2, right - left - 6, 1, ebony.at(0.32));
     }
     TextStyle head{.colour = gold.at(0.85), .shadow = shadow};
     drawLabel(c, paintedText("highscores.name"), 80, 38, head);
     drawLabelRight(c, paintedText("highscores.score"), 200, 38, head);
     drawLabelRight(c, paintedText("highscores.level"), 230, 38, head);
     drawLabelRight(c, paintedText("highscores.from"), 260, 38, head);
-    drawLabel(c, "1.", 69, 50, {.colour = gold.at(0.85), .shadow = shadow});
-    for (int row = 2; row <= 9; ++row)
-        drawLabel(c, std::to_string(row) + ".", 69, 50 + 12 * row, {.colour = gold.at(0.75 - 0.04 * row), .shadow = shadow});
+    // The ranks on small raised plates left of the names: gilt for first
+    // place, dark wood lined with gold for the others.
+    const int plateX = left + 3, plateW = 18;
+    for (int row = 1; row <= 9; ++row) {
+        const int y = row == 1 ? 50 : 50 + 12 * row;
+        if (row == 1) {
+            bevelBox(c, plateX, y - 2, plateW, 11, gold, 1);
+        } else {
+            fillRect(c, plateX, y - 2, plateW, 11, gold.at(0.35));
+            bevelBox(c, plateX + 1, y - 1, plateW - 2, 9, ebony, 1);
+        }
+        const std::string rank = std::to_string(row) + ".";
+        const int textX = plateX + (plateW - textWidth(rank)) / 2 + 1;
+        if (row == 1) drawLabel(c, rank, textX, y, {.colour = ebony.at(0.0)});
+        else drawLabel(c, rank, textX, y, {.colour = gold.at(0.95 - 0.05 * row), .shadow = shadow});
+    }
     const ButtonRect& reset = title_layout::highscoreReset;
     bevelBox(c, reset.x1, reset.y1, reset.x2 - reset.x1 + 1, std::min(screenHeight, reset.y2 + 1) - reset.y1, plate, 1);
     drawLabelCentred(c, paintedText("highscores.reset"), (reset.x1 + reset.x2 + 1) / 2, reset.y1 + 3, labelStyle());

@@ -128,6 +128,9 @@ void bookCover(Image& img) {
     headline(img, paintedLines("story.coverTitle"), 158, 30, 2, t(Tone::red, 0.85f));
 }
 
+// The illuminated initial of the open book, two text lines tall.
+constexpr float initialX = 32, initialY = 72, initialSize = 26;
+
 // The chronicle open on the table by candlelight: two curved pages of laid
 // paper sinking into the gutter, the leaves stacked under them, the corner of
 // the right page lifted, and a candle on the right whose light falls over
@@ -175,18 +178,22 @@ void openBook(Image& img) {
     strokeLine(img, 286, bottomEdge(286) - 20, 266, bottomEdge(266) + 1, 0.7f, flat(t(Tone::sand, 0.3f)));
     // The gutter's crease.
     strokeLine(img, 156, topEdge(156) + 1, 156, bottomEdge(156) - 1, 1.0f, flat(t(Tone::sand, 0.15f)));
-    // An illuminated initial: a gilt frame, a red ground, a vine.
-    const float ix = 36, iy = 72;  // level with the first two lines
-    fillRect(img, ix, iy, 22, 22, [=](float x, float y) { return t(Tone::red, 0.55f - (x - ix + y - iy) / 80); });
-    for (int k = 0; k < 10; ++k) {
-        float a = k * 0.9f;
-        fillEllipse(img, ix + 11 + std::cos(a) * 7, iy + 11 + std::sin(a) * 7, 1.2f, 1.2f, flat(t(Tone::green, 0.7f)));
+    // An illuminated initial two lines tall: a gilt frame, a red ground, a
+    // vine; the first two lines run on beside it, the rest below.
+    const float ix = initialX, iy = initialY, is = initialSize;
+    fillRect(img, ix, iy, is, is, [=](float x, float y) { return t(Tone::red, 0.55f - (x - ix + y - iy) / 80); });
+    for (int k = 0; k < 12; ++k) {
+        float a = k * 0.75f;
+        fillEllipse(img, ix + is / 2 + std::cos(a) * (is / 2 - 3), iy + is / 2 + std::sin(a) * (is / 2 - 3), 1.2f, 1.2f,
+                    flat(t(Tone::green, 0.7f)));
     }
-    lettering(img, cp437(paintedText("story.initial")), ix + 6, iy + 4, 2, flat(t(Tone::sand, 1.0f)), t(Tone::red, 0.05f), 0.6f);
-    strokeLine(img, ix, iy, ix + 22, iy, 1.2f, flat(t(Tone::sand, 0.95f)));
-    strokeLine(img, ix, iy, ix, iy + 22, 1.2f, flat(t(Tone::sand, 0.95f)));
-    strokeLine(img, ix, iy + 22, ix + 22, iy + 22, 1.2f, flat(t(Tone::sand, 0.4f)));
-    strokeLine(img, ix + 22, iy, ix + 22, iy + 22, 1.2f, flat(t(Tone::sand, 0.4f)));
+    const std::string initial = cp437(paintedText("story.initial"));
+    lettering(img, initial, ix + (is - letteringWidth(initial, 3)) / 2, iy + (is - 21) / 2, 3, flat(t(Tone::sand, 1.0f)),
+              t(Tone::red, 0.05f), 0.7f, 1, t(Tone::red, 0.02f));
+    strokeLine(img, ix, iy, ix + is, iy, 1.2f, flat(t(Tone::sand, 0.95f)));
+    strokeLine(img, ix, iy, ix, iy + is, 1.2f, flat(t(Tone::sand, 0.95f)));
+    strokeLine(img, ix, iy + is, ix + is, iy + is, 1.2f, flat(t(Tone::sand, 0.4f)));
+    strokeLine(img, ix + is, iy, ix + is, iy + is, 1.2f, flat(t(Tone::sand, 0.4f)));
     for (int k = 0; k < 5; ++k) stone(img, 194 + k * 17.0f, 150, k, 7);
     // The candle in a brass holder beside the book, its shadow thrown to the left.
     fillEllipse(img, candleX, 110, 12, 3.5f, [=](float x, float y) { return t(Tone::sand, 0.85f - (x - candleX + 12) / 40 - (y - 107) / 12); });
@@ -208,6 +215,24 @@ void openBook(Image& img) {
 
 // ---------------------------------------------------------------- the pages
 
+// Captions are centred, so a flush-left paragraph is one caption per line.
+std::vector<Caption> flushLeft(const std::vector<std::string>& lines, int left, int y, int lineHeight) {
+    std::vector<Caption> out;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        out.push_back({{lines[i]}, left + textWidth(cp437(lines[i])) / 2, y + static_cast<int>(i) * lineHeight, lineHeight,
+                       {60, 30, 20}, {200, 170, 120}});
+    return out;
+}
+
+std::vector<Caption> bookPageText() {
+    const int beside = static_cast<int>(initialX + initialSize) + 4;
+    std::vector<Caption> out = flushLeft(paintedLines("story.bookOpening"), beside, initialY + 4, 14);
+    for (Caption& c : flushLeft(paintedLines("story.bookGoesOn"), static_cast<int>(initialX) + 1, initialY + 32, 14))
+        out.push_back(std::move(c));
+    out.push_back({paintedLines("story.bookSource"), 230, 70, 14, {60, 30, 20}, {200, 170, 120}});
+    return out;
+}
+
 }  // namespace
 
 std::vector<Page> openingPages() {
@@ -216,9 +241,7 @@ std::vector<Page> openingPages() {
         fullPage("ZAV110.QPC", bookCover, {}),
         fullPage("ZAV111.QPC", openBook,
                  // The initial H is painted: the first two lines run on beside it.
-                 {{paintedLines("story.bookOpening"), 102, 76, 14, {60, 30, 20}, {200, 170, 120}},
-                  {paintedLines("story.bookGoesOn"), 96, 104, 14, {60, 30, 20}, {200, 170, 120}},
-                  {paintedLines("story.bookSource"), 230, 70, 14, {60, 30, 20}, {200, 170, 120}}}),
+                 bookPageText()),
         framed("ZAV112.QPC",
          [](Image& v) {
              meadow(v, 1200);

@@ -469,21 +469,31 @@ void addTitleScreens(DataSet& set) {
     Canvas viewer = scenery;
     const int fy = 182;  // top of the actors' frames, 14 rows high
     constexpr int frameW = 42, pitch = 46, frames = 5;
-    // The film base, amber and worn, with its sprocket holes along both edges.
+    // The film base: dark celluloid with a sheen along its upper edge, and
+    // rounded sprocket holes along both edges through which the lake shows.
     fillRectWith(viewer, 0, 178, 276, 22, [&](int x, int y) {
-        return r.wood.shade(0.2 + 0.12 * (y == 178) - 0.1 * (y == 199) + 0.06 * (fbm(x / 7.0, y / 2.0, 2, 87) - 0.5), x, y);
+        return r.stone.shade(0.1 + 0.25 * (y == 178) + 0.08 * (y == 179) - 0.06 * (y == 199) + 0.04 * (fbm(x / 7.0, y / 2.0, 2, 87) - 0.5), x, y);
     });
-    for (int x = 3; x < 272; x += 8) {
+    for (int x = 2; x < 272; x += 7) {
         for (int y : {179, 197}) {
-            fillRect(viewer, x, y, 4, 2, r.glow.at(0.35));
-            fillRect(viewer, x, y, 4, 1, r.wood.at(0.05));  // the hole's upper rim in shadow
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 4; ++dx) viewer.set(x + dx, y + dy, scenery.get(x + dx, y + dy));
+            fillRect(viewer, x, y + 2, 4, 1, r.stone.at(0.35));  // the lit lower lip of the hole
         }
     }
     // The frames themselves are colour 0: the scene leaves out only colour 0,
-    // so any other backing would travel with the actor as a box.
+    // so any other backing would travel with the actor as a box. A bright
+    // frame line stands between them, and their corners are rounded as on
+    // real film (no actor reaches a corner).
     for (int k = 0; k < frames; ++k) {
-        fillRect(viewer, 4 + k * pitch, fy, frameW, 14, 0);
-        fillRect(viewer, 4 + k * pitch, fy - 1, frameW, 1, r.wood.at(0.05));
+        const int x0 = 4 + k * pitch;
+        fillRect(viewer, x0, fy, frameW, 14, 0);
+        fillRect(viewer, x0 - 1, fy - 1, frameW + 2, 1, r.stone.at(0.45));
+        fillRect(viewer, x0 - 1, fy + 14, frameW + 2, 1, r.stone.at(0.3));
+        for (int x : {x0 - 1, x0 + frameW}) fillRect(viewer, x, fy, 1, 14, r.stone.at(x < x0 ? 0.45 : 0.3));
+        for (auto [cx, cy] : {std::pair{x0, fy}, {x0 + frameW - 1, fy}, {x0, fy + 13}, {x0 + frameW - 1, fy + 13}})
+            viewer.set(cx, cy, r.stone.at(0.2));
+        if (k + 1 < frames) fillRect(viewer, x0 + frameW + 1, fy - 1, pitch - frameW - 2, 16, r.stone.at(0.08));
     }
     auto inFrame = [&](int k, int w) { return 4 + k * pitch + (frameW - w) / 2; };
     const int batX = inFrame(0, 11), fishX = inFrame(1, 16), cloudX = inFrame(2, 40), starOnX = inFrame(3, 5) - 4,
