@@ -12,7 +12,8 @@
 # scripts in a window; that way is less sure to arrive (check with SHOTS). Each run starts the game
 # afresh (own config and highscore file), measures name entry and the title
 # screen, then one of: the board of game type 0..4 with its scene, or the
-# scene viewer (and, with ONLY, "bonus": the bonus round). Prints one line per measurement: the game's share, the X
+# scene viewer (and, with ONLY, "bonus": the bonus round, "levelend": the
+# fireworks after the first level). Prints one line per measurement: the game's share, the X
 # server's share over the same time, the load average, and what the game sent
 # to the display per second of it (frames, and megapixels of the window),
 # which does not depend on how busy the machine is. A figure taken at a load
@@ -115,6 +116,8 @@ run_scripted() {  # what
     case $1 in
         viewer) choose="click 245 168" ;;
         bonus) choose=$'click 160 100 right\nwait 4000 ms\nclick 160 100\nwait 4000 ms\nclick 160 100' ;;
+        # Level 1 of the meadow solved by its four moves: the level end's fireworks.
+        levelend) choose=$'click 17 125\nclick 77 168\nwait 3000 ms\nclick 116 97\nwait 40 frames\nclick 116 79\nwait 40 frames\nclick 20 97\nwait 40 frames\nclick 20 79' ;;
         4) choose=$'click 80 125\nclick 77 168\nwait 5000 ms\nclick 160 100' ;;
         *) choose="click ${xs[$1]} 125"$'\n'"click 77 168" ;;
     esac
@@ -146,6 +149,7 @@ SCRIPT
     case $1 in
         viewer) measure "scene viewer" ;;
         bonus) measure "bonus round" ;;
+        levelend) measure "level end" ;;
         *) measure "board, game type $1" ;;
     esac
     kill "$game"; wait "$game" 2>/dev/null || true
