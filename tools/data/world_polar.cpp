@@ -1,6 +1,6 @@
 // Game type 4: a polar night under the northern lights, the moon high on the
 // left. Curtains of light wave, a shooting star crosses, a star twinkles
-// and a polar bear plods along the shore.
+// and a polar bear plods along the foot of the range.
 #include <algorithm>
 #include <cmath>
 
@@ -13,8 +13,10 @@ using namespace ui;
 namespace {
 
 // The northern lights on the tile picture: three curtains side by side up
-// to its right edge, right of the sprites.
-constexpr int curtainWidth = 44, curtainLeft = 320 - 3 * curtainWidth;
+// to its right edge, right of the sprites. On screen they hang in the sky
+// between the target's frame and the right edge, clear of both boards.
+constexpr int curtainWidth = 32, curtainHeight = 150, curtainLeft = 320 - 3 * curtainWidth;
+constexpr int auroraLeft = 220, auroraRight = 320;
 
 // A polar bear walking to the left: long body with the shoulder hump, low
 // head, four legs, lit from the upper left, its shadow on the snow to the
@@ -189,7 +191,7 @@ void paintPolar(World& w) {
     for (int k = 0; k < 3; ++k) {
         const int x0 = curtainLeft + k * curtainWidth;
         const Ramp r = k == 1 ? violet : aurora;
-        for (int y = 0; y < 200; ++y)
+        for (int y = 0; y < curtainHeight; ++y)
             for (int x = x0; x < x0 + curtainWidth; ++x) {
                 const double u = (x - x0 + 0.5) / curtainWidth;
                 const double across = std::pow(std::sin(3.14159 * u), 2.2);
@@ -218,12 +220,10 @@ void paintPolar(World& w) {
     Spot t1 = putSprite(w, pack, tw1), t0 = putSprite(w, pack, tw0);
     Spot bear = putSprite(w, pack, polarBear(fur, snow, shadow));
     Spot iconN = pack.place(10, 12), iconA = pack.place(10, 12);
-    // Objects 3, 4 and 5: the game makes them 200 rows high.
-    for (int k = 0; k < 3; ++k)
-        setObject(w, 3 + k, moverObject({.srcPage = 1, .srcX = curtainLeft + k * curtainWidth, .srcY = 0,
-                                         .width = curtainWidth, .height = 200, .x = 30 + 100 * k, .y = 0, .forward = k != 1, .limit = k != 1 ? 320 - curtainWidth : 0,
-                                         .keyLow = sky.first, .keyHigh = frost.last(), .restart = true,
-                                         .restartAt = k != 1 ? 0 : 320 - curtainWidth}));
+    // The game stretches objects 3 to 5 to the full height, across the
+    // boards and the console, so they stay empty.
+    for (int k = 3; k <= 5; ++k) setObject(w, k, SceneObject{});
+    // The shooting star crosses the sky above the boards.
     setObject(w, 6, moverObject({.srcPage = 1, .srcX = sh.x, .srcY = sh.y, .width = 24, .height = 3, .x = 10,
                                  .y = 20, .forward = true, .limit = 296, .keyLow = sky.first, .keyHigh = sky.last(),
                                  .restart = true, .restartAt = 0}));
@@ -231,11 +231,24 @@ void paintPolar(World& w) {
                                  .y = 10, .on = true}),
               stillObject({.srcPage = 1, .srcX = t0.x, .srcY = t0.y, .width = 5, .height = 5, .x = 300, .y = 10,
                            .on = false}));
-    // The bear leaves the igloo along the foot of the range and passes
-    // behind the target.
-    setObject(w, 9, moverObject({.srcPage = 1, .srcX = bear.x, .srcY = bear.y, .width = 28, .height = 15, .x = 226,
-                                 .y = 136, .forward = false, .limit = 150, .keyLow = snow.first,
-                                 .keyHigh = snow.last(), .restart = true, .restartAt = 226}));
+    // The bear plods along the snowfield above the igloo, right of the
+    // target, where the range behind it is snow all the way.
+    setObject(w, 9, moverObject({.srcPage = 1, .srcX = bear.x, .srcY = bear.y, .width = 28, .height = 15,
+                                 .x = auroraRight - 28, .y = 121, .forward = false, .limit = auroraLeft + 16,
+                                 .keyLow = snow.first, .keyHigh = snow.last(), .restart = true,
+                                 .restartAt = auroraRight - 28}));
+    // The curtains sway to and fro in the sky right of the target, only over
+    // the night, so the mountains stand in front of them.
+    const int sway = auroraRight - auroraLeft - curtainWidth;
+    for (int k = 0; k < 3; ++k) {
+        const bool forward = k != 1;
+        const int start = auroraLeft + (k * sway) / 3;
+        setObject(w, 10 + k, moverObject({.srcPage = 1, .srcX = curtainLeft + k * curtainWidth, .srcY = 0,
+                                          .width = curtainWidth, .height = curtainHeight, .x = start, .y = 0,
+                                          .forward = forward, .limit = forward ? auroraLeft + sway : auroraLeft,
+                                          .keyLow = sky.first, .keyHigh = sky.last(), .restart = true,
+                                          .restartAt = forward ? auroraLeft : auroraLeft + sway}));
+    }
     indicatorObjects(w, iconN, iconA);
 }
 
