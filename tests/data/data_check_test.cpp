@@ -400,6 +400,38 @@ TEST(DataCheck, MovingActorsStandOnSeeThroughGround) {
     }
 }
 
+// On the ice land the cells are frosted glass over the night sky, so a mover
+// passing behind a grid flickers through the empty cells like a redraw fault.
+// Its movers keep clear of both grids and of the console below them.
+TEST(DataCheck, IceLandMoversKeepClearOfTheGridsAndTheConsole) {
+    const content::GameType& type = content::gameTypes[4];
+    const content::BoardLayout& L = type.layout;
+    constexpr int frame = 2;  // the grids' frames round the cells
+    struct Area { const char* name; int left, top, right, bottom; };
+    const Area areas[] = {
+        {"the board", L.boardLeft - frame, L.boardTop - frame, L.boardRight + frame, L.boardBottom + frame},
+        {"the target", L.boardLeft + L.targetOffsetX - frame, L.boardTop - frame, L.boardRight + L.targetOffsetX + frame,
+         L.boardBottom + frame},
+        {"the console", 0, L.boardBottom + frame, 320, 200},
+    };
+    const SceneEntry* s = dataSet().scene(type.scene);
+    ASSERT_NE(s, nullptr);
+    int movers = 0;
+    for (std::size_t n = 0; n < s->objects.size(); ++n) {
+        SceneObject o = s->objects[n];
+        if (!(o.motionFlags & motion_flag::moving) || !(o.stateFlags & state_flag::drawn)) continue;
+        ++movers;
+        const int number = static_cast<int>(n + 1);
+        if (s->forcedHeights.count(number)) o.rect.height = s->forcedHeights.at(number);
+        for (auto [x, y] : reachablePositions(o))
+            for (const Area& a : areas) {
+                const bool apart = x + o.rect.width <= a.left || x >= a.right || y + o.rect.height <= a.top || y >= a.bottom;
+                ASSERT_TRUE(apart) << "object " << number << " at " << x << "," << y << " crosses " << a.name;
+            }
+    }
+    EXPECT_GE(movers, 3) << "the night stands still";
+}
+
 TEST(DataCheck, AlternateTileIndicatorsPointAtEachOther) {
     const char* const scenes[] = {content::gameTypes[0].scene, content::gameTypes[1].scene, content::gameTypes[2].scene, content::gameTypes[3].scene, content::gameTypes[4].scene};
     for (int t = 0; t < gameTypeCount; ++t) {
