@@ -22,33 +22,42 @@ std::string readLog(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(Xvfb, PlayerStartsAGameAndMakesAMove) {
+// Why a script that plays the built game in a window cannot run here, or
+// nothing when it can.
+std::string whyNoWindowedRun() {
 #if !defined(ZAVIK_HAVE_SDL)
-    GTEST_SKIP() << "built without the window front end";
+    return "built without the window front end";
 #elif defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "X11 leaks inside the graphics libraries; the sanitizer build plays headless only";
+    return "X11 leaks inside the graphics libraries; the sanitizer build plays headless only";
 #else
     if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && std::string(driver) != "x11")
-        GTEST_SKIP() << "SDL_VIDEODRIVER=" << driver << " asks for no X server";
-    const std::filesystem::path binary = ZAVIK_BINARY_DIR "/zavik";
-    const std::filesystem::path data = ZAVIK_BINARY_DIR "/data";
-    if (!std::filesystem::exists(binary)) GTEST_SKIP() << "zavik is not built";
-    if (!holdsGameData(data)) GTEST_SKIP() << "the build has not written its data directory";
+        return std::string("SDL_VIDEODRIVER=") + driver + " asks for no X server";
+    if (!std::filesystem::exists(ZAVIK_BINARY_DIR "/zavik")) return "zavik is not built";
+    if (!holdsGameData(ZAVIK_BINARY_DIR "/data")) return "the build has not written its data directory";
+    return "";
+#endif
+}
+
+struct ScriptRun {
+    int status = -1;  // 77: no X server could be started
+    std::string log;  // the script's stderr
+};
+
+// Runs tests/e2e/SCRIPT with the built game, its data and a fresh work folder.
+ScriptRun runWindowScript(const std::string& script) {
     TempDir work;
-    const std::string command = std::string("bash " ZAVIK_SOURCE_DIR "/tests/e2e/play_under_xvfb.sh ") +
-                                binary.string() + " " + data.string() + " " + work.path().string() + " 2>" +
+    const std::string command = "bash " ZAVIK_SOURCE_DIR "/tests/e2e/" + script + " " ZAVIK_BINARY_DIR "/zavik " +
+                                ZAVIK_BINARY_DIR "/data " + work.path().string() + " 2>" +
                                 (work.path() / "log").string();
     const int raw = std::system(command.c_str());
-    const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    if (status == 77) GTEST_SKIP() << "no X server";
-    std::string log;
-    if (FILE* f = std::fopen((work.path() / "log").c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, f)) log += buffer;
-        std::fclose(f);
-    }
-    EXPECT_EQ(status, 0) << log;
-#endif
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readLog(work.path() / "log")};
+}
+
+TEST(Xvfb, PlayerStartsAGameAndMakesAMove) {
+    if (const std::string why = whyNoWindowedRun(); !why.empty()) GTEST_SKIP() << why;
+    const ScriptRun run = runWindowScript("play_under_xvfb.sh");
+    if (run.status == 77) GTEST_SKIP() << "no X server";
+    EXPECT_EQ(run.status, 0) << run.log;
 }
 
 // The shared Xvfb start (scripts/xvfb.sh) while another run's server comes up
@@ -101,28 +110,11 @@ exit 0
 // Under a window manager the window comes back where it was closed, start
 // after start (see window_place_under_wm.sh).
 TEST(Xvfb, TheWindowKeepsItsPlaceUnderAWindowManager) {
-#if !defined(ZAVIK_HAVE_SDL)
-    GTEST_SKIP() << "built without the window front end";
-#elif defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "X11 leaks inside the graphics libraries";
-#else
-    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && std::string(driver) != "x11")
-        GTEST_SKIP() << "SDL_VIDEODRIVER=" << driver << " asks for no X server";
-    const std::filesystem::path binary = ZAVIK_BINARY_DIR "/zavik";
-    const std::filesystem::path data = ZAVIK_BINARY_DIR "/data";
-    if (!std::filesystem::exists(binary)) GTEST_SKIP() << "zavik is not built";
-    if (!holdsGameData(data)) GTEST_SKIP() << "the build has not written its data directory";
-    TempDir work;
-    const std::string command = std::string("bash " ZAVIK_SOURCE_DIR "/tests/e2e/window_place_under_wm.sh ") +
-                                binary.string() + " " + data.string() + " " + work.path().string() + " 2>" +
-                                (work.path() / "log").string();
-    const int raw = std::system(command.c_str());
-    const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    const std::string log = readLog(work.path() / "log");
-    if (status == 77) GTEST_SKIP() << log;
-    EXPECT_EQ(status, 0) << log;
-    std::cout << log;
-#endif
+    if (const std::string why = whyNoWindowedRun(); !why.empty()) GTEST_SKIP() << why;
+    const ScriptRun run = runWindowScript("window_place_under_wm.sh");
+    if (run.status == 77) GTEST_SKIP() << run.log;
+    EXPECT_EQ(run.status, 0) << run.log;
+    std::cout << run.log;
 }
 
 }  // namespace
