@@ -1,7 +1,15 @@
-// Game type 1: the sea floor. Fish cross, bubbles rise, weed sways and a clam opens and closes.
+// Game type 1: under the sea, seen from inside a diving bell. The two grids
+// are its brass-framed windows onto one scene: light from the surface at the
+// upper left falls in slanting rays, a kelp forest stands on the rocks at the
+// left, a sunken ship lies on the sand at the right. Fish swim past behind
+// the glass and out into the open water beside it; weed sways and a clam
+// opens and closes by the window; bubbles rise from it.
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <tuple>
 
+#include "world_glass.h"
 #include "world_kit.h"
 
 namespace zavik::data {
@@ -10,43 +18,66 @@ using namespace ui;
 
 namespace {
 
-// A fish facing left or right: a body tapering to the tail, a forked tail
-// fin, a dorsal fin, a gill line and an eye.
-Canvas fishSprite(int len, int h, Ramp body, std::uint8_t eye, bool facingLeft) {
-    Canvas s(len, h);
-    const double cy = (h - 1) / 2.0, bodyLen = len * 0.74, half = h / 2.0 - 1.2;
-    for (int x = 0; x < len; ++x)
-        for (int y = 0; y < h; ++y) {
-            double u = x / bodyLen;  // 0 nose .. 1 tail root
-            if (u <= 1.0) {
-                double thick = half * std::pow(std::sin(3.14159 * std::min(1.0, 0.12 + u * 0.95)), 0.7);
-                double dy = y - cy;
-                if (std::abs(dy) > thick) continue;
-                // dark back, a lit stripe where the light from above falls, silver belly
-                double frac = (dy + thick) / (2 * thick + 0.01);
-                double t = 0.3 + 0.4 * frac;
-                if (std::abs(frac - 0.3) < 0.09) t = 0.8;
-                if (dy > thick * 0.35) t = 0.95;
-                if (std::abs(u - 0.26) < 0.03 && std::abs(dy) < thick * 0.7) t = 0.2;  // gill line
-                s.set(x, y, body.at(t));
-            } else {
-                // forked tail
-                double k = (x - bodyLen) / (len - bodyLen);
-                double dy = std::abs(y - cy);
-                if (dy <= 1 + k * (h / 2.0 - 1) && dy >= k * h * 0.22) s.set(x, y, body.at(0.45 - 0.2 * k));
-            }
-        }
-    // dorsal fin
-    for (int i = 0; i < static_cast<int>(len * 0.22); ++i) {
-        int x = static_cast<int>(len * 0.36) + i, top = static_cast<int>(cy - half) - 1 - (i < len * 0.11 ? i / 2 : (static_cast<int>(len * 0.22) - i) / 2);
-        for (int y = std::max(0, top); y < static_cast<int>(cy - half) + 1; ++y) if (!s.get(x, y)) s.set(x, y, body.at(0.3));
-    }
-    s.set(static_cast<int>(len * 0.12), static_cast<int>(cy) - 1, eye);
-    s.set(0, static_cast<int>(cy) + 1, body.at(0.2));  // mouth
-    if (facingLeft) return s;
-    Canvas m(len, h);
+// Where the open water beside the windows begins (the target's frame ends
+// two columns before it).
+constexpr int stripLeft = 290;
+// Where the floor lies (its top row at x).
+int sandTop(int x) { return 124 + static_cast<int>(10 * fbm(x / 55.0, 1.0, 3, 6)); }
+
+// Brightness of the open water at (x, y): light near the surface and towards
+// the upper left, darker with depth, slanting rays from the sun above the
+// upper left that fade as they go down.
+double waterLight(int x, int y) {
+    const double depth = y / 160.0;
+    double t = 0.9 - 0.72 * std::pow(depth, 0.85) + 0.1 * std::exp(-std::hypot(x + 30.0, y + 30.0) / 140.0);
+    const double angle = std::atan2(x + 60.0, y + 140.0);  // rays fan out from above the top left
+    const double band = std::sin(angle * 26.0 + 1.4 * std::sin(angle * 9.0)) + 0.5 * std::sin(angle * 61.0);
+    t += 0.2 * std::pow(std::max(0.0, band / 1.5), 3) * std::max(0.0, 1.0 - y / 140.0);
+    if (y < 5) t += 0.1 * (std::sin(x / 3.5 + 2 * std::sin(x / 11.0)) > 0.4 - 0.25 * y);  // the surface's glitter
+    return t;
+}
+
+// A fish facing right, drawn for the screen as shown: a body lit from the
+// upper left, a forked tail fin, a dorsal and a belly fin, an eye with its
+// glint. `tone` turns a shade 0..1 into a colour, so the same fish can be
+// painted in its own colours or as a shadow behind the glass; `bands` puts
+// two light bands across the body (a clownfish).
+Canvas fishSprite(int w, int h, const std::function<std::uint8_t(double)>& tone, std::uint8_t eye, std::uint8_t glint,
+                  bool bands, bool facingLeft) {
+    Canvas s(w, h);
+    const double cx = w * 0.56, cy = (h - 1) / 2.0, front = w * 0.42, back = w * 0.4, ry = h / 2.0 - 1.6;
+    const double tailRoot = cx - back * 0.92;
+    // Fins first, the body lies over their roots.
+    std::vector<Point> tail{{tailRoot + 2, cy + 0.5}, {0.2, cy - h * 0.46 + 0.5}, {w * 0.1, cy + 0.5}, {0.2, cy + h * 0.46 + 0.5}};
+    fillPolygonWith(s, tail, [&](int x, int y) { return tone(0.35 + 0.25 * (y < cy) - 0.12 * ((x + y) % 3 == 0)); });
+    fillPolygonWith(s, std::vector<Point>{{cx - back * 0.45, cy - ry + 1.2}, {cx - back * 0.2, cy - ry - 2.6}, {cx + front * 0.25, cy - ry + 0.8}},
+                    [&](int, int) { return tone(0.5); });
+    fillPolygonWith(s, std::vector<Point>{{cx - back * 0.1, cy + ry - 0.8}, {cx - back * 0.3, cy + ry + 2.2}, {cx + front * 0.15, cy + ry - 0.4}},
+                    [&](int, int) { return tone(0.25); });
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < len; ++x) m.set(len - 1 - x, y, s.get(x, y));
+        for (int x = 0; x < w; ++x) {
+            const double px = x + 0.5, py = y + 0.5;
+            const double u = px >= cx ? (px - cx) / front : (px - cx) / back;
+            if (std::abs(u) > 1) continue;
+            const double half = ry * std::sqrt(1 - u * u) * (u < 0 ? 1 - 0.45 * -u : 1.0);
+            const double v = (py - cy) / std::max(0.6, half);
+            if (std::abs(v) > 1) continue;
+            double t = 0.12 + 0.9 * litFrom(u * 0.8, unitsFor(v) * 0.7);
+            if (v > 0.45) t = std::max(t, 0.62);                      // the pale belly
+            if (std::abs(u - 0.45) < 0.05 && std::abs(v) < 0.75) t -= 0.25;  // gill line
+            if (bands && (std::abs(u - 0.3) < 0.1 || std::abs(u + 0.35) < 0.09)) t = std::abs(v) > 0.85 ? 0.05 : 0.98;
+            s.set(x, y, tone(std::clamp(t, 0.0, 1.0)));
+        }
+    const int ex = static_cast<int>(cx + front * 0.62), ey = static_cast<int>(cy - ry * 0.25);
+    s.set(ex, ey, eye);
+    s.set(ex + 1, ey, eye);
+    s.set(ex, ey + 1, eye);
+    s.set(ex + 1, ey + 1, eye);
+    s.set(ex, ey, glint);
+    if (!facingLeft) return s;
+    Canvas m(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) m.set(w - 1 - x, y, s.get(x, y));
     return m;
 }
 
@@ -56,7 +87,7 @@ Canvas clamSprite(Ramp shell, Ramp sand, Ramp pearl, bool open) {
     Canvas s(22, 14);
     fillEllipse(s, 12, 12.2, 10, 1.6, sand.at(0.3));  // shadow on the sand
     auto half = [&](double cy, double lift, double ry, bool upper) {
-        fillEllipseWith(s, 11, cy, 10, ry, [&](int x, int y) {
+        fillOvalWith(s, 11, cy, 10, unitsFor(ry), [&](int x, int y) {
             double a = std::atan2(x - 11.0, upper ? 8.0 : -8.0);
             double rib = std::cos(a * 12) > 0.4 ? 0.12 : -0.08;  // ribs fan out from the hinge
             double lit = upper ? 0.75 - 0.08 * (y - (cy - ry)) : 0.45 - 0.05 * (y - cy);
@@ -64,158 +95,237 @@ Canvas clamSprite(Ramp shell, Ramp sand, Ramp pearl, bool open) {
         });
     };
     if (open) {
-        half(9.5, -0.1, 2.6, false);               // lower half on the sand
+        half(9.5, -0.1, 2.6, false);  // lower half on the sand
         fillEllipse(s, 11, 8.5, 7, 1.6, shell.at(0.1));  // the dark inside
-        fillCircle(s, 11, 8, 1.6, pearl.at(0.7));
+        fillDisc(s, 11, 8, 1.8, pearl.at(0.7));
         s.set(10, 7, pearl.at(1.0));
-        half(4.2, 0.05, 3.6, true);                // upper half lifted
+        half(4.2, 0.05, 3.6, true);  // upper half lifted
     } else {
         half(10, -0.1, 2.4, false);
         half(8, 0.0, 3.2, true);
-        for (int x = 2; x < 21; ++x) if (s.get(x, 10)) s.set(x, 10, shell.at(0.15));  // the seam
+        for (int x = 2; x < 21; ++x)
+            if (s.get(x, 10)) s.set(x, 10, shell.at(0.15));  // the seam
     }
     return s;
 }
 
+constexpr int frondWidth = 14, frondHeight = 80;
 
-// Right of the target the weed is not painted on the floor: it sways in
-// the pictures of the reef corner.
-constexpr double swayLeft = 282;
-constexpr int frondWidth = 16, frondHeight = 64;
-
-// A frond of weed rooted at the bottom centre, bent by the swell: `phase`
-// swings it from one side to the other. Lit on its left, a dark rib inside.
-Canvas frondSprite(Ramp weed, double phase, std::uint32_t seed) {
+// A kelp frond rooted at the bottom centre, bent by the swell: `phase`
+// swings it from one side to the other. A stalk with long leaves, each lit on
+// its left, a dark rib inside.
+Canvas frondSprite(Ramp kelp, double phase, std::uint32_t seed) {
     Canvas s(frondWidth, frondHeight);
     for (int k = 0; k < frondHeight - 2; ++k) {
         const double up = static_cast<double>(k) / frondHeight;
-        const double x = frondWidth / 2.0 + phase * 6.5 * up * up + 1.2 * std::sin(k / 7.0 + seed);
-        const double half = 0.9 + 1.4 * (1 - up);
+        const double x = frondWidth / 2.0 + phase * 4.5 * up * up + 1.0 * std::sin(k / 7.0 + seed);
+        const double leaf = 1.0 + 1.4 * std::max(0.0, std::sin(k / 4.0 + seed)) * (0.4 + up);
         const int y = frondHeight - 1 - k;
-        for (int px = static_cast<int>(std::floor(x - half)); px <= static_cast<int>(std::ceil(x + half)); ++px) {
-            const double across = (px + 0.5 - x) / half;
+        for (int px = static_cast<int>(std::floor(x - leaf)); px <= static_cast<int>(std::ceil(x + leaf)); ++px) {
+            const double across = (px + 0.5 - x) / leaf;
             if (std::abs(across) > 1.0 || px < 0 || px >= frondWidth) continue;
-            const double t = 0.62 - 0.32 * across + 0.15 * up - (std::abs(across) < 0.25 && k % 5 < 3 ? 0.18 : 0.0);
-            s.set(px, y, weed.at(std::clamp(t, 0.05, 1.0)));
+            const double t = 0.65 - 0.35 * across + 0.15 * up - (std::abs(across) < 0.25 && leaf > 1.6 ? 0.2 : 0.0);
+            s.set(px, y, kelp.at(std::clamp(t, 0.05, 1.0)));
         }
     }
     return s;
 }
 
-// Shade of a round body at (x, y) lit from the upper left (above the water).
-double roundLight(double x, double y, double cx, double cy, double rx, double ry) {
-    double nx = (x - cx) / rx, ny = (y - cy) / ry;
-    double nz = std::sqrt(std::max(0.0, 1 - nx * nx - ny * ny));
-    return std::clamp(0.45 * (-0.45 * nx - 0.75 * ny + 0.5 * nz) + 0.35, 0.0, 1.0);
-}
-
-// Height of the sand at x (its top row).
-int sandTop(int x) { return 130 - static_cast<int>(14 * fbm(x / 60.0, 1.0, 3, 6)); }
-
-// The water and the floor: light falls from the surface in slanting shafts,
-// the water darkens with depth, the light plays in ripples over the sand,
-// boulders and weed stand on the sand with their shadows, and a reef rises
-// at the right.
-void paintSeaFloor(Canvas& c, Ramp water, Ramp sand, Ramp rock, Ramp weed, Ramp coral) {
-    fillRectWith(c, 0, 0, 320, 200, [&](int x, int y) {
-        double depth = y / 200.0;
-        double band = std::sin((x + y * 0.45) / 19.0) + 0.6 * std::sin((x + y * 0.45) / 7.3 + 1.7);
-        double shaft = std::pow(std::max(0.0, band / 1.6), 3) * 0.32 * (1 - depth);
-        double surface = y < 7 ? 0.12 * (std::sin(x / 4.0 + 2 * std::sin(x / 13.0)) > 0.6 - y * 0.2) : 0.0;
-        return water.shade(1.0 - std::pow(depth, 0.9) * 1.05 + shaft + surface, x, y);
-    });
-    // Sand: ripples along the floor, the dancing light of the surface, darker at the front.
-    for (int x = 0; x < 320; ++x) {
-        int top = sandTop(x);
-        for (int y = top; y < 200; ++y) {
-            double ripple = std::sin(x / 5.0 + 2.5 * fbm(x / 40.0, y / 9.0, 2, 12) * 3 + y * 0.25);
-            double a = std::abs(std::sin(x * 0.19 + 1.6 * std::sin(y * 0.55 + x * 0.05)));
-            double b = std::abs(std::sin(x * 0.11 - y * 0.7 + 1.2 * std::sin(x * 0.09)));
-            double caustic = std::pow(1 - std::min(a, b), 10);
-            double t = 0.72 - (y - top) / 70.0 + 0.09 * (ripple > 0.55) - 0.07 * (ripple < -0.75) + 0.3 * caustic;
-            c.set(x, y, sand.shade(t + 0.08 * (noise01(x, y, 7) - 0.5), x, y));
-        }
-    }
-    // Boulders half sunk in the sand, their shadows falling to the lower right.
-    for (int i = 0; i < 7; ++i) {
-        double cx = 20 + i * 47 + 10 * noise01(i, 0, 8), r = 9 + 8 * noise01(i, 1, 8), cy = 140;
-        fillEllipseWith(c, cx + r * 0.6, cy + r * 0.35, r * 1.4, r * 0.45, [&](int x, int y) {
-            return sand.shade(std::max(0.0, 0.38 - (y - 138) / 90.0), x, y);
-        });
-        fillEllipseWith(c, cx, cy, r * 1.25, r, [&](int x, int y) {
-            if (y > cy + r * 0.45) return c.get(x, y);
-            double t = roundLight(x, y, cx, cy - r * 0.2, r * 1.25, r * 1.1);
-            double crack = std::abs(fbm(x / 3.0, y / 9.0, 2, 9) - 0.5) < 0.025 ? -0.15 : 0.0;
-            return rock.shade(t + crack + 0.15 * (fbm(x / 5.0, y / 3.0, 2, 9) - 0.5), x, y);
-        });
-    }
-    // Weed: blades lit on the left, shaded on the right, a dark rib down the middle.
-    for (int i = 0; i < 16; ++i) {
-        double bx = 8 + i * 20 + 8 * noise01(i, 2, 10), height = 40 + 90 * noise01(i, 3, 10);
-        if (bx > swayLeft) continue;  // right of the target the weed is a swaying sprite
-        int base = sandTop(static_cast<int>(bx)) + 8;
-        for (int k = 0; k < static_cast<int>(height); ++k) {
-            double x = bx + 5 * std::sin(k / 11.0 + i), half = 0.8 + (height - k) / height * 1.6;
-            for (int px = static_cast<int>(std::floor(x - half)); px <= static_cast<int>(std::ceil(x + half)); ++px) {
-                double s = (px + 0.5 - x) / half;
-                if (std::abs(s) > 1.0) continue;
-                double t = 0.62 - 0.35 * s + 0.12 * (1 - (base - k) / 200.0) - (std::abs(s) < 0.2 && k % 5 < 3 ? 0.18 : 0.0);
-                c.set(px, base - k, weed.shade(t, px, base - k));
+// A kelp stalk painted on the scenery: a wavering stem from the rock up
+// towards the light, long blades floating up off it to either side, each lit
+// on its upper side.
+void kelpStalk(Canvas& c, Ramp kelp, double baseX, int baseY, int height, std::uint32_t seed) {
+    auto stemX = [&](int k) { const double up = static_cast<double>(k) / height; return baseX + 3 * std::sin(k / 15.0 + seed) + 7 * up * up; };
+    int next = 4;
+    for (int k = 0; k < height; ++k) {
+        const double up = static_cast<double>(k) / height, x = stemX(k);
+        const int y = baseY - k;
+        c.set(static_cast<int>(x), y, kelp.shade(0.3 + 0.25 * up, static_cast<int>(x), y));
+        if (k < next) continue;
+        next = k + 5 + static_cast<int>(5 * noise01(k, 1, seed));
+        const double side = noise01(k, 2, seed) > 0.5 ? 1.0 : -1.0, len = 6 + 7 * noise01(k, 3, seed);
+        for (int i = 1; i < static_cast<int>(len); ++i) {
+            const double lx = x + side * i * 0.9, ly = y - i * (0.35 + 0.3 * noise01(k, 4, seed));
+            const double half = 1.3 * std::sin(3.14159 * i / len);
+            for (int d = -static_cast<int>(std::ceil(half)); d <= static_cast<int>(std::ceil(half)); ++d) {
+                if (std::abs(d) > half + 0.3) continue;
+                const double t = 0.45 + 0.25 * up - 0.18 * d / (half + 0.5) + 0.1 * (d < 0 && i < len / 2);
+                const int py = static_cast<int>(ly) + d;
+                c.set(static_cast<int>(lx), py, kelp.shade(t, static_cast<int>(lx), py));
             }
         }
     }
-    // Coral clumps: branches lit at their tips, a shadow at the foot.
-    for (int i = 0; i < 4; ++i) {
-        double cx = 35 + i * 64, base = 186;
-        fillEllipseWith(c, cx + 5, base + 1, 12, 2, [&](int x, int y) { return sand.shade(0.3, x, y); });
-        for (int b = 0; b < 6; ++b) {
-            double a = -2.4 + b * 0.33, tx = cx + 14 * std::cos(a), ty = base + 18 * std::sin(a);
-            thickLine(c, cx, base, tx, ty, 2.5, coral.at(0.25 + 0.08 * b));
-            thickLine(c, cx - 0.6, base - 0.6, tx - 0.6, ty - 0.6, 1.0, coral.at(0.55 + 0.05 * b));
-            fillCircle(c, tx, ty, 2, coral.at(0.8));
-            c.set(static_cast<int>(tx) - 1, static_cast<int>(ty) - 1, coral.at(1.0));
-        }
+}
+
+// A boulder half sunk in the sand: lit on its upper left, cracks and
+// crusts on it, its shadow to the lower right.
+void boulder(Canvas& c, Ramp rock, Ramp sand, double cx, double cy, double r, std::uint32_t seed) {
+    fillOvalWith(c, cx + r * 0.5, cy + r * 0.45, r * 1.35, r * 0.4, [&](int x, int y) { return sand.shade(0.25, x, y); });
+    fillOvalWith(c, cx, cy, r * 1.2, r, [&](int x, int y) {
+        const double nx = (x - cx) / (r * 1.2), ny = unitsFor(y - cy) / r;
+        double t = 0.08 + 0.85 * litFrom(nx, ny);
+        if (std::abs(fbm(x / 3.0, y / 5.0, 2, seed) - 0.5) < 0.03) t -= 0.18;  // cracks
+        t += 0.14 * (fbm(x / 2.0, y / 2.0, 2, seed + 1) - 0.5);
+        return rock.shade(t, x, y);
+    });
+}
+
+// The sunken ship on the floor behind the target, lying a little over on
+// its side: the bow raised at the left, the stern castle at the right with
+// its dark windows, planked strakes following the sheer and lit along the
+// top, a row of gunports, a breach, the stump of the mast leaning to the
+// left and weed on the rail.
+double sheerLine(double x) {  // the top edge of the hull at x
+    if (x < 262) return 96 + 10 * std::sin(3.14159 * (x - 152) / 120.0) - 0.05 * (x - 152);
+    return 86 - 0.3 * (x - 262);
+}
+
+void wreck(Canvas& c, Ramp wood, Ramp kelp) {
+    std::vector<Point> hull;
+    for (double x = 150; x <= 276; x += 2) hull.push_back({x, sheerLine(x)});
+    for (Point q : {Point{276, 78}, Point{279, 78}, Point{276, 128}, Point{230, 136}, Point{190, 136}, Point{166, 126}, Point{154, 108}})
+        hull.push_back(q);
+    fillPolygonWith(c, hull, [&](int x, int y) {
+        const double below = y - sheerLine(std::min(x, 261)) + (x > 261 ? 0.3 * (x - 261) * 0.0 : 0.0);
+        const int strake = static_cast<int>(std::floor(below / 5.0));
+        const double inStrake = below / 5.0 - strake;
+        double t = 0.5 - 0.009 * below - 0.0015 * (x - 150);
+        if (inStrake < 0.22) t = 0.06;      // the seam under each strake
+        else if (inStrake < 0.45) t += 0.08;
+        if (noise01(x / 5, strake, 41) > 0.9) t -= 0.15;  // boards gone dark
+        return wood.shade(std::clamp(t, 0.04, 0.9), x, y);
+    });
+    // Stern castle: a raised block with its windows, lit on its left face.
+    fillRectWith(c, 262, 80, 14, 20, [&](int x, int y) { return wood.shade(0.42 - 0.01 * (y - 80) - ((y - 80) % 5 == 4 ? 0.3 : 0.0), x, y); });
+    for (int i = 0; i < 2; ++i) {
+        fillRect(c, 264 + 6 * i, 84, 4, 5, wood.at(0.75));
+        fillRect(c, 265 + 6 * i, 85, 3, 4, wood.at(0.0));
     }
-    // The reef at the right: a rock wall crowned with brain corals, staghorn and a fan.
-    for (int x = 282; x < 320; ++x) {
-        int top = 92 + static_cast<int>(40 * std::pow(std::max(0.0, (300 - x) / 18.0), 2) + 10 * fbm(x / 9.0, 3.0, 3, 14));
+    thickLine(c, 262, 79, 277, 77, 1.4, wood.at(0.85));
+    // Gunports along the hull, each a dark square under a lit lid.
+    for (int x = 172; x < 250; x += 15) {
+        const int y = static_cast<int>(sheerLine(x)) + 7;
+        fillRect(c, x, y - 1, 5, 1, wood.at(0.8));
+        fillRect(c, x, y, 5, 4, wood.at(0.0));
+    }
+    // The breach where the planks gave way.
+    fillOvalWith(c, 222, 122, 7, 4, [&](int x, int y) { return wood.shade(0.02 + 0.1 * (y > 123), x, y); });
+    for (int i = 0; i < 5; ++i) thickLine(c, 215 + 3.5 * i, 118 + (i % 2), 214 + 3.5 * i, 126 - (i % 2) * 2, 0.9, wood.at(0.55));
+    // The rail along the sheer, catching the light.
+    for (double x = 151; x < 262; x += 0.5) c.set(static_cast<int>(x), static_cast<int>(sheerLine(x)), wood.at(0.85));
+    // The broken mast: lit on its left, the splintered top, a yard hanging off it.
+    for (double s = 0; s <= 1.0; s += 0.008) {
+        const double x = 212 - 26 * s, y = 104 - 66 * s;
+        c.set(static_cast<int>(x) - 1, static_cast<int>(y), wood.at(0.75));
+        c.set(static_cast<int>(x), static_cast<int>(y), wood.at(0.45));
+        c.set(static_cast<int>(x) + 1, static_cast<int>(y), wood.at(0.15));
+    }
+    for (int i = 0; i < 3; ++i) thickLine(c, 186, 39, 184 + 2 * i, 33 - (i % 2) * 3, 0.9, wood.at(0.55));
+    thickLine(c, 190, 58, 222, 74, 1.4, wood.at(0.3));
+    thickLine(c, 190, 57, 222, 73, 0.8, wood.at(0.7));
+    // Weed on the rail.
+    for (int i = 0; i < 11; ++i) {
+        const double wx = 158 + i * 10 + 4 * noise01(i, 1, 43);
+        const int len = 3 + static_cast<int>(7 * noise01(i, 2, 43));
+        for (int k = 1; k < len; ++k)
+            c.set(static_cast<int>(wx + std::sin(k * 0.8 + i)), static_cast<int>(sheerLine(wx)) - k, kelp.at(0.3 + 0.4 * (k % 2)));
+    }
+}
+
+// Brain coral and a sea fan on the sand: the coral lit on its upper left
+// with its winding grooves, the fan a lattice of ribs in a half disc.
+void coralClump(Canvas& c, Ramp coral, Ramp sand, double cx, double baseY, double r) {
+    fillOvalWith(c, cx + r * 0.4, baseY + 1, r * 1.3, 2, [&](int x, int y) { return sand.shade(0.2, x, y); });
+    fillOvalWith(c, cx, baseY - rowsFor(r * 0.7), r, r * 0.8, [&](int x, int y) {
+        const double nx = (x - cx) / r, ny = unitsFor(y - (baseY - rowsFor(r * 0.7))) / (r * 0.8);
+        const double groove = std::sin((x - cx) * 1.4 + 2.4 * std::sin((y - baseY) * 0.9)) > 0.6 ? -0.22 : 0.0;
+        return coral.shade(0.1 + 0.85 * litFrom(nx, ny) + groove, x, y);
+    });
+}
+
+void seaFan(Canvas& c, Ramp coral, double cx, double baseY, double r) {
+    for (int y = static_cast<int>(baseY - r); y < baseY; ++y)
+        for (int x = static_cast<int>(cx - r); x < cx + r; ++x) {
+            const double dx = x - cx, dy = unitsFor(baseY - y), d = std::hypot(dx, dy), a = std::atan2(dx, dy);
+            if (d > r - 3 * std::abs(std::sin(a * 3)) || std::abs(a) > 1.15) continue;
+            const bool rib = std::abs(std::sin(a * 8)) < 0.2, thread = std::fmod(d + 2 * std::sin(a * 5), 3.5) < 0.9;
+            if (rib || thread) c.set(x, y, coral.at(0.3 + 0.45 * (dx < 0) + 0.15 * rib));
+        }
+}
+
+// The whole scene, as if there were no windows.
+void paintSeaScene(Canvas& c, Ramp water, Ramp sand, Ramp rock, Ramp wood, Ramp kelp, Ramp coral) {
+    fillRectWith(c, 0, 0, 320, 200, [&](int x, int y) { return water.shade(waterLight(x, y), x, y); });
+    // A far reef in the haze: a ridge of rock a few shades darker than the water.
+    for (int x = 0; x < 320; ++x) {
+        const int top = 92 + static_cast<int>(22 * fbm(x / 40.0, 3.0, 4, 11));
+        for (int y = top; y < 200; ++y) c.set(x, y, water.shade(waterLight(x, y) - 0.12 - 0.1 * fbm(x / 8.0, y / 6.0, 2, 12), x, y));
+    }
+    // Sand: ripples along the floor, the dancing light of the surface, darker at the front.
+    for (int x = 0; x < 320; ++x) {
+        const int top = sandTop(x);
         for (int y = top; y < 200; ++y) {
-            double face = 0.7 - 0.02 * (x - 282) - (y - top) / 260.0;
-            double ledge = std::sin(y / 6.0 + 3 * fbm(x / 14.0, y / 6.0, 2, 15)) > 0.75 ? 0.18 : 0.0;
-            c.set(x, y, rock.shade(face + ledge + 0.12 * (fbm(x / 3.0, y / 5.0, 2, 16) - 0.5) - (y - top < 2 ? -0.25 : 0), x, y));
+            const double ripple = std::sin(x / 5.0 + 7.5 * fbm(x / 40.0, y / 9.0, 2, 12) + y * 0.25);
+            const double a = std::abs(std::sin(x * 0.19 + 1.6 * std::sin(y * 0.55 + x * 0.05)));
+            const double b = std::abs(std::sin(x * 0.11 - y * 0.7 + 1.2 * std::sin(x * 0.09)));
+            const double caustic = std::pow(1 - std::min(a, b), 10);
+            const double t = 0.68 - (y - top) / 60.0 + 0.08 * (ripple > 0.55) - 0.07 * (ripple < -0.75) + 0.25 * caustic - 0.002 * x;
+            c.set(x, y, sand.shade(t, x, y));
         }
     }
-    struct Dome { double x, y, r; };
-    for (Dome d : {Dome{306, 96, 9}, Dome{292, 128, 7}, Dome{314, 140, 6}, Dome{300, 166, 8}, Dome{287, 188, 6}}) {
-        fillEllipseWith(c, d.x + 2, d.y + 2, d.r, d.r * 0.8, [&](int x, int y) { return rock.shade(0.1, x, y); });
-        fillEllipseWith(c, d.x, d.y, d.r, d.r * 0.8, [&](int x, int y) {
-            double groove = std::sin((x - d.x) * 1.3 + 2.2 * std::sin((y - d.y) * 0.9)) > 0.55 ? -0.2 : 0.0;
-            return weed.shade(roundLight(x, y, d.x, d.y, d.r, d.r * 0.8) * 1.3 + groove + 0.1, x, y);
-        });
-    }
-    for (int b = 0; b < 7; ++b) {  // staghorn
-        double a = -2.0 + b * 0.22, x0 = 296, y0 = 112, x1 = x0 + 16 * std::cos(a), y1 = y0 + 22 * std::sin(a);
-        thickLine(c, x0, y0, x1, y1, 2.0, coral.at(0.3));
-        thickLine(c, x0 - 0.7, y0, x1 - 0.7, y1, 0.9, coral.at(0.7));
-        c.set(static_cast<int>(x1), static_cast<int>(y1), coral.at(1.0));
-    }
-    // A sea fan: a lattice of ribs and cross threads spread in a half disc.
-    for (int y = 132; y < 160; ++y)
-        for (int x = 290; x < 320; ++x) {
-            double dx = x - 308.0, dy = 158.0 - y, r = std::hypot(dx, dy), a = std::atan2(dx, dy);
-            if (r > 22 - 3 * std::abs(std::sin(a * 3)) || std::abs(a) > 1.1) continue;
-            bool rib = std::abs(std::sin(a * 9)) < 0.22, thread = std::fmod(r + 2 * std::sin(a * 5), 4.0) < 1.0;
-            if (rib || thread) c.set(x, y, coral.at(0.35 + 0.5 * (dx < 0) + 0.15 * rib));
+    wreck(c, wood, kelp);
+    // Rocks at the left with the kelp forest on them, leaning to the light.
+    boulder(c, rock, sand, 26, 124, 20, 21);
+    boulder(c, rock, sand, 66, 132, 14, 22);
+    boulder(c, rock, sand, 8, 142, 12, 23);
+    boulder(c, rock, sand, 140, 140, 9, 24);
+    for (int i = 0; i < 7; ++i)
+        kelpStalk(c, kelp, 10 + i * 14 + 6 * noise01(i, 1, 31), 128 - static_cast<int>(6 * noise01(i, 2, 31)),
+                  60 + static_cast<int>(60 * noise01(i, 3, 31)), 31 + i);
+    coralClump(c, coral, sand, 104, 146, 9);
+    coralClump(c, coral, sand, 160, 150, 7);
+    seaFan(c, coral, 120, 146, 14);
+    coralClump(c, coral, sand, 250, 150, 8);
+    seaFan(c, coral, 272, 152, 12);
+    // The reef beside the windows, in the open water: a rock with coral on it.
+    boulder(c, rock, sand, 314, 128, 13, 25);
+    coralClump(c, coral, sand, 309, 118, 6);
+    seaFan(c, coral, 298, 128, 9);
+}
+
+// The brass frame of the windows, over whatever the kit drew there: a
+// round rod round each window, a wider post between them and right of the
+// target, rivets along the posts.
+void brassFrames(Canvas& c, Ramp brass) {
+    auto column = [&](int x, int y0, int y1, std::initializer_list<double> profile) {
+        int i = 0;
+        for (double t : profile) {
+            for (int y = y0; y <= y1; ++y) c.set(x + i, y, brass.shade(t - 0.0015 * y, x + i, y));
+            ++i;
         }
-    // Shells on the sand in the open strip, each with its shadow.
-    for (int i = 0; i < 6; ++i) {
-        double sx = 116 + i * 34 + 8 * noise01(i, 5, 17), sy = 150 + 5 * noise01(i, 6, 17);
-        fillEllipseWith(c, sx + 2, sy + 2, 3.5, 1.2, [&](int x, int y) { return sand.shade(0.25, x, y); });
-        fillEllipseWith(c, sx, sy, 3.5, 2.5, [&](int x, int y) {
-            double rib = std::cos(std::atan2(x - sx, sy + 3 - y) * 7) > 0.3 ? 0.15 : -0.1;
-            return coral.shade(roundLight(x, y, sx, sy, 3.5, 2.5) + 0.35 + rib, x, y);
-        });
-    }
+    };
+    auto row = [&](int y, int x0, int x1, std::initializer_list<double> profile) {
+        int i = 0;
+        for (double t : profile) {
+            for (int x = x0; x <= x1; ++x) c.set(x, y + i, brass.shade(t - 0.0008 * x, x, y + i));
+            ++i;
+        }
+    };
+    row(0, 0, 289, {0.9, 0.55});
+    row(156, 0, 289, {0.45, 0.15});
+    column(0, 1, 156, {0.9, 0.55});
+    column(142, 1, 156, {0.85, 0.6, 0.35, 0.15});
+    column(286, 1, 156, {0.85, 0.6, 0.35, 0.15});
+    // Rivets on the posts at every bar of the grids.
+    for (int x : {143, 287})
+        for (int y = 12; y < 156; y += 22) {
+            c.set(x, y, brass.at(1.0));
+            c.set(x + 1, y, brass.at(0.5));
+            c.set(x + 1, y + 1, brass.at(0.05));
+            c.set(x, y + 1, brass.at(0.3));
+        }
+    // The corners where the rods meet the posts, lit on the upper left.
+    for (int x : {0, 142, 286}) c.set(x, 0, brass.at(1.0));
 }
 
 }  // namespace
@@ -223,66 +333,92 @@ void paintSeaFloor(Canvas& c, Ramp water, Ramp sand, Ramp rock, Ramp weed, Ramp 
 void paintSea(World& w) {
     PaletteBuilder& p = w.palette;
     p = basePalette({26, 22, 20}, {205, 192, 165});  // driftwood, washed grey
-    Ramp water = p.ramp(32, 32, {{3, 14, 40}, {20, 80, 125}, {110, 205, 225}});
-    Ramp sand = p.ramp(64, 16, {{70, 55, 35}, {235, 210, 150}});
-    Ramp rock = p.ramp(80, 16, {{20, 20, 32}, {135, 125, 150}});
-    Ramp weed = p.ramp(96, 16, {{8, 45, 20}, {120, 200, 80}});
-    Ramp fishA = p.ramp(112, 16, {{90, 30, 0}, {255, 200, 80}});
-    Ramp fishB = p.ramp(128, 16, {{25, 35, 85}, {220, 232, 255}});
-    Ramp bubble = p.ramp(144, 8, {{110, 190, 225}, {255, 255, 255}});
-    Ramp coral = p.ramp(152, 16, {{75, 18, 38}, {255, 150, 170}});
+    // The water outside, then the glass (the water, the floor, the growth and
+    // the wreck seen through it) right after it: one key range lets a fish
+    // swim through both, another keeps its shadow to the panes.
+    Ramp water = p.ramp(32, 20, {{4, 16, 40}, {14, 58, 98}, {48, 136, 170}, {165, 232, 240}});
+    Ramp paneWater = p.ramp(52, 16, {{8, 30, 54}, {26, 82, 112}, {96, 166, 184}});
+    Ramp paneFloor = p.ramp(68, 12, {{28, 34, 40}, {90, 94, 80}, {176, 166, 128}});
+    Ramp paneGrowth = p.ramp(80, 8, {{12, 38, 34}, {42, 94, 62}, {124, 168, 104}});
+    Ramp paneWreck = p.ramp(88, 6, {{50, 42, 40}, {112, 90, 70}, {184, 156, 112}});
+    const int paneFirst = paneWater.first, paneLast = paneWreck.last();
+    Ramp fishShadow = p.ramp(94, 4, {{6, 20, 36}, {40, 76, 98}});
+    Ramp sand = p.ramp(98, 14, {{52, 44, 40}, {150, 128, 92}, {236, 216, 160}});
+    Ramp rock = p.ramp(112, 12, {{12, 16, 28}, {64, 74, 90}, {160, 160, 150}});
+    Ramp wood = p.ramp(124, 12, {{14, 12, 14}, {78, 58, 42}, {170, 140, 98}});
+    Ramp kelp = p.ramp(136, 10, {{6, 26, 16}, {52, 104, 38}, {175, 205, 90}});
+    Ramp coral = p.ramp(146, 10, {{64, 14, 34}, {196, 78, 88}, {255, 190, 160}});
+    Ramp fishA = p.ramp(156, 8, {{70, 20, 0}, {230, 110, 20}, {255, 236, 170}});
+    Ramp fishB = p.ramp(164, 8, {{16, 26, 64}, {80, 122, 168}, {232, 242, 255}});
+    Ramp bubble = p.ramp(172, 4, {{120, 200, 225}, {255, 255, 255}});
+    Ramp brass = p.ramp(176, 8, {{34, 24, 10}, {130, 96, 40}, {236, 200, 120}});
+    Ramp bronze = p.ramp(184, 4, {{14, 12, 10}, {120, 92, 50}});  // the bars between the panes
+
     Canvas& c = w.scenery;
-    paintSeaFloor(c, water, sand, rock, weed, coral);
-    // The cells are calm water: the floor shows through them as a pale
-    // haze, so the pieces stand on an even ground.
-    ColourMap cells = identityMap();
-    frostInto(cells, p, {water, sand, rock, weed, coral}, water, 0.62, 0.86);
-    finishBackground(w, cells, rock);
+    paintSeaScene(c, water, sand, rock, wood, kelp, coral);
+
+    const ColourMap cells = identityMap();
+    finishBackground(w, cells, bronze);
+    calmPanes(w, cells, {.tint = [=](std::uint8_t behind) {
+                             if (water.contains(behind)) return paneWater;
+                             if (kelp.contains(behind)) return paneGrowth;
+                             if (wood.contains(behind)) return paneWreck;
+                             return paneFloor;
+                         },
+                         .lo = 0.4, .hi = 0.82, .blur = 0, .sheen = 0.06});
+    brassFrames(w.background, brass);
 
     startSheet(w, TileMaterial::shell);
     SheetPacker pack(0, 48, 320, 138, 2);
-    Spot f1 = putSprite(w, pack, fishSprite(24, 11, fishA, shadow, false));
-    Spot f2 = putSprite(w, pack, fishSprite(16, 8, fishB, shadow, true));
-    Spot f3 = putSprite(w, pack, fishSprite(30, 13, fishB, shadow, false));
-    Canvas bub(7, 7);
-    disc(bub, 3, 3, 3, bubble.at(0.6));
-    bub.set(2, 2, bubble.at(1.0));
-    Spot b1 = putSprite(w, pack, bub);
-    // The reef corner right of the target in two pictures that take turns:
-    // the fronds swing from one side to the other while the clam opens.
-    // (Of the timed objects of a scene only the first one that is on ever
-    // gets its turn, so everything that switches is one picture.)
-    const int cornerX = 283, cornerY = 34, cornerW = 34, cornerH = 123;
+    // Each fish twice, swimming in step: its shadow behind the glass, drawn
+    // first over the panes only, then the fish in its own colours over the
+    // open water and the panes, where the shadow already hides it.
+    auto own = [](Ramp r) { return [r](double t) { return r.at(t); }; };
+    auto behindGlass = [=](double t) { return fishShadow.at(t); };
+    struct Fish {
+        int w, h;
+        Ramp body;
+        bool bands, facingLeft;
+        int y, startX;
+    };
+    const Fish fishes[] = {{22, 11, fishA, true, false, 34, 0}, {28, 12, fishB, false, true, 66, 292}, {16, 8, fishA, true, false, 96, 120}};
+    int slot = 3;
+    for (const Fish& f : fishes) {
+        const Spot ghost = putSprite(w, pack, fishSprite(f.w, f.h, behindGlass, fishShadow.at(0.0), fishShadow.at(1.0), false, f.facingLeft));
+        const Spot vivid = putSprite(w, pack, fishSprite(f.w, f.h, own(f.body), shadow, 255, f.bands, f.facingLeft));
+        for (auto [spot, low] : {std::pair{ghost, paneFirst}, std::pair{vivid, water.first}})
+            setObject(w, slot++, moverObject({.srcPage = 1, .srcX = spot.x, .srcY = spot.y, .width = f.w, .height = f.h,
+                                              .x = f.startX, .y = f.y, .forward = !f.facingLeft,
+                                              .limit = f.facingLeft ? 0 : 320 - f.w, .keyLow = low, .keyHigh = paneLast,
+                                              .restart = true, .restartAt = f.facingLeft ? 320 - f.w : 0}));
+    }
+    Canvas bub(5, 5);
+    fillDisc(bub, 2, 2, 2.2, bubble.at(0.4));
+    bub.set(2, 2, 0);
+    bub.set(1, 1, bubble.at(1.0));
+    const Spot b1 = putSprite(w, pack, bub);
+    for (auto [x, y] : {std::pair{300, 140}, std::pair{306, 96}})
+        setObject(w, slot++, moverObject({.srcPage = 1, .srcX = b1.x, .srcY = b1.y, .width = 5, .height = 5, .x = x, .y = y,
+                                          .vertical = true, .forward = false, .limit = 0, .keyLow = water.first,
+                                          .keyHigh = water.last(), .restart = true, .restartAt = 146}));
+    // The weed and the clam in the open water right of the target, in two
+    // pictures that take turns: the fronds swing from one side to the other
+    // while the clam opens. (Of the timed objects of a scene only the first
+    // one that is on ever gets its turn, so everything that switches is one
+    // picture.)
+    const int cornerX = stripLeft, cornerY = 64, cornerW = 30, cornerH = 93;
     Canvas corner[2] = {Canvas(cornerW, cornerH), Canvas(cornerW, cornerH)};
     for (int k = 0; k < 2; ++k) {
-        paste(corner[k], frondSprite(weed, k ? 0.6 : -1.0, 21), 0, 0, true);
-        paste(corner[k], frondSprite(weed, k ? -1.0 : 0.6, 22), 16, 12, true);
-        paste(corner[k], clamSprite(coral, sand, bubble, k == 1), 294 - cornerX, 142 - cornerY, true);
+        paste(corner[k], frondSprite(kelp, k ? 0.7 : -1.0, 21), 0, 0, true);
+        paste(corner[k], frondSprite(kelp, k ? -1.0 : 0.7, 22), 14, 10, true);
+        paste(corner[k], clamSprite(coral, sand, bubble, k == 1), 294 - cornerX, 140 - cornerY, true);
     }
-    Spot cA = putSprite(w, pack, corner[0]), cB = putSprite(w, pack, corner[1]);
-    Spot iconN = pack.place(10, 12), iconA = pack.place(10, 12);
-    setObject(w, 3, moverObject({.srcPage = 1, .srcX = f1.x, .srcY = f1.y, .width = 24, .height = 11, .x = 10,
-                                 .y = 40, .forward = true, .limit = 296, .keyLow = water.first,
-                                 .keyHigh = water.last(), .restart = true, .restartAt = 0}));
-    setObject(w, 4, moverObject({.srcPage = 1, .srcX = f2.x, .srcY = f2.y, .width = 16, .height = 8, .x = 250,
-                                 .y = 90, .forward = false, .limit = 0, .keyLow = water.first,
-                                 .keyHigh = water.last(), .restart = true, .restartAt = 304}));
-    setObject(w, 5, moverObject({.srcPage = 1, .srcX = f3.x, .srcY = f3.y, .width = 30, .height = 13, .x = 120,
-                                 .y = 96, .forward = true, .limit = 290, .keyLow = water.first,
-                                 .keyHigh = water.last(), .restart = true, .restartAt = 0}));
-    setObject(w, 6, moverObject({.srcPage = 1, .srcX = b1.x, .srcY = b1.y, .width = 7, .height = 7, .x = 60,
-                                 .y = 150, .vertical = true, .forward = false, .limit = 0, .keyLow = water.first,
-                                 .keyHigh = water.last(), .restart = true, .restartAt = 150}));
-    setObject(w, 7, moverObject({.srcPage = 1, .srcX = b1.x, .srcY = b1.y, .width = 7, .height = 7, .x = 212,
-                                 .y = 100, .vertical = true, .forward = false, .limit = 0, .keyLow = water.first,
-                                 .keyHigh = water.last(), .restart = true, .restartAt = 150}));
-    setObject(w, 8, moverObject({.srcPage = 1, .srcX = b1.x, .srcY = b1.y, .width = 7, .height = 7, .x = 300,
-                                 .y = 60, .vertical = true, .forward = false, .limit = 0, .keyLow = water.first,
-                                 .keyHigh = water.last(), .restart = true, .restartAt = 150}));
-    timedPair(w, 9, stillObject({.srcPage = 1, .srcX = cA.x, .srcY = cA.y, .width = cornerW, .height = cornerH,
-                                 .x = cornerX, .y = cornerY, .on = true}),
+    const Spot cA = putSprite(w, pack, corner[0]), cB = putSprite(w, pack, corner[1]);
+    timedPair(w, slot, stillObject({.srcPage = 1, .srcX = cA.x, .srcY = cA.y, .width = cornerW, .height = cornerH,
+                                    .x = cornerX, .y = cornerY, .on = true}),
               stillObject({.srcPage = 1, .srcX = cB.x, .srcY = cB.y, .width = cornerW, .height = cornerH,
                            .x = cornerX, .y = cornerY, .on = false}));
+    const Spot iconN = pack.place(10, 12), iconA = pack.place(10, 12);
     indicatorObjects(w, iconN, iconA);
 }
 
