@@ -9,7 +9,6 @@
 #include <functional>
 #include <tuple>
 
-#include "world_glass.h"
 #include "world_kit.h"
 
 namespace zavik::data {
@@ -337,10 +336,10 @@ void paintSea(World& w) {
     // the wreck seen through it) right after it: one key range lets a fish
     // swim through both, another keeps its shadow to the panes.
     Ramp water = p.ramp(32, 20, {{4, 16, 40}, {14, 58, 98}, {48, 136, 170}, {165, 232, 240}});
-    Ramp paneWater = p.ramp(52, 16, {{8, 30, 54}, {26, 82, 112}, {96, 166, 184}});
-    Ramp paneFloor = p.ramp(68, 12, {{28, 34, 40}, {90, 94, 80}, {176, 166, 128}});
+    Ramp paneWater = p.ramp(52, 16, {{16, 46, 70}, {30, 88, 118}, {100, 170, 186}});
+    Ramp paneFloor = p.ramp(68, 12, {{56, 60, 62}, {104, 106, 90}, {180, 170, 132}});
     Ramp paneGrowth = p.ramp(80, 8, {{12, 38, 34}, {42, 94, 62}, {124, 168, 104}});
-    Ramp paneWreck = p.ramp(88, 6, {{50, 42, 40}, {112, 90, 70}, {184, 156, 112}});
+    Ramp paneWreck = p.ramp(88, 6, {{60, 50, 46}, {118, 96, 74}, {190, 162, 118}});
     const int paneFirst = paneWater.first, paneLast = paneWreck.last();
     Ramp fishShadow = p.ramp(94, 4, {{6, 20, 36}, {40, 76, 98}});
     Ramp sand = p.ramp(98, 14, {{52, 44, 40}, {150, 128, 92}, {236, 216, 160}});
@@ -357,15 +356,16 @@ void paintSea(World& w) {
     Canvas& c = w.scenery;
     paintSeaScene(c, water, sand, rock, wood, kelp, coral);
 
-    const ColourMap cells = identityMap();
+    // Through the glass each thing keeps its own shading, squeezed into a
+    // narrow, mid-dark part of its pane tint, so the stones stand out.
+    ColourMap cells = identityMap();
+    liftInto(cells, water, paneWater, 0.4, 1.0);
+    liftInto(cells, sand, paneFloor, 0.4, 1.0);
+    liftInto(cells, rock, paneFloor, 0.35, 0.85);
+    liftInto(cells, coral, paneFloor, 0.3, 0.9);
+    liftInto(cells, kelp, paneGrowth, 0.4, 1.0);
+    liftInto(cells, wood, paneWreck, 0.3, 1.0);
     finishBackground(w, cells, bronze);
-    calmPanes(w, cells, {.tint = [=](std::uint8_t behind) {
-                             if (water.contains(behind)) return paneWater;
-                             if (kelp.contains(behind)) return paneGrowth;
-                             if (wood.contains(behind)) return paneWreck;
-                             return paneFloor;
-                         },
-                         .lo = 0.4, .hi = 0.82, .blur = 0, .sheen = 0.06});
     brassFrames(w.background, brass);
 
     startSheet(w, TileMaterial::shell);
