@@ -16,10 +16,12 @@
 #include "board/board_screen.h"
 #include "contact_sheet.h"
 #include "data_set.h"
+#include "game/game.h"
 #include "game/game_flow.h"
 #include "gfx/palette_plan.h"
 #include "gfx/picture.h"
 #include "content/content.h"
+#include "scene/scene.h"
 #include "scores/highscores.h"
 #include "support/test_support.h"
 
@@ -430,6 +432,70 @@ TEST(DataCheck, IceLandMoversKeepClearOfTheGridsAndTheConsole) {
             }
     }
     EXPECT_GE(movers, 3) << "the night stands still";
+}
+
+// The sea board's cells are windows: a fish seen through them is a shadow
+// behind the glass, so inside a cell what moves only ever darkens it; nothing
+// moves over the bars, the frames or the console. The scene is played over
+// its own background for long enough that every fish crosses the screen.
+TEST(DataCheck, SeaFishShowAsShadowsThroughTheWindowsAndKeepOffFramesAndConsole) {
+    const content::GameType& type = content::gameTypes[1];
+    const content::BoardLayout& L = type.layout;
+    const PictureEntry* background = dataSet().picture(type.background);
+    const PictureEntry* sprites = dataSet().picture(type.tiles);
+    const SceneEntry* s = dataSet().scene(type.scene);
+    ASSERT_TRUE(background && sprites && s);
+    testing::Rig rig;
+    Video& v = rig.g().video;
+    std::copy(sprites->pixels.begin(), sprites->pixels.end(), pageBuffer(v, PageId::sprite));
+    std::copy(background->pixels.begin(), background->pixels.end(), pageBuffer(v, PageId::background));
+    SceneTable& scene = rig.g().scene;
+    ASSERT_TRUE(applySceneBytes(scene, encodeScene(s->objects)));
+    scene.switchThreshold = type.switchThreshold;
+
+    enum class Place { open, pane, fixed };
+    const int gridW = 6 * L.cellWidth + L.tileWidth, gridH = 6 * L.cellHeight + L.tileHeight, frame = 2;
+    const int consoleTop = L.boardTop + 1 + gridH + frame;
+    const auto& alt = type.buttons.altTiles;  // its icon is a scene object
+    auto place = [&](int x, int y) {
+        if (x >= alt.x1 && x <= alt.x2 && y >= alt.y1 && y <= alt.y2) return Place::open;
+        if (y >= consoleTop) return Place::fixed;
+        for (int left : {L.boardLeft + 1, L.boardLeft + 1 + L.targetOffsetX}) {
+            const int top = L.boardTop + 1;
+            if (x < left - frame || x >= left + gridW + frame || y < top - frame || y >= top + gridH + frame) continue;
+            const int col = (x - left) % L.cellWidth, row = (y - top) % L.cellHeight;
+            const bool inside = x >= left && y >= top && x < left + gridW && y < top + gridH;
+            return inside && col >= 1 && col <= L.tileWidth - 2 && row >= 1 && row <= L.tileHeight - 2 ? Place::pane : Place::fixed;
+        }
+        return Place::open;
+    };
+    auto lightness = [&](std::uint8_t i) {
+        const auto* c = &background->palette[static_cast<std::size_t>(i) * 3];
+        return 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2];
+    };
+    long shadowed = 0, open = 0;
+    for (int f = 0; f < 700; ++f) {
+        composeSceneFrame(v, scene);
+        const std::uint8_t* work = pageBuffer(v, PageId::work);
+        for (int y = 0; y < screenHeight; ++y)
+            for (int x = 0; x < screenWidth; ++x) {
+                const std::uint8_t now = work[y * screenWidth + x], was = background->pixels[y * screenWidth + x];
+                if (now == was) continue;
+                switch (place(x, y)) {
+                    case Place::fixed:
+                        FAIL() << "frame " << f << ": something moves over a bar, a frame or the console at " << x << "," << y;
+                    case Place::pane:
+                        ASSERT_LT(lightness(now), lightness(was)) << "frame " << f << ": a fish in its own colours behind the glass at " << x << "," << y;
+                        ++shadowed;
+                        break;
+                    case Place::open:
+                        ++open;
+                        break;
+                }
+            }
+    }
+    EXPECT_GT(shadowed, 0) << "no fish passes behind the windows";
+    EXPECT_GT(open, 0) << "nothing moves in the open water";
 }
 
 TEST(DataCheck, AlternateTileIndicatorsPointAtEachOther) {

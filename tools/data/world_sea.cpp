@@ -337,11 +337,11 @@ void paintSea(World& w) {
     // swim through both, another keeps its shadow to the panes.
     Ramp water = p.ramp(32, 20, {{4, 16, 40}, {14, 58, 98}, {48, 136, 170}, {165, 232, 240}});
     Ramp paneWater = p.ramp(52, 16, {{16, 46, 70}, {30, 88, 118}, {100, 170, 186}});
-    Ramp paneFloor = p.ramp(68, 12, {{56, 60, 62}, {104, 106, 90}, {180, 170, 132}});
+    Ramp paneFloor = p.ramp(68, 12, {{70, 66, 58}, {122, 112, 86}, {196, 180, 132}});
     Ramp paneGrowth = p.ramp(80, 8, {{12, 38, 34}, {42, 94, 62}, {124, 168, 104}});
     Ramp paneWreck = p.ramp(88, 6, {{60, 50, 46}, {118, 96, 74}, {190, 162, 118}});
     const int paneFirst = paneWater.first, paneLast = paneWreck.last();
-    Ramp fishShadow = p.ramp(94, 4, {{6, 20, 36}, {40, 76, 98}});
+    Ramp fishShadow = p.ramp(94, 4, {{4, 14, 26}, {26, 52, 70}});
     Ramp sand = p.ramp(98, 14, {{52, 44, 40}, {150, 128, 92}, {236, 216, 160}});
     Ramp rock = p.ramp(112, 12, {{12, 16, 28}, {64, 74, 90}, {160, 160, 150}});
     Ramp wood = p.ramp(124, 12, {{14, 12, 14}, {78, 58, 42}, {170, 140, 98}});
@@ -351,7 +351,7 @@ void paintSea(World& w) {
     Ramp fishB = p.ramp(164, 8, {{16, 26, 64}, {80, 122, 168}, {232, 242, 255}});
     Ramp bubble = p.ramp(172, 4, {{120, 200, 225}, {255, 255, 255}});
     Ramp brass = p.ramp(176, 8, {{34, 24, 10}, {130, 96, 40}, {236, 200, 120}});
-    Ramp bronze = p.ramp(184, 4, {{14, 12, 10}, {120, 92, 50}});  // the bars between the panes
+    Ramp bronze = p.ramp(184, 4, {{14, 12, 10}, {84, 64, 36}, {110, 86, 48}, {150, 120, 70}});  // the bars between the panes
 
     Canvas& c = w.scenery;
     paintSeaScene(c, water, sand, rock, wood, kelp, coral);
