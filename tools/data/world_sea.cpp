@@ -80,6 +80,31 @@ Canvas fishSprite(int w, int h, const std::function<std::uint8_t(double)>& tone,
     return m;
 }
 
+// A sea turtle swimming to the left, drawn for the screen as shown: a domed
+// shell lit from the upper left with the seams of its plates, the head
+// reaching forward, a long front flipper swept back and a small hind one.
+Canvas turtleSprite(const std::function<std::uint8_t(double)>& shell, const std::function<std::uint8_t(double)>& skin,
+                    std::uint8_t eye) {
+    Canvas s(28, 14);
+    fillPolygonWith(s, std::vector<Point>{{9, 8}, {13, 9}, {21, 13.5}, {15, 13.5}}, [&](int x, int) { return skin(0.55 - 0.03 * (x - 9)); });
+    fillPolygonWith(s, std::vector<Point>{{21, 9}, {26, 11}, {27, 12.5}, {22, 11.5}}, [&](int, int) { return skin(0.3); });
+    fillPolygonWith(s, std::vector<Point>{{24, 6}, {27.5, 7}, {24, 8}}, [&](int, int) { return skin(0.35); });
+    const double hx = 4.5, hy = 6.5;
+    fillDiscWith(s, hx, hy, 3.2, [&](int x, int y) { return skin(0.15 + 0.8 * litFrom((x - hx) / 3.2, unitsFor(y - hy) / 3.2)); });
+    thickLine(s, 6, 6.5, 9, 7.5, 2.2, skin(0.4));
+    s.set(static_cast<int>(hx) - 1, static_cast<int>(hy) - 1, eye);
+    const double cx = 16, cy = 6.2, rx = 9, ry = 6;
+    fillOvalWith(s, cx, cy, rx, ry, [&](int x, int y) {
+        const double nx = (x + 0.5 - cx) / rx, ny = unitsFor(y + 0.5 - cy) / ry;
+        double t = 0.1 + 0.85 * litFrom(nx, ny);
+        const bool seam = (std::abs(nx) < 0.9 && (x == 12 || x == 16 || x == 20)) || (y == static_cast<int>(cy) && std::abs(nx) < 0.75);
+        if (seam) t -= 0.3;
+        if (ny > 0.7) t = 0.5;  // the rim of the shell
+        return shell(std::clamp(t, 0.0, 1.0));
+    });
+    return s;
+}
+
 // A clam on the sand, shut or open with its pearl: two ribbed shell halves
 // fanning from the hinge at the back, lit from above, a shadow on the sand.
 Canvas clamSprite(Ramp shell, Ramp sand, Ramp pearl, bool open) {
@@ -108,33 +133,22 @@ Canvas clamSprite(Ramp shell, Ramp sand, Ramp pearl, bool open) {
     return s;
 }
 
-constexpr int frondWidth = 14, frondHeight = 80;
+constexpr int frondWidth = 24, frondHeight = 84;
 
-// A kelp frond rooted at the bottom centre, bent by the swell: `phase`
-// swings it from one side to the other. A stalk with long leaves, each lit on
-// its left, a dark rib inside.
-Canvas frondSprite(Ramp kelp, double phase, std::uint32_t seed) {
+// A kelp frond rooted at the bottom centre, bent by the swell: `bend`
+// swings it from one side to the other.
+void kelpStalk(Canvas& c, Ramp kelp, double baseX, int baseY, int height, std::uint32_t seed, double bend);
+Canvas frondSprite(Ramp kelp, double bend, std::uint32_t seed) {
     Canvas s(frondWidth, frondHeight);
-    for (int k = 0; k < frondHeight - 2; ++k) {
-        const double up = static_cast<double>(k) / frondHeight;
-        const double x = frondWidth / 2.0 + phase * 4.5 * up * up + 1.0 * std::sin(k / 7.0 + seed);
-        const double leaf = 1.0 + 1.4 * std::max(0.0, std::sin(k / 4.0 + seed)) * (0.4 + up);
-        const int y = frondHeight - 1 - k;
-        for (int px = static_cast<int>(std::floor(x - leaf)); px <= static_cast<int>(std::ceil(x + leaf)); ++px) {
-            const double across = (px + 0.5 - x) / leaf;
-            if (std::abs(across) > 1.0 || px < 0 || px >= frondWidth) continue;
-            const double t = 0.65 - 0.35 * across + 0.15 * up - (std::abs(across) < 0.25 && leaf > 1.6 ? 0.2 : 0.0);
-            s.set(px, y, kelp.at(std::clamp(t, 0.05, 1.0)));
-        }
-    }
+    kelpStalk(s, kelp, frondWidth / 2.0 - 2, frondHeight - 1, frondHeight - 2, seed, bend);
     return s;
 }
 
 // A kelp stalk painted on the scenery: a wavering stem from the rock up
 // towards the light, long blades floating up off it to either side, each lit
 // on its upper side.
-void kelpStalk(Canvas& c, Ramp kelp, double baseX, int baseY, int height, std::uint32_t seed) {
-    auto stemX = [&](int k) { const double up = static_cast<double>(k) / height; return baseX + 3 * std::sin(k / 15.0 + seed) + 7 * up * up; };
+void kelpStalk(Canvas& c, Ramp kelp, double baseX, int baseY, int height, std::uint32_t seed, double bend) {
+    auto stemX = [&](int k) { const double up = static_cast<double>(k) / height; return baseX + 3 * std::sin(k / 15.0 + seed) + 7 * bend * up * up; };
     int next = 4;
     for (int k = 0; k < height; ++k) {
         const double up = static_cast<double>(k) / height, x = stemX(k);
@@ -280,16 +294,19 @@ void paintSeaScene(Canvas& c, Ramp water, Ramp sand, Ramp rock, Ramp wood, Ramp 
     boulder(c, rock, sand, 140, 140, 9, 24);
     for (int i = 0; i < 7; ++i)
         kelpStalk(c, kelp, 10 + i * 14 + 6 * noise01(i, 1, 31), 128 - static_cast<int>(6 * noise01(i, 2, 31)),
-                  60 + static_cast<int>(60 * noise01(i, 3, 31)), 31 + i);
+                  60 + static_cast<int>(60 * noise01(i, 3, 31)), 31 + i, 1.0);
     coralClump(c, coral, sand, 104, 146, 9);
     coralClump(c, coral, sand, 160, 150, 7);
     seaFan(c, coral, 120, 146, 14);
     coralClump(c, coral, sand, 250, 150, 8);
     seaFan(c, coral, 272, 152, 12);
     // The reef beside the windows, in the open water: a rock with coral on it.
-    boulder(c, rock, sand, 314, 128, 13, 25);
-    coralClump(c, coral, sand, 309, 118, 6);
-    seaFan(c, coral, 298, 128, 9);
+    boulder(c, rock, sand, 314, 138, 13, 25);
+    boulder(c, rock, sand, 309, 122, 9, 26);
+    coralClump(c, coral, sand, 304, 112, 5);
+    seaFan(c, coral, 316, 114, 9);
+    for (int i = 0; i < 7; ++i)  // an anemone on the lower rock, its tentacles lit at the tips
+        thickLine(c, 300, 132, 300 + 5 * std::cos(-2.6 + i * 0.35), 132 + 6 * std::sin(-2.6 + i * 0.35), 0.9, coral.at(0.55 + 0.06 * i));
 }
 
 // The brass frame of the windows, over whatever the kit drew there: a
@@ -392,6 +409,13 @@ void paintSea(World& w) {
                                               .limit = f.facingLeft ? 0 : 320 - f.w, .keyLow = low, .keyHigh = paneLast,
                                               .restart = true, .restartAt = f.facingLeft ? 320 - f.w : 0}));
     }
+    // A turtle near the surface, the same way.
+    const Spot turtleShadow = putSprite(w, pack, turtleSprite(behindGlass, behindGlass, fishShadow.at(0.0)));
+    const Spot turtle = putSprite(w, pack, turtleSprite(own(wood), own(kelp), shadow));
+    for (auto [spot, low] : {std::pair{turtleShadow, paneFirst}, std::pair{turtle, water.first}})
+        setObject(w, slot++, moverObject({.srcPage = 1, .srcX = spot.x, .srcY = spot.y, .width = 28, .height = 14,
+                                          .x = 200, .y = 10, .forward = false, .limit = 0, .keyLow = low,
+                                          .keyHigh = paneLast, .restart = true, .restartAt = 320 - 28}));
     Canvas bub(5, 5);
     fillDisc(bub, 2, 2, 2.2, bubble.at(0.4));
     bub.set(2, 2, 0);
@@ -406,11 +430,11 @@ void paintSea(World& w) {
     // while the clam opens. (Of the timed objects of a scene only the first
     // one that is on ever gets its turn, so everything that switches is one
     // picture.)
-    const int cornerX = stripLeft, cornerY = 64, cornerW = 30, cornerH = 93;
+    const int cornerX = stripLeft, cornerY = 58, cornerW = 30, cornerH = 98;
     Canvas corner[2] = {Canvas(cornerW, cornerH), Canvas(cornerW, cornerH)};
     for (int k = 0; k < 2; ++k) {
-        paste(corner[k], frondSprite(kelp, k ? 0.7 : -1.0, 21), 0, 0, true);
-        paste(corner[k], frondSprite(kelp, k ? -1.0 : 0.7, 22), 14, 10, true);
+        paste(corner[k], frondSprite(kelp, k ? 0.5 : -0.6, 21), 0, 0, true);
+        paste(corner[k], frondSprite(kelp, k ? -0.6 : 0.5, 26), 8, 14, true);
         paste(corner[k], clamSprite(coral, sand, bubble, k == 1), 294 - cornerX, 140 - cornerY, true);
     }
     const Spot cA = putSprite(w, pack, corner[0]), cB = putSprite(w, pack, corner[1]);
