@@ -28,10 +28,10 @@ int sandTop(int x) { return 124 + static_cast<int>(10 * fbm(x / 55.0, 1.0, 3, 6)
 // upper left that fade as they go down.
 double waterLight(int x, int y) {
     const double depth = y / 160.0;
-    double t = 0.9 - 0.72 * std::pow(depth, 0.85) + 0.1 * std::exp(-std::hypot(x + 30.0, y + 30.0) / 140.0);
+    double t = 0.88 - 0.72 * std::pow(depth, 0.85) + 0.16 * std::exp(-std::hypot(x + 20.0, y + 20.0) / 120.0);
     const double angle = std::atan2(x + 60.0, y + 140.0);  // rays fan out from above the top left
-    const double band = std::sin(angle * 26.0 + 1.4 * std::sin(angle * 9.0)) + 0.5 * std::sin(angle * 61.0);
-    t += 0.2 * std::pow(std::max(0.0, band / 1.5), 3) * std::max(0.0, 1.0 - y / 140.0);
+    const double band = std::sin(angle * 19.0 + 1.4 * std::sin(angle * 7.0)) + 0.4 * std::sin(angle * 47.0);
+    t += 0.26 * std::pow(std::max(0.0, band / 1.4), 2) * std::max(0.0, 1.0 - y / 130.0);
     if (y < 5) t += 0.1 * (std::sin(x / 3.5 + 2 * std::sin(x / 11.0)) > 0.4 - 0.25 * y);  // the surface's glitter
     return t;
 }
@@ -358,7 +358,7 @@ void paintSea(World& w) {
     Ramp paneGrowth = p.ramp(80, 8, {{12, 38, 34}, {42, 94, 62}, {124, 168, 104}});
     Ramp paneWreck = p.ramp(88, 6, {{60, 50, 46}, {118, 96, 74}, {190, 162, 118}});
     const int paneFirst = paneWater.first, paneLast = paneWreck.last();
-    Ramp fishShadow = p.ramp(94, 4, {{4, 14, 26}, {26, 52, 70}});
+    Ramp fishShadow = p.ramp(94, 4, {{20, 48, 70}, {34, 70, 92}});
     Ramp sand = p.ramp(98, 14, {{52, 44, 40}, {150, 128, 92}, {236, 216, 160}});
     Ramp rock = p.ramp(112, 12, {{12, 16, 28}, {64, 74, 90}, {160, 160, 150}});
     Ramp wood = p.ramp(124, 12, {{14, 12, 14}, {78, 58, 42}, {170, 140, 98}});
