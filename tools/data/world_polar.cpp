@@ -47,15 +47,17 @@ double curtainLight(int y, double r) {
     return strength * std::exp(d / reach) * top * top * (3 - 2 * top);
 }
 
-// The curtain's ends beside the window: its mean, fading out towards the
-// target's frame and the screen's edge.
+// The curtain's ends beside the window: its mean, lower and fading out
+// towards the target's frame and the screen's edge.
 double curtainEnds(int x, int y) {
     double fade = 1;
     if (x < windowLeft) fade = std::clamp((x - skyLeft - 2.0) / (windowLeft - skyLeft - 2.0), 0.0, 1.0);
     if (x >= windowRight) fade = std::clamp((skyRight - 4.0 - x) / (skyRight - 4.0 - windowRight), 0.0, 1.0);
     fade = fade * fade * (3 - 2 * fade);
+    // Lower towards the ends, so the curtain's outline arches.
+    const int row = y < curtainHem ? curtainHem - static_cast<int>((curtainHem - y) * (1 + 1.6 * (1 - fade))) : y;
     double sum = 0;
-    for (int k = 0; k < rayPeriod; ++k) sum += curtainLight(y, rays(k + 0.5));
+    for (int k = 0; k < rayPeriod; ++k) sum += curtainLight(row, rays(k + 0.5));
     return sum / rayPeriod * fade;
 }
 
@@ -77,25 +79,25 @@ Canvas polarBear(Ramp fur, Ramp snow, std::uint8_t ink) {
     struct Blob { double cx, cv, rx, rv; };
     struct Limb { double x0, v0, x1, v1, r; };
     const Blob nearBlobs[] = {
-        {24, 11.5, 13, 6.6},    // body
+        {24, 10.6, 13, 6.0},    // body
         {33, 10.6, 7.6, 7.0},   // rump
         {17.5, 9.8, 7.4, 6.0},  // shoulders with the hump
-        {33.8, 15, 5.6, 5.4},   // hind thigh
-        {15.2, 15, 4.4, 4.6},   // upper foreleg
+        {34, 14, 5.4, 5.0},     // hind thigh
+        {15.4, 14, 4.2, 4.4},   // upper foreleg
         {6.4, 14.6, 4.6, 3.3},  // head
         {2.8, 15.8, 2.8, 1.9},  // muzzle
         {9.2, 11.4, 1.4, 1.4},  // ear
-        {14.2, 23.4, 3.2, 1.4}, // near fore paw
-        {35.4, 23.4, 3.2, 1.4}, // near hind paw
+        {12.4, 23.4, 3.2, 1.4}, // near fore paw
+        {36.6, 23.4, 3.2, 1.4}, // near hind paw
     };
     const Limb nearLimbs[] = {
         {14.5, 12, 8.5, 13.8, 4.0},     // neck, reaching forward and down
-        {15.2, 15, 14.6, 22.8, 2.7},    // foreleg
-        {34.2, 16, 35.6, 22.8, 2.8},    // hind leg
+        {15.2, 14, 13.2, 22.8, 2.7},    // foreleg, reaching forward
+        {34.2, 15, 37.2, 22.8, 2.8},    // hind leg, pushing off
         {40.2, 9.5, 41.2, 11.5, 1.1},   // tail
     };
-    const Blob farBlobs[] = {{21.8, 23.4, 3.0, 1.3}, {26.2, 23.4, 3.0, 1.3}};
-    const Limb farLimbs[] = {{20.6, 15, 21.6, 22.8, 2.1}, {27.6, 15, 26.4, 22.8, 2.1}};
+    const Blob farBlobs[] = {{19.8, 23.4, 2.8, 1.3}, {28.4, 23.4, 2.8, 1.3}};
+    const Limb farLimbs[] = {{18.6, 14, 20.4, 22.8, 2.2}, {29.6, 14, 28.4, 22.8, 2.2}};
     auto inBlob = [](const Blob& b, double x, double v) {
         const double dx = (x - b.cx) / b.rx, dv = (v - b.cv) / b.rv;
         return dx * dx + dv * dv <= 1;
@@ -143,7 +145,7 @@ Canvas polarBear(Ramp fur, Ramp snow, std::uint8_t ink) {
                 t = 0.66 + 1.5 * facing - 0.018 * std::max(0, y - 9) + 0.1 * (fbm(x / 2.2 + y / 3.0, y / 1.4, 2, 51) - 0.5);
                 if (at(x + 1, y + 1) == 0 || at(x, y + 1) == 0) t = std::min(t, 0.3);  // the shade side's edge
             } else {
-                t = 0.42 - 0.025 * std::max(0, y - 14);
+                t = 0.24 - 0.02 * std::max(0, y - 16);
             }
             s.set(x, y, fur.at(std::clamp(t, 0.12, 1.0)));
         }
@@ -297,7 +299,7 @@ void paintPolar(World& w) {
     Ramp frost = p.ramp(72, 8, {{90, 112, 160}, {160, 182, 220}, {222, 232, 248}});
     // The light starts from the night round it, violet where it is faint,
     // green towards the hem.
-    Ramp aurora = p.ramp(80, 24, {{14, 26, 64}, {40, 34, 100}, {30, 92, 112}, {54, 186, 130}, {120, 240, 170}, {214, 255, 228}});
+    Ramp aurora = p.ramp(80, 24, {{18, 34, 80}, {36, 40, 104}, {30, 96, 114}, {54, 186, 130}, {120, 240, 170}, {214, 255, 228}});
     Ramp star = p.ramp(104, 8, {{70, 80, 120}, {255, 255, 255}});
     Ramp snow = p.ramp(112, 32, {{25, 35, 65}, {150, 180, 225}, {245, 250, 255}});
     Ramp sea = p.ramp(144, 16, {{0, 8, 25}, {50, 90, 130}});
@@ -358,7 +360,7 @@ void paintPolar(World& w) {
     ColourMap cells = identityMap();
     frostInto(cells, p, {sky, windowSky, aurora, snow, sea, star, warm, lamplit}, frost, 0.1, 0.7);
     finishBackground(w, cells, snow);
-    calmPanes(w, cells, {.tint = [&](std::uint8_t) { return frost; }, .lo = 0.4, .hi = 0.72, .blur = 4, .sheen = 0.16});
+    calmPanes(w, cells, {.tint = [&](std::uint8_t) { return frost; }, .lo = 0.45, .hi = 0.7, .blur = 4, .sheen = 0.16, .dither = false});
 
     startSheet(w, TileMaterial::ice);
     // The moving middle of the curtain: its picture is one period wider than
