@@ -295,13 +295,14 @@ void paintPolar(World& w) {
     Ramp sky = p.ramp(32, 24, {{2, 4, 20}, {18, 36, 85}, {55, 95, 135}});
     // The window of the aurora: sky under other entries (set below).
     Ramp windowSky = p.ramp(56, 16, {{0, 0, 0}, {0, 0, 0}});
-    // The boards are sheets of frosted ice.
-    Ramp frost = p.ramp(72, 8, {{90, 112, 160}, {160, 182, 220}, {222, 232, 248}});
     // The light starts from the night round it, violet where it is faint,
     // green towards the hem.
-    Ramp aurora = p.ramp(80, 24, {{18, 34, 80}, {36, 40, 104}, {30, 96, 114}, {54, 186, 130}, {120, 240, 170}, {214, 255, 228}});
-    Ramp star = p.ramp(104, 8, {{70, 80, 120}, {255, 255, 255}});
-    Ramp snow = p.ramp(112, 32, {{25, 35, 65}, {150, 180, 225}, {245, 250, 255}});
+    Ramp aurora = p.ramp(72, 24, {{18, 34, 80}, {36, 40, 104}, {30, 96, 114}, {54, 186, 130}, {120, 240, 170}, {214, 255, 228}});
+    Ramp star = p.ramp(96, 8, {{70, 80, 120}, {255, 255, 255}});
+    Ramp snow = p.ramp(104, 32, {{25, 35, 65}, {150, 180, 225}, {245, 250, 255}});
+    // The boards are sheets of frosted ice, past the last entry a mover of
+    // the sky or the land is keyed to: nothing moving ever shows in a pane.
+    Ramp frost = p.ramp(136, 8, {{90, 112, 160}, {160, 182, 220}, {222, 232, 248}});
     Ramp sea = p.ramp(144, 16, {{0, 8, 25}, {50, 90, 130}});
     Ramp warm = p.ramp(160, 8, {{80, 40, 0}, {255, 225, 130}});
     Ramp fur = p.ramp(168, 8, {{34, 40, 74}, {106, 116, 150}, {192, 194, 204}, {252, 248, 236}});
