@@ -32,7 +32,7 @@ constexpr int curtainTop = 12, curtainHem = 100, curtainBottom = 110;
 // Brightness of a ray pattern repeating every rayPeriod pixels, 0..1.
 double rays(double x) {
     const double a = 2 * pi * x / rayPeriod;
-    return std::clamp(0.5 + 0.3 * std::sin(a) + 0.22 * std::sin(2 * a + 1.3) + 0.12 * std::sin(3 * a + 4.1), 0.0, 1.0);
+    return std::clamp(0.5 + 0.28 * std::sin(a) + 0.2 * std::sin(2 * a + 1.3) + 0.12 * std::sin(3 * a + 4.1) + 0.09 * std::sin(5 * a + 0.7), 0.0, 1.0);
 }
 
 // Light of the curtain at row y for ray strength r (0..1): a hem bright
@@ -396,8 +396,8 @@ void paintPolar(World& w) {
                                  .y = 20, .forward = true, .limit = 296, .keyLow = sky.first, .keyHigh = sky.last(),
                                  .restart = true, .restartAt = 0}));
     timedPair(w, 7, stillObject({.srcPage = 1, .srcX = t1.x, .srcY = t1.y, .width = 5, .height = 5, .x = 300,
-                                 .y = 4, .on = true}),
-              stillObject({.srcPage = 1, .srcX = t0.x, .srcY = t0.y, .width = 5, .height = 5, .x = 300, .y = 4,
+                                 .y = 7, .on = true}),
+              stillObject({.srcPage = 1, .srcX = t0.x, .srcY = t0.y, .width = 5, .height = 5, .x = 300, .y = 7,
                            .on = false}));
     // The bear plods along the shelf right of the target, in front of the
     // range, the sky and the aurora (all of it below the snow's last entry).
