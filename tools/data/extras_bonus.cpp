@@ -636,9 +636,13 @@ Image sunriseLake() {
     fillEllipse(img, sunX, sunY, 11, static_cast<float>(rowsFor(11)), flat(hex(0xfffae8)));  // round as shown at 4:3
     cloud(img, 230, 46, 80, 10, hex(0xffffff), hex(0xa8a0c8), 2501);
     cloud(img, 120, 78, 60, 6, hex(0xfff0e0), hex(0xc0a0b0), 2502, 0.7f);
-    ridge(img, 2503, 132, 30, 0.013f, textured(vertical(100, 132, {{0, hex(0x8a88b8)}, {1, hex(0x5a6090)}}), 0.1f, 10, 5, 2504),
-          1.0f, 6, 0.7f);
-    haze(img, 96, 132, hex(0xf0d0c0), 0.0f, 0.5f);
+    // The same ranges as in the rounds, in the low sun from the left: the
+    // sun stands in a saddle, the far peaks pink on their lit faces.
+    mountains(img, {{12, 102, 40, 44}, {150, 96, 56, 58}, {228, 100, 50, 48}, {300, 94, 48, 50}}, 132,
+              {hex(0xf0b0a0), hex(0x5a5a90), hex(0xfff0e0), hex(0x9a98c8), hex(0xf0c8c0), 0.3f, 0.65f, 0.45f}, 2503);
+    mountains(img, {{44, 118, 46, 40}, {112, 114, 40, 50}, {196, 118, 50, 48}, {272, 112, 44, 56}}, 132,
+              {hex(0xc08890), hex(0x34386a), hex(0xffe8e0), hex(0x8a88b8), hex(0xe8c4c4), 0.15f, 0.5f, 0.2f}, 2504);
+    haze(img, 110, 132, hex(0xf0d0c0), 0.0f, 0.45f);
     water(img, 132, 199, hex(0x1a4a78), 0.35f, 2505);
     // The sun's path on the water.
     for (int n = 0; n < 160; ++n) {
@@ -815,7 +819,7 @@ void addOpeningAndResult(DataSet& set) {
     label.shadow = rink({0, 0, 0});
     drawLabel(resultC, paintedText("bonus.scoreBefore"), 158, 104, label);
     drawLabel(resultC, cp437(paintedText("bonus.scoreNow")), 158, 138, label);
-    textBlock(resultC, paintedLines("bonus.developed"), 80, 176, 10, rink({255, 240, 210}), rink({0, 0, 0}));
+    textBlock(resultC, paintedLines("bonus.developed"), 88, 176, 10, rink({255, 240, 210}), rink({0, 0, 0}));
     extras::store(set, "ZAV997.QPC", resultC, rpal);
 }
 
