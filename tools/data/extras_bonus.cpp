@@ -452,6 +452,38 @@ void moonlitTowerOfZavik(Image& img, float x, float baseY, float w, float h) {
     glow(img, x, top + 11, 26, {200, 160, 255}, 0.4f);
 }
 
+// A spruce by moonlight: tiers of drooping boughs widening to the ground,
+// ragged at their tips; the upper face of each tier catches the moon on the
+// left, its underside lies in the shadow of the tier below.
+void moonlitSpruce(Image& img, float x, float baseY, float h, Col dark, Col lit, std::uint32_t seed) {
+    const float top = baseY - h, halfW = h * 0.3f, trunkH = h * 0.08f;
+    const float tierH = std::max(3.5f, h / 7.0f);
+    auto tierAt = [=](float px, float py) {
+        const float t = (py - top - std::fabs(px - x) * 0.5f) / tierH;
+        return t - std::floor(t);
+    };
+    auto halfWidth = [=](float px, float py) {
+        const float rel = std::clamp((py - top) / (h - trunkH), 0.0f, 1.0f);
+        const float rag = 0.8f + 0.35f * static_cast<float>(valueNoise(py * 0.8, std::floor((px - x) / 2.0) * 1.3, seed));
+        const float tier = tierAt(px, py);
+        return halfW * (0.08f + 0.92f * rel) * (0.35f + 0.65f * tier * tier) * rag;
+    };
+    strokeLine(img, x, baseY, x, baseY - trunkH - 3, std::max(1.5f, h * 0.05f), flat(dark));
+    fillRegion(
+        img, static_cast<int>(x - halfW - 3), static_cast<int>(top - 1), static_cast<int>(x + halfW + 3), static_cast<int>(baseY - trunkH + 1),
+        [=](float px, float py) { return py >= top && py <= baseY - trunkH && std::fabs(px - x) < halfWidth(px, py); },
+        [=](float px, float py) {
+            const float w = std::max(0.5f, halfWidth(px, py));
+            const float side = std::clamp((x - px) / w, -1.0f, 1.0f);  // +1 on the rim towards the moon
+            const float tier = tierAt(px, py);
+            float l = 0.1f + 0.45f * std::max(0.0f, side) * (1.0f - tier * 0.6f);
+            if (side > 0.5f && w - std::fabs(px - x) < 1.3f) l += 0.3f;
+            if (tier > 0.8f) l *= 0.5f;
+            l *= 0.75f + 0.5f * static_cast<float>(valueNoise((std::fabs(px - x) - py) * 0.6, py * 0.3, seed + 3));
+            return lerp(dark, lit, std::clamp(l, 0.0f, 1.0f));
+        });
+}
+
 Image moonlitCastle() {
     Image img;
     img.pen = skyClass;
@@ -484,9 +516,18 @@ Image moonlitCastle() {
                 });
     moonlitTowerOfZavik(img, 272, 148, 22, 74);
     ridge(img, 2207, 178, 18, 0.02f, flat(hex(0x080a14)));
-    for (int k = 0; k < 14; ++k) conifer(img, 10.0f + k * 23, 176 + static_cast<float>(k % 3) * 3, 26.0f + (k % 4) * 6, hex(0x04060c), hex(0x1a2438));
-    fillRect(img, 0, 178, 320, 22, vertical(178, 200, {{0, hex(0x0a0c18)}, {1, hex(0x04040a)}}));
-    conifer(img, 10, 178, 104, hex(0x04060c), hex(0x1c2840));
+    const Col needles = hex(0x03060c), moonlit = hex(0x4a6078);
+    // Two rows of woods along the near shore, the back row lower and greyer.
+    for (int k = 0; k < 22; ++k) {
+        const float tx = 4.0f + k * 15 + (unit(hash2(k, 1, 2211)) - 0.5f) * 8;
+        moonlitSpruce(img, tx, 172 + unit(hash2(k, 5, 2211)) * 3, 18.0f + unit(hash2(k, 2, 2211)) * 12, hex(0x0a1020), moonlit * 0.8f, 2212 + k);
+    }
+    for (int k = 0; k < 14; ++k) {
+        const float tx = 12.0f + k * 23 + (unit(hash2(k, 3, 2211)) - 0.5f) * 10;
+        moonlitSpruce(img, tx, 182 + unit(hash2(k, 6, 2211)) * 5, 28.0f + unit(hash2(k, 4, 2211)) * 14, needles, moonlit, 2240 + k);
+    }
+    fillRect(img, 0, 184, 320, 16, vertical(184, 200, {{0, hex(0x060812)}, {1, hex(0x030308)}}));
+    moonlitSpruce(img, 14, 186, 110, needles, moonlit, 2260);
     roundFrame(img);
     return img;
 }
