@@ -407,8 +407,8 @@ Image meadowLake() {
         }
     }
     const Foliage summer{hex(0x0a1e0c), hex(0x1e4a1a), hex(0x3e7a28), hex(0x7ab040), hex(0xc8e070)};
-    broadleaf(img, 26, 190, 128, summer, hex(0x8a6a48), hex(0x2a1a10), 2111);
-    broadleaf(img, 296, 192, 96, summer, hex(0x8a6a48), hex(0x2a1a10), 2112);
+    broadleaf(img, 40, 192, 118, summer, hex(0x8a6a48), hex(0x2a1a10), 2111);
+    broadleaf(img, 286, 193, 92, summer, hex(0x8a6a48), hex(0x2a1a10), 2112);
     roundFrame(img);
     return img;
 }
