@@ -137,7 +137,7 @@ void gull(Image& img, float x, float y) {
             const float toTip = std::clamp((px - wristX) / (tipX - wristX), 0.0f, 1.0f);
             const float lead = std::clamp(1.0f - (py - y - 3) / 5, 0.0f, 1.0f);
             Col c = lerp(hex(0x7a8294), hex(0xd0d6e2), lead) * shade;
-            return toTip > 0.62f ? lerp(hex(0x141418), hex(0x3a3a42), lead) : c;
+            return toTip > 0.45f ? lerp(hex(0x141418), hex(0x3a3a42), lead) : c;
         });
     };
     // The far wing: up and back to the wrist, the hand dropping away to its black tip.
