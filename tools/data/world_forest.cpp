@@ -4,6 +4,7 @@
 // the old oak on the right, NEU nailed to the oak itself.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "board/board_layout.h"
 #include "world_glass.h"
@@ -121,9 +122,9 @@ void paintForest(World& w) {
     p = basePalette({34, 18, 8}, {190, 135, 80});
     Ramp sky = p.ramp(32, 16, {{55, 40, 100}, {175, 100, 140}, {250, 170, 110}, {255, 228, 160}});
     Ramp leaves = p.ramp(48, 32, {{40, 8, 6}, {140, 38, 12}, {225, 105, 25}, {255, 195, 70}, {255, 240, 170}});
-    // The boards are panes of amber glass lit by the low sun; the falling
-    // leaves pass over them.
-    Ramp mist = p.ramp(80, 24, {{120, 52, 14}, {205, 118, 34}, {250, 196, 102}});  // fine steps: a calm glass
+    // The boards are panes of smoky glass over the shaded forest floor: cool
+    // and quiet, so that every leaf stone, the orange ones too, stands out.
+    Ramp shade = p.ramp(80, 24, {{34, 44, 52}, {70, 86, 92}, {120, 136, 134}});  // fine steps: a calm glass
     Ramp trunk = p.ramp(104, 16, {{16, 9, 8}, {70, 48, 38}, {160, 120, 85}, {225, 180, 120}});
     Ramp ground = p.ramp(120, 16, {{20, 12, 8}, {85, 55, 28}, {175, 130, 65}});
     Ramp haze = p.ramp(136, 16, {{62, 46, 95}, {130, 90, 130}, {215, 150, 150}});
@@ -223,11 +224,11 @@ void paintForest(World& w) {
     signShadow(content::gameTypes[3].buttons.clear);
 
     ColourMap cells = identityMap();
-    frostInto(cells, p, {sky, leaves, trunk, ground, haze, mush, glow, fur, rope}, mist, 0.3, 0.95);
+    frostInto(cells, p, {sky, leaves, trunk, ground, haze, mush, glow, fur, rope}, shade, 0.3, 0.8);
     finishBackground(w, cells, trunk);
-    // Amber glass behind the pieces: the wood only as a soft warm glow
-    // through it, a sheen of the low sun across it.
-    calmPanes(w, cells, {.tint = [&](std::uint8_t) { return mist; }, .lo = 0.15, .hi = 0.85, .blur = 3, .sheen = 0.15});
+    // Smoky glass behind the pieces: the wood only as a faint change of
+    // light through it, a soft sheen across it.
+    calmPanes(w, cells, {.tint = [&](std::uint8_t) { return shade; }, .lo = 0.5, .hi = 0.72, .blur = 4, .sheen = 0.1});
 
     startSheet(w, TileMaterial::leaf);
     SheetPacker pack(0, 40, 320, 145, 2);
@@ -245,16 +246,25 @@ void paintForest(World& w) {
     Spot fo = putSprite(w, pack, flyOn);
     Spot iconN = pack.place(10, 12), iconA = pack.place(10, 12);
 
-    // Falling leaves over sky, crowns and the misty boards.
-    const int fallLow = sky.first, fallHigh = mist.last();
-    const int leafX[] = {28, 84, 150, 60, 190, 170, 12, 100, 205, 140};
-    const int leafY[] = {0, 60, 20, 110, 80, 140, 90, 150, 40, 100};
-    for (int i = 0; i < 10; ++i) {
+    // Leaves fall where the wood shows: between the two boards and right of
+    // the post, and a few drift on the wind above the boards; none crosses
+    // a board or the console.
+    const int fallLow = sky.first, fallHigh = haze.last();
+    struct Fall {
+        int x, y, restartAt, limit;
+        bool vertical;
+    };
+    const Fall falls[] = {
+        {114, 40, 14, 152, true},  {287, 20, 14, 152, true}, {298, 90, 14, 152, true}, {309, 130, 14, 152, true},
+        {114, 120, 14, 152, true}, {40, 17, 0, 222, false},  {150, 27, 0, 222, false}, {90, 36, 0, 222, false},
+    };
+    for (int i = 0; i < static_cast<int>(std::size(falls)); ++i) {
+        const Fall& f = falls[i];
         Spot s = lf[i % 4];
-        setObject(w, 8 + i, moverObject({.srcPage = 1, .srcX = s.x, .srcY = s.y, .width = 8, .height = 8,
-                                         .x = leafX[i], .y = leafY[i], .vertical = true, .forward = true,
-                                         .limit = 166, .keyLow = fallLow, .keyHigh = fallHigh, .restart = true,
-                                         .restartAt = 0}));
+        setObject(w, 8 + i, moverObject({.srcPage = 1, .srcX = s.x, .srcY = s.y, .width = 8, .height = 8, .x = f.x,
+                                         .y = f.y, .vertical = f.vertical, .forward = true, .limit = f.limit,
+                                         .keyLow = fallLow, .keyHigh = fallHigh, .restart = true,
+                                         .restartAt = f.restartAt}));
     }
     // A firefly glows by the toadstools, then elsewhere, then elsewhere
     // again: one ring of objects, since with the scene's one frame counter
