@@ -90,6 +90,12 @@ Canvas leafSprite(Ramp leaves, double angle, double tone) {
             if (u * u / 12.0 + v * v / 3.2 > 1) continue;
             s.set(x, y, std::abs(v) < 0.45 ? leaves.at(tone - 0.25) : leaves.at(tone + (v < 0 ? 0.12 : -0.06)));
         }
+    // A dark edge on the shaded side, so the leaf reads on the crowns too.
+    Canvas edged = s;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if (s.get(x, y) == 0 && ((x > 0 && s.get(x - 1, y)) || (y > 0 && s.get(x, y - 1)))) edged.set(x, y, leaves.at(0.0));
+    s = edged;
     s.set(std::clamp(static_cast<int>(std::lround(3.5 - 3.9 * ca)), 0, 7), std::clamp(static_cast<int>(std::lround(3.5 - 3.9 * sa)), 0, 7),
           leaves.at(0.1));
     return s;
@@ -182,6 +188,11 @@ void paintForest(World& w) {
             if (sy < 200 && c.get(sx, sy) >= ground.first && c.get(sx, sy) <= ground.last())
                 c.set(sx, sy, ground.at(std::max(0.0, (c.get(sx, sy) - ground.first) / 15.0 - 0.3)));
         }
+    // Boughs of the oak reach right into its crowns beside the post.
+    branch(c, 286, 66, 313, 50, 6, 3, trunk);
+    branch(c, 300, 58, 306, 40, 3, 2, trunk);
+    branch(c, 286, 96, 298, 86, 5, 2, trunk);
+    branch(c, 286, 30, 306, 16, 6, 3, trunk);
     // Crowns: leaf clusters, lit from the right.
     leafCrown(c, {{20, 18, 24}, {62, 8, 22}, {40, 44, 16}, {8, 60, 12}}, leaves, 101);
     leafCrown(c, {{110, 20, 22}, {150, 10, 24}, {130, 46, 15}, {175, 38, 14}}, leaves, 102);
