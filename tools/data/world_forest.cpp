@@ -266,8 +266,8 @@ void paintForest(World& w) {
         bool vertical;
     };
     const Fall falls[] = {
-        {114, 40, 14, 152, true},  {287, 20, 14, 152, true}, {298, 90, 14, 152, true}, {309, 130, 14, 152, true},
-        {114, 120, 14, 152, true}, {40, 17, 0, 222, false},  {150, 27, 0, 222, false}, {90, 36, 0, 222, false},
+        {114, 40, 14, 152, true}, {290, 20, 14, 152, true}, {306, 110, 14, 152, true},
+        {40, 18, 0, 222, false},  {150, 32, 0, 222, false},
     };
     for (int i = 0; i < static_cast<int>(std::size(falls)); ++i) {
         const Fall& f = falls[i];

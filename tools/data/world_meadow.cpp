@@ -301,7 +301,6 @@ void paintMeadow(World& w) {
     SheetPacker pack(0, 40, 320, 146, 2);
     Spot cloudA = putSprite(w, pack, puffSprite(48, 16, cloud, 51));
     Spot cloudB = putSprite(w, pack, puffSprite(34, 12, cloud, 52));
-    Spot cloudC = putSprite(w, pack, puffSprite(60, 18, cloud, 53));
     Canvas birdImg(9, 5);
     for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 2}, {3, 2}, {4, 1}, {5, 2}, {6, 2}, {7, 1}, {8, 0}, {4, 2}, {4, 3}})
         birdImg.set(x, y, bird.at(0.1));
@@ -334,8 +333,8 @@ void paintMeadow(World& w) {
     o[1] = moverObject({.srcPage = 1, .srcX = cloudB.x, .srcY = cloudB.y, .width = 34, .height = 12, .x = 0,
                         .y = 22, .forward = true, .limit = 128, .keyLow = skyLow, .keyHigh = skyHigh,
                         .restart = true, .restartAt = 0});
-    o[2] = moverObject({.srcPage = 1, .srcX = cloudC.x, .srcY = cloudC.y, .width = 60, .height = 18, .x = 60,
-                        .y = 30, .forward = true, .limit = 164 - 60, .keyLow = skyLow, .keyHigh = skyHigh,
+    o[2] = moverObject({.srcPage = 1, .srcX = birdSpot.x, .srcY = birdSpot.y, .width = 9, .height = 5, .x = 60,
+                        .y = 9, .forward = true, .limit = 164 - 9, .keyLow = skyLow, .keyHigh = skyHigh,
                         .restart = true, .restartAt = 0});
     o[3] = moverObject({.srcPage = 1, .srcX = birdSpot.x, .srcY = birdSpot.y, .width = 9, .height = 5, .x = 150,
                         .y = 30, .forward = false, .limit = 0, .keyLow = skyLow, .keyHigh = skyHigh,
@@ -360,9 +359,9 @@ void paintMeadow(World& w) {
     for (int i : {5, 6}) o[static_cast<std::size_t>(i)].stateFlags |= state_flag::timed;
     o[5].motion.setSuccessor(7);
     o[6].motion.setSuccessor(6);
-    o[9] = moverObject({.srcPage = 1, .srcX = cloudB.x, .srcY = cloudB.y, .width = 34, .height = 12, .x = 40,
-                        .y = 48, .forward = true, .limit = 130 - 34, .keyLow = skyLow, .keyHigh = skyHigh,
-                        .restart = true, .restartAt = 0});
+    o[9] = moverObject({.srcPage = 1, .srcX = birdSpot.x, .srcY = birdSpot.y, .width = 9, .height = 5, .x = 100,
+                        .y = 36, .forward = false, .limit = 0, .keyLow = skyLow, .keyHigh = skyHigh,
+                        .restart = true, .restartAt = 121});
     indicatorObjects(w, iconNormal, iconAlt);
     // Two butterflies flutter over the grass and the house in the window.
     setObject(w, 13, moverObject({.srcPage = 1, .srcX = flyB.x, .srcY = flyB.y, .width = 7, .height = 6, .x = 290,
