@@ -1,5 +1,5 @@
-// Game type 3: an autumn forest at dusk, the low sun behind the trees on the
-// right. Leaves fall, a squirrel runs along the floor, fireflies blink. The
+// Game type 3: an autumn forest late in the day, the low sun behind the
+// trees at the upper left. Leaves fall, a squirrel runs along the floor, fireflies blink. The
 // buttons are signs: RÜCK nailed to a trunk, ENDE hanging from a branch of
 // the old oak on the right, NEU nailed to the oak itself.
 #include <algorithm>
@@ -16,8 +16,8 @@ using namespace ui;
 
 namespace {
 
-// The light comes from the right: lit side right, shadows fall to the left.
-constexpr double sunX = 300, sunY = 118;
+// The light comes from the upper left: lit side left, shadows fall to the right.
+constexpr double sunX = 24, sunY = 60;
 
 // A trunk from (x, top) down to `bottom`, `width` wide at the foot and
 // narrower above, round under the light from the right, with bark furrows
@@ -30,7 +30,7 @@ void barkTrunk(Canvas& c, double x, int top, int bottom, double width, Ramp bark
         for (int px = static_cast<int>(std::floor(left)); px <= static_cast<int>(std::ceil(right)); ++px) {
             double across = (px + 0.5 - left) / wy;  // 0 left edge .. 1 right edge
             if (across < 0 || across > 1) continue;
-            double round = 0.18 + 0.55 * std::pow(across, 1.4);
+            double round = 0.18 + 0.55 * std::pow(1 - across, 1.4);
             // furrows: dark wavy lines along the trunk
             double furrow = std::sin((across * 7 + 0.6 * fbm(px / 3.0, y / 14.0, 2, seed)) * 3.14159 * 1.6);
             double t = round + (furrow > 0.75 ? -0.18 : furrow < -0.85 ? 0.08 : 0.0);
@@ -51,7 +51,7 @@ void branch(Canvas& c, double x0, double y0, double x1, double y1, double w0, do
 
 // A crown of leaf clusters over the area of the given circles: a dark mass
 // first (no sky shows through inside), then clusters, each a small dome lit
-// from the right, brighter towards the outside and the light.
+// from the upper left, brighter towards the outside and the light.
 void leafCrown(Canvas& c, const std::vector<std::array<double, 3>>& blobs, Ramp leaves, std::uint32_t seed) {
     for (const auto& b : blobs)
         fillEllipseWith(c, b[0], b[1], b[2] * 1.15, b[2], [&](int x, int y) { return leaves.shade(0.12 + 0.06 * noise01(x, y, seed), x, y); });
@@ -62,10 +62,10 @@ void leafCrown(Canvas& c, const std::vector<std::array<double, 3>>& blobs, Ramp 
             double a = noise01(n, 1, seed) * 6.2832, d = std::sqrt(noise01(n, 2, seed)) * b[2] * 0.95;
             double cx = b[0] + std::cos(a) * d * 1.15, cy = b[1] + std::sin(a) * d;
             double r = 2.2 + 2.3 * noise01(n, 3, seed);
-            // outer, upper and right clusters catch more light
-            double lightHere = 0.3 + 0.25 * (d / b[2]) + 0.2 * (cx - b[0]) / b[2] - 0.15 * (cy - b[1]) / b[2];
+            // outer, upper and left clusters catch more light
+            double lightHere = 0.3 + 0.25 * (d / b[2]) - 0.2 * (cx - b[0]) / b[2] - 0.15 * (cy - b[1]) / b[2];
             fillEllipseWith(c, cx, cy, r * 1.2, r, [&](int x, int y) {
-                double lit = ((x - cx) - (y - cy)) / (2.4 * r);  // upper right of the cluster is lit
+                double lit = (-(x - cx) - (y - cy)) / (2.4 * r);  // upper left of the cluster is lit
                 double leaf = (hash2(x, y * 3, seed + 7) % 5 == 0) ? 0.06 : 0.0;
                 return leaves.shade(std::clamp(lightHere + 0.25 * lit + leaf, 0.08, 1.0), x, y);
             });
@@ -172,7 +172,7 @@ void paintForest(World& w) {
         int foot = groundTop(static_cast<int>(t.x));
         for (int k = 0; k < 70; ++k)  // shadow on the floor, long in the low light
             for (int dy = 0; dy < 3; ++dy) {
-                int sx = static_cast<int>(t.x - t.width / 2 - k), sy = foot + 2 + dy + k / 12;
+                int sx = static_cast<int>(t.x + t.width / 2 + k), sy = foot + 2 + dy + k / 12;
                 if (sy < 200 && c.get(sx, sy) >= ground.first && c.get(sx, sy) <= ground.last())
                     c.set(sx, sy, ground.at(std::max(0.0, (c.get(sx, sy) - ground.first) / 15.0 - 0.3)));
             }
@@ -184,7 +184,7 @@ void paintForest(World& w) {
     branch(c, 236, 8, 226, -2, 3, 2, trunk);
     for (int k = 0; k < 90; ++k)
         for (int dy = 0; dy < 4; ++dy) {
-            int sx = 252 - k, sy = groundTop(252) + 3 + dy + k / 14;
+            int sx = 290 + k, sy = groundTop(290) + 3 + dy + k / 14;
             if (sy < 200 && c.get(sx, sy) >= ground.first && c.get(sx, sy) <= ground.last())
                 c.set(sx, sy, ground.at(std::max(0.0, (c.get(sx, sy) - ground.first) / 15.0 - 0.3)));
         }
@@ -193,7 +193,7 @@ void paintForest(World& w) {
     branch(c, 300, 58, 306, 40, 3, 2, trunk);
     branch(c, 286, 96, 298, 86, 5, 2, trunk);
     branch(c, 286, 30, 306, 16, 6, 3, trunk);
-    // Crowns: leaf clusters, lit from the right.
+    // Crowns: leaf clusters, lit from the upper left.
     leafCrown(c, {{20, 18, 24}, {62, 8, 22}, {40, 44, 16}, {8, 60, 12}}, leaves, 101);
     leafCrown(c, {{110, 20, 22}, {150, 10, 24}, {130, 46, 15}, {175, 38, 14}}, leaves, 102);
     leafCrown(c, {{205, 22, 18}, {196, 56, 12}, {305, 10, 24}, {312, 52, 16}, {296, 84, 10}}, leaves, 103);
@@ -207,15 +207,15 @@ void paintForest(World& w) {
         double t = 0.3 + 0.45 * noise01(i, 2, 21) + 0.2 * std::exp(-std::abs(x - sunX) / 70.0) - (y - groundTop(x)) / 120.0;
         litterLeaf(c, x, y, t, leaves, hash2(i, 3, 21) % 2 == 0);
     }
-    // Toadstools in a ring at the foot of the oak, shadows to the left.
+    // Toadstools in a ring at the foot of the oak, shadows to the right.
     for (int i = 0; i < 5; ++i) {
         double mx = 262 + i * 9, my = groundTop(static_cast<int>(mx)) + 12 + (i % 2) * 4;
-        fillEllipse(c, mx - 3, my + 4, 4, 1.2, ground.at(0.05));
-        fillRectWith(c, static_cast<int>(mx) - 1, static_cast<int>(my), 3, 5, [&](int x, int) { return glow.at(x > mx ? 0.85 : 0.6); });
+        fillEllipse(c, mx + 3, my + 4, 4, 1.2, ground.at(0.05));
+        fillRectWith(c, static_cast<int>(mx) - 1, static_cast<int>(my), 3, 5, [&](int x, int) { return glow.at(x < mx ? 0.85 : 0.6); });
         fillEllipseWith(c, mx, my, 4.5, 2.6, [&](int x, int y) {
             if (y > my) return mush.at(0.2);
             bool spot = hash2(x, y, 23) % 5 == 0;
-            return spot ? mush.at(1.0) : mush.shade(0.4 + 0.4 * (x - mx + 4) / 9.0 - (y - my) * 0.05, x, y);
+            return spot ? mush.at(1.0) : mush.shade(0.4 + 0.4 * (mx + 4 - x) / 9.0 - (y - my) * 0.05, x, y);
         });
     }
     // Ropes of the ENDE sign down from the branch; shadows behind the nailed signs.
@@ -226,7 +226,7 @@ void paintForest(World& w) {
     }
     auto signShadow = [&](const ButtonRect& r) {
         for (int y = r.y1 + 2; y <= r.y2 + 2; ++y)
-            for (int x = r.x1 - 2; x <= r.x2 - 2; ++x) {
+            for (int x = r.x1 + 2; x <= r.x2 + 2; ++x) {
                 std::uint8_t under = c.get(x, y);
                 if (trunk.contains(under)) c.set(x, y, trunk.at(0.0));
             }
