@@ -121,11 +121,13 @@ void polarBear(paint::Image& v, float x, float baseY, float s);
 // Not `shining`: the night the stones were taken, the sockets empty and dark.
 void towerOfZavik(paint::Image& v, float tx, float tw, float base, float top, float cell, float mosaicY, bool shining = true);
 void stormNight(paint::Image& v, std::uint32_t seed);
-// A mountain range lit from the upper left, its peaks split into a sunny and
-// a shaded face; `shade(lit, below)` colours it by brightness and by the
-// depth under the crest. Every range of the story is drawn with it.
-void massif(paint::Image& v, std::uint32_t seed, float baseY, float amp, float freq,
-            const std::function<paint::Col(float lit, float below)>& shade);
+// A mountain range lit from the upper left: tall peaks behind, lower ones in
+// front, each with a lit left face, a shaded right face and snow on its upper
+// slopes. `shade(lit, snow, far)` colours it by brightness (0..1), snow cover
+// (0 rock, 1 snow) and row (1 the row behind). Every range of the story is
+// drawn with it.
+using MountainShade = std::function<paint::Col(float lit, float snow, float far)>;
+void massif(paint::Image& v, std::uint32_t seed, float baseY, float amp, float freq, const MountainShade& shade);
 // The story's painted headings: the game's letters in gilt, lit from above,
 // with a dark edge and a shadow of `ground` (pressed into leather, cast on the sky).
 void headline(paint::Image& img, const std::vector<std::string>& lines, float centreX, float y, float scale, paint::Col ground);

@@ -194,7 +194,9 @@ Page finalePage() {
                 }
             }
             // The mountains round the valley, lit by the fireworks from above.
-            massif(img, 2002, 165, 40, 0.012f, [t = tones()](float lit, float) { return t(Tone::night, 0.12f + lit * 0.45f); });
+            massif(img, 2002, 165, 40, 0.012f, [t = tones()](float lit, float snow, float far) {
+                return t(Tone::night, 0.1f + lit * 0.4f + snow * 0.12f - far * 0.04f);
+            });
             water(img, 168, 199, hex(0x0a0a30), 0.3f, 2004);
             // The tower and its shining mosaic.
             towerOfZavik(img, 146, 28, 168, 56, 6, 62);

@@ -176,59 +176,78 @@ void grassHill(Image& v, std::uint32_t seed, float baseY, float amp, float freq,
     }
 }
 
-// A mountain range lit from the upper left. Each peak splits into a sunny
-// left face and a shaded right face along a ridge line running down from
-// it; gullies streak down each face. `shade(lit, below)` gives the colour
-// for a brightness and the depth under the crest line.
-void massif(Image& v, std::uint32_t seed, float baseY, float amp, float freq, const std::function<Col(float lit, float below)>& shade) {
-    std::vector<float> top(static_cast<std::size_t>(v.width) + 1);
-    // The crest line, its heights stretched so that peaks stand out of the range.
-    for (int x = 0; x <= v.width; ++x) {
-        float rise = (baseY - ridgeHeight(seed, x + 0.5f, baseY, amp, freq, 5, 0.7f)) / amp;
-        top[static_cast<std::size_t>(x)] = baseY - amp * std::clamp(0.2f + (rise - 0.45f) * 2.2f, 0.05f, 1.2f);
-    }
-    auto crest = [&top, &v](float x) {
-        float u = std::clamp(x - 0.5f, 0.0f, static_cast<float>(v.width) - 0.001f);
-        auto i = static_cast<std::size_t>(u);
-        return top[i] + (top[i + 1] - top[i]) * (u - static_cast<float>(i));
-    };
+// A mountain range lit from the upper left, in two rows: tall peaks behind,
+// lower ones in front between them. Each peak is a pyramid of rock with a
+// spine running down from its summit: the face left of the spine takes the
+// light, the face right of it is in shade. Rock streaks follow the fall of
+// each face; snow lies on the upper slopes and reaches down the gullies,
+// further on the lit face. `shade(lit, snow, far)` colours it.
+void massif(Image& v, std::uint32_t seed, float baseY, float amp, float freq, const MountainShade& shade) {
     struct Peak {
-        float x, y, lean;
+        float x, top, left, right, lean, snowLine;
+        int row;
     };
     std::vector<Peak> peaks;
-    for (int x = 0; x <= v.width; ++x) {
-        bool highest = true;
-        for (int d = -12; d <= 12 && highest; ++d) {
-            int n = std::clamp(x + d, 0, v.width);
-            if (n != x && top[static_cast<std::size_t>(n)] < top[static_cast<std::size_t>(x)]) highest = false;
+    const float spacing = 0.75f / freq;
+    for (int row = 0; row < 2; ++row) {
+        float x = -spacing * (0.2f + 0.5f * row);
+        for (int k = 0; x < v.width + spacing; ++k) {
+            auto r = [&](int i) { return static_cast<float>(noise01(k, i + 10 * row, seed)); };
+            Peak p;
+            p.row = row;
+            p.x = x;
+            const float height = row == 0 ? amp * (0.7f + 0.3f * r(1)) : amp * (0.38f + 0.22f * r(1));
+            p.top = baseY - height;
+            // Slopes of their own: some peaks steep, some broad, most lopsided.
+            p.left = height * (0.9f + 0.9f * r(2));
+            p.right = height * (0.9f + 0.9f * r(3));
+            p.lean = (r(4) - 0.5f) * 0.5f;
+            p.snowLine = height * (0.32f + 0.2f * r(5));
+            peaks.push_back(p);
+            x += spacing * (0.7f + 0.6f * r(6));
         }
-        if (highest) peaks.push_back({static_cast<float>(x), top[static_cast<std::size_t>(x)], (static_cast<float>(noise01(x, 1, seed)) - 0.5f) * 0.6f});
     }
-    if (peaks.empty()) peaks.push_back({v.width / 2.0f, baseY - amp, 0});
-    fillRegion(v, 0, static_cast<int>(baseY - amp * 1.3f), v.width - 1, v.height - 1, [=](float x, float y) { return y >= crest(x); },
-               [=](float x, float y) {
-        // The peak whose slopes stand in front here.
-        const Peak* own = &peaks.front();
-        float best = 1e9f;
-        for (const Peak& p : peaks) {
-            float cone = p.y + std::fabs(x - p.x) * 0.8f;
-            if (cone < best) best = cone, own = &p;
-        }
-        float down = y - own->y;
-        float ridgeX = own->x + down * own->lean;
-        float side = std::clamp((ridgeX - x) / 2.5f, -1.0f, 1.0f);  // 1 sunny left face, -1 shaded right face
-        // Gullies run down and away from the ridge line.
-        float along = (x - ridgeX) / std::max(1.0f, down) ;
-        float gully = static_cast<float>(valueNoise(along * 9.0, down / 30.0, seed + 1));
-        float lit = 0.5f + side * 0.22f + (gully - 0.5f) * 0.2f - down / 200.0f;
-        return shade(lit, y - crest(x));
-    });
+    for (std::size_t i = 0; i < peaks.size(); ++i) {
+        const Peak p = peaks[i];
+        const std::uint32_t own = seed + 17 * static_cast<std::uint32_t>(i);
+        const float height = baseY - p.top;
+        // The outline: the two slopes, a little concave, broken by ledges.
+        auto outline = [=](float x) {
+            const float d = x < p.x ? (p.x - x) / p.left : (x - p.x) / p.right;
+            const float ledge = static_cast<float>(fbm(x / 6.0, i, 3, own)) - 0.5f;
+            return p.top + height * std::pow(d, 0.8f) + ledge * 5 * std::min(1.0f, d * 3);
+        };
+        // The foot of the range sinks into the valley's haze.
+        const Col mist = shade(0.62f, 0, 1);
+        fillRegion(v, static_cast<int>(p.x - p.left - 1), static_cast<int>(p.top - 3), static_cast<int>(p.x + p.right + 1),
+                   static_cast<int>(baseY + 10), [=](float x, float y) { return y >= outline(x) && y < baseY + 10; },
+                   [=](float x, float y) {
+                       const float down = std::clamp((y - p.top) / height, 0.0f, 1.0f);
+                       // The spine wanders down from the summit; a second ridge splits the lit face.
+                       const float spine = p.x + (y - p.top) * p.lean + 5 * (static_cast<float>(fbm(y / 9.0, i, 2, own + 1)) - 0.5f);
+                       const bool lit = x < spine;
+                       const float arete = p.x - p.left * 0.45f * down + 3 * (static_cast<float>(fbm(y / 7.0, i, 2, own + 2)) - 0.5f);
+                       const bool facet = lit && x < arete && down > 0.25f;  // turned a little away from the light
+                       // Streaks run down the fall line of each face.
+                       const float fall = (x - spine) + (y - p.top) * (lit ? 0.55f : -0.55f);
+                       const float gully = static_cast<float>(fbm(fall / 2.4, y / 26.0, 2, own + 3));
+                       float light = lit ? (facet ? 0.62f : 0.8f) - 0.2f * down : 0.3f - 0.1f * down;
+                       light += 0.2f * (gully - 0.5f);
+                       if (y - outline(x) < 1.2f && lit) light += 0.12f;  // the crest catches the light
+                       // Snow: on the upper slopes, reaching down the gullies, lower on the lit face.
+                       const float line = p.snowLine * (lit ? 1.25f : 0.9f) + 10 * (gully - 0.5f);
+                       const float snow = y - p.top < line ? 1.0f : 0.0f;
+                       const Col c = shade(std::clamp(light, 0.0f, 1.0f), snow, p.row == 0 ? 1.0f : 0.0f);
+                       return lerp(c, mist, std::clamp((y - baseY + 14) / 24.0f, 0.0f, 0.7f));
+                   });
+    }
 }
 
 void mountains(Image& v, std::uint32_t seed, float baseY, float amp, float freq, const Tones& t) {
-    massif(v, seed, baseY, amp, freq, [=](float lit, float below) {
-        float snow = below < 7 + 5 * lit ? 0.25f : 0.0f;
-        return lerp(t(Tone::stone, lit + snow), t(Tone::sky, 0.5f + lit * 0.4f), 0.3f);
+    // On the stone ramp alone, so the faces shade in clean steps; the row
+    // behind lies in a little more air, so it is lighter.
+    massif(v, seed, baseY, amp, freq, [=](float lit, float snow, float far) {
+        return t(Tone::stone, snow > 0 ? 0.5f + lit * 0.5f : 0.16f + lit * 0.5f + far * 0.12f);
     });
 }
 
@@ -541,7 +560,12 @@ void iceLand(Image& v, std::uint32_t seed, bool aurora) {
                 if (k > 0.06f) v.px[v.index(x, y)] = t(Tone::green, 0.08f + 0.85f * std::min(1.0f, k));
             }
         }
-    massif(v, seed + 2, 92, 36, 0.014f, [=](float lit, float) { return t(Tone::stone, lit + 0.12f); });
+    massif(v, seed + 2, 92, 36, 0.014f, [=](float lit, float snow, float far) {
+        // Snow the night turns blue; bare rock a darker blue-grey.
+        Col rock = lerp(t(Tone::stone, 0.1f + lit * 0.45f), t(Tone::night, 0.2f + lit * 0.4f), 0.3f);
+        Col white = lerp(t(Tone::stone, 0.45f + lit * 0.55f), t(Tone::sky, 0.3f + lit * 0.5f), 0.25f);
+        return lerp(lerp(rock, white, snow), t(Tone::night, 0.3f), far * 0.2f);
+    });
     // Drifts: long crests that run across the field, lit on the left.
     fillRect(v, 0, 92, w, static_cast<float>(v.height) - 92, [=](float x, float y) {
         float near = (y - 92) / (v.height - 92.0f);
