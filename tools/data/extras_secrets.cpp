@@ -5,6 +5,7 @@
 
 #include "extras_parts.h"
 #include "headline.h"
+#include "story.h"
 #include "texts.h"
 
 namespace zavik::data {
@@ -21,19 +22,29 @@ Point candlestick(Image& img, float x, float baseY, float candleH);
 float candleLight(float x, float y, float lx, float ly) { return clampUnit(1.2f - std::hypot(x - lx, (y - ly) * 1.1f) / 300.0f); }
 
 // A sheet of old paper lying on the desk, lit by a candle at (lx, ly): an
-// uneven edge browned with age, faint fibres across the sheet, and its
-// shadow thrown on the desk away from the flame.
+// uneven edge browned with age, faint fibres across the sheet, its top and
+// bottom edges curling up (lit where they turn to the flame, shaded where
+// they turn away), the lower corner away from the candle lifted to show its
+// back, and its shadow thrown on the desk away from the flame.
 void parchment(Image& img, int x, int y, int w, int h, std::uint32_t seed, float lx, float ly) {
     const float fx = static_cast<float>(x), fy = static_cast<float>(y), fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const bool candleRight = lx > fx + fw / 2;
+    // The lifted corner: the bottom corner away from the candle, folded along a diagonal.
+    const float cornerX = candleRight ? fx : fx + fw, cornerY = fy + fh, fold = 22;
+    const float inward = candleRight ? 1.0f : -1.0f;
+    auto beyondFold = [=](float px, float py) { return (px - cornerX) * inward + (cornerY - py) < fold; };
     // The edge wanders a pixel or two in and out.
     auto edge = [=](float px, float py) {
         const float wobble = 1.6f * static_cast<float>(valueNoise(px / 9.0, py / 9.0, seed));
         return std::min({px - fx, fx + fw - px, py - fy, fy + fh - py}) - wobble;
     };
-    const float sx = lx > fx + fw / 2 ? -4.0f : 4.0f;  // the shadow falls away from the candle
+    const float sx = candleRight ? -4.0f : 4.0f;  // the shadow falls away from the candle
     fillRegion(img, x - 8, y - 8, x + w + 8, y + h + 8, [=](float px, float py) { return edge(px - sx, py - 3) > 0; }, flat({0, 0, 0}),
                0.5f);
-    fillRegion(img, x - 2, y - 2, x + w + 2, y + h + 2, [=](float px, float py) { return edge(px, py) > 0; },
+    // Under the lifted corner the desk is in the sheet's shadow.
+    fillRegion(img, x - 8, y - 8, x + w + 8, y + h + 8, [=](float px, float py) { return edge(px, py) > 0 && beyondFold(px, py); },
+               flat({0, 0, 0}), 0.35f);
+    fillRegion(img, x - 2, y - 2, x + w + 2, y + h + 2, [=](float px, float py) { return edge(px, py) > 0 && !beyondFold(px, py); },
                [=](float px, float py) {
                    const float d = edge(px, py);
                    const float fibre = static_cast<float>(valueNoise(px / 24.0, py / 1.6, seed + 1));
@@ -42,8 +53,64 @@ void parchment(Image& img, int x, int y, int w, int h, std::uint32_t seed, float
                    // Browned towards the edge, darkest right at it.
                    c = lerp(c, hex(0xd6ba69), clampUnit(1.0f - d / 9.0f) * 0.8f);
                    if (d < 1.6f) c = lerp(hex(0x9d692c), hex(0xc69d55), clampUnit(d / 1.6f));
-                   return c * (0.82f + 0.22f * candleLight(px, py, lx, ly));
+                   // The curl: the top edge rises towards the light, the bottom edge turns from it.
+                   const float top = clampUnit(1.0f - (py - fy) / 10.0f), bottom = clampUnit(1.0f - (fy + fh - py) / 12.0f);
+                   const float curl = 0.1f * top - 0.16f * bottom * bottom;
+                   return c * (0.82f + 0.22f * candleLight(px, py, lx, ly) + curl);
                });
+    // The back of the lifted corner: the folded triangle mirrored over the
+    // fold line, its paper darker, lighter along the rounded fold.
+    const Point tip{cornerX + inward * fold * 0.8f, cornerY - fold * 0.8f};
+    const Point foldA{cornerX + inward * fold, cornerY - 1}, foldB{cornerX + inward * 1, cornerY - fold};
+    fillPolygon(img, {{tip.x + inward * 3, tip.y + 3}, {foldA.x + inward * 2, foldA.y + 2}, {foldB.x + inward * 2, foldB.y + 2}},
+                flat({0, 0, 0}), 0.3f);
+    fillPolygon(img, {foldA, foldB, tip}, [=](float px, float py) {
+        const float fromFold = std::fabs((px - cornerX) * inward + (cornerY - py) - fold) / fold;
+        return lerp(hex(0xe8d49a), hex(0xa88850), clampUnit(fromFold * 1.6f)) * (0.8f + 0.25f * candleLight(px, py, lx, ly));
+    });
+    strokeLine(img, static_cast<float>(foldA.x), static_cast<float>(foldA.y), static_cast<float>(tip.x), static_cast<float>(tip.y), 0.7f,
+               flat(hex(0x8a6530)));
+    strokeLine(img, static_cast<float>(foldB.x), static_cast<float>(foldB.y), static_cast<float>(tip.x), static_cast<float>(tip.y), 0.7f,
+               flat(hex(0x8a6530)));
+}
+
+// A stone of the meadow board in a well sunk into the desk, as on the board.
+void exampleStone(Image& img, float x, float y, float w, int colour) {
+    const float h = static_cast<float>(rowsFor(w)) + 2;
+    fillRect(img, x - 1, y - 1, w + 2, h + 2, flat(hex(0x2a1a0c)));
+    fillRect(img, x, y, w, h, [=](float px, float py) {
+        // The well's upper-left inner edge in shade, its floor lit towards the lower right.
+        const float edge = std::min(px - x, py - y);
+        return edge < 1.5f ? hex(0x2a1808) : lerp(hex(0x5a3c1e), hex(0x7a5430), ((px - x) + (py - y)) / (w + h));
+    });
+    if (colour > 0)
+        story::boardTile(img, static_cast<int>(x), static_cast<int>(y + 1), static_cast<int>(w), static_cast<int>(h - 2), colour,
+                         TileMaterial::wood);
+}
+
+// A red wax seal pressed onto the page under the signature, lit from the
+// candle on the left: a lumpy rim, the stamped star sunk into it.
+void waxSeal(Image& img, float cx, float cy, float r) {
+    ImageTarget shadow(img, flat({0, 0, 0}), 0.35f);
+    fillOval(shadow, cx + 2, cy + 2, r + 1, r + 1);
+    auto blob = [=](float px, float py) {
+        const float a = std::atan2((py - cy) * static_cast<float>(pixelAspect), px - cx);
+        const float lump = 1.0f + 0.07f * std::sin(a * 7) + 0.05f * std::sin(a * 3 + 1);
+        return std::hypot(px - cx, (py - cy) * static_cast<float>(pixelAspect)) < r * lump;
+    };
+    fillRegion(img, static_cast<int>(cx - r - 2), static_cast<int>(cy - r - 2), static_cast<int>(cx + r + 2), static_cast<int>(cy + r + 2), blob,
+               [=](float px, float py) {
+                   const float nx = (px - cx) / r, ny = (py - cy) * static_cast<float>(pixelAspect) / r;
+                   return lerp(hex(0x4a0606), hex(0xe04030), static_cast<float>(litFrom(nx, ny)));
+               });
+    // The stamp's face: a flat disc pressed in, shaded opposite to the rim.
+    const float inner = r * 0.62f;
+    ImageTarget face(img, [=](float px, float py) {
+        const float nx = (px - cx) / inner, ny = (py - cy) * static_cast<float>(pixelAspect) / inner;
+        return lerp(hex(0x5a0808), hex(0xa01a14), clampUnit(0.5f + 0.35f * (nx + ny)));
+    });
+    fillOval(face, cx, cy, inner, inner);
+    fillPolygon(img, shownStar(cx, cy, inner * 0.8f, inner * 0.35f, 5), flat(hex(0xd84a34)));
 }
 
 // The old desk: planks running across, the grain along them, lit by the candle.
@@ -636,22 +703,27 @@ void addTitleExtras(DataSet& set) {
     Image first = desk(3101, 300, 150);
     parchment(first, 30, 14, 260, 172, 3102, 300, 150);
     candlestick(first, 300, 192, 26);
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) {
-            const Col cols[] = {hex(0xff3a4a), hex(0x3a90ff), hex(0x50e070)};
-            bool on = (r == 1) || (c == 1);
-            float x = 136 + c * 17.0f, y = 112 + r * 17.0f;
-            fillRect(first, x, y, 16, 16, vertical(y, y + 16, {{0, hex(0x6a5a4a)}, {1, hex(0x3a2a20)}}));
-            if (on) {
-                Col col = cols[(r + c) % 3];
-                fillRect(first, x + 1, y + 1, 14, 14, vertical(y, y + 16, {{0, col * 1.3f}, {1, col * 0.55f}}));
-            }
-        }
+    // The example: the stone just laid in the first colour, its four
+    // neighbours pushed on by one; the corners stay empty.
+    {
+        const int example[3][3] = {{0, 3, 0}, {2, 1, 4}, {0, 5, 0}};
+        const float w = 18, step = 21, h = static_cast<float>(rowsFor(w)) + 2, rowStep = h + 3;
+        const float x0 = 160 - step * 1.5f + 1.5f, y0 = 113;
+        // A little wooden tray, lit on its upper and left rims, its shadow to the lower left (the candle is right).
+        const float tw = step * 3 + 5, th = rowStep * 3 + 5;
+        fillRect(first, x0 - 7, y0 - 1, tw, th, flat(hex(0x000000)), 0.35f);
+        fillRect(first, x0 - 4, y0 - 4, tw, th, [=](float px, float py) {
+            const bool lit = py < y0 - 2 || px > x0 + tw - 7;
+            const float grain = static_cast<float>(valueNoise(px / 8.0, py / 1.5, 3105));
+            return lerp(hex(0x4a2c12), hex(0x9a6a34), (lit ? 0.75f : 0.35f) + 0.15f * grain);
+        });
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) exampleStone(first, x0 + c * step, y0 + r * rowStep, w, example[r][c]);
+    }
     Image second = desk(3103, 22, 150);
     parchment(second, 30, 14, 260, 172, 3104, 22, 150);
     candlestick(second, 22, 192, 26);
-    crystal(second, 230, 150, 9, hex(0xffc030));
-    crystal(second, 252, 156, 7, hex(0xb060ff));
+    waxSeal(second, 244, 156, 11);
 
     // The game shows both pages in the title screen's colours: it loads the
     // first with its palette but never sends it. So they are drawn for the

@@ -80,7 +80,9 @@ struct Crest {
 Crest crest(std::uint32_t seed, float baseY, float amp, float freq, int octaves, int width);
 
 // ---------------------------------------------------------------- the people and places
-extern const paint::Col stoneColours[5];  // red, blue, green, gold, violet
+// The board's first five colours (red, cyan, green, yellow, orange): the
+// stones of the five worlds in story order, and the mosaic's colours.
+extern const paint::Col stoneColours[5];
 // The stone of world k (story order) as that world's board shows it, about
 // 2 * size wide, centred on x, y.
 void stone(paint::Image& v, float x, float y, int k, float size = 6);
@@ -91,8 +93,10 @@ void drainedStone(paint::Image& v, int left, int top, int w, int k, float side);
 // autumn forest, ice land) as that world's board shows it, about 2 * size
 // wide, centred on x, y, with a glow of its colour.
 void worldStone(paint::Image& v, float x, float y, int k, float size);
-// Board tile `colour` (1..8) of a world's material, w x h, top-left at left, top.
-void boardTile(paint::Image& v, int left, int top, int w, int h, int colour, TileMaterial material);
+// Board tile `colour` (1..8) of a world's material, w x h, top-left at left,
+// top; without `symbol` as the tile button shows it (for stones too small
+// to carry one).
+void boardTile(paint::Image& v, int left, int top, int w, int h, int colour, TileMaterial material, bool symbol = true);
 
 paint::FigureStyle apprentice();
 paint::FigureStyle orbo();

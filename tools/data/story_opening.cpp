@@ -109,12 +109,9 @@ void bookCover(Image& img) {
             int k = (r * 3 + c * 5 + r * c) % 6;
             float x = mx + c * cell, y = my + r * cell;
             if (k == 5) continue;
-            Col col = stoneColours[k];
-            fillRect(img, x, y, cell - 1, cell - 1, [=](float px, float py) {
-                float u = (px - x) / (cell - 1), w = (py - y) / (cell - 1);
-                float lit = u + w < 0.5f ? 1.35f : u + w > 1.5f ? 0.5f : 0.9f;  // bevelled: lit upper left
-                return col * lit;
-            });
+            // The board's own stones, set into the leather.
+            boardTile(img, static_cast<int>(x), static_cast<int>(y), static_cast<int>(cell), static_cast<int>(cell), 1 + k,
+                      TileMaterial::wood, false);
         }
     // A gilt fillet around it, raised.
     auto fillet = [&](float a, float b, float w, float h) {

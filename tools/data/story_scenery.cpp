@@ -11,14 +11,15 @@ namespace zavik::data::story {
 
 using namespace paint;
 
-const Col stoneColours[5] = {hex(0xff3a4a), hex(0x3a90ff), hex(0x50e070), hex(0xffc030), hex(0xb060ff)};
+const Col stoneColours[5] = {hex(0xd71e1e), hex(0x19bed7), hex(0x28b432), hex(0xf5dc1e), hex(0xf5820f)};
 
 
-void boardTile(Image& v, int left, int top, int w, int h, int colour, TileMaterial material) {
+void boardTile(Image& v, int left, int top, int w, int h, int colour, TileMaterial material, bool symbol) {
     PaletteBuilder pal = ui::basePalette({0, 0, 0}, {255, 255, 255});
     tilePalette(pal, material);
     Canvas sheet(9 * w + 2, 2 * h + 4, 0);
-    drawWorldTiles(sheet, w, h, material);
+    if (symbol) drawWorldTiles(sheet, w, h, material);
+    else drawTileIcon(sheet, colour * w, 0, w, h, colour, material, false);
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) {
             const std::uint8_t e = sheet.get(colour * w + i, j);
@@ -32,7 +33,8 @@ namespace {
 // The worlds in story order, and the board colour of each world's stone.
 constexpr TileMaterial worldMaterials[5] = {TileMaterial::wood, TileMaterial::shell, TileMaterial::crystal,
                                             TileMaterial::leaf, TileMaterial::ice};
-constexpr int worldColour[5] = {1, 6, 4, 3, 7};
+// Only the first five colours: every level's board shows them.
+constexpr int worldColour[5] = {1, 5, 4, 3, 2};
 }  // namespace
 
 void stone(Image& v, float x, float y, int k, float size) {
@@ -823,8 +825,16 @@ void towerOfZavik(Image& v, float tx, float tw, float base, float top, float cel
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 7; ++c) {
             // Robbed, every socket stands empty and dark.
-            Col col = shining ? stoneColours[(r * 2 + c * 3 + r * c) % 5] : t(Tone::stone, 0.06f);
+            const int k = (r * 2 + c * 3 + r * c) % 5;
+            Col col = shining ? stoneColours[k] : t(Tone::stone, 0.06f);
             float x = mx + c * cell, y = mosaicY + r * cell;
+            if (shining && cell >= 6) {
+                // Large enough to show the board's own stones.
+                fillRect(v, x, y, cell, cell, flat(t(Tone::wood, 0.05f)));
+                boardTile(v, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), static_cast<int>(cell),
+                          static_cast<int>(cell), 1 + k, TileMaterial::wood, false);
+                continue;
+            }
             float gap = cell > 4 ? 0.5f : 0.4f;
             fillRect(v, x + gap, y + gap, cell - 2 * gap, cell - 2 * gap, [=](float px, float py) {
                 float lit = (px - x) + (py - y) < cell * 0.6f ? 1.3f : 1.0f;  // a lit upper-left edge on every stone
