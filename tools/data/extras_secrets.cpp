@@ -130,13 +130,14 @@ Image desk(std::uint32_t seed, float lx, float ly) {
 }
 
 // Orbo's vault: dressed stone walls in courses and a floor of flags, dark
-// but for a shaft of daylight from a slit high up on the left that falls on
+// but for a shaft of daylight from a window high up on the left that falls on
 // the chest. `lit(x, y)` is that light: the shaft plus the pool it leaves.
 float vaultLight(float x, float y) {
-    // The shaft runs from the slit (40, 0) to the chest (150, 140), about 50 wide.
-    const float dx = 110, dy = 140, len = std::hypot(dx, dy);
-    const float across = std::fabs(((x - 40) * dy - y * dx) / len);
-    const float along = ((x - 40) * dx + y * dy) / (len * len);
+    // The shaft runs from a window above the picture, up to the left, down
+    // to the chest (150, 140); it widens as it falls.
+    const float ox = -20, oy = -40, dx = 150 - ox, dy = 140 - oy, len = std::hypot(dx, dy);
+    const float across = std::fabs(((x - ox) * dy - (y - oy) * dx) / len);
+    const float along = ((x - ox) * dx + (y - oy) * dy) / (len * len);
     const float shaft = along > 0 && along < 1.1f ? clampUnit(1.2f - across / (10 + 16 * along)) * 0.55f : 0.0f;
     const float pool = clampUnit(1.0f - std::hypot(x - 150, (y - 145) * 1.6f) / 130.0f);
     return clampUnit(shaft + pool * pool * 1.3f);
@@ -170,41 +171,115 @@ Image vault() {
         return c * (0.15f + 1.6f * vaultLight(px, py));
     });
     fillRect(img, 0, 140, 320, 2, flat(hex(0x000000)), 0.5f);
-    // The slit itself, bright, and dust turning in the shaft.
-    fillRect(img, 34, 0, 12, 6, vertical(0, 6, {{0, hex(0xfff8e0)}, {1, hex(0xa09070)}}));
+    // Dust turning in the shaft.
     for (int k = 0; k < 40; ++k) {
-        const float t = static_cast<float>(noise01(k, 1, 3023)), s = static_cast<float>(noise01(k, 2, 3023)) * 2 - 1;
-        const float x = 40 + t * 110 + s * (6 + 12 * t), y = t * 140 + s * 4;
+        const float t = 0.3f + 0.7f * static_cast<float>(noise01(k, 1, 3023)), s = static_cast<float>(noise01(k, 2, 3023)) * 2 - 1;
+        const float x = -20 + t * 170 + s * (6 + 12 * t), y = -40 + t * 180 + s * 4;
         img.blend(static_cast<int>(x), static_cast<int>(y), hex(0xfff0c0), 0.5f);
     }
     return img;
 }
 
+// Oak planks lying along a face, their grain along them, the joints dark;
+// `lit` is how much of the shaft's light the face takes.
+Brush oakPlanks(float top, float plankH, float lit, std::uint32_t seed) {
+    return [=](float x, float y) {
+        const float along = (y - top) / plankH;
+        const int plank = static_cast<int>(std::floor(along));
+        const float grain = static_cast<float>(fbm(x / 16.0, y / 1.3 + plank * 5, 3, seed));
+        Col c = lerp(hex(0x4a2810), hex(0xb07840), clampUnit(lit * (0.55f + 0.5f * grain) + 0.06f * (plank % 2)));
+        if (along - plank < 0.12f) c = c * 0.45f;  // the joint between two planks
+        return c * (0.45f + 0.75f * vaultLight(x, y));
+    };
+}
+
+// Orbo's chest seen from the front and a little from the right, lit by the
+// shaft from the upper left: the front takes the light, the end is in
+// shade, the barrel lid stands open on its hinges showing its hollow
+// inside, and the chest throws its shadow forward and to the right.
+void openChest(Image& img, float cx, float baseY) {
+    const float left = cx - 40, right = cx + 34, h = 32, top = baseY - h;
+    const float dx = 16, dy = -10;  // the depth of the chest, seen from the right
+    const Col iron = hex(0x3c3c44);
+    // The shadow on the flags.
+    fillPolygon(img, {{left + 4, baseY}, {right + dx, baseY + dy}, {right + dx + 44, baseY + 12}, {right + 24, baseY + 22}, {left + 30, baseY + 20}},
+                flat({0, 0, 0}), 0.6f);
+    // The lid, tipped back past upright: its hollow inside faces us, lit
+    // along the top where it curves towards the light, dark in its trough.
+    const float lidH = 34, lidBack = 7;
+    const Point hingeL{left + dx, top + dy}, hingeR{right + dx, top + dy};
+    const Point rimL{hingeL.x + lidBack, hingeL.y - lidH}, rimR{hingeR.x + lidBack, hingeR.y - lidH};
+    fillPolygon(img, {hingeL, hingeR, rimR, rimL}, [=](float x, float y) {
+        const float u = clampUnit((hingeL.y - y) / lidH);  // 0 at the hinge .. 1 at the rim
+        const float hollow = 0.25f + 0.55f * std::fabs(u - 0.45f) * 2;  // the trough in shade, both curves lit
+        const float plank = std::fmod((x - hingeL.x - u * lidBack) / 12.0f, 1.0f);
+        Col c = lerp(hex(0x2a1408), hex(0x8a5a2c), hollow * (0.8f + 0.3f * static_cast<float>(valueNoise(x / 2.0, y / 14.0, 3030))));
+        if (plank < 0.1f) c = c * 0.5f;
+        return c * (0.6f + 0.6f * vaultLight(x, y));
+    });
+    // The lid's thick rim along its top, lit, and its curved end on the right, in shade.
+    strokeLine(img, static_cast<float>(rimL.x), static_cast<float>(rimL.y), static_cast<float>(rimR.x), static_cast<float>(rimR.y), 2.2f,
+               flat(hex(0xc08a50)));
+    fillPolygon(img, {hingeR, {hingeR.x + 9, hingeR.y - 6}, {hingeR.x + 13, hingeR.y - 17}, {rimR.x + 9, rimR.y + 6}, rimR},
+                oakPlanks(rimR.y, 7, 0.25f, 3031));
+    for (float u : {0.14f, 0.86f}) {  // iron bands over the lid
+        const float bx = static_cast<float>(hingeL.x + (hingeR.x - hingeL.x) * u);
+        fillPolygon(img, {{bx - 2, static_cast<float>(hingeL.y)}, {bx + 2, static_cast<float>(hingeL.y)}, {bx + 2 + lidBack, static_cast<float>(rimL.y)},
+                          {bx - 2 + lidBack, static_cast<float>(rimL.y)}},
+                    [=](float x, float) { return iron * (1.6f - 0.25f * (x - bx)); });
+    }
+    // The inside of the box behind the gold, in deep shade.
+    fillPolygon(img, {{left, top}, {right, top}, hingeR, hingeL}, flat(hex(0x1a0c04)));
+    // The end, in shade, its planks running back.
+    fillPolygon(img, {{right, top}, hingeR, {right + dx, baseY + dy}, {right, baseY}}, oakPlanks(top, h / 3, 0.28f, 3032));
+    // The front, in the light.
+    fillRect(img, left, top, right - left, h, oakPlanks(top, h / 3, 0.95f, 3033));
+    // A lit edge along the front's top and left, the corner where front meets end.
+    fillRect(img, left, top, right - left, 1.2f, flat(hex(0xe0b070)), 0.8f);
+    strokeLine(img, right, top, right, baseY, 1.0f, flat(hex(0x2a1408)));
+    // Iron: bands round the front and the end, a plate over every corner, rivets.
+    auto band = [&](float bx) {
+        fillRect(img, bx, top, 5, h, [=](float x, float) { return iron * (2.2f - 0.35f * (x - bx)); });
+        for (int r = 0; r < 3; ++r) sphere(img, bx + 2.5f, top + 5 + r * 11.0f, 1.1f, iron * 0.6f, iron * 2.0f, {230, 230, 240});
+    };
+    band(left + 9);
+    band(right - 14);
+    fillPolygon(img, {{right - 1, top + h * 0.45f}, {right + dx, baseY + dy - h * 0.55f}, {right + dx, baseY + dy - h * 0.55f + 5},
+                      {right - 1, top + h * 0.45f + 5}},
+                flat(iron * 1.1f));
+    for (float by : {top, baseY - 3}) fillRect(img, left, by, right - left, 3, [=](float, float y) { return iron * (y - by < 1 ? 2.4f : 1.3f); });
+    // The brass lock plate with its keyhole.
+    fillRect(img, cx - 6, top + 4, 12, 12, [=](float x, float y) {
+        return lerp(hex(0xffe8a0), hex(0x7a4a10), clampUnit(((x - cx + 6) + (y - top - 4)) / 22.0f));
+    });
+    fillEllipse(img, cx, top + 9, 1.3f, 1.5f, flat(hex(0x140a04)));
+    fillRect(img, cx - 0.6f, top + 9, 1.2f, 3.5f, flat(hex(0x140a04)));
+}
+
 void treasure(Image& img, float cx, float baseY) {
-    // The chest's long shadow, thrown down and to the right, away from the slit.
-    fillPolygon(img, {{cx - 52, baseY}, {cx + 36, baseY - 6}, {cx + 96, baseY + 14}, {cx + 10, baseY + 20}}, flat({0, 0, 0}), 0.6f);
-    glow(img, cx, baseY - 40, 90, {255, 200, 80}, 0.6f);
-    chest(img, cx - 8, baseY, 88, 34, true);
+    glow(img, cx, baseY - 40, 90, {255, 200, 80}, 0.5f);
+    openChest(img, cx, baseY);
     // Gold heaped in the open chest, higher in the middle: a mound of gold
     // in shadow under the coins, then coins lying at all heights on it,
     // brighter the higher they lie towards the light.
-    const float heapX = cx + 2, heapTop = baseY - 34;
+    const float heapX = cx + 2, heapTop = baseY - 35;
     fillRegion(
-        img, static_cast<int>(heapX - 48), static_cast<int>(heapTop - 22), static_cast<int>(heapX + 50), static_cast<int>(heapTop),
-        [=](float x, float y) { return y < heapTop && std::hypot((x - heapX) / 46, (y - heapTop + 1) / 17) < 1; },
+        img, static_cast<int>(heapX - 44), static_cast<int>(heapTop - 24), static_cast<int>(heapX + 48), static_cast<int>(heapTop + 1),
+        [=](float x, float y) { return y < heapTop + 1 && std::hypot((x - heapX - 4) / 44, (y - heapTop + 1) / 17) < 1; },
         [=](float x, float y) {
             const float lit = clampUnit(1.0f - std::hypot((x - heapX + 20) / 60, (y - heapTop + 20) / 22));
             return lerp(hex(0x5a3a08), hex(0xd09020), lit);
         });
     for (int k = 0; k < 90; ++k) {
         const float u = static_cast<float>(noise01(k, 1, 77)) * 2 - 1, v = static_cast<float>(noise01(k, 2, 77));
-        const float x = heapX + u * 42, y = heapTop - 2 - (std::sqrt(1 - u * u) * 15) * v;
+        const float x = heapX + 4 + u * 40, y = heapTop - 2 - (std::sqrt(1 - u * u) * 15) * v;
         const float lit = 0.55f + 0.45f * v;
         sphere(img, x, y, 2.6f, hex(0x6a4208) * lit, hex(0xffc030) * lit, hex(0xfff8c0));
     }
-    crystal(img, cx - 22, baseY - 51, 7, hex(0xff3a4a));
-    crystal(img, cx + 16, baseY - 50, 6, hex(0x50e070));
-    crystal(img, cx - 2, baseY - 56, 8, hex(0x3a90ff));
+    // Three of the board's stones lying on the gold.
+    story::stone(img, cx - 18, baseY - 50, 0, 8);
+    story::stone(img, cx + 4, baseY - 55, 2, 8);
+    story::stone(img, cx + 24, baseY - 49, 1, 8);
     // Coins spilled in front, lying flat.
     for (int k = 0; k < 5; ++k)
         fillEllipse(img, cx - 50 + k * 19.0f + static_cast<float>(k % 2) * 5, baseY + 4 + static_cast<float>(k % 3), 3.2f, 1.3f,
