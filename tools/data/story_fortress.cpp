@@ -137,7 +137,10 @@ std::vector<Page> fortressPages() {
          [](Image& v) {
              greyHall(v, 1900);
              person(v, Who::graumar, 240, 124, 80, posed(true, Arm::hang, Arm::staff));
-             person(v, Who::apprentice, 60, 124, 58, posed(false, Arm::hang, Arm::offer));
+             // Kneeling, laying the last stone in the row.
+             Pose laying = posed(false, Arm::reach, Arm::hang);
+             laying.kneeling = true;
+             person(v, Who::apprentice, 80, 124, 58, laying);
              for (int k = 0; k < 5; ++k) {
                  float x = 110 + k * 20.0f;
                  glow(v, x, 112, 20, stoneColours[k] * 0.7f, 0.6f);

@@ -287,7 +287,7 @@ std::vector<Page> openingPages() {
              // Graumar, dark against the storm, the flash drawing his edges;
              // his shadow thrown away from it, his dead orb still faintly shining.
              fillEllipse(v, 150 + 90 * 0.13f, 120, 90 * 0.27f, 90 * 0.04f, flat({0, 0, 0}), 0.42f);
-             Pose fleeing = posed(false, Arm::hang, Arm::staff, {-1, -0.4}, 0.8f);
+             Pose fleeing = posed(false, Arm::point, Arm::staff, {-1, -0.4}, 0.9f);
              fleeing.shadow = false;
              rimLit(v, t(Tone::sky, 0.95f), 0.78f, [&](Image& fig) { person(fig, Who::graumar, 150, 120, 90, fleeing); });
              for (int k = 0; k < 5; ++k) {
