@@ -285,14 +285,16 @@ std::vector<Page> openingPages() {
                  strokeLine(v, x, y, x - len * 0.35f, y + len, 0.5f, flat(t(Tone::stone, 0.55f)), 0.45f);
              }
              // Graumar, dark against the storm, the flash drawing his edges;
-             // his shadow thrown away from it, his dead orb still faintly shining.
+             // his shadow thrown away from it.
              fillEllipse(v, 150 + 90 * 0.13f, 120, 90 * 0.27f, 90 * 0.04f, flat({0, 0, 0}), 0.42f);
-             Pose fleeing = posed(false, Arm::point, Arm::staff, {-1, -0.4}, 0.9f);
+             Pose fleeing = posed(false, Arm::point, Arm::hang, {-1, -0.4}, 0.9f);
              fleeing.shadow = false;
              rimLit(v, t(Tone::sky, 0.95f), 0.78f, [&](Image& fig) { person(fig, Who::graumar, 150, 120, 90, fleeing); });
+             // The stones fly from his pointing hand.
+             const float handX = 189, handY = 50;
              for (int k = 0; k < 5; ++k) {
-                 float x = 200 + k * 22.0f, y = 30 + (k % 3) * 22.0f;
-                 strokeLine(v, 184, 18, x, y, 1.0f, flat(stoneColours[k]), 0.4f);
+                 float x = 212 + k * 20.0f, y = 30 + (k % 3) * 22.0f;
+                 strokeLine(v, handX, handY, x, y, 1.0f, flat(stoneColours[k]), 0.4f);
                  worldStone(v, x, y, k, 5);
              }
          },

@@ -240,7 +240,7 @@ std::vector<Page> worldPages() {
              planet(v, 210, 60, 34, hex(0x4a2010), hex(0xc07040), hex(0xffd0a0), true);
              sphere(v, 60, 30, 10, hex(0x203050), hex(0x5080c0), hex(0xc0e0ff));
              asteroid(v, 84, 112, 64);
-             person(v, Who::apprentice, 80, 112, 54, posed(false, Arm::point, Arm::staff));  // there, on the ring
+             person(v, Who::apprentice, 80, 112, 54, posed(false, Arm::point, Arm::hang));  // there, on the ring
              worldStone(v, 264, 67, 2, 6);  // on the front of the planet's ring
          },
          paintedLines("story.ZAV150")),
