@@ -416,6 +416,24 @@ void planet(Image& v, float cx, float cy, float r, Col dark, Col mid, Col light,
 // An oak in autumn: a trunk with bark running along it that forks into
 // branches, and the crown as clusters of leaves, each cluster lit at its
 // upper left and shaded below, so the crown has depth instead of noise.
+// A branch from (x0, y0) to (x1, y1), w0 thick at its root and w1 at its
+// end, its bark lit on the side towards the upper left.
+void branch(Image& v, float x0, float y0, float x1, float y1, float w0, float w1, const Tones& t, std::uint32_t seed) {
+    const float dx = x1 - x0, dy = y1 - y0, len = std::max(0.01f, std::hypot(dx, dy));
+    const float nx = -dy / len, ny = dx / len;  // across the branch
+    fillPolygon(v, {{x0 + nx * w0 / 2, y0 + ny * w0 / 2}, {x1 + nx * w1 / 2, y1 + ny * w1 / 2}, {x1 - nx * w1 / 2, y1 - ny * w1 / 2},
+                    {x0 - nx * w0 / 2, y0 - ny * w0 / 2}},
+                [=](float px, float py) {
+                    const float along = std::clamp(((px - x0) * dx + (py - y0) * dy) / (len * len), 0.0f, 1.0f);
+                    const float half = (w0 + (w1 - w0) * along) / 2;
+                    const float across = ((px - x0) * nx + (py - y0) * ny) / std::max(0.5f, half);  // -1 .. 1
+                    // Which side of the branch faces the upper left.
+                    const float facing = -(nx * across) * 0.7f - (ny * across) * 0.5f;
+                    const float furrow = 0.1f * std::sin(across * 5.0f + static_cast<float>(valueNoise(px * 0.7, py * 0.7, seed)) * 4.0f);
+                    return t(Tone::wood, std::clamp(0.3f + facing * 0.3f + furrow - std::fabs(across) * 0.1f, 0.02f, 0.8f));
+                });
+}
+
 void autumnOak(Image& v, float x, float baseY, float height, Col dark, Col light, std::uint32_t seed) {
     const float trunkW = std::max(2.5f, height * 0.08f);
     const Tones t = tones();
@@ -427,11 +445,12 @@ void autumnOak(Image& v, float x, float baseY, float height, Col dark, Col light
         return t(Tone::wood, 0.08f + lit * 0.5f);
     };
     fillEllipse(v, x + height * 0.12f, baseY, height * 0.3f, std::max(1.5f, height * 0.03f), flat({30, 10, 0}), 0.4f);
-    fillPolygon(v, {{x - trunkW * 0.9f, baseY}, {x - trunkW * 0.4f, baseY - height * 0.5f}, {x + trunkW * 0.4f, baseY - height * 0.5f},
-                    {x + trunkW * 0.9f, baseY}},
-                bark);
+    // The trunk flares into its roots and narrows to the fork.
+    const float forkY = baseY - height * 0.42f;
+    std::vector<Point> trunk{{x - trunkW * 1.5f, baseY + 1}, {x - trunkW * 0.75f, baseY - height * 0.06f}, {x - trunkW * 0.55f, forkY},
+                             {x + trunkW * 0.55f, forkY}, {x + trunkW * 0.7f, baseY - height * 0.05f}, {x + trunkW * 1.4f, baseY + 1}};
+    fillPolygon(v, trunk, bark);
     const float crownY = baseY - height * 0.62f, crownR = height * 0.36f;
-    const float forkY = baseY - height * 0.45f;
     // A crown of leaf clusters: one lump at the end of each bough, each cluster
     // lit at its upper left and dark along its underside; between the lumps
     // the sky and the boughs show through.
@@ -465,12 +484,20 @@ void autumnOak(Image& v, float x, float baseY, float height, Col dark, Col light
         float a = static_cast<float>(noise01(k, 20, seed)) * 6.2832f;
         cluster(x + std::cos(a) * crownR * 0.5f, crownY + std::sin(a) * crownR * 0.3f, crownR * 0.32f, 0.45f, seed + 30 + k);
     }
-    // Boughs from the fork, twigs at their ends.
-    for (const Bough& bo : boughs) {
-        float mx = (x + bo.ex) / 2, my = (forkY + bo.ey) / 2 + crownR * 0.08f;
-        strokeLine(v, x, forkY, mx, my, std::max(1.4f, trunkW * 0.5f), bark);
-        strokeLine(v, mx, my, bo.ex, bo.ey, std::max(1.0f, trunkW * 0.3f), bark);
-        strokeLine(v, mx, my, mx + (bo.ex - x) * 0.3f, my - crownR * 0.25f, 1.0f, bark);
+    // Three limbs from the fork, each parting into the boughs that carry
+    // the lumps of leaves, twigs at their ends.
+    const float limbW = trunkW * 0.62f;
+    for (int l = 0; l < 3; ++l) {
+        const std::size_t first = static_cast<std::size_t>(l) * boughs.size() / 3, last = (static_cast<std::size_t>(l) + 1) * boughs.size() / 3;
+        float ex = 0, ey = 0;
+        for (std::size_t b = first; b < last; ++b) ex += boughs[b].ex, ey += boughs[b].ey;
+        ex /= static_cast<float>(last - first), ey /= static_cast<float>(last - first);
+        const float lx = x + (ex - x) * 0.45f, ly = forkY + (ey - forkY) * 0.5f;
+        branch(v, x + (l - 1) * trunkW * 0.3f, forkY + 1, lx, ly, limbW, limbW * 0.7f, t, seed + 5 + l);
+        for (std::size_t b = first; b < last; ++b) {
+            branch(v, lx, ly, boughs[b].ex, boughs[b].ey, limbW * 0.7f, std::max(1.0f, limbW * 0.3f), t, seed + 9 + static_cast<std::uint32_t>(b));
+            strokeLine(v, boughs[b].ex, boughs[b].ey, boughs[b].ex + (boughs[b].ex - lx) * 0.25f, boughs[b].ey - crownR * 0.2f, 0.8f, bark);
+        }
     }
     // The lumps, those turned from the light first.
     for (std::size_t b = 0; b < boughs.size(); ++b) {

@@ -247,7 +247,7 @@ std::vector<Page> worldPages() {
         framed("ZAV160.QPC",
          [](Image& v) {
              autumn(v, 1600);
-             autumnOak(v, 230, 126, 120, onRamp(Tone::sand, 0.0f), onRamp(Tone::sand, 0.85f), 1601);
+             autumnOak(v, 230, 126, 120, onRamp(Tone::fire, 0.08f), onRamp(Tone::fire, 0.8f), 1601);
              // Kneeling at the foot of the oak, reaching for the stone.
              Pose kneel = posed(false, Arm::reach, Arm::staff, {1, -0.6});
              kneel.kneeling = true;
