@@ -117,7 +117,7 @@ std::vector<Page> fortressPages() {
                  float onPath = y > 108 ? std::max(0.0f, 1 - std::fabs(x - pathX) / (3 + 9 * near)) : 0.0f;
                  return t(Tone::stone, 0.26f + near * 0.12f + (streak - 0.5f) * 0.12f + onPath * 0.2f);
              });
-             fortress(v, 120, 110, 1.1f);
+             fortress(v, 140, 112, 1.0f);
              person(v, Who::apprentice, 50, 128, 46, posed(false, Arm::hang, Arm::staff, {-0.8, -1}, 0.6f));
          },
          paintedLines("story.ZAV180")),

@@ -935,49 +935,100 @@ void stormNight(Image& v, std::uint32_t seed) {
 }
 
 void fortress(Image& v, float x, float baseY, float scale) {
-    // Blocks in courses, lit from the upper left: every tower round, each
-    // block with a lit top and left edge and a dark joint below; the curtain
-    // wall faces us in half light and lies in the towers' shadows.
+    // Seen from the front and a little from the right, lit from the upper
+    // left: the curtain wall facing us in half light, its right flank
+    // running back into the dark, round towers at the corners, and the tall
+    // keep behind under a black spire. Blocks lie in courses that follow each
+    // wall back into the distance.
     const float course = 5 * scale, block = 9 * scale;
-    auto masonry = [=](float left, float width, bool round) {
+    const float frontW = 92 * scale, wallH = 44 * scale;
+    const float backX = 44 * scale, backY = -16 * scale;  // the flank runs back and up to here
+    const float shrink = 0.82f;                             // how much smaller the far end looks
+    // Masonry on a wall whose foot runs from (x0, y0) to (x1, y1), `lit` its light.
+    auto wall = [=](float x0, float y0, float x1, float y1, float s1, float lit) {
         return Brush([=](float px, float py) {
-            float u = std::clamp((px - left) / width, 0.0f, 1.0f);
-            float lit = round ? static_cast<float>(litFrom(u * 2 - 1, -0.2)) : 0.42f;
-            int row = static_cast<int>((baseY - py) / course);
-            float inRow = (baseY - py) / course - row;
-            // On a round tower the joints close up towards its edges.
-            float along = round ? std::asin(std::clamp(u * 2 - 1, -1.0f, 1.0f)) * width / 2 : px - left;
-            float b = (along + (row % 2) * block * 0.5f) / block;
-            float inBlock = b - std::floor(b);
-            float t = 0.06f + 0.42f * lit + 0.05f * static_cast<float>(noise01(row, static_cast<int>(std::floor(b)), 444));
-            if (inRow < 0.16f) t -= 0.1f;                       // the joint under the block
-            else if (inRow > 0.8f) t += 0.06f;                 // its top edge catching the light
-            if (inBlock < 0.08f) t -= 0.08f;
-            else if (inBlock < 0.18f) t += 0.04f;
+            const float u = std::clamp((px - x0) / std::max(1.0f, x1 - x0), 0.0f, 1.0f);
+            const float foot = y0 + (y1 - y0) * u, s = 1 + (s1 - 1) * u;
+            const float up = (foot - py) / (course * s);
+            const int row = static_cast<int>(std::floor(up));
+            const float inRow = up - row;
+            const float b = ((px - x0) / s + (row % 2) * block * 0.5f) / block;
+            const float inBlock = b - std::floor(b);
+            float t = 0.06f + lit + 0.05f * static_cast<float>(noise01(row, static_cast<int>(std::floor(b)), 444));
+            if (inRow < 0.16f) t -= 0.1f;
+            else if (inRow > 0.8f) t += 0.05f;
+            if (inBlock < 0.08f) t -= 0.07f;
             return onRamp(Tone::stone, t);
         });
     };
-    fillEllipse(v, x + 70 * scale, baseY + 1, 80 * scale, 5 * scale, flat(onRamp(Tone::stone, 0.0f)), 0.6f);
-    fillRect(v, x, baseY - 50 * scale, 120 * scale, 50 * scale, masonry(x, 120 * scale, false));
-    for (int c = 0; c < 12; ++c)
-        fillRect(v, x + c * 10 * scale, baseY - 54 * scale, 5 * scale, 4 * scale, masonry(x, 120 * scale, false));
-    for (int k = 0; k < 4; ++k) {
-        float tx = x - 6 * scale + k * 40 * scale, tw = 14 * scale;
-        // The tower's shadow across the wall to its right.
-        if (k < 3)
-            fillRect(v, tx + tw, baseY - 50 * scale, 6 * scale, 50 * scale, flat(onRamp(Tone::stone, 0.05f)), 0.55f);
-        fillRect(v, tx, baseY - 80 * scale, tw, 80 * scale, masonry(tx, tw, true));
-        for (int c = 0; c < 3; ++c) fillRect(v, tx + c * 5 * scale, baseY - 84 * scale, 3 * scale, 4 * scale, masonry(tx, tw, true));
-        fillRect(v, tx + 5 * scale, baseY - 64 * scale, 3 * scale, 6 * scale, flat(onRamp(Tone::stone, 0.0f)));
+    auto roundTower = [&](float cx, float foot, float r, float h, float s) {
+        const float left = cx - r, width = 2 * r;
+        Brush stones = [=](float px, float py) {
+            const float u = std::clamp((px - left) / width, 0.0f, 1.0f);
+            const float lit = static_cast<float>(litFrom(u * 2 - 1, -0.2));
+            const float up = (foot - py) / (course * s);
+            const int row = static_cast<int>(std::floor(up));
+            const float along = std::asin(std::clamp(u * 2 - 1, -1.0f, 1.0f)) * r;
+            const float b = (along / s + (row % 2) * block * 0.5f) / block;
+            float t = 0.04f + 0.44f * lit + 0.05f * static_cast<float>(noise01(row, static_cast<int>(std::floor(b)), 445));
+            if (up - row < 0.16f) t -= 0.1f;
+            if (b - std::floor(b) < 0.08f) t -= 0.07f;
+            return onRamp(Tone::stone, t);
+        };
+        // The shaft with a rounded foot, a corbelled parapet wider than the shaft, merlons on it.
+        fillRect(v, left, foot - h, width, h, stones);
+        fillEllipse(v, cx, foot, r, r * 0.25f, stones);
+        const float top = foot - h, lip = 2 * s * scale;
+        fillRect(v, left - lip, top - 5 * scale * s, width + 2 * lip, 5 * scale * s, stones);
+        fillRect(v, left - lip, top, width + 2 * lip, 1.2f, flat(onRamp(Tone::stone, 0.0f)), 0.8f);
+        for (int c = 0; c < 4; ++c) {
+            const float mx = left - lip + c * (width + 2 * lip - 3 * s * scale) / 3;
+            fillRect(v, mx, top - 9 * scale * s, 3 * s * scale, 4 * scale * s, stones);
+        }
+        // An arrow slit.
+        fillRect(v, cx - 0.6f * scale - r * 0.2f, foot - h * 0.62f, 1.6f * scale, 6 * scale * s, flat(onRamp(Tone::stone, 0.0f)));
+    };
+    const float fx1 = x + frontW;
+    // The shadow on the scree, thrown to the right.
+    fillPolygon(v, {{x, baseY + 1}, {fx1, baseY + 1}, {fx1 + backX, baseY + backY}, {fx1 + backX + 60 * scale, baseY + backY + 10 * scale},
+                    {fx1 + 40 * scale, baseY + 6 * scale}, {x + 20 * scale, baseY + 5 * scale}},
+                flat(onRamp(Tone::stone, 0.0f)), 0.5f);
+    // The keep behind, its spire.
+    {
+        const float kx = x + frontW * 0.58f + backX * 0.5f, kfoot = baseY + backY * 0.6f, kr = 13 * scale, kh = 58 * scale;
+        roundTower(kx, kfoot, kr, kh, 0.9f);
+        const float top = kfoot - kh - 9 * scale * 0.9f;
+        fillPolygon(v, {{kx - kr - 3 * scale, top}, {kx + kr + 3 * scale, top}, {kx + 2 * scale, top - 30 * scale}}, [=](float px, float) {
+            return onRamp(Tone::stone, 0.0f + 0.16f * std::clamp((kx + 2 * scale - px) / (kr + 3 * scale), 0.0f, 1.0f));
+        });
+        fillRect(v, kx - 1 * scale, kfoot - kh * 0.7f, 2 * scale, 4 * scale, flat(onRamp(Tone::fire, 0.35f)));  // one dull window
     }
-    fillRegion(
-        v, static_cast<int>(x + 45 * scale), static_cast<int>(baseY - 30 * scale), static_cast<int>(x + 75 * scale),
-        static_cast<int>(baseY),
-        [=](float px, float py) {
-            return std::fabs(px - (x + 60 * scale)) < 12 * scale &&
-                   (py > baseY - 18 * scale || std::hypot(px - (x + 60 * scale), py - (baseY - 18 * scale)) < 12 * scale);
-        },
-        flat(onRamp(Tone::stone, 0.0f)));
+    // The flank, running back into the dark.
+    fillPolygon(v, {{fx1, baseY}, {fx1 + backX, baseY + backY}, {fx1 + backX, baseY + backY - wallH * shrink}, {fx1, baseY - wallH}},
+                wall(fx1, baseY, fx1 + backX, baseY + backY, shrink, 0.14f));
+    for (int c = 0; c < 5; ++c) {
+        const float u0 = (c + 0.2f) / 5.0f, u1 = (c + 0.6f) / 5.0f;
+        auto topAt = [&](float u) { return Point{fx1 + backX * u, baseY - wallH + (backY - wallH * (shrink - 1)) * u}; };
+        const Point a = topAt(u0), b = topAt(u1);
+        const float mh = 4 * scale * (1 - 0.18f * u0);
+        fillPolygon(v, {a, b, {b.x, b.y - mh}, {a.x, a.y - mh}}, wall(fx1, baseY, fx1 + backX, baseY + backY, shrink, 0.14f));
+    }
+    // The front.
+    fillRect(v, x, baseY - wallH, frontW, wallH, wall(x, baseY, fx1, baseY, 1, 0.3f));
+    for (int c = 0; c < 11; ++c) fillRect(v, x + c * 9 * scale, baseY - wallH - 4 * scale, 5 * scale, 4 * scale, wall(x, baseY, fx1, baseY, 1, 0.36f));
+    // The gate: a deep arch with its portcullis half down.
+    const float gx = x + frontW * 0.5f, gw = 11 * scale, gTop = baseY - 28 * scale;
+    auto arch = [=](float px, float py) { return std::fabs(px - gx) < gw && (py > gTop + gw || std::hypot(px - gx, py - gTop - gw) < gw); };
+    fillRegion(v, static_cast<int>(gx - gw - 3), static_cast<int>(gTop - 3), static_cast<int>(gx + gw + 3), static_cast<int>(baseY),
+               [=](float px, float py) { return arch(px, py); }, flat(onRamp(Tone::stone, 0.0f)));
+    for (float bx = gx - gw + 3 * scale; bx < gx + gw; bx += 4 * scale)
+        fillRegion(v, static_cast<int>(bx), static_cast<int>(gTop), static_cast<int>(bx + 2), static_cast<int>(baseY - 12 * scale),
+                   [=](float px, float py) { return arch(px, py) && px < bx + 1.2f * scale && py < baseY - 12 * scale; },
+                   flat(onRamp(Tone::stone, 0.16f)));
+    // The towers at the corners: the far one first.
+    roundTower(fx1 + backX, baseY + backY, 10 * scale * shrink, 58 * scale * shrink, shrink);
+    roundTower(x, baseY, 12 * scale, 64 * scale, 1);
+    roundTower(fx1, baseY, 12 * scale, 64 * scale, 1);
 }
 
 }  // namespace zavik::data::story
