@@ -195,22 +195,24 @@ Orb paintPerson(Image& v, Who who, const Frame& f, const Pose& pose, const Light
     const float sh = look.shoulders;
 
     // ------------------------------------------------------------ the cloak, behind all
-    if (look.cloak && !pose.seated) {
+    if (look.cloak) {
         // It hangs from the shoulders and blows out behind, wider than the
         // robe, its hem torn into points; a stiff collar rises behind the head.
-        std::vector<Point> cloak{up(-sh * 0.2f + stoop, shoulderP + 3), up(-sh - 3 + stoop, shoulderP - 2), f.at(-sh - 9, 52), f.at(-sh - 16, 22)};
+        // Seated, it falls past the seat to the ground.
+        auto low = [&](float u, float p) { return pose.seated ? f.at(u, p * 0.92f - 44) : f.at(u, p); };
+        std::vector<Point> cloak{up(-sh * 0.2f + stoop, shoulderP + 3), up(-sh - 3 + stoop, shoulderP - 2), low(-sh - 9, 52), low(-sh - 16, 22)};
         const float backU = -sh - 21, frontU = 22;
         for (int k = 0; k <= 12; ++k) {
             const float u = backU + (frontU - backU) * k / 12.0f;
             const float torn = (k % 2 == 0) ? -1.5f : 4.5f + 2.5f * static_cast<float>((k * 7) % 3);
-            cloak.push_back(f.at(u, torn));
+            cloak.push_back(low(u, torn));
         }
-        cloak.push_back(f.at(sh + 6, 30));
+        cloak.push_back(low(sh + 6, 30));
         cloak.push_back(up(sh + 1 + stoop, shoulderP - 4));
         cloak.push_back(up(sh * 0.4f + stoop, shoulderP + 3));
         fillPolygon(v, cloak, [&](float px, float) {
             const float a = std::clamp((px - f.x) / ((sh + 18) * f.w), -1.0f, 1.0f);
-            const float fold = 0.12f * std::sin((px - f.x) / f.w * 0.55f);
+            const float fold = 0.12f * std::sin((px - f.x) * dir / f.w * 0.55f);  // folds go with the figure, not the screen
             return look.trim.at(roundLit(L, a) * 0.9f + fold);
         });
         // The collar: two stiff wings rising behind the head.

@@ -214,7 +214,7 @@ Page finalePage() {
             fillBelow(grass, [=](double x) { return bank(static_cast<float>(x)); }, 0, 320);
             person(img, Who::apprentice, 100, 171, 44, posed(false, Arm::hang, Arm::raise, {1, -0.6}));
             person(img, Who::orbo, 215, 171, 50, posed(true, Arm::hang, Arm::staff, {-1, -0.6}));
-            person(img, Who::graumarRedeemed, 250, 172, 48, posed(true, Arm::hang, Arm::hang, {-1, -0.6}));
+            person(img, Who::graumarRedeemed, 250, 172, 48, posed(true, Arm::point, Arm::hang, {-1, -0.6}));  // at the mosaic
             // The words sit in the same dark field as on every other page, not on the grass.
             panel(img, 0, 172, 320, 28, hex(0x06040c), 0.9f, hex(0x8a6a9a));
             headline(img, paintedLines("story.finaleHeading"), 160, 6, 2, {0, 0, 0});

@@ -335,7 +335,7 @@ std::vector<Page> openingPages() {
              Pose pupil;
              pupil.facingLeft = true;
              pupil.light = {-0.8, -0.8};
-             pupil.stride = 0.3f;
+             pupil.stride = 0.7f;  // just come in at his call
              person(v, Who::apprentice, 196, 122, 62, pupil);
              for (int k = 0; k < 5; ++k) drainedStone(v, 239 + k * 12, 58, 10, k * 9, 0.8f);
              fillRect(v, 236, 66, 64, 4, [=](float, float y) { return t(Tone::wood, 0.75f - (y - 66) * 0.15f); });
