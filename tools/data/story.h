@@ -97,6 +97,9 @@ void worldStone(paint::Image& v, float x, float y, int k, float size);
 // top; without `symbol` as the tile button shows it (for stones too small
 // to carry one).
 void boardTile(paint::Image& v, int left, int top, int w, int h, int colour, TileMaterial material, bool symbol = true);
+// A stone of a mosaic too small for a board tile: an enamel disc of the
+// board's colour in a cell `cell` wide, lit from the upper left.
+void mosaicStone(paint::Image& v, float x, float y, float cell, paint::Col colour);
 
 paint::FigureStyle apprentice();
 paint::FigureStyle orbo();

@@ -110,8 +110,7 @@ void bookCover(Image& img) {
             float x = mx + c * cell, y = my + r * cell;
             if (k == 5) continue;
             // The board's own stones, set into the leather.
-            boardTile(img, static_cast<int>(x), static_cast<int>(y), static_cast<int>(cell), static_cast<int>(cell), 1 + k,
-                      TileMaterial::wood, false);
+            mosaicStone(img, x, y, cell, stoneColours[k]);
         }
     // A gilt fillet around it, raised.
     auto fillet = [&](float a, float b, float w, float h) {

@@ -14,6 +14,15 @@ using namespace paint;
 const Col stoneColours[5] = {hex(0xd71e1e), hex(0x19bed7), hex(0x28b432), hex(0xf5dc1e), hex(0xf5820f)};
 
 
+void mosaicStone(Image& v, float x, float y, float cell, Col colour) {
+    const float cx = x + cell / 2, cy = y + cell / 2, r = cell / 2 - 0.3f, ry = static_cast<float>(rowsFor(r * 2)) / 2 + 0.4f;
+    fillEllipse(v, cx, cy, r, ry, flat(colour * 0.25f));
+    fillEllipse(v, cx, cy, r - 0.8f, ry - 0.8f, [=](float px, float py) {
+        const float lit = static_cast<float>(litFrom((px - cx) / r, (py - cy) / ry));
+        return lerp(colour * 0.5f, lerp(colour, Col{255, 255, 255}, 0.35f), lit);
+    });
+}
+
 void boardTile(Image& v, int left, int top, int w, int h, int colour, TileMaterial material, bool symbol) {
     PaletteBuilder pal = ui::basePalette({0, 0, 0}, {255, 255, 255});
     tilePalette(pal, material);
@@ -856,10 +865,7 @@ void towerOfZavik(Image& v, float tx, float tw, float base, float top, float cel
             Col col = shining ? stoneColours[k] : t(Tone::stone, 0.06f);
             float x = mx + c * cell, y = mosaicY + r * cell;
             if (shining && cell >= 6) {
-                // Large enough to show the board's own stones.
-                fillRect(v, x, y, cell, cell, flat(t(Tone::wood, 0.05f)));
-                boardTile(v, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), static_cast<int>(cell),
-                          static_cast<int>(cell), 1 + k, TileMaterial::wood, false);
+                mosaicStone(v, x, y, cell, col);
                 continue;
             }
             float gap = cell > 4 ? 0.5f : 0.4f;
