@@ -343,45 +343,44 @@ void addHighscoreScreen(DataSet& set) {
     Canvas scenery = c;
     // Table: one dark ground, lit a little from the upper left, reaching
     // further left than the names so each rank stands on its own plate
-    // clear of the frame. First place sits on a crimson banner between gilt
-    // rules; the game leaves room below it for a row, which a gilt moulding
-    // with a jewel takes up, so first place stands on a step above the rest.
-    const int left = 55, right = 265, top = 39, bottom = 169;
+    // clear of the frame. First place is the champion: it stands alone on
+    // a crimson banner at the top, and the room the game leaves under it
+    // holds the column heads of the ranks that follow, on a gilt-edged band.
+    const int left = 55, right = 265, top = 42, bottom = 169;
     bevelFrame(c, left - 3, top - 3, right - left + 6, bottom - top + 6, 3, gold);
     fillRectWith(c, left, top, right - left, bottom - top, [&](int x, int y) {
         const double light = 0.2 - 0.08 * (x - left) / double(right - left) - 0.06 * (y - top) / double(bottom - top);
         return ebony.shade(light + 0.05 * (fbm(x / 40.0, y / 2.0, 2, 113) - 0.5), x, y);
     });
-    const int bannerTop = 47, bannerBottom = 62;
+    const int bannerTop = 44, bannerBottom = 61;
     fillRectWith(c, left, bannerTop, right - left, bannerBottom - bannerTop, [&](int x, int y) {
         const double t = 0.66 - 0.45 * (y - bannerTop) / double(bannerBottom - bannerTop - 1) - 0.15 * (x - left) / double(right - left);
         return crimson.shade(t + 0.06 * (fbm(x / 9.0, y / 3.0, 2, 114) - 0.5), x, y);
     });
     fillRect(c, left, bannerTop - 1, right - left, 1, gold.at(0.9));
-    // The moulding under the banner: a rounded gilt rod, lit on its upper
-    // edge, with a shadow line on the table below it.
-    const int rodTop = 63;
-    const double rodShade[] = {0.95, 0.75, 0.5, 0.3, 0.12};
-    for (int i = 0; i < 5; ++i)
+    // The band of column heads: a gilt rod on top, lit on its upper edge,
+    // dark wood under it, a hairline at its foot.
+    const int rodTop = 61;
+    const double rodShade[] = {0.95, 0.4};
+    for (int i = 0; i < 2; ++i)
         fillRectWith(c, left, rodTop + i, right - left, 1, [&](int x, int y) { return gold.shade(rodShade[i] - 0.15 * (x - left) / double(right - left), x, y); });
-    fillRect(c, left, rodTop + 5, right - left, 1, ebony.at(0.0));
-    // A cut jewel set in the rod's middle, in a gilt collet.
-    const int jx = (left + right) / 2, jy = rodTop + 2;
-    fillEllipse(c, jx, jy, 9, 5.5, gold.at(0.2));
-    fillEllipseWith(c, jx, jy, 8, 4.5, [&](int x, int y) { return gold.shade(0.85 - 0.08 * (x - jx) - 0.1 * (y - jy), x, y); });
-    fillEllipseWith(c, jx, jy, 5, 3, [&](int x, int y) { return crimson.shade(0.75 - 0.12 * (x - jx) - 0.15 * (y - jy), x, y); });
-    c.set(jx - 2, jy - 1, white);
+    fillRectWith(c, left, rodTop + 2, right - left, 8, [&](int x, int y) {
+        return ebony.shade(0.42 - 0.05 * (y - rodTop - 2) - 0.1 * (x - left) / double(right - left), x, y);
+    });
+    fillRect(c, left, rodTop + 10, right - left, 1, gold.at(0.45));
+    fillRect(c, left, rodTop + 11, right - left, 1, ebony.at(0.0));
     // Rows 2..9: engraved hairlines between them, no stripes.
     for (int row = 3; row <= 9; ++row) {
         const int y = 50 + 12 * row;
         fillRect(c, left + 3, y - 3, right - left - 6, 1, ebony.at(0.0));
         fillRect(c, left + 3, y - 2, right - left - 6, 1, ebony.at(0.32));
     }
-    TextStyle head{.colour = gold.at(0.85), .shadow = shadow};
-    drawLabel(c, paintedText("highscores.name"), 80, 38, head);
-    drawLabelRight(c, paintedText("highscores.score"), 200, 38, head);
-    drawLabelRight(c, paintedText("highscores.level"), 230, 38, head);
-    drawLabelRight(c, paintedText("highscores.from"), 260, 38, head);
+    TextStyle head{.colour = gold.at(0.85), .shadow = ebony.at(0.0)};
+    const int headY = rodTop + 2;
+    drawLabel(c, paintedText("highscores.name"), 80, headY, head);
+    drawLabelRight(c, paintedText("highscores.score"), 200, headY, head);
+    drawLabelRight(c, paintedText("highscores.level"), 230, headY, head);
+    drawLabelRight(c, paintedText("highscores.from"), 260, headY, head);
     // The ranks on small raised plates left of the names: gilt for first
     // place, dark wood lined with gold for the others.
     const int plateX = left + 3, plateW = 18;
@@ -390,8 +389,8 @@ void addHighscoreScreen(DataSet& set) {
         if (row == 1) {
             bevelBox(c, plateX, y - 2, plateW, 11, gold, 1);
         } else {
-            fillRect(c, plateX, y - 2, plateW, 11, gold.at(0.35));
-            bevelBox(c, plateX + 1, y - 1, plateW - 2, 9, ebony, 1);
+            fillRect(c, plateX, y - 1, plateW, 10, gold.at(0.35));
+            bevelBox(c, plateX + 1, y, plateW - 2, 8, ebony, 1);
         }
         const std::string rank = std::to_string(row) + ".";
         const int textX = plateX + (plateW - textWidth(rank)) / 2 + 1;
@@ -399,9 +398,12 @@ void addHighscoreScreen(DataSet& set) {
         else drawLabel(c, rank, textX, y, {.colour = gold.at(0.95 - 0.05 * row), .shadow = shadow});
     }
     const ButtonRect& reset = title_layout::highscoreReset;
-    bevelBox(c, reset.x1, reset.y1, reset.x2 - reset.x1 + 1, std::min(screenHeight, reset.y2 + 1) - reset.y1, plate, 1);
-    drawLabelCentred(c, paintedText("highscores.reset"), (reset.x1 + reset.x2 + 1) / 2, reset.y1 + 3, labelStyle());
-    drawLabelRight(c, paintedText("highscores.resetLabel"), 191, 189, {.colour = gold.at(0.7), .shadow = shadow});
+    // The button sits inside its click field, a few pixels clear of the
+    // screen's bottom edge.
+    const int buttonTop = reset.y1 - 1, buttonHeight = 12;
+    bevelBox(c, reset.x1, buttonTop, reset.x2 - reset.x1 + 1, buttonHeight, plate, 1);
+    drawLabelCentred(c, paintedText("highscores.reset"), (reset.x1 + reset.x2 + 1) / 2, buttonTop + 3, labelStyle());
+    drawLabelRight(c, paintedText("highscores.resetLabel"), 191, buttonTop + 3, {.colour = gold.at(0.7), .shadow = shadow});
     set.addPicture("ZAV95.QPC", c.toPage(), pal);
     set.setScenery("ZAV95.QPC", scenery.toPage());
 }
