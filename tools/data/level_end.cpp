@@ -251,15 +251,21 @@ void addLevelEnd(DataSet& set) {
         drawLabelRight(k, label, 101, y, captionStyle());
     };
     // A signboard of oak planks in a gilt frame, nailed at the corners,
-    // standing on the stage with its shadow to the right.
-    fillRect(c, 48, 195, 120, 3, r.wood.at(0.12));
-    fillRectWith(c, 44, 157, 118, 38, [&](int x, int y) {
-        const int plank = (y - 157) / 9;
+    // standing on two stubby feet on the stage with its shadow to the right,
+    // so the boards show under it before the screen ends.
+    const int signTop = 156, signH = 38;
+    for (int fx : {56, 144}) {
+        fillRect(c, fx + 2, 198, 11, 1, r.wood.at(0.0));  // the foot's shadow on the boards
+        fillRectWith(c, fx, 196, 8, 2, [&](int x, int y) { return gold.shade((x == fx ? 0.8 : 0.5) - 0.25 * (y - 196) - 0.03 * (x - fx), x, y); });
+    }
+    fillRect(c, 164, signTop + 2, 3, signH, r.wood.at(0.12));
+    fillRectWith(c, 44, signTop, 118, signH, [&](int x, int y) {
+        const int plank = (y - signTop) / 9;
         const double grain = 0.1 * (fbm(x / 18.0 + plank * 7, y / 1.3, 3, 108) - 0.5);
-        return r.wood.shade(0.3 - 0.12 * (x - 44) / 118.0 + grain - ((y - 157) % 9 == 0 ? 0.12 : 0.0), x, y);
+        return r.wood.shade(0.3 - 0.12 * (x - 44) / 118.0 + grain - ((y - signTop) % 9 == 0 ? 0.12 : 0.0), x, y);
     });
-    bevelFrame(c, 44, 157, 118, 38, 2, gold);
-    for (auto [nx, ny] : {std::pair{47, 160}, {158, 160}, {47, 191}, {158, 191}}) {
+    bevelFrame(c, 44, signTop, 118, signH, 2, gold);
+    for (auto [nx, ny] : {std::pair{47, signTop + 2}, {158, signTop + 2}, {47, signTop + signH - 3}, {158, signTop + signH - 3}}) {
         c.set(nx, ny, gold.at(1.0));
         c.set(nx + 1, ny + 1, gold.at(0.2));
     }
