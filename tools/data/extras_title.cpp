@@ -222,6 +222,14 @@ Image logoBackground() {
     return img;
 }
 
+// Where the game sets the rising "presents" plate down, and the plate's
+// width that puts its middle under the middle of the name.
+constexpr int presentsLanding = 135;
+int presentsPlateWidth() {
+    const int nameAxis = static_cast<int>(std::lround(wordLeft() + letteringWidth(studio, wordScale) / 2));
+    return std::max(2 * (nameAxis - presentsLanding), textWidth(cp437(paintedText("logo.presents"))) + 10);
+}
+
 void addLogoImpl(DataSet& set) {
     // QRT0: the mark in rows 0..39 (the strip rises from the bottom edge to
     // row 65 over black) and the "presents" plate at (0, 155), which rises to
@@ -232,10 +240,10 @@ void addLogoImpl(DataSet& set) {
     {
         // The plate: black glass in a chrome rim, lit at the top and left
         // like the letters; the colours of the band at both ends.
-        // The game lifts it to x 135 whatever its width: as narrow as the
-        // word allows, so its middle comes as near the screen's as it can.
+        // The game lifts it to x 135 whatever its width: wide enough that its
+        // middle stands under the middle of the name, in both languages.
         const float px = 0, py = 155, ph = 16;
-        const float pw = static_cast<float>(std::max(2 * (160 - 135), textWidth(cp437(paintedText("logo.presents"))) + 10));
+        const float pw = static_cast<float>(presentsPlateWidth());
         fillRect(sprites, px, py, pw, ph, flat(hex(0x0c0a20)));
         fillRect(sprites, px + 1, py + 1, pw - 2, ph - 2, [=](float, float y) { return chromeAt((y - py) / ph); });
         fillRect(sprites, px + 1, py + 1, pw - 2, 1, flat(hex(0xffffff)));
@@ -255,12 +263,13 @@ void addLogoImpl(DataSet& set) {
     TextStyle plate;
     plate.colour = nearest(pal.palette(), g.classes[0], {255, 240, 200});
     plate.shadow = nearest(pal.palette(), g.classes[0], {5, 5, 20});
-    const int plateW = std::max(2 * (160 - 135), textWidth(cp437(paintedText("logo.presents"))) + 10);
+    const int plateW = presentsPlateWidth();
     drawLabelCentred(top, cp437(paintedText("logo.presents")), plateW / 2, 159, plate);
     TextStyle small;
     small.colour = nearest(pal.palette(), g.classes[0], {200, 210, 240});
     small.shadow = nearest(pal.palette(), g.classes[0], {0, 0, 8});
-    drawLabelCentred(bottom, paintedText("logo.motto"), 160, 156, small);
+    // The motto on the same axis as the name and the plate.
+    drawLabelCentred(bottom, paintedText("logo.motto"), presentsLanding + plateW / 2, 156, small);
     extras::store(set, "QRT0.QPC", top, pal);
     extras::store(set, "QRT2.QPC", bottom, pal, "QRT0.QPC");
 }
