@@ -590,9 +590,30 @@ void addTitleSequenceImpl(DataSet& set) {
     // ZAV94: the title card.
     Image title;
     valley(title, false);
+    // A grassy point of the near shore reaching into the lake from the
+    // right, the two firs standing on it; a pale line where it meets the
+    // water, the afterglow on its crest.
+    {
+        auto bankTop = [](float x) {
+            const float run = std::max(0.0f, 250 - x);
+            return std::min(201.0f, 177.0f - 5.0f * std::exp(-((x - 286) * (x - 286)) / 900.0f) + run * run / 900.0f + 0.6f * std::sin(x / 7.0f));
+        };
+        std::vector<Point> bank;
+        for (float x = 110; x <= 320; x += 2) bank.push_back({x, bankTop(x)});
+        bank.push_back({320, 201});
+        bank.push_back({110, 201});
+        for (float x = 110; x <= 320; x += 1) strokeLine(title, x, bankTop(x) - 0.6f, x + 1, bankTop(x + 1) - 0.6f, 1.0f, flat(hex(0xb890b8)), 0.55f);
+        fillPolygon(title, bank, textured(vertical(168, 200, {{0, hex(0x2a2a24)}, {0.3f, hex(0x141a14)}, {1, hex(0x06080a)}}), 0.25f, 3, 1.5f, 91));
+        for (float x = 110; x <= 320; x += 1) title.blend(static_cast<int>(x), static_cast<int>(bankTop(x)), hex(0x8a7060), 0.6f);
+        for (int k = 0; k < 110; ++k) {  // tufts along the crest
+            const float gx = 156 + k * 1.5f + static_cast<float>(noise01(k, 0, 92)), gy = bankTop(gx) + 1;
+            const float len = 1.5f + 3.0f * static_cast<float>(noise01(k, 1, 92));
+            strokeLine(title, gx, gy, gx - 0.8f, gy - len, 0.8f, flat(k % 3 ? hex(0x10180e) : hex(0x6a5a48)));
+        }
+    }
     towerCliff(title, 46, 120);
-    pine(title, 270, 170, 40, hex(0x0a1410), hex(0x6a6a40), -1, 11);
-    pine(title, 295, 178, 52, hex(0x0a1410), hex(0x6a6a40), -1, 12);
+    pine(title, 268, 176, 40, hex(0x0a1410), hex(0x6a6a40), -1, 11);
+    pine(title, 292, 175, 52, hex(0x0a1410), hex(0x6a6a40), -1, 12);
     // The logo stands in the sky right of the tower, clear of its roof.
     const float logoScale = 7.0f;
     const float logoLeft = 176.0f - logoWidth(logoScale) / 2.0f, logoTop = 12.0f;
@@ -825,7 +846,7 @@ void addTitleSequenceImpl(DataSet& set) {
     TextStyle credit;
     credit.colour = ink({220, 190, 230});
     credit.shadow = ink({10, 5, 15});
-    drawLabelRight(titleC, paintedText("titleSequence.credit") + studio, 314, 188, credit);
+    drawLabelRight(titleC, paintedText("titleSequence.credit") + studio, 306, 185, credit);
 
     Canvas masterC = toCanvas(master, pal.palette(), g);
     TextStyle label;
