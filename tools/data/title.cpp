@@ -71,24 +71,41 @@ void sky(Canvas& c, const TitleRamps& r) {
     c.set(static_cast<int>(mx) - 2, static_cast<int>(my) + 2, r.star.at(0.7));
 }
 
-// Far mountains with faces that catch the last light, streaked downhill.
+// The mountains across the lake, drawn like every range of the game: each
+// peak a spine that wanders down from its summit, the planes left of it in
+// the last light of the sun (low on the left), the right ones in shadow,
+// snow lying in the gullies of the lit upper planes. A far row, paler in
+// the haze, then a nearer one.
 void mountains(Canvas& c, const TitleRamps& r) {
-    auto top = [](int x) {
-        constexpr double peaks[][2] = {{-10, 52}, {48, 60}, {96, 54}, {170, 48}, {222, 58}, {290, 50}, {340, 60}};
-        double best = 200;
-        for (const auto& p : peaks) best = std::min(best, p[1] + std::abs(x - p[0]) * 0.5);
-        return std::min(best, 86.0) + 5 * (fbm(x / 9.0, 1.0, 3, 73) - 0.5);
+    struct Peak {
+        double x, top, halfWidth;
     };
-    for (int x = 0; x < 320; ++x) {
-        const double t0 = top(x), slope = top(x + 3) - top(x - 3);
-        const double facing = std::clamp(-slope / 5.0, -1.0, 1.0);  // > 0: the face turns to the light
-        for (int y = static_cast<int>(t0); y < waterline; ++y) {
-            double depth = (y - t0) / 30.0;
-            double streak = fbm(x / 2.5, y / 14.0, 2, 74) - 0.5;
-            double t = 0.42 + 0.32 * facing - 0.25 * depth + 0.22 * streak;
-            if (y - t0 < 1.5 && facing > 0) t += 0.25;  // rim light on the crest
-            c.set(x, y, r.hills.shade(t, x, y));
+    const Peak peaks[] = {{-6, 58, 56}, {54, 50, 62}, {122, 60, 52}, {186, 48, 64}, {246, 57, 52}, {308, 50, 58},
+                          {18, 72, 42}, {88, 69, 40}, {152, 75, 38}, {216, 67, 44}, {278, 73, 40}, {334, 70, 36}};
+    const int base = waterline;
+    int index = 0;
+    for (const Peak& pk : peaks) {
+        const bool far = index < 6;
+        for (int x = static_cast<int>(pk.x - pk.halfWidth); x < pk.x + pk.halfWidth; ++x) {
+            if (x < 0 || x >= 320) continue;
+            const double d = std::abs(x - pk.x) / pk.halfWidth;
+            const double top = pk.top + (base - pk.top) * std::pow(d, 0.8) + 3 * (fbm(x / 6.0, index, 3, 73) - 0.5);
+            for (int y = static_cast<int>(top); y < base; ++y) {
+                const double spine = pk.x + 5 * (fbm(y / 9.0, index, 2, 74) - 0.5) + (y - pk.top) * 0.15;
+                const bool lit = x < spine;
+                const double down = (y - pk.top) / double(base - pk.top);
+                const double gully = fbm((x - (y - pk.top) * (lit ? -0.6 : 0.6)) / 2.2, y / 24.0, 2, 75 + index);
+                double t = lit ? 0.74 - 0.34 * down : 0.3 - 0.12 * down;
+                t += 0.16 * (gully - 0.5);
+                if (far) t = 0.18 + 0.75 * t;  // the haze flattens the far row
+                if (y - top < 1.2 && lit) t += 0.15;  // the sun catches the crest
+                const bool snow = down < 0.34 + 0.16 * (gully - 0.5) && gully > 0.36;
+                if (snow && lit) c.set(x, y, r.stone.shade(std::clamp((far ? 0.62 : 0.8) - 0.4 * down + 0.15 * (gully - 0.5), 0.3, 1.0), x, y));
+                else if (snow) c.set(x, y, r.hills.shade(std::clamp(t + 0.22, 0.0, 1.0), x, y));
+                else c.set(x, y, r.hills.shade(std::clamp(t, 0.02, 1.0), x, y));
+            }
         }
+        ++index;
     }
 }
 
@@ -134,30 +151,29 @@ void castShadow(Canvas& c, const TitleRamps& r, int x0, int x1, int length) {
 // a cone of slate, the great mosaic shining in its wall.
 void tower(Canvas& c, const TitleRamps& r) {
     const ButtonRect& spot = secretSpots[1];
-    const int x0 = spot.x1 + 4, x1 = spot.x2 - 3, w = x1 - x0 + 1;  // 101..124
-    const int top = spot.y1 + 8, base = waterline - 2;
+    // Slim, and its cone ends below the logo above it.
+    const int x0 = spot.x1 + 5, x1 = spot.x2 - 6, w = x1 - x0 + 1;  // 102..121
+    const int top = spot.y1 + 16, base = waterline - 2;
     auto lit = [&](double x) {  // round body: light from the left
         const double u = (x - x0 + 0.5) / w;
-        return 0.35 + 0.55 * std::sin(u * 3.14159) * (1.15 - u) + (u < 0.12 ? 0.08 : 0.0) - 0.15 * u;
+        return 0.64 + 0.4 * std::sin(u * 3.14159) * (1.1 - u) + (u < 0.12 ? 0.08 : 0.0) - 0.28 * u;
     };
     fillRectWith(c, x0, top, w, base - top + 1, [&](int x, int y) {
         const int course = (base - y) / 4;
         const double u = (x - x0 + 0.5) / w;
         const bool joint = (base - y) % 4 == 0;
         const bool block = static_cast<int>(x - x0 + (course % 2) * 4 + (u - 0.5) * 6 + 64) % 8 == 0;
-        return r.stone.shade(lit(x) - (joint ? 0.14 : 0.0) - (block ? 0.08 : 0.0) + 0.05 * (noise01(course, x / 8, 75) - 0.5), x, y);
+        return r.stone.shade(lit(x) - (joint ? 0.12 : 0.0) - (block ? 0.07 : 0.0) + 0.04 * (noise01(course, x / 8, 75) - 0.5), x, y);
     });
-    // The cone in courses of slate, its eaves over the wall.
-    const double apexX = x0 + w / 2.0, roofH = 22;
+    // The cone in courses of violet slate, as tall as the tower is wide,
+    // its eaves over the wall.
+    const double apexX = x0 + w / 2.0, roofH = w * 1.1;
     fillPolygonWith(c, std::vector<Point>{{x0 - 3.0, top + 2.0}, {apexX, top + 2 - roofH}, {x1 + 4.0, top + 2.0}}, [&](int x, int y) {
         const double u = (x - x0 + 3) / (w + 7.0);
         const bool slate = (y - top) % 3 == 0;
-        return r.hills.shade(0.85 - 0.65 * u - (slate ? 0.1 : 0.0), x, y);
+        return r.sky.shade(0.4 - 0.3 * u - (slate ? 0.05 : 0.0), x, y);
     });
-    fillRect(c, x0 - 3, top + 2, w + 7, 1, r.hills.at(0.05));  // the eaves' shadow on the wall
-    // A pennant on the tip, blowing right.
-    line(c, static_cast<int>(apexX), static_cast<int>(top + 2 - roofH) - 5, static_cast<int>(apexX), static_cast<int>(top + 2 - roofH), r.wood.at(0.2));
-    fillPolygon(c, {{apexX + 1, top + 2 - roofH - 5}, {apexX + 6, top + 2 - roofH - 3.5}, {apexX + 1, top + 2 - roofH - 2}}, tileRamp(1).at(0.5));
+    fillRect(c, x0 - 3, top + 2, w + 7, 1, r.sky.at(0.02));  // the eaves' shadow on the wall
     // The mosaic: seven by seven stones in a gilt frame, glowing.
     const int cell = 2, side = 7 * cell, mx = x0 + (w - side) / 2, my = top + 6;
     frameRect(c, mx - 2, my - 2, side + 4, side + 4, gold.at(0.35));
@@ -168,21 +184,21 @@ void tower(Canvas& c, const TitleRamps& r) {
             fillRect(c, mx + col * cell, my + row * cell, cell, cell, stone.at(0.55));
             c.set(mx + col * cell, my + row * cell, stone.at(0.8));
         }
-    // Slit windows lit from inside, and the door at the foot.
+    // A window lit from inside, and the arched door at the foot.
     const int slitX = x0 + w / 2 - 1;
-    for (int wy = my + side + 6; wy < base - 22; wy += 11) {
-        fillRect(c, slitX - 1, wy - 1, 4, 8, r.stone.at(0.1));
-        fillRectWith(c, slitX, wy, 2, 6, [&](int x, int y) { return r.glow.shade(0.95 - (y - wy) / 10.0, x, y); });
+    for (int wy = my + side + 5; wy < base - 18; wy += 11) {
+        fillRect(c, slitX - 1, wy - 1, 4, 7, r.stone.at(0.15));
+        fillRectWith(c, slitX, wy, 2, 5, [&](int x, int y) { return r.glow.shade(0.95 - (y - wy) / 10.0, x, y); });
     }
-    const int dx = x0 + w / 2 - 4, dy = base - 12;
-    fillRect(c, dx - 1, dy - 1, 10, 14, r.stone.at(0.08));
-    fillEllipse(c, dx + 3.5, dy, 5, 3, r.stone.at(0.08));
-    fillRectWith(c, dx, dy, 8, 13, [&](int x, int y) {
+    const int dx = x0 + w / 2 - 4, dy = base - 11;
+    fillRect(c, dx - 1, dy - 1, 10, 13, r.stone.at(0.12));
+    fillEllipse(c, dx + 3.5, dy, 5, 3, r.stone.at(0.12));
+    fillRectWith(c, dx, dy, 8, 12, [&](int x, int y) {
         return r.wood.shade(0.45 - 0.2 * (x - dx) / 8.0 + ((x - dx) % 3 == 0 ? -0.2 : 0.0), x, y);
     });
     fillEllipseWith(c, dx + 3.5, dy + 0.5, 3.5, 2, [&](int x, int y) { return r.wood.shade(0.4, x, y); });
-    c.set(dx + 6, dy + 7, r.glow.at(1.0));
-    fillRectWith(c, x0 - 2, base - 1, w + 4, 3, [&](int x, int y) { return r.stone.shade(lit(x) - 0.2 - 0.1 * (y - base), x, y); });
+    c.set(dx + 6, dy + 6, r.glow.at(1.0));
+    fillRectWith(c, x0 - 2, base - 1, w + 4, 3, [&](int x, int y) { return r.stone.shade(lit(x) - 0.3 - 0.1 * (y - base), x, y); });
     castShadow(c, r, x1 + 2, x1 + 2, 26);
 }
 
@@ -385,12 +401,12 @@ void worldIcon(Canvas& c, int type, int x, int y) {
     frameRect(c, x - 1, y - 1, 14, 16, gold.at(0.7));
 }
 
-// A button over a click area; the plate widens evenly where the label with
-// its letter spacing needs more room.
+// A button over a click area; the plate widens evenly where the label
+// needs more room, so every label keeps a margin of a few pixels.
 void titleButton(Canvas& c, const ButtonRect& area, std::string_view label) {
     TextStyle s = labelStyle();
     int x1 = area.x1, x2 = area.x2;
-    int grow = std::max(0, textWidth(label, s) + 4 - (x2 - x1 + 1));
+    int grow = std::max(0, textWidth(label, s) + 8 - (x2 - x1 + 1));
     x1 -= grow / 2;
     x2 += grow - grow / 2;
     bevelBox(c, x1, area.y1, x2 - x1 + 1, area.y2 - area.y1 + 1, plate, 1);
