@@ -484,36 +484,68 @@ void addTitleScreens(DataSet& set) {
     // picture).
     Canvas viewer = scenery;
     const int fy = 182;  // top of the actors' frames, 14 rows high
-    constexpr int frameW = 42, pitch = 46, frames = 5;
-    // The film base: dark celluloid with a sheen along its upper edge, and
-    // rounded sprocket holes along both edges through which the lake shows.
+    // The film base: dark amber celluloid with a sheen along its upper edge,
+    // and square sprocket holes along both edges through which the lake shows.
     fillRectWith(viewer, 0, 178, 276, 22, [&](int x, int y) {
-        return r.stone.shade(0.1 + 0.25 * (y == 178) + 0.08 * (y == 179) - 0.06 * (y == 199) + 0.04 * (fbm(x / 7.0, y / 2.0, 2, 87) - 0.5), x, y);
+        return r.wood.shade(0.1 + 0.22 * (y == 178) + 0.07 * (y == 179) - 0.06 * (y == 199) + 0.05 * (fbm(x / 7.0, y / 2.0, 2, 87) - 0.5), x, y);
     });
-    for (int x = 2; x < 272; x += 7) {
+    for (int x = 2; x < 272; x += 6) {
         for (int y : {179, 197}) {
             for (int dy = 0; dy < 2; ++dy)
-                for (int dx = 0; dx < 4; ++dx) viewer.set(x + dx, y + dy, scenery.get(x + dx, y + dy));
-            fillRect(viewer, x, y + 2, 4, 1, r.stone.at(0.35));  // the lit lower lip of the hole
+                for (int dx = 0; dx < 3; ++dx) viewer.set(x + dx, y + dy, scenery.get(x + dx, y + dy));
+            fillRect(viewer, x, y + 2, 3, 1, r.wood.at(0.3));  // the lit lower lip of the hole
         }
     }
-    // The frames themselves are colour 0: the scene leaves out only colour 0,
-    // so any other backing would travel with the actor as a box. A bright
-    // frame line stands between them, and their corners are rounded as on
-    // real film (no actor reaches a corner).
-    for (int k = 0; k < frames; ++k) {
-        const int x0 = 4 + k * pitch;
-        fillRect(viewer, x0, fy, frameW, 14, 0);
-        fillRect(viewer, x0 - 1, fy - 1, frameW + 2, 1, r.stone.at(0.45));
-        fillRect(viewer, x0 - 1, fy + 14, frameW + 2, 1, r.stone.at(0.3));
-        for (int x : {x0 - 1, x0 + frameW}) fillRect(viewer, x, fy, 1, 14, r.stone.at(x < x0 ? 0.45 : 0.3));
-        for (auto [cx, cy] : {std::pair{x0, fy}, {x0 + frameW - 1, fy}, {x0, fy + 13}, {x0 + frameW - 1, fy + 13}})
-            viewer.set(cx, cy, r.stone.at(0.2));
-        if (k + 1 < frames) fillRect(viewer, x0 + frameW + 1, fy - 1, pitch - frameW - 2, 16, r.stone.at(0.08));
+    // Four frames, each a little picture: the tower at dusk, then the night
+    // sky with its bat and stars, the sunset cloud, and the lake with the
+    // boat and a jumping fish. The actors' frames are colour 0 behind them:
+    // the scene leaves out only colour 0, so any other backing would travel
+    // with the actor as a box. What is painted around the actors (a moon,
+    // faint stars, ripples) lies outside the pieces the scene takes.
+    struct Frame {
+        int x0, w;
+    };
+    const Frame frames[] = {{4, 40}, {48, 52}, {104, 56}, {164, 60}};
+    for (const Frame& f : frames) {
+        fillRect(viewer, f.x0, fy, f.w, 14, 0);
+        fillRect(viewer, f.x0 - 1, fy - 1, f.w + 2, 1, r.wood.at(0.4));
+        fillRect(viewer, f.x0 - 1, fy + 14, f.w + 2, 1, r.wood.at(0.25));
+        for (int x : {f.x0 - 1, f.x0 + f.w}) fillRect(viewer, x, fy, 1, 14, r.wood.at(x < f.x0 ? 0.4 : 0.25));
     }
-    auto inFrame = [&](int k, int w) { return 4 + k * pitch + (frameW - w) / 2; };
-    const int batX = inFrame(0, 11), fishX = inFrame(1, 16), cloudX = inFrame(2, 40), starOnX = inFrame(3, 5) - 4,
-              starOffX = inFrame(3, 5) + 4, boatX = inFrame(4, 30);
+    // The opening frame: the tower of Zavik on its shore under the dusk.
+    {
+        const Frame& f = frames[0];
+        fillRectWith(viewer, f.x0, fy, f.w, 10, [&](int x, int y) { return r.sky.shade(0.3 + 0.55 * (y - fy) / 10.0, x, y); });
+        for (int x = f.x0; x < f.x0 + f.w; ++x) {
+            const int ridge = fy + 6 + static_cast<int>(2 * std::abs(std::sin(x / 4.0)) + 1.5 * std::sin(x / 9.0));
+            for (int y = ridge; y < fy + 10; ++y) viewer.set(x, y, r.hills.shade(x % 8 < 4 ? 0.5 : 0.3, x, y));
+        }
+        fillRectWith(viewer, f.x0, fy + 10, f.w, 4, [&](int x, int y) { return r.lake.shade(0.35 - 0.08 * (y - fy - 10), x, y); });
+        const int tx = f.x0 + 12;
+        fillRectWith(viewer, tx, fy + 4, 4, 6, [&](int x, int y) { return r.stone.shade(x == tx ? 0.95 : 0.7, x, y); });
+        fillPolygon(viewer, {{tx - 1.0, fy + 4.5}, {tx + 2.0, fy + 0.0}, {tx + 5.0, fy + 4.5}}, r.sky.at(0.3));
+        viewer.set(tx + 1, fy + 6, r.glow.at(1.0));
+        fillRect(viewer, tx, fy + 10, 4, 2, r.lake.at(0.6));  // its mirror
+        fillRect(viewer, f.x0, fy + 10, f.w, 1, r.lake.at(0.7));
+    }
+    const int batX = frames[1].x0 + 3, starOnX = frames[1].x0 + 19, starOffX = frames[1].x0 + 29;
+    const int cloudX = frames[2].x0 + 2, boatX = frames[3].x0 + 2, fishX = frames[3].x0 + 40;
+    // Around the night's actors: a crescent moon and a few faint stars.
+    {
+        const double mx = frames[1].x0 + 44.5, my = fy + 8.5;
+        fillEllipse(viewer, mx, my, 3.5, rowsFor(3.5), r.star.at(0.9));
+        fillEllipse(viewer, mx + 1.6, my - 0.8, 3.0, rowsFor(3.0), 0);
+        for (auto [sx, sy] : {std::pair{frames[1].x0 + 8, fy + 11}, {frames[1].x0 + 24, fy + 9}, {frames[1].x0 + 33, fy + 12}, {frames[1].x0 + 49, fy + 2}})
+            viewer.set(sx, sy, r.star.at(0.45));
+    }
+    // Beside the cloud, the first star of the evening.
+    viewer.set(frames[2].x0 + 50, fy + 4, r.star.at(0.8));
+    viewer.set(frames[2].x0 + 47, fy + 10, r.star.at(0.4));
+    // Under the fish, the rings it leaves on the water.
+    for (int x = fishX - 3; x < frames[3].x0 + frames[3].w; ++x)
+        for (int y = fy + 10; y < fy + 14; ++y)
+            if ((x + 2 * y) % 5 < 2) viewer.set(x, y, r.lake.shade(0.25 + 0.1 * (y - fy - 10), x, y));
+    fillRect(viewer, fishX + 2, fy + 10, 10, 1, r.lake.at(0.75));
     // The reel the strip comes off, round as seen on a 4:3 screen: wound film
     // between two pressed-steel flanges with three holes, lit from the left.
     const double rx = 27, ry = rx / 1.2, rcx = 291, rcy = 199 - ry;
@@ -539,13 +571,13 @@ void addTitleScreens(DataSet& set) {
         ".##.###.##.",
         ".#...#...#.",
     };
-    // The dusk catches the upper edges of the wings, so the bat reads in its
-    // black frame as well as against the sky.
+    // A dark violet body with the dusk on the upper edges of the wings, so
+    // the bat reads in its black frame and as a silhouette against the sky.
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 11; ++x) {
             if (bat[y][x] != '#') continue;
             const bool upperEdge = y == 0 || bat[y - 1][x] != '#';
-            viewer.set(batX + x, fy + 1 + y, upperEdge ? r.hills.at(0.6) : r.tree.at(y < 2 && x > 3 && x < 7 ? 0.2 : 0.02));
+            viewer.set(batX + x, fy + 1 + y, upperEdge ? r.hills.at(0.62) : r.hills.at(y < 2 && x > 3 && x < 7 ? 0.3 : 0.16));
         }
     // A goldfish jumping along, lit from the left.
     fillEllipseWith(viewer, fishX + 7, fy + 4, 6, 3, [&](int x, int y) { return r.glow.shade(0.95 - (y - fy) / 9.0 - (x - fishX) / 30.0, x, y); });
