@@ -430,9 +430,7 @@ void pine(Image& img, float x, float baseY, float h, Col dark, Col lit, float li
 }
 
 // A rocky cliff with the tower of colours on it (foreground of ZAV93 and
-// ZAV94), lit from the right. The rock lies in beds that dip gently and
-// breaks into upright buttresses: faces turned right catch the light, the
-// clefts between them stay dark, every bed has a lit upper lip, and the
+// ZAV94), lit from the right: hewn planes split by dark cracks, and the
 // skyline facing the light carries a rim. Grass holds on the top.
 void towerCliff(Image& img, float x, float baseY) {
     const std::vector<Point> corners = {{x - 90, 200},        {x - 70, baseY + 24}, {x - 56, baseY + 18},
@@ -460,33 +458,73 @@ void towerCliff(Image& img, float x, float baseY) {
         }
         return in;
     };
+    // The rock as hewn planes: the crag is split into blocks, taller than
+    // wide, each a flat face turned its own way and lit by how much it
+    // turns to the light on the right. Between the blocks run dark cracks,
+    // and a block's edge that faces the light carries a bright lip.
+    struct Facet {
+        float sx, sy, light;
+    };
+    constexpr float cellW = 24.0f, cellH = 30.0f;
+    const int cols = 11, rows = 8;
+    const float gx0 = x - 100, gy0 = baseY - 10;
+    std::vector<Facet> facets;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const float sx = gx0 + (c + 0.15f + 0.7f * static_cast<float>(noise01(c, r, 301))) * cellW;
+            const float sy = gy0 + (r + 0.15f + 0.7f * static_cast<float>(noise01(c, r, 302))) * cellH;
+            // The face's normal: mostly towards the viewer, turned right or
+            // left, up or down; the light comes from the upper right.
+            const float nx = static_cast<float>(noise01(c, r, 303)) * 1.6f - 0.7f, ny = static_cast<float>(noise01(c, r, 304)) * 1.2f - 0.7f;
+            const float len = std::sqrt(nx * nx + ny * ny + 1.0f);
+            const float lambert = std::clamp((0.75f * nx - 0.45f * ny + 0.5f) / len, 0.0f, 1.0f);
+            facets.push_back({sx, sy, 0.06f + 0.88f * lambert});
+        }
+    auto nearestTwo = [=](float px, float py, int& best, int& second, float& d1, float& d2) {
+        const int c0 = static_cast<int>(std::floor((px - gx0) / cellW)), r0 = static_cast<int>(std::floor((py - gy0) / cellH));
+        d1 = d2 = 1e9f;
+        best = second = -1;
+        for (int r = r0 - 1; r <= r0 + 1; ++r)
+            for (int c = c0 - 1; c <= c0 + 1; ++c) {
+                if (r < 0 || c < 0 || r >= rows || c >= cols) continue;
+                const Facet& f = facets[static_cast<std::size_t>(r * cols + c)];
+                const float dx = px - f.sx, dy = (py - f.sy) * cellW / cellH;
+                const float d = std::sqrt(dx * dx + dy * dy);
+                if (d < d1) {
+                    d2 = d1;
+                    second = best;
+                    d1 = d;
+                    best = r * cols + c;
+                } else if (d < d2) {
+                    d2 = d;
+                    second = r * cols + c;
+                }
+            }
+    };
     Brush rock = [=](float px, float py) {
-        // Beds of very uneven thickness that wander, so no two slabs repeat:
-        // two waves of different length stretch and squeeze the spacing.
-        float warp = py - baseY + (px - x) * 0.12f + 200.0f + 7.0f * static_cast<float>(valueNoise(px / 26.0, py / 18.0, 77)) +
-                     6.0f * static_cast<float>(valueNoise(px / 55.0, py / 40.0, 89));
-        const float bedCoord = warp / 14.0f + 0.6f * std::sin(warp / 23.0f) + 0.35f * std::sin(warp / 9.3f + 1.0f);
-        int bedIndex = static_cast<int>(bedCoord);
-        float bed = (bedCoord - std::floor(bedCoord)) * 14.0f;
-        // Buttresses: each bed broken into blocks of its own width whose right faces are lit.
-        const float blockW = 24.0f + 44.0f * static_cast<float>(noise01(bedIndex, 0, 86));
-        float across = (px + 14.0f * static_cast<float>(valueNoise(bedIndex * 2.3, py / 9.0, 84)) + bedIndex * 17.0f) / blockW;
-        float face = across - std::floor(across);
-        // Large rounded masses, lit on their right, give the crag its volume;
-        // the beds only break their surface.
-        const double mx = px / 38.0, my = py / 30.0;
-        const float mass = static_cast<float>(valueNoise(mx, my, 88)) - 0.5f;
+        int here = 0, next = 0;
+        float d1 = 0, d2 = 0;
+        nearestTwo(px, py, here, next, d1, d2);
+        float light = here < 0 ? 0.2f : facets[static_cast<std::size_t>(here)].light;
+        // The whole crag turns away from the light towards its left foot,
+        // and big masses swell out of it, lit on their right.
+        const double mx = px / 40.0, my = py / 32.0;
         const float massSlope = static_cast<float>(valueNoise(mx + 0.15, my, 88) - valueNoise(mx - 0.15, my, 88));
-        float light = 0.22f + 0.42f * std::clamp((px - (x - 60)) / 170.0f, 0.0f, 1.0f) + 0.16f * (face - 0.45f) + 0.25f * mass +
-                      1.4f * massSlope;
-        const bool open = valueNoise(px / 9.0, bedIndex * 3.1, 81) > 0.45;
-        if (face > 0.95f && valueNoise(bedIndex * 1.7, across, 85) > 0.55) light *= 0.5f;  // a cleft
-        if (bed < 1.2f && open) light *= 0.45f;                  // the joint between two beds
-        else if (bed < 2.4f && open) light = std::min(1.0f, light + 0.16f);  // its lit upper lip
-        float crack = static_cast<float>(fbm(px / 1.5, py / 12.0, 2, 79));
-        if (crack > 0.8f) light *= 0.65f;
-        // Lichen and weathering in patches, not in rows.
-        light += 0.1f * (static_cast<float>(fbm(px / 4.0, py / 3.0, 3, 90)) - 0.5f);
+        light += 0.26f * std::clamp((px - (x - 60)) / 170.0f, 0.0f, 1.0f) - 0.14f + 1.1f * massSlope;
+        // Where two planes meet: some joints are open cracks, dark with a
+        // lit lip on the side towards the light; the others only fold.
+        const float edge = d2 - d1;  // 0 on the border between two planes
+        const bool crack = next >= 0 && noise01(std::min(here, next), std::max(here, next), 305) > 0.35;
+        if (crack) {
+            int there = 0, other = 0;
+            float e1 = 0, e2 = 0;
+            nearestTwo(px + 2.0f, py - 2.0f, there, other, e1, e2);
+            if (edge < 1.2f) light *= 0.3f;
+            else if (edge < 2.6f && there != here) light = std::min(1.0f, light + 0.18f);
+            else if (edge < 2.4f) light *= 0.72f;
+        }
+        // A little grain in the stone, following nothing in particular.
+        light += 0.05f * (static_cast<float>(fbm(px / 3.0, py / 3.0, 2, 90)) - 0.5f);
         light = std::clamp(light, 0.0f, 1.0f);
         Col c = light < 0.5f ? lerp(hex(0x0e0a16), hex(0x4a4052), light * 2) : lerp(hex(0x4a4052), hex(0xb8aab0), light * 2 - 1);
         return c * (1.0f - std::clamp((py - baseY) / 140.0f, 0.0f, 0.5f));
