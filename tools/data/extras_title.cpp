@@ -792,45 +792,85 @@ void addTitleSequenceImpl(DataSet& set) {
         // from the gutter, lines of script following the curve of the
         // paper, and a ribbon hanging down; the candle on the right lights it.
         const float gutter = 216, half = 54;
+        // Seen from above and in front and turned a little: the far edge of
+        // the book is narrower than the near one, and its right side lies
+        // lower. (bx, by) are places on the book as if seen straight on.
+        const float skew = 0.07f;
+        auto widthAt = [=](float by) { return 0.78f + 0.22f * std::clamp((by - 134) / 26, 0.0f, 1.0f); };
+        auto onScreen = [=](float bx, float by) {
+            const float x = gutter + (bx - gutter) * widthAt(by);
+            return Point{x, by + skew * (x - gutter)};
+        };
+        auto onBook = [=](float x, float y) {
+            const float by = y - skew * (x - gutter);
+            return Point{gutter + (x - gutter) / widthAt(by), by};
+        };
         auto bulge = [=](float x) {
             const float u = std::min(1.0f, std::fabs(x - gutter) / half);
             return std::sin(u * 3.14159265f) * (1.0f - 0.3f * u);
         };
         auto pageTop = [=](float x) { return 141 - 6 * bulge(x); };
         auto pageBottom = [=](float x) { return 154 + 2.0f * (1 - std::fabs(x - gutter) / half) - 2 * bulge(x); };
-        fillPolygon(work, {{gutter - half - 4, 140}, {gutter, 142}, {gutter + half + 4, 140}, {gutter + half + 5, 160}, {gutter, 163},
-                           {gutter - half - 5, 160}},
-                    [=](float x, float y) { return lerp(hex(0x7a1a18), hex(0x2a0606), std::clamp((y - 140) / 22 + (gutter + half - x) / 300, 0.0f, 1.0f)); });
+        {
+            std::vector<Point> cover;
+            for (Point q : {Point{gutter - half - 4, 140}, Point{gutter, 142}, Point{gutter + half + 4, 140}, Point{gutter + half + 5, 160},
+                            Point{gutter, 163}, Point{gutter - half - 5, 160}})
+                cover.push_back(onScreen(static_cast<float>(q.x), static_cast<float>(q.y)));
+            fillPolygon(work, cover, [=](float x, float y) {
+                const Point q = onBook(x, y);
+                return lerp(hex(0x7a1a18), hex(0x2a0606), std::clamp(static_cast<float>((q.y - 140) / 22 + (gutter + half - q.x) / 300), 0.0f, 1.0f));
+            });
+            // The cover's lit edge along the near side.
+            strokeLine(work, static_cast<float>(cover[5].x), static_cast<float>(cover[5].y), static_cast<float>(cover[4].x),
+                       static_cast<float>(cover[4].y), 0.8f, flat(hex(0xb04838)), 0.7f);
+        }
+        const int boxX0 = static_cast<int>(gutter - half - 6), boxX1 = static_cast<int>(gutter + half + 6);
         // The page block's front edge: fine lines of paper.
-        fillRegion(work, static_cast<int>(gutter - half), 140, static_cast<int>(gutter + half), 162,
-                   [=](float x, float y) { return y >= pageBottom(x) && y < pageBottom(x) + 3.5f; },
+        fillRegion(work, boxX0, 124, boxX1, 172,
                    [=](float x, float y) {
-                       const bool line = static_cast<int>(std::floor((y - pageBottom(x)) * 2)) % 2 == 0;
-                       return lerp(hex(0xd8c090), hex(0x8a7050), line ? 0.5f : 0.1f) * (0.8f + 0.2f * (x - gutter + half) / (2 * half));
+                       const Point q = onBook(x, y);
+                       const float bx = static_cast<float>(q.x), by = static_cast<float>(q.y);
+                       return std::fabs(bx - gutter) < half && by >= pageBottom(bx) && by < pageBottom(bx) + 3.5f;
+                   },
+                   [=](float x, float y) {
+                       const Point q = onBook(x, y);
+                       const float bx = static_cast<float>(q.x), by = static_cast<float>(q.y);
+                       const bool line = static_cast<int>(std::floor((by - pageBottom(bx)) * 2)) % 2 == 0;
+                       return lerp(hex(0xd8c090), hex(0x8a7050), line ? 0.5f : 0.1f) * (0.8f + 0.2f * (bx - gutter + half) / (2 * half));
                    });
         // The leaves.
-        fillRegion(work, static_cast<int>(gutter - half), 128, static_cast<int>(gutter + half), 160,
-                   [=](float x, float y) { return y >= pageTop(x) && y < pageBottom(x); },
+        fillRegion(work, boxX0, 120, boxX1, 170,
                    [=](float x, float y) {
-                       const float g = std::fabs(x - gutter);
+                       const Point q = onBook(x, y);
+                       const float bx = static_cast<float>(q.x), by = static_cast<float>(q.y);
+                       return std::fabs(bx - gutter) < half && by >= pageTop(bx) && by < pageBottom(bx);
+                   },
+                   [=](float x, float y) {
+                       const Point q = onBook(x, y);
+                       const float bx = static_cast<float>(q.x);
+                       const float g = std::fabs(bx - gutter);
                        const float sink = g < 10 ? (1 - g / 10) * (1 - g / 10) * 0.45f : 0.0f;
                        const float candle = std::clamp(1.0f - std::hypot(x - 278, (y - 128) * 1.2f) / 160, 0.0f, 1.0f);
                        // The slope of the paper towards the light.
-                       const float slope = (pageTop(x + 1) - pageTop(x - 1)) * 0.08f;
+                       const float slope = (pageTop(bx + 1) - pageTop(bx - 1)) * 0.08f;
                        return lerp(hex(0x9a7a50), hex(0xfff4d8), std::clamp(0.55f + 0.4f * candle - sink + slope, 0.0f, 1.0f));
                    });
-        strokeLine(work, gutter, pageTop(gutter), gutter, pageBottom(gutter), 1.0f, flat(hex(0x6a4a28)));
+        {
+            const Point g0 = onScreen(gutter, pageTop(gutter)), g1 = onScreen(gutter, pageBottom(gutter));
+            strokeLine(work, static_cast<float>(g0.x), static_cast<float>(g0.y), static_cast<float>(g1.x), static_cast<float>(g1.y), 1.0f, flat(hex(0x6a4a28)));
+        }
         // Script: short words along each line of the two pages.
         for (int side : {-1, 1})
             for (int k = 0; k < 5; ++k)
-                for (float x = gutter + side * 7; std::fabs(x - gutter) < half - 6; x += side * 1.0f) {
+                for (float x = gutter + side * 7; std::fabs(x - gutter) < half - 6; x += side * 0.8f) {
                     const int word = static_cast<int>(std::fabs(x - gutter) / 1.0f) + k * 13;
                     if (noise01(word / 5, k, 116 + side) < 0.2 || word % 5 == 4) continue;
-                    work.blend(static_cast<int>(x), static_cast<int>(pageTop(x) + 3.5f + k * 2.4f), hex(0x4a3020), 0.75f);
+                    const Point q = onScreen(x, pageTop(x) + 3.5f + k * 2.4f);
+                    work.blend(static_cast<int>(q.x), static_cast<int>(q.y), hex(0x4a3020), 0.75f);
                 }
         // The ribbon out of the gutter, over the front edge.
-        strokeLine(work, gutter + 2, pageBottom(gutter) - 6, gutter + 4, pageBottom(gutter) + 8, 2.0f, flat(hex(0xb02030)));
-        strokeLine(work, gutter + 1.5f, pageBottom(gutter) - 6, gutter + 3.5f, pageBottom(gutter) + 8, 0.7f, flat(hex(0xff6070)), 0.7f);
+        strokeLine(work, gutter + 2, pageBottom(gutter) - 6, gutter + 4, pageBottom(gutter) + 10, 2.0f, flat(hex(0xb02030)));
+        strokeLine(work, gutter + 1.5f, pageBottom(gutter) - 6, gutter + 3.5f, pageBottom(gutter) + 10, 0.7f, flat(hex(0xff6070)), 0.7f);
         // His right hand rests on the page, fingers spread, lit from the candle.
         // A wrist out of the sleeve's cuff, the back of the hand lit on the
         // candle's side, four fingers with dark edges between them, a thumb.
