@@ -358,7 +358,7 @@ void addHighscoreScreen(DataSet& set) {
         const double light = 0.2 - 0.08 * (x - left) / double(right - left) - 0.06 * (y - top) / double(bottom - top);
         return ebony.shade(light + 0.05 * (fbm(x / 40.0, y / 2.0, 2, 113) - 0.5), x, y);
     });
-    const int bannerTop = 44, bannerBottom = 61;
+    const int bannerTop = 44, bannerBottom = 60;
     fillRectWith(c, left, bannerTop, right - left, bannerBottom - bannerTop, [&](int x, int y) {
         const double t = 0.66 - 0.45 * (y - bannerTop) / double(bannerBottom - bannerTop - 1) - 0.15 * (x - left) / double(right - left);
         return crimson.shade(t + 0.06 * (fbm(x / 9.0, y / 3.0, 2, 114) - 0.5), x, y);
@@ -366,7 +366,7 @@ void addHighscoreScreen(DataSet& set) {
     fillRect(c, left, bannerTop - 1, right - left, 1, gold.at(0.9));
     // The band of column heads: a gilt rod on top, lit on its upper edge,
     // dark wood under it, a hairline at its foot.
-    const int rodTop = 61;
+    const int rodTop = 60;
     const double rodShade[] = {0.95, 0.4};
     for (int i = 0; i < 2; ++i)
         fillRectWith(c, left, rodTop + i, right - left, 1, [&](int x, int y) { return gold.shade(rodShade[i] - 0.15 * (x - left) / double(right - left), x, y); });
@@ -395,8 +395,8 @@ void addHighscoreScreen(DataSet& set) {
         if (row == 1) {
             bevelBox(c, plateX, y - 2, plateW, 11, gold, 1);
         } else {
-            fillRect(c, plateX, y - 1, plateW, 10, gold.at(0.35));
-            bevelBox(c, plateX + 1, y, plateW - 2, 8, ebony, 1);
+            fillRect(c, plateX, y - 2, plateW, 11, gold.at(0.35));
+            bevelBox(c, plateX + 1, y - 1, plateW - 2, 9, ebony, 1);
         }
         const std::string rank = std::to_string(row) + ".";
         const int textX = plateX + (plateW - textWidth(rank)) / 2 + 1;
