@@ -170,18 +170,19 @@ Image logoBackground() {
     Image img;
     const float horizon = logoStripY + logoStripH + 4;  // the mark stands on the floor
     skyGradient(img, 0, 200, {{0.0f, hex(0x020208)}, {0.40f, hex(0x0c0c26)}, {0.54f, hex(0x1c1a44)}, {1.0f, hex(0x000000)}});
-    // The wall: tall panels with lit left edges, fading into the dark above.
-    for (int k = 0; k < 9; ++k) {
-        float x = 4 + k * 40.0f;
-        fillRect(img, x, 0, 1.0f, horizon, vertical(0, horizon, {{0, hex(0x05050e)}, {1, hex(0x2a2a58)}}), 0.8f);
-        fillRect(img, x + 1, 0, 1.0f, horizon, vertical(0, horizon, {{0, hex(0x020206)}, {1, hex(0x06061a)}}), 0.8f);
-    }
-    // The lamp light falls from the left across the wall behind the mark.
-    glow(img, 0, logoStripY + 12, 200, {70, 70, 120}, 0.7f);
-    glow(img, 160, logoStripY + 18, 170, {40, 30, 80}, 0.6f);
+    // The wall: plain dark plaster; a spotlight from above pours a cone of
+    // light down onto the mark and lays a pool of it on the floor.
+    const float spotX = 172;
+    for (int y = 0; y < static_cast<int>(horizon); ++y)
+        for (int x = 0; x < 320; ++x) {
+            const float halfWidth = 22 + y * 0.6f;
+            const float across = std::fabs(x + 0.5f - spotX) / halfWidth;
+            const float cone = std::clamp(1.0f - across * across, 0.0f, 1.0f);
+            img.blend(x, y, hex(0x6a68c0), cone * (0.08f + 0.32f * y / horizon));
+        }
     // The floor: large dark tiles in perspective seen from a little above,
     // the joints fading into the distance.
-    const float vx = 160, eye = 40, tileSize = 22;
+    const float vx = 160, eye = 40, tileSize = 44;
     for (int y = static_cast<int>(horizon); y < 200; ++y) {
         const float depth = y + 0.5f - horizon;
         const float z = 160.0f * eye / depth;  // distance into the room
@@ -192,23 +193,31 @@ Image logoBackground() {
             const float fz = z / tileSize - std::floor(z / tileSize);
             const float pixelAcross = eye / depth / tileSize, pixelDeep = z / depth / tileSize;
             const int tile = (static_cast<int>(std::floor(across / tileSize)) + static_cast<int>(std::floor(z / tileSize))) & 1;
-            Col c = tile ? hex(0x0c0c22) : hex(0x141234);
-            if (fx < pixelAcross * 1.1f || fz < pixelDeep * 1.1f) c = lerp(c, hex(0x02020a), joint);
+            // Big slabs of polished black stone: barely told apart, thin joints.
+            Col c = tile ? hex(0x0e0e26) : hex(0x11102c);
+            if (fx < pixelAcross * 0.8f || fz < pixelDeep * 0.8f) c = lerp(c, hex(0x050514), joint * 0.7f);
             img.px[img.index(x, y)] = c * std::clamp(0.55f + depth / 90.0f, 0.0f, 1.1f);
         }
     }
-    // The lamp's sheen on the floor, to the left.
-    glow(img, 40, horizon + 18, 130, {50, 50, 90}, 0.6f);
+    // The lamp's sheen on the floor, to the left, and the spotlight's pool.
+    glow(img, 40, horizon + 18, 130, {50, 50, 90}, 0.5f);
+    for (int y = static_cast<int>(horizon); y < 200; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const float dx = (x + 0.5f - spotX) / 120.0f, dy = (y + 0.5f - horizon - 26) / 22.0f;
+            const float pool = std::clamp(1.0f - (dx * dx + dy * dy), 0.0f, 1.0f);
+            img.blend(x, y, hex(0x4a48a0), 0.4f * pool * pool);
+        }
     // The mirror image of the mark in the floor, broken by the tiles' joints.
     Image mark(320, 200);
     mark.makeTransparent();
     studioMark(mark, logoStripY, false);
     for (int y = static_cast<int>(horizon); y < 200; ++y) {
         int from = static_cast<int>(2 * horizon) - y - 1;
-        if (from < logoStripY) break;
-        // A short mirror: it dies out above the row where the "presents"
-        // plate comes to rest, so the plate stands on bare floor.
-        float fade = 0.42f * (1.0f - (y - horizon) / 17.0f);
+        // A short mirror of the spectrum band and the prism's foot only: it
+        // ends before the letters, whose few mirrored rows would only read
+        // as specks, and leaves bare floor where the "presents" plate rests.
+        if (from < logoStripY + bandTop - 1) break;
+        float fade = 0.5f * (1.0f - (y - horizon) / 14.0f);
         if (fade <= 0) break;
         for (int x = 0; x < 320; ++x) {
             std::size_t s = mark.index(x, from);
