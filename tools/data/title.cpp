@@ -413,10 +413,14 @@ void titleButton(Canvas& c, const ButtonRect& area, std::string_view label) {
     drawLabelCentred(c, label, (x1 + x2 + 1) / 2, area.y1 + 3, s);
 }
 
-// A plate over a click area of the level picker, one row above it.
-void pickerBox(Canvas& c, const ButtonRect& area, Ramp face) {
-    const int x1 = std::max(0, static_cast<int>(area.x1));
-    bevelBox(c, x1, area.y1 - 1, area.x2 - x1 + 1, area.y2 - area.y1 + 2, face, 1);
+// A plate over a click area of the level picker, one row above it; a
+// labelled one widens evenly so its label keeps a margin.
+void pickerBox(Canvas& c, const ButtonRect& area, Ramp face, std::string_view label = {}) {
+    int x1 = std::max(0, static_cast<int>(area.x1)), x2 = area.x2;
+    const int grow = label.empty() ? 0 : std::max(0, textWidth(label, labelStyle()) + 6 - (x2 - x1 + 1));
+    x1 -= grow / 2;
+    x2 += grow - grow / 2;
+    bevelBox(c, x1, area.y1 - 1, x2 - x1 + 1, area.y2 - area.y1 + 2, face, 1);
 }
 
 }  // namespace
@@ -461,9 +465,9 @@ void addTitleScreens(DataSet& set) {
     fillRect(picker, 50, 45, 1, 96, r.wood.at(0.0));  // the panel's edge in shadow
     Canvas pickerScenery = picker;
     drawLabelCentred(picker, paintedText("picker.level"), 25, 50, captionStyle());
-    pickerBox(picker, pickerCancel, plate);
+    pickerBox(picker, pickerCancel, plate, paintedText("picker.cancel"));
     drawLabelCentred(picker, paintedText("picker.cancel"), (pickerCancel.x1 + pickerCancel.x2 + 1) / 2, pickerCancel.y1 + 1, labelStyle());
-    pickerBox(picker, pickerAccept, plate);
+    pickerBox(picker, pickerAccept, plate, paintedText("picker.accept"));
     drawLabelCentred(picker, paintedText("picker.accept"), (pickerAccept.x1 + pickerAccept.x2 + 1) / 2, pickerAccept.y1 + 1, labelStyle());
     pickerBox(picker, pickerFewer, gold);
     const double fewerX = (std::max<int>(0, pickerFewer.x1) + pickerFewer.x2) / 2.0 + 0.5, moreX = (pickerMore.x1 + pickerMore.x2) / 2.0 + 0.5;
