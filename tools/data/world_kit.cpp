@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "board/board_layout.h"
 #include "screens.h"
@@ -115,8 +116,10 @@ ConsoleDesign consoleDesign(int type) {
             return {{{0, 158, 319, 199}}, ConsoleTexture::driftwood};
         case 2:
             return {{{0, 158, 319, 199}}, ConsoleTexture::metal};
-        case 3:  // a frame of boards: top beam, right post, bottom bench
-            return {{{0, 0, 319, 13}, {232, 0, 282, 162}, {0, 162, 319, 199}}, ConsoleTexture::planks};
+        case 3:  // a beam along the top with a bracket at its right end, a
+                 // sign hung from the bracket on two ropes, a bench below
+            return {{{0, 0, 319, 18}, {229, 0, 287, 30}, {243, 110, 282, 134}, {0, 162, 319, 199}},
+                    ConsoleTexture::planks};
         default:
             return {{{106, 0, 222, 12}, {0, 162, 319, 199}}, ConsoleTexture::ice};
     }
@@ -252,6 +255,38 @@ void arrowUp(Canvas& c, int cx, int y) {
     fillRect(c, cx - 1, y + 7, 4, 1, shadow);
 }
 
+// Ropes from the beam's bracket down to a hung sign, twisted (lit and dark
+// turns), each with a shadow on the scenery to its right.
+void hangingRopes(Canvas& c, std::initializer_list<int> xs, int top, int bottom) {
+    for (int x : xs)
+        for (int y = top; y <= bottom; ++y) {
+            c.set(x, y, (y / 2) % 2 ? plate.at(0.9) : plate.at(0.55));
+            c.set(x + 1, y, shadow);
+        }
+}
+
+// The ice land's three buttons stacked at the game's click rows, as one
+// keypad of keys set side by side: where a row has no button, a blank key
+// with a frost star fills it, so the block stays square.
+void iceKeypad(Canvas& c, const BoardButtons& b) {
+    const int left = b.clear.x1, right = b.end.x2;
+    auto blank = [&](int x1, int y1, int x2, int y2) {
+        bevelBox(c, x1, y1, x2 - x1 + 1, y2 - y1 + 1, plate, 1, true);
+        const int cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+        for (int d = -2; d <= 2; ++d) {
+            c.set(cx + d, cy, plate.at(0.85));
+            c.set(cx, cy + d, plate.at(0.85));
+        }
+        c.set(cx, cy, plate.at(1.0));
+    };
+    // Undo: its umlaut needs thirteen rows, one above its click rows.
+    gameButton(c, b.undo, paintedText("board.undo"), b.undo.y1 - 1, b.undo.y2 - 1);
+    blank(left, b.undo.y1 - 1, b.undo.x1 - 1, b.undo.y2 - 1);
+    gameButton(c, b.clear, paintedText("board.clear"), b.undo.y2, b.end.y1 - 1);
+    blank(b.clear.x2 + 1, b.undo.y2, right, b.end.y1 - 1);
+    gameButton(c, b.end, paintedText("board.end"), b.end.y1, screenHeight - 2);
+}
+
 }  // namespace
 
 void boardButtons(Canvas& c, int type) {
@@ -260,14 +295,13 @@ void boardButtons(Canvas& c, int type) {
     paintConsole(c, consoleDesign(type));
     // Buttons; the alternate-tiles button gets its icon from the scene.
     if (type == 4) {
-        // Three buttons stacked: each plate ends where the next one's hit rows begin.
-        gameButton(c, buttons.undo, paintedText("board.undo"));
-        gameButton(c, buttons.clear, paintedText("board.clear"), 177, 187);
-        gameButton(c, buttons.end, paintedText("board.end"), 188, 198);
+        iceKeypad(c, buttons);
     } else if (type == 3) {
-        gameButton(c, buttons.undo, paintedText("board.undo"), 1, 12);
+        // Under the beam's lit edge, with a free row above the umlaut's dots.
+        gameButton(c, buttons.undo, paintedText("board.undo"), 3, 15);
         gameButton(c, buttons.clear, paintedText("board.clear"));
         gameButton(c, buttons.end, paintedText("board.end"));
+        hangingRopes(c, {249, 276}, 31, 109);
     } else {
         gameButton(c, buttons.undo, paintedText("board.undo"));
         gameButton(c, buttons.clear, paintedText("board.clear"));
@@ -282,10 +316,11 @@ void boardButtons(Canvas& c, int type) {
     framedPlate(c, L.bonusX, L.bonusY, 5);
     const int movesPlateLeft = L.movesX - 16, levelPlateLeft = L.levelX - 22, bonusPlateLeft = L.bonusX - 34;
     // Captions left of their plates, on every board.
-    captionRight(c, paintedText("board.moves"), movesPlateLeft - 3, L.movesY);
-    // On the boards whose par sits on the lowest rows the caption rises a
-    // little, so that its shadow keeps a row to the screen's edge.
-    captionRight(c, paintedText("board.par"), movesPlateLeft - 3, std::min(L.movesY + 9, screenHeight - 9));
+    // On the boards whose par sits on the lowest rows both captions rise a
+    // little, so that the lower one's shadow keeps two rows to the screen's
+    // edge and a row stays free between them.
+    captionRight(c, paintedText("board.moves"), movesPlateLeft - 3, std::min<int>(L.movesY, screenHeight - 19));
+    captionRight(c, paintedText("board.par"), movesPlateLeft - 3, std::min(L.movesY + 9, screenHeight - 10));
     const int targetLeft = L.boardLeft + 1 + L.targetOffsetX, targetWidth = 6 * L.cellWidth + L.tileWidth;
     switch (type) {
         case 0:
@@ -306,10 +341,12 @@ void boardButtons(Canvas& c, int type) {
             captionRight(c, paintedText("board.level"), levelPlateLeft - 3, L.levelY);
             if (type == 3)
                 captionRight(c, paintedText("board.bonus"), bonusPlateLeft - 3, L.bonusY);
-            else  // the stacked buttons stand left of the plate: the caption follows it
-                caption(c, paintedText("board.bonus"), L.bonusX + 7, L.bonusY);
+            else  // the keypad stands left of the plate: the caption goes under it
+                drawLabelCentred(c, paintedText("board.bonus"), L.bonusX - 15, L.bonusY + 13, captionStyle());
             captionRight(c, paintedText("board.stones"), alt.x1 - 4, alt.y1 + 5);
-            drawLabelCentred(c, paintedText("board.target"), targetLeft + targetWidth / 2, 2, captionStyle());
+            // Centred in the beam (autumn) or the ice plate (ice) over the target.
+            drawLabelCentred(c, paintedText("board.target"), targetLeft + targetWidth / 2, type == 3 ? 6 : 3,
+                             captionStyle());
             break;
     }
 }
