@@ -239,13 +239,14 @@ double shadeMaterial(TileMaterial m, Local p, int x, int y, int colour) {
             // The crown's facets face outwards: those facing the light bright,
             // those facing away dark. The table glows from within, brightest
             // opposite the light, as a cut stone throws the light back.
+            // Eight flat facets round the table, each one tone by the way it faces.
             const double ring = gemRing(p);
-            if (ring <= 0.62) return u + v > 0.5 ? 0.8 : 0.6;
-            const double toLight = std::cos(std::atan2(v, u) - std::atan2(-1.0, -1.0));
-            if (ring < 0.7) return toLight > 0 ? 0.4 : 0.8;  // the table's bevelled rim
-            if (ring > 0.92) return toLight > 0.3 ? 1.0 : toLight > -0.5 ? 0.6 : 0.2;  // the girdle
-            if (toLight > 0.85 && ring < 0.8) return 1.0;  // a glint
-            return toLight > 0.3 ? 0.8 : toLight > -0.5 ? 0.6 : 0.4;
+            if (ring <= 0.6) return u + v > 0.55 ? 0.8 : 0.6;
+            const double facet = std::round(std::atan2(v, u) / (pi / 4)) * (pi / 4);
+            const double toLight = std::cos(facet - std::atan2(-1.0, -1.0));
+            if (ring < 0.67) return toLight > 0.1 ? 0.4 : 0.8;  // the table's rim, lit opposite the light
+            if (toLight > 0.9 && ring < 0.78) return 1.0;  // a glint
+            return toLight > 0.6 ? 0.8 : toLight > -0.1 ? 0.6 : toLight > -0.8 ? 0.4 : 0.2;
         }
         case TileMaterial::leaf: {
             // Folded along a raised midrib: the half towards the light lit,
