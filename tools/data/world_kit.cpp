@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 #include "board/board_layout.h"
 #include "screens.h"
@@ -68,7 +69,9 @@ bool hasUmlaut(std::string_view label) {
 // where the rectangle is too small for its label: to the right for width,
 // evenly for height (the letters keep one free pixel to the bevel, dots of
 // an umlaut three rows above the letters); `top`/`bottom` >= 0 fix the rows.
-void gameButton(Canvas& c, const ButtonRect& r, std::string_view label, int top = -1, int bottom = -1) {
+// `letters` >= 0 puts the letters' top row there, to line up with a neighbour.
+void gameButton(Canvas& c, const ButtonRect& r, std::string_view label, int top = -1, int bottom = -1,
+                int letters = -1) {
     TextStyle s = labelStyle();
     const bool dots = hasUmlaut(label);
     const int blockH = dots ? 10 : 8;  // dots row to shadow row
@@ -89,7 +92,36 @@ void gameButton(Canvas& c, const ButtonRect& r, std::string_view label, int top 
     int w = x2 - x1 + 1;
     bevelBox(c, x1, y1, w, y2 - y1 + 1, plate, 1);
     int blockTop = y1 + 2 + (y2 - y1 + 1 - minH) / 2;
-    drawLabelCentred(c, label, x1 + (w + 1) / 2, blockTop + (dots ? 2 : 0), s);
+    drawLabelCentred(c, label, x1 + (w + 1) / 2, letters >= 0 ? letters : blockTop + (dots ? 2 : 0), s);
+}
+
+// Rows of a button's plate and of its letters, as gameButton lays them out.
+struct ButtonRows {
+    int top, bottom, letters;
+};
+ButtonRows buttonRows(const ButtonRect& r, std::string_view label) {
+    const bool dots = hasUmlaut(label);
+    const int minH = (dots ? 10 : 8) + 3;
+    int y1 = r.y1, y2 = r.y2;
+    if (y2 - y1 + 1 < minH) {
+        const int grow = minH - (y2 - y1 + 1);
+        y1 = std::max(0, y1 - grow / 2);
+        y2 = y1 + minH - 1;
+    }
+    return {y1, y2, y1 + 2 + (y2 - y1 + 1 - minH) / 2 + (dots ? 2 : 0)};
+}
+
+// Buttons side by side: one plate height and one letter row for all, so
+// an umlaut does not drop its word below the others.
+void buttonRow(Canvas& c, std::initializer_list<std::pair<const ButtonRect*, std::string_view>> buttons) {
+    int top = screenHeight, bottom = 0, letters = 0;
+    for (const auto& [rect, label] : buttons) {
+        const ButtonRows rows = buttonRows(*rect, label);
+        top = std::min(top, rows.top);
+        bottom = std::max(bottom, rows.bottom);
+        letters = std::max(letters, rows.letters);
+    }
+    for (const auto& [rect, label] : buttons) gameButton(c, *rect, label, top, bottom, letters);
 }
 
 // ---------------------------------------------------------------- the console
@@ -303,9 +335,9 @@ void boardButtons(Canvas& c, int type) {
         gameButton(c, buttons.end, paintedText("board.end"));
         hangingRopes(c, {249, 276}, 31, 109);
     } else {
-        gameButton(c, buttons.undo, paintedText("board.undo"));
-        gameButton(c, buttons.clear, paintedText("board.clear"));
-        gameButton(c, buttons.end, paintedText("board.end"));
+        buttonRow(c, {{&buttons.undo, paintedText("board.undo")},
+                      {&buttons.clear, paintedText("board.clear")},
+                      {&buttons.end, paintedText("board.end")}});
     }
     const ButtonRect& alt = buttons.altTiles;
     fillRect(c, alt.x1 - 1, alt.y1 - 1, alt.x2 - alt.x1 + 3, alt.y2 - alt.y1 + 3, shadow);
@@ -327,7 +359,7 @@ void boardButtons(Canvas& c, int type) {
             drawLabelCentred(c, paintedText("board.level"), levelPlateLeft + 12, L.levelY - 13, captionStyle());
             captionRight(c, paintedText("board.bonus"), bonusPlateLeft - 3, L.bonusY);
             captionRight(c, paintedText("board.stones"), alt.x1 - 4, alt.y1 + 5);
-            caption(c, paintedText("board.target"), 137, 51);
+            caption(c, paintedText("board.target"), 136, 53);  // on the buttons' letter row
             break;
         case 1:
         case 2:
