@@ -150,7 +150,7 @@ ConsoleDesign consoleDesign(int type) {
             return {{{0, 158, 319, 199}}, ConsoleTexture::metal};
         case 3:  // a beam along the top with a bracket at its right end, a
                  // sign hung from the bracket on two ropes, a bench below
-            return {{{0, 0, 319, 18}, {229, 0, 287, 30}, {243, 110, 282, 134}, {0, 162, 319, 199}},
+            return {{{0, 0, 319, 18}, {221, 0, 279, 30}, {243, 110, 282, 134}, {0, 162, 319, 199}},
                     ConsoleTexture::planks};
         default:
             return {{{106, 0, 222, 12}, {0, 162, 319, 199}}, ConsoleTexture::ice};
@@ -333,7 +333,7 @@ void boardButtons(Canvas& c, int type) {
         gameButton(c, buttons.undo, paintedText("board.undo"), 3, 15);
         gameButton(c, buttons.clear, paintedText("board.clear"));
         gameButton(c, buttons.end, paintedText("board.end"));
-        hangingRopes(c, {249, 276}, 31, 109);
+        hangingRopes(c, {248, 275}, 31, 109);
     } else {
         buttonRow(c, {{&buttons.undo, paintedText("board.undo")},
                       {&buttons.clear, paintedText("board.clear")},
