@@ -64,7 +64,9 @@ void calmPanes(World& w, const ColourMap& cells, const PaneLook& look) {
         // catches a light at the upper left.
         const double band = std::cos((px.x + 1.3 * px.y) / 52.0);
         const double t = look.lo + (look.hi - look.lo) * (px.lightness - low) / span + look.sheen * std::max(0.0, band * band * band);
-        w.background.set(px.x, px.y, look.tint(w.scenery.get(px.x, px.y)).shade(std::clamp(t, 0.0, 1.0), px.x, px.y));
+        const Ramp tint = look.tint(w.scenery.get(px.x, px.y));
+        const double shade = std::clamp(t, 0.0, 1.0);
+        w.background.set(px.x, px.y, look.dither ? tint.shade(shade, px.x, px.y) : tint.at(shade));
     }
 }
 

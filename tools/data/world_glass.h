@@ -2,7 +2,8 @@
 // The panes of a board that show the world behind them softened, so the
 // pieces lie on a calm ground: each cell pixel takes the lightness of the
 // scenery around it, blurred, squeezed into a narrow part of the pane's
-// ramp and dithered, with a soft sheen of the light from the top left.
+// ramp and dithered (or in plain steps), with a soft sheen of the light
+// from the top left.
 #include <cstdint>
 #include <functional>
 
@@ -16,6 +17,7 @@ struct PaneLook {
     double lo = 0.3, hi = 0.7;  // part of the ramp the scenery's lightness is stretched over
     int blur = 4;               // half width of the box the lightness is averaged over
     double sheen = 0.08;        // how much lighter the sheen band is
+    bool dither = true;         // false: plain ramp steps, for clear glass
 };
 
 // Re-shades the insides of the cells of both boards of w.background that

@@ -1,9 +1,11 @@
 // Game type 4: a polar night under the northern lights, the moon high on the
-// left. Curtains of light wave, a shooting star crosses, a star twinkles
-// and a polar bear plods along the foot of the range.
+// left. Light ripples along the curtain of the aurora, a shooting star
+// crosses, a star twinkles and a polar bear plods along the far shore.
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
+#include "world_glass.h"
 #include "world_kit.h"
 
 namespace zavik::data {
@@ -12,41 +14,150 @@ using namespace ui;
 
 namespace {
 
-// The northern lights on the tile picture: three curtains side by side up
-// to its right edge, right of the sprites. On screen they hang in the sky
-// between the target's frame and the right edge, clear of both boards.
-constexpr int curtainWidth = 32, curtainHeight = 150, curtainLeft = 320 - 3 * curtainWidth;
-constexpr int auroraLeft = 220, auroraRight = 320;
+constexpr double pi = 3.14159265358979;
 
-// A polar bear walking to the left: long body with the shoulder hump, low
-// head, four legs, lit from the upper left, its shadow on the snow to the
-// lower right (drawn in snow shades, so it shows only on snow).
-Canvas polarBear(Ramp fur, Ramp snow, std::uint8_t ink) {
-    Canvas s(28, 15);
-    fillEllipse(s, 16, 13, 11, 1.6, snow.at(0.42));  // shadow
-    auto furAt = [&](int x, int y, double lift) {
-        double t = 0.72 + lift - 0.06 * (y - 4) - 0.012 * (x - 6);
-        return fur.at(t);
-    };
-    // legs: front pair mid-stride, hind pair apart
-    for (int leg : {7, 10, 18, 21}) {
-        int lx = leg + (leg == 10 || leg == 21 ? 1 : 0);
-        fillRectWith(s, lx, 8, 2, 5, [&](int x, int y) { return furAt(x, y, leg == 10 || leg == 21 ? -0.25 : -0.1); });
-        s.set(lx, 12, fur.at(0.2));
-        s.set(lx + 1, 12, fur.at(0.2));
-    }
-    fillEllipseWith(s, 15, 6.5, 9.5, 4.2, [&](int x, int y) { return furAt(x, y, 0.0); });  // body
-    fillEllipseWith(s, 10, 5.2, 3.8, 3.4, [&](int x, int y) { return furAt(x, y, 0.06); });  // shoulder hump
-    fillEllipseWith(s, 4.2, 7, 3.6, 2.3, [&](int x, int y) { return furAt(x, y, 0.04); });   // head, low
-    fillEllipseWith(s, 1.6, 7.8, 1.8, 1.3, [&](int x, int y) { return furAt(x, y, -0.05); }); // snout
-    s.set(5, 4, fur.at(0.55));  // ear
-    s.set(0, 7, ink);           // nose
-    s.set(3, 6, ink);           // eye
-    s.set(24, 5, fur.at(0.6));  // stub of a tail
-    return s;
+// The sky right of the target, between its frame and the screen's edge.
+constexpr int skyLeft = 218, skyRight = 320;
+
+// The aurora: one curtain hanging over the range right of the target, its
+// bright hem low, rays rising from it and fading up into the night. Its
+// middle is a window of sky (the same colours under other entries) that a
+// mover with rays repeating every `rayPeriod` pixels slides through, so the
+// light ripples along the curtain while its outline stays put; the mover
+// starts over one period back, where its picture is the same.
+constexpr int rayPeriod = 24;
+constexpr int windowLeft = skyLeft + rayPeriod + 1, windowRight = skyRight - rayPeriod - 1;
+constexpr int curtainTop = 12, curtainHem = 100, curtainBottom = 110;
+
+// Brightness of a ray pattern repeating every rayPeriod pixels, 0..1.
+double rays(double x) {
+    const double a = 2 * pi * x / rayPeriod;
+    return std::clamp(0.5 + 0.28 * std::sin(a) + 0.2 * std::sin(2 * a + 1.3) + 0.12 * std::sin(3 * a + 4.1) + 0.09 * std::sin(5 * a + 0.7), 0.0, 1.0);
 }
 
+// Light of the curtain at row y for ray strength r (0..1): a hem bright
+// where a ray stands on it, a quick fall below and a fade upwards, longer
+// on strong rays, so the top of the curtain is ragged.
+double curtainLight(int y, double r) {
+    const double d = y + 0.5 - curtainHem;
+    const double strength = 0.35 + 0.65 * r;
+    if (d > 0) return strength * std::exp(-(d / 2.6) * (d / 2.6));
+    const double reach = 8 + 46 * r * r;
+    const double top = std::clamp((y - curtainTop - 2) / 24.0, 0.0, 1.0);  // gone before the top rows
+    return strength * std::exp(d / reach) * top * top * (3 - 2 * top);
+}
 
+// The curtain's ends beside the window: its mean, lower and fading out
+// towards the target's frame and the screen's edge.
+double curtainEnds(int x, int y) {
+    double fade = 1;
+    if (x < windowLeft) fade = std::clamp((x - skyLeft - 2.0) / (windowLeft - skyLeft - 2.0), 0.0, 1.0);
+    if (x >= windowRight) fade = std::clamp((skyRight - 4.0 - x) / (skyRight - 4.0 - windowRight), 0.0, 1.0);
+    fade = fade * fade * (3 - 2 * fade);
+    // Lower towards the ends, so the curtain's outline arches.
+    const int row = y < curtainHem ? curtainHem - static_cast<int>((curtainHem - y) * (1 + 1.6 * (1 - fade))) : y;
+    double sum = 0;
+    for (int k = 0; k < rayPeriod; ++k) sum += curtainLight(row, rays(k + 0.5));
+    return sum / rayPeriod * fade;
+}
+
+// Ramp entry of a light value, or colour 0 (see-through) where the night
+// shows through.
+std::uint8_t auroraColour(Ramp aurora, double light) {
+    return light < 0.1 ? 0 : aurora.at(std::min(1.0, light));
+}
+
+// A polar bear walking to the left, drawn for the 4:3 screen: a heavy body
+// with the rump as high as the shoulders, a hump over the forelegs, the long
+// neck carrying the head low, thick legs on broad paws. Lit by the moon at
+// the upper left: cream where the fur faces the light, cold blue-grey below;
+// the far legs stand in the body's shade. A dark rim keeps it off the snow.
+constexpr int bearWidth = 42, bearHeight = 21;
+
+Canvas polarBear(Ramp fur, Ramp snow, std::uint8_t ink) {
+    // Parts in display units: x to the right, v down (a row is 1.2 units).
+    struct Blob { double cx, cv, rx, rv; };
+    struct Limb { double x0, v0, x1, v1, r; };
+    const Blob nearBlobs[] = {
+        {24, 10.6, 13, 6.0},    // body
+        {33, 10.6, 7.6, 7.0},   // rump
+        {17.5, 9.8, 7.4, 6.0},  // shoulders with the hump
+        {34, 14, 5.4, 5.0},     // hind thigh
+        {15.4, 14, 4.2, 4.4},   // upper foreleg
+        {6.4, 14.6, 4.6, 3.3},  // head
+        {2.8, 15.8, 2.8, 1.9},  // muzzle
+        {9.2, 11.4, 1.4, 1.4},  // ear
+        {12.4, 23.4, 3.2, 1.4}, // near fore paw
+        {36.6, 23.4, 3.2, 1.4}, // near hind paw
+    };
+    const Limb nearLimbs[] = {
+        {14.5, 12, 8.5, 13.8, 4.0},     // neck, reaching forward and down
+        {15.2, 14, 13.2, 22.8, 2.7},    // foreleg, reaching forward
+        {34.2, 15, 37.2, 22.8, 2.8},    // hind leg, pushing off
+        {40.2, 9.5, 41.2, 11.5, 1.1},   // tail
+    };
+    const Blob farBlobs[] = {{19.8, 23.4, 2.8, 1.3}, {28.4, 23.4, 2.8, 1.3}};
+    const Limb farLimbs[] = {{18.6, 14, 20.4, 22.8, 2.2}, {29.6, 14, 28.4, 22.8, 2.2}};
+    auto inBlob = [](const Blob& b, double x, double v) {
+        const double dx = (x - b.cx) / b.rx, dv = (v - b.cv) / b.rv;
+        return dx * dx + dv * dv <= 1;
+    };
+    auto inLimb = [](const Limb& l, double x, double v) {
+        const double ex = l.x1 - l.x0, ev = l.v1 - l.v0;
+        const double t = std::clamp(((x - l.x0) * ex + (v - l.v0) * ev) / (ex * ex + ev * ev), 0.0, 1.0);
+        return std::hypot(x - l.x0 - t * ex, v - l.v0 - t * ev) <= l.r;
+    };
+    auto isNear = [&](int px, int py) {
+        const double x = px + 0.5, v = (py + 0.5) * pixelAspect;
+        for (const Blob& b : nearBlobs) if (inBlob(b, x, v)) return true;
+        for (const Limb& l : nearLimbs) if (inLimb(l, x, v)) return true;
+        return false;
+    };
+    auto isFar = [&](int px, int py) {
+        const double x = px + 0.5, v = (py + 0.5) * pixelAspect;
+        for (const Blob& b : farBlobs) if (inBlob(b, x, v)) return true;
+        for (const Limb& l : farLimbs) if (inLimb(l, x, v)) return true;
+        return false;
+    };
+    const int w = bearWidth, h = bearHeight;
+    std::vector<int> mask(static_cast<std::size_t>(w * h), 0);  // 0 none, 1 far, 2 near
+    auto at = [&](int x, int y) { return x < 0 || y < 0 || x >= w || y >= h ? 0 : mask[static_cast<std::size_t>(y * w + x)]; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) mask[static_cast<std::size_t>(y * w + x)] = isNear(x, y) ? 2 : isFar(x, y) ? 1 : 0;
+    // The near body as a soft height field: its slope says where the fur faces the moon.
+    auto body = [&](int x, int y) {
+        int n = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) n += at(x + dx, y + dy) == 2;
+        return n / 25.0;
+    };
+    Canvas s(w, h);
+    // Its shadow falls on the snow to the lower right.
+    for (int x = 10; x < w; ++x) s.set(x, h - 1, snow.at(0.4));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int m = at(x, y);
+            if (m == 0) continue;
+            double t;
+            if (m == 2) {
+                const double gx = body(x + 1, y) - body(x - 1, y), gy = body(x, y + 1) - body(x, y - 1);
+                const double facing = 0.55 * gx + 0.85 * gy;  // towards the upper left
+                t = 0.66 + 1.5 * facing - 0.018 * std::max(0, y - 9) + 0.1 * (fbm(x / 2.2 + y / 3.0, y / 1.4, 2, 51) - 0.5);
+                if (at(x + 1, y + 1) == 0 || at(x, y + 1) == 0) t = std::min(t, 0.3);  // the shade side's edge
+            } else {
+                t = 0.24 - 0.02 * std::max(0, y - 16);
+            }
+            s.set(x, y, fur.at(std::clamp(t, 0.12, 1.0)));
+        }
+    // A dark rim round the whole bear, as the snow behind is as light as the fur.
+    Canvas rimmed = s;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (at(x, y) == 0 && (at(x - 1, y) || at(x + 1, y) || at(x, y - 1) || at(x, y + 1))) rimmed.set(x, y, fur.at(0.0));
+    rimmed.set(0, 13, ink);  // nose
+    rimmed.set(5, 11, ink);  // eye
+    return rimmed;
+}
 // The mountains across the water: peaks lit by the moon on their left faces,
 // in shadow on the right, snow streaked down the slopes along the gullies.
 void paintRange(Canvas& c, Ramp snow) {
@@ -139,32 +250,80 @@ void paintIgloo(Canvas& c, Ramp snow, Ramp warm, Ramp lit) {
     fillRectWith(c, 263, 142, 4, 3, [&](int x, int y) { return warm.at(0.95 - 0.15 * (y - 142) - 0.05 * (x - 263)); });
 }
 
+// The far shore at the foot of the range: a level shelf of snow, its rim
+// catching the moon, fine wind streaks along it; the bear walks its top.
+constexpr int shelfTop = 132;
+
+void paintShelf(Canvas& c, Ramp snow) {
+    for (int x = 0; x < 320; ++x) {
+        const int top = shelfTop + static_cast<int>(std::lround(1.5 * fbm(x / 19.0, 3.0, 2, 44)));
+        for (int y = top; y < 150; ++y) {
+            double t = 0.6 - 0.012 * (y - top) + 0.08 * (fbm(x / 16.0, y / 1.3, 2, 45) - 0.5);
+            if (y == top) t = 0.9;
+            if (y == top + 1) t = 0.74;
+            if (y >= 147) t -= 0.12 * (y - 146);  // the bank drops to the water
+            c.set(x, y, snow.shade(t, x, y));
+        }
+    }
+}
+
+// The moon high on the left, the light of the scene: a full disc, round as
+// shown, with grey seas on its face and a soft halo in the sky round it.
+constexpr double moonX = 54, moonY = 24, moonRadius = 10;
+
+double moonHalo(int x, int y) {
+    const double d = std::hypot(x - moonX, (y - moonY) * pixelAspect) / (moonRadius * 3.2);
+    return d >= 1 ? 0 : 0.2 * (1 - d) * (1 - d);
+}
+
+void paintMoon(Canvas& c, Ramp star) {
+    fillDiscWith(c, moonX, moonY, moonRadius, [&](int x, int y) {
+        const double nx = (x - moonX) / moonRadius, ny = (y - moonY) * pixelAspect / moonRadius;
+        double t = 0.96 - 0.1 * (nx * nx + ny * ny);
+        const double sea = fbm(x / 5.0, y / 4.0, 3, 61);
+        if (sea > 0.58) t -= 0.16;
+        else if (sea > 0.52) t -= 0.07;
+        return star.at(t);
+    });
+}
+
 }  // namespace
 
 void paintPolar(World& w) {
     PaletteBuilder& p = w.palette;
     p = basePalette({10, 18, 40}, {120, 150, 200});
-    Ramp sky = p.ramp(32, 32, {{2, 4, 20}, {18, 36, 85}, {55, 95, 135}});
-    // The boards are sheets of frosted ice right after the sky's colours, so
-    // the lights of the sky shine through them too.
-    Ramp frost = p.ramp(64, 8, {{90, 112, 160}, {160, 182, 220}, {222, 232, 248}});
-    // The lights start from the colour of the night around them, so their
-    // edges melt into the sky.
-    Ramp aurora = p.ramp(72, 16, {{8, 18, 48}, {14, 70, 80}, {40, 170, 120}, {90, 240, 160}, {215, 255, 230}});
-    Ramp violet = p.ramp(88, 16, {{8, 18, 48}, {50, 30, 90}, {140, 60, 160}, {240, 130, 225}});
+    Ramp sky = p.ramp(32, 24, {{2, 4, 20}, {18, 36, 85}, {55, 95, 135}});
+    // The window of the aurora: sky under other entries (set below).
+    Ramp windowSky = p.ramp(56, 16, {{0, 0, 0}, {0, 0, 0}});
+    // The light starts from the night round it, violet where it is faint,
+    // green towards the hem.
+    Ramp aurora = p.ramp(72, 24, {{18, 34, 80}, {36, 40, 104}, {30, 96, 114}, {54, 186, 130}, {120, 240, 170}, {214, 255, 228}});
+    Ramp star = p.ramp(96, 8, {{70, 80, 120}, {255, 255, 255}});
     Ramp snow = p.ramp(104, 32, {{25, 35, 65}, {150, 180, 225}, {245, 250, 255}});
-    Ramp sea = p.ramp(136, 16, {{0, 8, 25}, {50, 90, 130}});
-    Ramp star = p.ramp(152, 8, {{70, 80, 120}, {255, 255, 255}});
+    // The boards are sheets of frosted ice, past the last entry a mover of
+    // the sky or the land is keyed to: nothing moving ever shows in a pane.
+    Ramp frost = p.ramp(136, 8, {{90, 112, 160}, {160, 182, 220}, {222, 232, 248}});
+    Ramp sea = p.ramp(144, 16, {{0, 8, 25}, {50, 90, 130}});
     Ramp warm = p.ramp(160, 8, {{80, 40, 0}, {255, 225, 130}});
-    Ramp fur = p.ramp(168, 8, {{70, 68, 75}, {185, 180, 170}, {250, 246, 232}});
+    Ramp fur = p.ramp(168, 8, {{34, 40, 74}, {106, 116, 150}, {192, 194, 204}, {252, 248, 236}});
     Ramp lamplit = p.ramp(176, 16, {{32, 38, 66}, {165, 172, 205}, {255, 240, 215}});
     Canvas& c = w.scenery;
-    verticalGradient(c, 0, 0, 320, 200, sky, 0.0, 1.3);
+    fillRectWith(c, 0, 0, 320, 200, [&](int x, int y) { return sky.shade(1.3 * y / 199.0 + moonHalo(x, y), x, y); });
     for (int i = 0; i < 300; ++i) {
         int x = static_cast<int>(hash2(i, 0, 31) % 320), y = static_cast<int>(hash2(i, 1, 31) % 140);
+        if (moonHalo(x, y) > 0.02) continue;  // drowned in the moonlight
         c.set(x, y, star.at(noise01(i, 2, 31)));
     }
+    paintMoon(c, star);
+    // The ends of the aurora's curtain stand still beside its window.
+    for (int y = curtainTop; y < curtainBottom; ++y)
+        for (int x = skyLeft; x < skyRight; ++x)
+            if ((x < windowLeft || x >= windowRight) && sky.contains(c.get(x, y))) {
+                const std::uint8_t colour = auroraColour(aurora, curtainEnds(x, y));
+                if (colour != 0) c.set(x, y, colour);
+            }
     paintRange(c, snow);
+    paintShelf(c, snow);
     fillRectWith(c, 0, 150, 320, 22, [&](int x, int y) {
         double swell = std::sin(x / 9.0 + 0.8 * std::sin(y * 1.3)) > 0.7 ? 0.12 : 0.0;
         return sea.shade(0.25 + swell + (y - 150) / 50.0, x, y);
@@ -179,31 +338,40 @@ void paintPolar(World& w) {
     }
     paintDrifts(c, snow);
     paintIgloo(c, snow, warm, lamplit);
-    // The boards are sheets of ice: the night shows through them, frosted.
+    // The window: the sky it shows moves to entries of its own, the same
+    // colours. It takes in the curtain's top rows, dark at every step of the
+    // ripple, right across, where the ripple's picture starts.
+    auto inWindow = [](int x, int y) {
+        return y >= curtainTop && y < curtainBottom && x >= skyLeft && x < skyRight &&
+               ((x >= windowLeft && x < windowRight) || y < curtainTop + 2);
+    };
+    int lowest = sky.last(), highest = sky.first;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x)
+            if (inWindow(x, y) && sky.contains(c.get(x, y)))
+                lowest = std::min<int>(lowest, c.get(x, y)), highest = std::max<int>(highest, c.get(x, y));
+    if (highest - lowest + 1 > windowSky.count) throw std::logic_error("the aurora's window spans too much sky");
+    for (int i = 0; i < windowSky.count; ++i) p.set(windowSky.first + i, p.colour(std::min(lowest + i, highest)));
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x)
+            if (inWindow(x, y) && sky.contains(c.get(x, y)))
+                c.set(x, y, static_cast<std::uint8_t>(windowSky.first + c.get(x, y) - lowest));
+    // The boards are sheets of ice: the night shows through them, frosted,
+    // and calmed to an even glass so the stones lie on a quiet ground.
     ColourMap cells = identityMap();
-    frostInto(cells, p, {sky, snow, sea, star, warm, lamplit}, frost, 0.1, 0.7);
+    frostInto(cells, p, {sky, windowSky, aurora, snow, sea, star, warm, lamplit}, frost, 0.1, 0.7);
     finishBackground(w, cells, snow);
+    calmPanes(w, cells, {.tint = [&](std::uint8_t) { return frost; }, .lo = 0.45, .hi = 0.7, .blur = 4, .sheen = 0.16, .dither = false});
 
     startSheet(w, TileMaterial::ice);
-    // Curtains of light: full-height columns at the right edge of the sheet,
-    // each a hanging sheet with a bright lower hem, rays rising from it and
-    // fading upward, folds swinging along it; plain ramp steps, no dither.
-    for (int k = 0; k < 3; ++k) {
-        const int x0 = curtainLeft + k * curtainWidth;
-        const Ramp r = k == 1 ? violet : aurora;
-        for (int y = 0; y < curtainHeight; ++y)
-            for (int x = x0; x < x0 + curtainWidth; ++x) {
-                const double u = (x - x0 + 0.5) / curtainWidth;
-                const double across = std::pow(std::sin(3.14159 * u), 2.2);
-                const double hem = 78 + 12 * k + 9 * std::sin(u * 6.3 + k * 1.7);
-                const double fold = 0.55 + 0.45 * std::sin(2 * 3.14159 * (u * 3.2 + 0.25 * std::sin(y / 19.0 + k)));
-                const double rise = y <= hem ? std::exp(-(hem - y) / (34.0 + 10 * k)) : std::exp(-std::pow((y - hem) / 5.0, 2));
-                const double top = std::clamp((y - 6) / 40.0, 0.0, 1.0);  // gone before the sprite's top
-                const double v = rise * across * (0.35 + 0.65 * fold) * top * top;
-                if (v > 0.035) w.sheet.set(x, y, r.at(std::min(1.0, v * 1.15)));
-            }
-    }
-    SheetPacker pack(130, 40, curtainLeft - 132, 145, 2);
+    // The moving middle of the curtain: its picture is one period wider than
+    // the window and repeats every period, so it starts over unseen.
+    const int curtainWidth = windowRight - windowLeft + rayPeriod, curtainHeight = curtainBottom - curtainTop;
+    const Spot curtain{320 - curtainWidth - 2, 40};
+    for (int y = 0; y < curtainHeight; ++y)
+        for (int x = 0; x < curtainWidth; ++x)
+            w.sheet.set(curtain.x + x, curtain.y + y, auroraColour(aurora, curtainLight(curtainTop + y, rays(x))));
+    SheetPacker pack(130, 40, curtain.x - 134, 145, 2);
     Canvas shoot(24, 3);
     for (int x = 0; x < 24; ++x) shoot.set(x, 1, star.at(x / 24.0));
     shoot.set(23, 0, star.at(0.8));
@@ -223,32 +391,26 @@ void paintPolar(World& w) {
     // The game stretches objects 3 to 5 to the full height, across the
     // boards and the console, so they stay empty.
     for (int k = 3; k <= 5; ++k) setObject(w, k, SceneObject{});
-    // The shooting star crosses the sky above the boards.
+    // The shooting star crosses the sky above the boards, behind the moon.
     setObject(w, 6, moverObject({.srcPage = 1, .srcX = sh.x, .srcY = sh.y, .width = 24, .height = 3, .x = 10,
                                  .y = 20, .forward = true, .limit = 296, .keyLow = sky.first, .keyHigh = sky.last(),
                                  .restart = true, .restartAt = 0}));
     timedPair(w, 7, stillObject({.srcPage = 1, .srcX = t1.x, .srcY = t1.y, .width = 5, .height = 5, .x = 300,
-                                 .y = 10, .on = true}),
-              stillObject({.srcPage = 1, .srcX = t0.x, .srcY = t0.y, .width = 5, .height = 5, .x = 300, .y = 10,
+                                 .y = 7, .on = true}),
+              stillObject({.srcPage = 1, .srcX = t0.x, .srcY = t0.y, .width = 5, .height = 5, .x = 300, .y = 7,
                            .on = false}));
-    // The bear plods along the snowfield above the igloo, right of the
-    // target, where the range behind it is snow all the way.
-    setObject(w, 9, moverObject({.srcPage = 1, .srcX = bear.x, .srcY = bear.y, .width = 28, .height = 15,
-                                 .x = auroraRight - 28, .y = 121, .forward = false, .limit = auroraLeft + 16,
-                                 .keyLow = snow.first, .keyHigh = snow.last(), .restart = true,
-                                 .restartAt = auroraRight - 28}));
-    // The curtains sway to and fro in the sky right of the target, only over
-    // the night, so the mountains stand in front of them.
-    const int sway = auroraRight - auroraLeft - curtainWidth;
-    for (int k = 0; k < 3; ++k) {
-        const bool forward = k != 1;
-        const int start = auroraLeft + (k * sway) / 3;
-        setObject(w, 10 + k, moverObject({.srcPage = 1, .srcX = curtainLeft + k * curtainWidth, .srcY = 0,
-                                          .width = curtainWidth, .height = curtainHeight, .x = start, .y = 0,
-                                          .forward = forward, .limit = forward ? auroraLeft + sway : auroraLeft,
-                                          .keyLow = sky.first, .keyHigh = sky.last(), .restart = true,
-                                          .restartAt = forward ? auroraLeft : auroraLeft + sway}));
-    }
+    // The bear plods along the shelf right of the target, in front of the
+    // range, the sky and the aurora (all of it below the snow's last entry).
+    const int bearY = shelfTop + 3 - bearHeight;
+    setObject(w, 9, moverObject({.srcPage = 1, .srcX = bear.x, .srcY = bear.y, .width = bearWidth,
+                                 .height = bearHeight, .x = skyRight - 2 - bearWidth, .y = bearY, .forward = false,
+                                 .limit = skyLeft + 1, .keyLow = sky.first, .keyHigh = snow.last(), .restart = true,
+                                 .restartAt = skyRight - 2 - bearWidth}));
+    // The light ripples along the curtain from left to right.
+    setObject(w, 10, moverObject({.srcPage = 1, .srcX = curtain.x, .srcY = curtain.y, .width = curtainWidth,
+                                  .height = curtainHeight, .x = windowLeft - rayPeriod, .y = curtainTop,
+                                  .forward = true, .limit = windowLeft, .keyLow = windowSky.first,
+                                  .keyHigh = windowSky.last(), .restart = true, .restartAt = windowLeft - rayPeriod}));
     indicatorObjects(w, iconN, iconA);
 }
 
