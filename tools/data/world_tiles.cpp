@@ -35,7 +35,7 @@ constexpr std::array<TileColour, 8> tileColours = {{
     {{40, 180, 50}, 0.53, false},    // 4 green
     {{25, 190, 215}, 0.75, true},    // 5 cyan
     {{40, 70, 230}, 0.20, false},    // 6 blue
-    {{150, 45, 210}, 0.31, false},   // 7 purple
+    {{150, 45, 210}, 0.31, true},    // 7 purple
     {{235, 235, 240}, 0.97, true},   // 8 white
 }};
 
