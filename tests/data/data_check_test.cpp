@@ -432,6 +432,49 @@ TEST(DataCheck, IceLandMoversKeepClearOfTheGridsAndTheConsole) {
     EXPECT_GE(movers, 3) << "the night stands still";
 }
 
+// On the meadow, space and autumn boards the panes are calm glass: whatever
+// moves keeps to the scenery beside the grids. A mover never reaches into a
+// grid or its frame, nor over the console (the plate ramp, 17..31, that every
+// console and button is painted in), and each board keeps three of them.
+TEST(DataCheck, BoardMoversKeepClearOfTheGridsAndTheConsole) {
+    constexpr int frame = 2;  // the grids' frames round the cells
+    constexpr int plateLow = 17, plateHigh = 31;
+    for (int type : {0, 2, 3}) {
+        SCOPED_TRACE(content::gameTypes[type].background);
+        const content::BoardLayout& L = content::gameTypes[type].layout;
+        struct Area { const char* name; int left, top, right, bottom; };  // right and bottom inclusive
+        const Area grids[] = {
+            {"the board", L.boardLeft + 1 - frame, L.boardTop + 1 - frame, L.boardLeft + 6 * L.cellWidth + L.tileWidth + frame,
+             L.boardTop + 6 * L.cellHeight + L.tileHeight + frame},
+            {"the target", L.boardLeft + 1 + L.targetOffsetX - frame, L.boardTop + 1 - frame,
+             L.boardLeft + L.targetOffsetX + 6 * L.cellWidth + L.tileWidth + frame, L.boardTop + 6 * L.cellHeight + L.tileHeight + frame},
+        };
+        const SceneEntry* s = dataSet().scene(content::gameTypes[type].scene);
+        const PictureEntry* background = dataSet().picture(content::gameTypes[type].background);
+        ASSERT_NE(s, nullptr);
+        ASSERT_NE(background, nullptr);
+        int movers = 0;
+        for (std::size_t n = 0; n < s->objects.size(); ++n) {
+            const SceneObject& o = s->objects[n];
+            if (!(o.motionFlags & motion_flag::moving) || !(o.stateFlags & state_flag::drawn)) continue;
+            ++movers;
+            for (auto [x, y] : reachablePositions(o)) {
+                const int right = x + o.rect.width - 1, bottom = y + o.rect.height - 1;
+                for (const Area& a : grids)
+                    ASSERT_TRUE(right < a.left || x > a.right || bottom < a.top || y > a.bottom)
+                        << "object " << n + 1 << " at " << x << "," << y << " crosses " << a.name;
+                for (int yy = y; yy <= bottom; ++yy)
+                    for (int xx = x; xx <= right; ++xx) {
+                        const int c = pixel(background->pixels, xx, yy);
+                        ASSERT_FALSE(c >= plateLow && c <= plateHigh)
+                            << "object " << n + 1 << " at " << x << "," << y << " crosses the console at " << xx << "," << yy;
+                    }
+            }
+        }
+        EXPECT_GE(movers, 3) << "the scene stands still";
+    }
+}
+
 TEST(DataCheck, AlternateTileIndicatorsPointAtEachOther) {
     const char* const scenes[] = {content::gameTypes[0].scene, content::gameTypes[1].scene, content::gameTypes[2].scene, content::gameTypes[3].scene, content::gameTypes[4].scene};
     for (int t = 0; t < gameTypeCount; ++t) {

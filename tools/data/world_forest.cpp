@@ -1,9 +1,10 @@
-// Game type 3: an autumn forest at dusk, the low sun behind the trees on the
-// right. Leaves fall, a squirrel runs along the floor, fireflies blink. The
+// Game type 3: an autumn forest late in the day, the low sun behind the
+// trees at the upper left. Leaves fall, a squirrel runs along the floor, fireflies blink. The
 // buttons are signs: RÜCK nailed to a trunk, ENDE hanging from a branch of
 // the old oak on the right, NEU nailed to the oak itself.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "board/board_layout.h"
 #include "world_glass.h"
@@ -15,8 +16,8 @@ using namespace ui;
 
 namespace {
 
-// The light comes from the right: lit side right, shadows fall to the left.
-constexpr double sunX = 300, sunY = 118;
+// The light comes from the upper left: lit side left, shadows fall to the right.
+constexpr double sunX = 24, sunY = 60;
 
 // A trunk from (x, top) down to `bottom`, `width` wide at the foot and
 // narrower above, round under the light from the right, with bark furrows
@@ -29,7 +30,7 @@ void barkTrunk(Canvas& c, double x, int top, int bottom, double width, Ramp bark
         for (int px = static_cast<int>(std::floor(left)); px <= static_cast<int>(std::ceil(right)); ++px) {
             double across = (px + 0.5 - left) / wy;  // 0 left edge .. 1 right edge
             if (across < 0 || across > 1) continue;
-            double round = 0.18 + 0.55 * std::pow(across, 1.4);
+            double round = 0.18 + 0.55 * std::pow(1 - across, 1.4);
             // furrows: dark wavy lines along the trunk
             double furrow = std::sin((across * 7 + 0.6 * fbm(px / 3.0, y / 14.0, 2, seed)) * 3.14159 * 1.6);
             double t = round + (furrow > 0.75 ? -0.18 : furrow < -0.85 ? 0.08 : 0.0);
@@ -50,7 +51,7 @@ void branch(Canvas& c, double x0, double y0, double x1, double y1, double w0, do
 
 // A crown of leaf clusters over the area of the given circles: a dark mass
 // first (no sky shows through inside), then clusters, each a small dome lit
-// from the right, brighter towards the outside and the light.
+// from the upper left, brighter towards the outside and the light.
 void leafCrown(Canvas& c, const std::vector<std::array<double, 3>>& blobs, Ramp leaves, std::uint32_t seed) {
     for (const auto& b : blobs)
         fillEllipseWith(c, b[0], b[1], b[2] * 1.15, b[2], [&](int x, int y) { return leaves.shade(0.12 + 0.06 * noise01(x, y, seed), x, y); });
@@ -61,10 +62,10 @@ void leafCrown(Canvas& c, const std::vector<std::array<double, 3>>& blobs, Ramp 
             double a = noise01(n, 1, seed) * 6.2832, d = std::sqrt(noise01(n, 2, seed)) * b[2] * 0.95;
             double cx = b[0] + std::cos(a) * d * 1.15, cy = b[1] + std::sin(a) * d;
             double r = 2.2 + 2.3 * noise01(n, 3, seed);
-            // outer, upper and right clusters catch more light
-            double lightHere = 0.3 + 0.25 * (d / b[2]) + 0.2 * (cx - b[0]) / b[2] - 0.15 * (cy - b[1]) / b[2];
+            // outer, upper and left clusters catch more light
+            double lightHere = 0.3 + 0.25 * (d / b[2]) - 0.2 * (cx - b[0]) / b[2] - 0.15 * (cy - b[1]) / b[2];
             fillEllipseWith(c, cx, cy, r * 1.2, r, [&](int x, int y) {
-                double lit = ((x - cx) - (y - cy)) / (2.4 * r);  // upper right of the cluster is lit
+                double lit = (-(x - cx) - (y - cy)) / (2.4 * r);  // upper left of the cluster is lit
                 double leaf = (hash2(x, y * 3, seed + 7) % 5 == 0) ? 0.06 : 0.0;
                 return leaves.shade(std::clamp(lightHere + 0.25 * lit + leaf, 0.08, 1.0), x, y);
             });
@@ -89,6 +90,12 @@ Canvas leafSprite(Ramp leaves, double angle, double tone) {
             if (u * u / 12.0 + v * v / 3.2 > 1) continue;
             s.set(x, y, std::abs(v) < 0.45 ? leaves.at(tone - 0.25) : leaves.at(tone + (v < 0 ? 0.12 : -0.06)));
         }
+    // A dark edge on the shaded side, so the leaf reads on the crowns too.
+    Canvas edged = s;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if (s.get(x, y) == 0 && ((x > 0 && s.get(x - 1, y)) || (y > 0 && s.get(x, y - 1)))) edged.set(x, y, leaves.at(0.0));
+    s = edged;
     s.set(std::clamp(static_cast<int>(std::lround(3.5 - 3.9 * ca)), 0, 7), std::clamp(static_cast<int>(std::lround(3.5 - 3.9 * sa)), 0, 7),
           leaves.at(0.1));
     return s;
@@ -121,9 +128,9 @@ void paintForest(World& w) {
     p = basePalette({34, 18, 8}, {190, 135, 80});
     Ramp sky = p.ramp(32, 16, {{55, 40, 100}, {175, 100, 140}, {250, 170, 110}, {255, 228, 160}});
     Ramp leaves = p.ramp(48, 32, {{40, 8, 6}, {140, 38, 12}, {225, 105, 25}, {255, 195, 70}, {255, 240, 170}});
-    // The boards are panes of amber glass lit by the low sun; the falling
-    // leaves pass over them.
-    Ramp mist = p.ramp(80, 24, {{120, 52, 14}, {205, 118, 34}, {250, 196, 102}});  // fine steps: a calm glass
+    // The boards are panes of smoky glass over the shaded forest floor: cool
+    // and quiet, so that every leaf stone, the orange ones too, stands out.
+    Ramp shade = p.ramp(80, 24, {{34, 44, 52}, {70, 86, 92}, {120, 136, 134}});  // fine steps: a calm glass
     Ramp trunk = p.ramp(104, 16, {{16, 9, 8}, {70, 48, 38}, {160, 120, 85}, {225, 180, 120}});
     Ramp ground = p.ramp(120, 16, {{20, 12, 8}, {85, 55, 28}, {175, 130, 65}});
     Ramp haze = p.ramp(136, 16, {{62, 46, 95}, {130, 90, 130}, {215, 150, 150}});
@@ -165,7 +172,7 @@ void paintForest(World& w) {
         int foot = groundTop(static_cast<int>(t.x));
         for (int k = 0; k < 70; ++k)  // shadow on the floor, long in the low light
             for (int dy = 0; dy < 3; ++dy) {
-                int sx = static_cast<int>(t.x - t.width / 2 - k), sy = foot + 2 + dy + k / 12;
+                int sx = static_cast<int>(t.x + t.width / 2 + k), sy = foot + 2 + dy + k / 12;
                 if (sy < 200 && c.get(sx, sy) >= ground.first && c.get(sx, sy) <= ground.last())
                     c.set(sx, sy, ground.at(std::max(0.0, (c.get(sx, sy) - ground.first) / 15.0 - 0.3)));
             }
@@ -177,11 +184,16 @@ void paintForest(World& w) {
     branch(c, 236, 8, 226, -2, 3, 2, trunk);
     for (int k = 0; k < 90; ++k)
         for (int dy = 0; dy < 4; ++dy) {
-            int sx = 252 - k, sy = groundTop(252) + 3 + dy + k / 14;
+            int sx = 290 + k, sy = groundTop(290) + 3 + dy + k / 14;
             if (sy < 200 && c.get(sx, sy) >= ground.first && c.get(sx, sy) <= ground.last())
                 c.set(sx, sy, ground.at(std::max(0.0, (c.get(sx, sy) - ground.first) / 15.0 - 0.3)));
         }
-    // Crowns: leaf clusters, lit from the right.
+    // Boughs of the oak reach right into its crowns beside the post.
+    branch(c, 286, 66, 313, 50, 6, 3, trunk);
+    branch(c, 300, 58, 306, 40, 3, 2, trunk);
+    branch(c, 286, 96, 298, 86, 5, 2, trunk);
+    branch(c, 286, 30, 306, 16, 6, 3, trunk);
+    // Crowns: leaf clusters, lit from the upper left.
     leafCrown(c, {{20, 18, 24}, {62, 8, 22}, {40, 44, 16}, {8, 60, 12}}, leaves, 101);
     leafCrown(c, {{110, 20, 22}, {150, 10, 24}, {130, 46, 15}, {175, 38, 14}}, leaves, 102);
     leafCrown(c, {{205, 22, 18}, {196, 56, 12}, {305, 10, 24}, {312, 52, 16}, {296, 84, 10}}, leaves, 103);
@@ -195,15 +207,15 @@ void paintForest(World& w) {
         double t = 0.3 + 0.45 * noise01(i, 2, 21) + 0.2 * std::exp(-std::abs(x - sunX) / 70.0) - (y - groundTop(x)) / 120.0;
         litterLeaf(c, x, y, t, leaves, hash2(i, 3, 21) % 2 == 0);
     }
-    // Toadstools in a ring at the foot of the oak, shadows to the left.
+    // Toadstools in a ring at the foot of the oak, shadows to the right.
     for (int i = 0; i < 5; ++i) {
         double mx = 262 + i * 9, my = groundTop(static_cast<int>(mx)) + 12 + (i % 2) * 4;
-        fillEllipse(c, mx - 3, my + 4, 4, 1.2, ground.at(0.05));
-        fillRectWith(c, static_cast<int>(mx) - 1, static_cast<int>(my), 3, 5, [&](int x, int) { return glow.at(x > mx ? 0.85 : 0.6); });
+        fillEllipse(c, mx + 3, my + 4, 4, 1.2, ground.at(0.05));
+        fillRectWith(c, static_cast<int>(mx) - 1, static_cast<int>(my), 3, 5, [&](int x, int) { return glow.at(x < mx ? 0.85 : 0.6); });
         fillEllipseWith(c, mx, my, 4.5, 2.6, [&](int x, int y) {
             if (y > my) return mush.at(0.2);
             bool spot = hash2(x, y, 23) % 5 == 0;
-            return spot ? mush.at(1.0) : mush.shade(0.4 + 0.4 * (x - mx + 4) / 9.0 - (y - my) * 0.05, x, y);
+            return spot ? mush.at(1.0) : mush.shade(0.4 + 0.4 * (mx + 4 - x) / 9.0 - (y - my) * 0.05, x, y);
         });
     }
     // Ropes of the ENDE sign down from the branch; shadows behind the nailed signs.
@@ -214,7 +226,7 @@ void paintForest(World& w) {
     }
     auto signShadow = [&](const ButtonRect& r) {
         for (int y = r.y1 + 2; y <= r.y2 + 2; ++y)
-            for (int x = r.x1 - 2; x <= r.x2 - 2; ++x) {
+            for (int x = r.x1 + 2; x <= r.x2 + 2; ++x) {
                 std::uint8_t under = c.get(x, y);
                 if (trunk.contains(under)) c.set(x, y, trunk.at(0.0));
             }
@@ -223,11 +235,11 @@ void paintForest(World& w) {
     signShadow(content::gameTypes[3].buttons.clear);
 
     ColourMap cells = identityMap();
-    frostInto(cells, p, {sky, leaves, trunk, ground, haze, mush, glow, fur, rope}, mist, 0.3, 0.95);
+    frostInto(cells, p, {sky, leaves, trunk, ground, haze, mush, glow, fur, rope}, shade, 0.3, 0.8);
     finishBackground(w, cells, trunk);
-    // Amber glass behind the pieces: the wood only as a soft warm glow
-    // through it, a sheen of the low sun across it.
-    calmPanes(w, cells, {.tint = [&](std::uint8_t) { return mist; }, .lo = 0.15, .hi = 0.85, .blur = 3, .sheen = 0.15});
+    // Smoky glass behind the pieces: the wood only as a faint change of
+    // light through it, a soft sheen across it.
+    calmPanes(w, cells, {.tint = [&](std::uint8_t) { return shade; }, .lo = 0.5, .hi = 0.72, .blur = 4, .sheen = 0.1});
 
     startSheet(w, TileMaterial::leaf);
     SheetPacker pack(0, 40, 320, 145, 2);
@@ -245,16 +257,25 @@ void paintForest(World& w) {
     Spot fo = putSprite(w, pack, flyOn);
     Spot iconN = pack.place(10, 12), iconA = pack.place(10, 12);
 
-    // Falling leaves over sky, crowns and the misty boards.
-    const int fallLow = sky.first, fallHigh = mist.last();
-    const int leafX[] = {28, 84, 150, 60, 190, 170, 12, 100, 205, 140};
-    const int leafY[] = {0, 60, 20, 110, 80, 140, 90, 150, 40, 100};
-    for (int i = 0; i < 10; ++i) {
+    // Leaves fall where the wood shows: between the two boards and right of
+    // the post, and a few drift on the wind above the boards; none crosses
+    // a board or the console.
+    const int fallLow = sky.first, fallHigh = haze.last();
+    struct Fall {
+        int x, y, restartAt, limit;
+        bool vertical;
+    };
+    const Fall falls[] = {
+        {114, 40, 14, 152, true}, {290, 20, 14, 152, true}, {306, 110, 14, 152, true},
+        {40, 18, 0, 222, false},  {150, 32, 0, 222, false},
+    };
+    for (int i = 0; i < static_cast<int>(std::size(falls)); ++i) {
+        const Fall& f = falls[i];
         Spot s = lf[i % 4];
-        setObject(w, 8 + i, moverObject({.srcPage = 1, .srcX = s.x, .srcY = s.y, .width = 8, .height = 8,
-                                         .x = leafX[i], .y = leafY[i], .vertical = true, .forward = true,
-                                         .limit = 166, .keyLow = fallLow, .keyHigh = fallHigh, .restart = true,
-                                         .restartAt = 0}));
+        setObject(w, 8 + i, moverObject({.srcPage = 1, .srcX = s.x, .srcY = s.y, .width = 8, .height = 8, .x = f.x,
+                                         .y = f.y, .vertical = f.vertical, .forward = true, .limit = f.limit,
+                                         .keyLow = fallLow, .keyHigh = fallHigh, .restart = true,
+                                         .restartAt = f.restartAt}));
     }
     // A firefly glows by the toadstools, then elsewhere, then elsewhere
     // again: one ring of objects, since with the scene's one frame counter

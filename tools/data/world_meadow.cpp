@@ -146,12 +146,12 @@ void paintMeadow(World& w) {
     PaletteBuilder& p = w.palette;
     p = basePalette({32, 20, 10}, {200, 160, 105});
     Ramp sky = p.ramp(32, 16, {{30, 65, 155}, {95, 145, 225}, {220, 232, 245}});
-    Ramp cloud = p.ramp(48, 8, {{135, 145, 175}, {255, 255, 255}});
+    Ramp sun = p.ramp(48, 8, {{255, 185, 60}, {255, 255, 225}});  // next to the sky: clouds pass in front of it
     Ramp mount = p.ramp(56, 16, {{45, 55, 95}, {105, 115, 160}, {175, 185, 215}});
     Ramp snow = p.ramp(72, 8, {{150, 165, 210}, {250, 252, 255}});
     Ramp meadow = p.ramp(80, 24, {{15, 45, 12}, {65, 135, 32}, {190, 225, 95}});
     Ramp wood = p.ramp(104, 16, {{32, 18, 8}, {115, 72, 32}, {215, 165, 100}});
-    Ramp sun = p.ramp(120, 8, {{255, 185, 60}, {255, 255, 225}});
+    Ramp cloud = p.ramp(120, 8, {{135, 145, 175}, {255, 255, 255}});
     Ramp bird = p.ramp(128, 4, {{15, 15, 25}, {105, 95, 90}});
     Ramp pine = p.ramp(132, 16, {{5, 22, 14}, {35, 85, 42}, {100, 150, 80}});
     Ramp roof = p.ramp(148, 12, {{55, 10, 10}, {165, 40, 28}, {240, 125, 90}});
@@ -290,23 +290,17 @@ void paintMeadow(World& w) {
     const std::vector<Ramp> seen{sky, mount, snow, meadow, pine, wood, roof, flower, cloud, sun, plaster, leaf};
     const ColourMap cells = liftWithin(seen, 0.5, 1.0);
     finishBackground(w, cells, wood);
-    // Behind the pieces the landscape lies as under a pane of frosted glass:
-    // light, soft, each thing in its own colour, no blade of grass to see.
-    // Only the great forms keep their colours: sky, peaks, snow and grass;
-    // fence, trees and flowers melt into the grass.
-    calmPanes(w, cells, {.tint = [=](std::uint8_t behind) {
-                             for (Ramp r : {sky, mount, snow})
-                                 if (r.contains(behind) || (r.first == sky.first && cloud.contains(behind))) return r;
-                             return meadow;
-                         },
-                         .lo = 0.55, .hi = 0.95, .blur = 3, .sheen = 0.08});
+    // Behind the pieces the panes are frosted glass in the cool grey of the
+    // far peaks: the landscape only as a soft change of light, the same calm
+    // ground on every cell, so that no stone sits on sky or on grass of its
+    // own colour.
+    calmPanes(w, cells, {.tint = [=](std::uint8_t) { return mount; }, .lo = 0.54, .hi = 0.78, .blur = 4, .sheen = 0.08});
 
     // Sprites and scene.
     startSheet(w, TileMaterial::wood);
     SheetPacker pack(0, 40, 320, 146, 2);
     Spot cloudA = putSprite(w, pack, puffSprite(48, 16, cloud, 51));
     Spot cloudB = putSprite(w, pack, puffSprite(34, 12, cloud, 52));
-    Spot cloudC = putSprite(w, pack, puffSprite(60, 18, cloud, 53));
     Canvas birdImg(9, 5);
     for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 2}, {3, 2}, {4, 1}, {5, 2}, {6, 2}, {7, 1}, {8, 0}, {4, 2}, {4, 3}})
         birdImg.set(x, y, bird.at(0.1));
@@ -324,51 +318,58 @@ void paintMeadow(World& w) {
     Spot flyA = putSprite(w, pack, butterfly(sun)), flyB = putSprite(w, pack, butterfly(flower));
     Spot iconNormal = pack.place(10, 12), iconAlt = pack.place(10, 12);
 
+    // Everything moves where the landscape shows: clouds, birds and a
+    // swallow in the sky left of the signboard, smoke from the chimney and
+    // butterflies in the window by the house, one rising between the boards.
+    // None crosses a board or the console (the sky ends at x 164 above row
+    // 38 and at x 130 below it; the window is x 254..310, rows 39..139; the
+    // boards' frames leave x 125..138 free between them).
+    const int skyLow = sky.first, skyHigh = sun.last();
     auto& o = w.objects;
     o.resize(12);
     o[0] = moverObject({.srcPage = 1, .srcX = cloudA.x, .srcY = cloudA.y, .width = 48, .height = 16, .x = 20,
-                        .y = 6, .forward = true, .limit = 320 - 48, .keyLow = sky.first, .keyHigh = sky.last(),
+                        .y = 6, .forward = true, .limit = 164 - 48, .keyLow = skyLow, .keyHigh = skyHigh,
                         .restart = true, .restartAt = 0});
     o[1] = moverObject({.srcPage = 1, .srcX = cloudB.x, .srcY = cloudB.y, .width = 34, .height = 12, .x = 0,
-                        .y = 22, .forward = true, .limit = 128, .keyLow = sky.first, .keyHigh = sky.last(),
+                        .y = 22, .forward = true, .limit = 128, .keyLow = skyLow, .keyHigh = skyHigh,
                         .restart = true, .restartAt = 0});
-    o[2] = moverObject({.srcPage = 1, .srcX = cloudC.x, .srcY = cloudC.y, .width = 60, .height = 18, .x = 230,
-                        .y = 38, .forward = true, .limit = 320 - 60, .keyLow = sky.first, .keyHigh = sky.last(),
+    o[2] = moverObject({.srcPage = 1, .srcX = birdSpot.x, .srcY = birdSpot.y, .width = 9, .height = 5, .x = 60,
+                        .y = 9, .forward = true, .limit = 164 - 9, .keyLow = skyLow, .keyHigh = skyHigh,
                         .restart = true, .restartAt = 0});
     o[3] = moverObject({.srcPage = 1, .srcX = birdSpot.x, .srcY = birdSpot.y, .width = 9, .height = 5, .x = 150,
-                        .y = 30, .forward = false, .limit = 0, .keyLow = sky.first, .keyHigh = sky.last(),
+                        .y = 30, .forward = false, .limit = 0, .keyLow = skyLow, .keyHigh = skyHigh,
                         .restart = true, .restartAt = 150});
-    o[4] = moverObject({.srcPage = 1, .srcX = birdSpot.x, .srcY = birdSpot.y, .width = 9, .height = 5, .x = 160,
-                        .y = 16, .forward = false, .limit = 0, .keyLow = sky.first, .keyHigh = sky.last(),
-                        .restart = true, .restartAt = 160});
+    o[4] = moverObject({.srcPage = 1, .srcX = birdSpot.x, .srcY = birdSpot.y, .width = 9, .height = 5, .x = 154,
+                        .y = 16, .forward = false, .limit = 0, .keyLow = skyLow, .keyHigh = skyHigh,
+                        .restart = true, .restartAt = 154});
     // Chimney smoke: a timed pair.
-    o[5] = stillObject({.srcPage = 1, .srcX = smoke1.x, .srcY = smoke1.y, .width = 14, .height = 20, .x = 297,
+    o[5] = stillObject({.srcPage = 1, .srcX = smoke1.x, .srcY = smoke1.y, .width = 14, .height = 20, .x = 296,
                         .y = 46, .on = true});
-    o[6] = stillObject({.srcPage = 1, .srcX = smoke2.x, .srcY = smoke2.y, .width = 14, .height = 20, .x = 297,
+    o[6] = stillObject({.srcPage = 1, .srcX = smoke2.x, .srcY = smoke2.y, .width = 14, .height = 20, .x = 296,
                         .y = 46, .on = false});
     // Only the lowest timed object that is on ever switches (the scene has
     // one frame counter), so the smoke is the one timed pair; a swallow and
-    // a third butterfly take the two places after it.
+    // a butterfly take the two places after it.
     o[7] = moverObject({.srcPage = 1, .srcX = birdSpot.x, .srcY = birdSpot.y, .width = 9, .height = 5, .x = 20,
-                        .y = 40, .forward = true, .limit = 300, .keyLow = sky.first, .keyHigh = sky.last(),
+                        .y = 44, .forward = true, .limit = 130 - 9, .keyLow = skyLow, .keyHigh = skyHigh,
                         .restart = true, .restartAt = 0});
-    o[8] = moverObject({.srcPage = 1, .srcX = flyA.x, .srcY = flyA.y, .width = 7, .height = 6, .x = 120,
-                        .y = 188, .forward = false, .limit = 0, .keyLow = meadow.first, .keyHigh = meadow.last(),
-                        .restart = true, .restartAt = 313});
+    o[8] = moverObject({.srcPage = 1, .srcX = flyA.x, .srcY = flyA.y, .width = 7, .height = 6, .x = 128,
+                        .y = 150, .vertical = true, .forward = false, .limit = 66, .keyLow = skyLow,
+                        .keyHigh = leaf.last(), .restart = true, .restartAt = 188});
     for (int i : {5, 6}) o[static_cast<std::size_t>(i)].stateFlags |= state_flag::timed;
     o[5].motion.setSuccessor(7);
     o[6].motion.setSuccessor(6);
-    o[9] = moverObject({.srcPage = 1, .srcX = cloudB.x, .srcY = cloudB.y, .width = 34, .height = 12, .x = 90,
-                        .y = 44, .forward = true, .limit = 320 - 34, .keyLow = sky.first, .keyHigh = sky.last(),
-                        .restart = true, .restartAt = 0});
+    o[9] = moverObject({.srcPage = 1, .srcX = birdSpot.x, .srcY = birdSpot.y, .width = 9, .height = 5, .x = 100,
+                        .y = 36, .forward = false, .limit = 0, .keyLow = skyLow, .keyHigh = skyHigh,
+                        .restart = true, .restartAt = 121});
     indicatorObjects(w, iconNormal, iconAlt);
-    // The butterflies flutter over the grass, in front of the glass too.
-    setObject(w, 13, moverObject({.srcPage = 1, .srcX = flyA.x, .srcY = flyA.y, .width = 7, .height = 6, .x = 10,
-                                  .y = 150, .forward = true, .limit = 313, .keyLow = meadow.first,
-                                  .keyHigh = meadow.last(), .restart = true, .restartAt = 0}));
-    setObject(w, 14, moverObject({.srcPage = 1, .srcX = flyB.x, .srcY = flyB.y, .width = 7, .height = 6, .x = 250,
-                                  .y = 172, .forward = false, .limit = 0, .keyLow = meadow.first,
-                                  .keyHigh = meadow.last(), .restart = true, .restartAt = 313}));
+    // Two butterflies flutter over the grass and the house in the window.
+    setObject(w, 13, moverObject({.srcPage = 1, .srcX = flyB.x, .srcY = flyB.y, .width = 7, .height = 6, .x = 290,
+                                  .y = 128, .forward = false, .limit = 256, .keyLow = skyLow,
+                                  .keyHigh = leaf.last(), .restart = true, .restartAt = 302}));
+    setObject(w, 14, moverObject({.srcPage = 1, .srcX = flyA.x, .srcY = flyA.y, .width = 7, .height = 6, .x = 262,
+                                  .y = 118, .forward = true, .limit = 302, .keyLow = skyLow,
+                                  .keyHigh = leaf.last(), .restart = true, .restartAt = 256}));
 }
 
 }  // namespace zavik::data
