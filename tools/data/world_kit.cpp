@@ -148,9 +148,10 @@ ConsoleDesign consoleDesign(int type) {
             return {{{0, 158, 319, 199}}, ConsoleTexture::driftwood};
         case 2:
             return {{{0, 158, 319, 199}}, ConsoleTexture::metal};
-        case 3:  // a beam along the top with a bracket at its right end, a
-                 // sign hung from the bracket on two ropes, a bench below
-            return {{{0, 0, 319, 18}, {221, 0, 279, 30}, {243, 110, 282, 134}, {0, 162, 319, 199}},
+        case 3:  // a beam along the top, deeper under RÜCK for its umlaut, a
+                 // bracket over ENDE, a sign hung from it on two ropes, a
+                 // bench below; the falling leaves pass between them
+            return {{{0, 0, 319, 13}, {26, 0, 67, 17}, {230, 0, 279, 30}, {243, 110, 282, 134}, {0, 162, 319, 199}},
                     ConsoleTexture::planks};
         default:
             return {{{106, 0, 222, 12}, {0, 162, 319, 199}}, ConsoleTexture::ice};
@@ -333,7 +334,7 @@ void boardButtons(Canvas& c, int type) {
         gameButton(c, buttons.undo, paintedText("board.undo"), 3, 15);
         gameButton(c, buttons.clear, paintedText("board.clear"));
         gameButton(c, buttons.end, paintedText("board.end"));
-        hangingRopes(c, {248, 275}, 31, 109);
+        hangingRopes(c, {249, 276}, 31, 109);
     } else {
         buttonRow(c, {{&buttons.undo, paintedText("board.undo")},
                       {&buttons.clear, paintedText("board.clear")},
@@ -377,8 +378,7 @@ void boardButtons(Canvas& c, int type) {
                 drawLabelCentred(c, paintedText("board.bonus"), L.bonusX - 15, L.bonusY + 13, captionStyle());
             captionRight(c, paintedText("board.stones"), alt.x1 - 4, alt.y1 + 5);
             // Centred in the beam (autumn) or the ice plate (ice) over the target.
-            drawLabelCentred(c, paintedText("board.target"), targetLeft + targetWidth / 2, type == 3 ? 6 : 3,
-                             captionStyle());
+            drawLabelCentred(c, paintedText("board.target"), targetLeft + targetWidth / 2, 3, captionStyle());
             break;
     }
 }
