@@ -13,6 +13,7 @@ const types = {
   '.data': 'application/octet-stream',
   '.gz': 'application/gzip',
   '.png': 'image/png',
+  '.ico': 'image/x-icon',
   '.webmanifest': 'application/manifest+json',
 };
 

@@ -5,6 +5,7 @@
 
 #include "extras_parts.h"
 #include "headline.h"
+#include "story.h"
 #include "texts.h"
 
 namespace zavik::data {
@@ -21,19 +22,29 @@ Point candlestick(Image& img, float x, float baseY, float candleH);
 float candleLight(float x, float y, float lx, float ly) { return clampUnit(1.2f - std::hypot(x - lx, (y - ly) * 1.1f) / 300.0f); }
 
 // A sheet of old paper lying on the desk, lit by a candle at (lx, ly): an
-// uneven edge browned with age, faint fibres across the sheet, and its
-// shadow thrown on the desk away from the flame.
+// uneven edge browned with age, faint fibres across the sheet, its top and
+// bottom edges curling up (lit where they turn to the flame, shaded where
+// they turn away), the lower corner away from the candle lifted to show its
+// back, and its shadow thrown on the desk away from the flame.
 void parchment(Image& img, int x, int y, int w, int h, std::uint32_t seed, float lx, float ly) {
     const float fx = static_cast<float>(x), fy = static_cast<float>(y), fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const bool candleRight = lx > fx + fw / 2;
+    // The lifted corner: the bottom corner away from the candle, folded along a diagonal.
+    const float cornerX = candleRight ? fx : fx + fw, cornerY = fy + fh, fold = 22;
+    const float inward = candleRight ? 1.0f : -1.0f;
+    auto beyondFold = [=](float px, float py) { return (px - cornerX) * inward + (cornerY - py) < fold; };
     // The edge wanders a pixel or two in and out.
     auto edge = [=](float px, float py) {
         const float wobble = 1.6f * static_cast<float>(valueNoise(px / 9.0, py / 9.0, seed));
         return std::min({px - fx, fx + fw - px, py - fy, fy + fh - py}) - wobble;
     };
-    const float sx = lx > fx + fw / 2 ? -4.0f : 4.0f;  // the shadow falls away from the candle
+    const float sx = candleRight ? -4.0f : 4.0f;  // the shadow falls away from the candle
     fillRegion(img, x - 8, y - 8, x + w + 8, y + h + 8, [=](float px, float py) { return edge(px - sx, py - 3) > 0; }, flat({0, 0, 0}),
                0.5f);
-    fillRegion(img, x - 2, y - 2, x + w + 2, y + h + 2, [=](float px, float py) { return edge(px, py) > 0; },
+    // Under the lifted corner the desk is in the sheet's shadow.
+    fillRegion(img, x - 8, y - 8, x + w + 8, y + h + 8, [=](float px, float py) { return edge(px, py) > 0 && beyondFold(px, py); },
+               flat({0, 0, 0}), 0.35f);
+    fillRegion(img, x - 2, y - 2, x + w + 2, y + h + 2, [=](float px, float py) { return edge(px, py) > 0 && !beyondFold(px, py); },
                [=](float px, float py) {
                    const float d = edge(px, py);
                    const float fibre = static_cast<float>(valueNoise(px / 24.0, py / 1.6, seed + 1));
@@ -42,8 +53,64 @@ void parchment(Image& img, int x, int y, int w, int h, std::uint32_t seed, float
                    // Browned towards the edge, darkest right at it.
                    c = lerp(c, hex(0xd6ba69), clampUnit(1.0f - d / 9.0f) * 0.8f);
                    if (d < 1.6f) c = lerp(hex(0x9d692c), hex(0xc69d55), clampUnit(d / 1.6f));
-                   return c * (0.82f + 0.22f * candleLight(px, py, lx, ly));
+                   // The curl: the top edge rises towards the light, the bottom edge turns from it.
+                   const float top = clampUnit(1.0f - (py - fy) / 10.0f), bottom = clampUnit(1.0f - (fy + fh - py) / 12.0f);
+                   const float curl = 0.1f * top - 0.16f * bottom * bottom;
+                   return c * (0.82f + 0.22f * candleLight(px, py, lx, ly) + curl);
                });
+    // The back of the lifted corner: the folded triangle mirrored over the
+    // fold line, its paper darker, lighter along the rounded fold.
+    const Point tip{cornerX + inward * fold * 0.8f, cornerY - fold * 0.8f};
+    const Point foldA{cornerX + inward * fold, cornerY - 1}, foldB{cornerX + inward * 1, cornerY - fold};
+    fillPolygon(img, {{tip.x + inward * 3, tip.y + 3}, {foldA.x + inward * 2, foldA.y + 2}, {foldB.x + inward * 2, foldB.y + 2}},
+                flat({0, 0, 0}), 0.3f);
+    fillPolygon(img, {foldA, foldB, tip}, [=](float px, float py) {
+        const float fromFold = std::fabs((px - cornerX) * inward + (cornerY - py) - fold) / fold;
+        return lerp(hex(0xe8d49a), hex(0xa88850), clampUnit(fromFold * 1.6f)) * (0.8f + 0.25f * candleLight(px, py, lx, ly));
+    });
+    strokeLine(img, static_cast<float>(foldA.x), static_cast<float>(foldA.y), static_cast<float>(tip.x), static_cast<float>(tip.y), 0.7f,
+               flat(hex(0x8a6530)));
+    strokeLine(img, static_cast<float>(foldB.x), static_cast<float>(foldB.y), static_cast<float>(tip.x), static_cast<float>(tip.y), 0.7f,
+               flat(hex(0x8a6530)));
+}
+
+// A stone of the meadow board in a well sunk into the desk, as on the board.
+void exampleStone(Image& img, float x, float y, float w, int colour) {
+    const float h = static_cast<float>(rowsFor(w)) + 2;
+    fillRect(img, x - 1, y - 1, w + 2, h + 2, flat(hex(0x2a1a0c)));
+    fillRect(img, x, y, w, h, [=](float px, float py) {
+        // The well's upper-left inner edge in shade, its floor lit towards the lower right.
+        const float edge = std::min(px - x, py - y);
+        return edge < 1.5f ? hex(0x2a1808) : lerp(hex(0x5a3c1e), hex(0x7a5430), ((px - x) + (py - y)) / (w + h));
+    });
+    if (colour > 0)
+        story::boardTile(img, static_cast<int>(x), static_cast<int>(y + 1), static_cast<int>(w), static_cast<int>(h - 2), colour,
+                         TileMaterial::wood);
+}
+
+// A red wax seal pressed onto the page under the signature, lit from the
+// candle on the left: a lumpy rim, the stamped star sunk into it.
+void waxSeal(Image& img, float cx, float cy, float r) {
+    ImageTarget shadow(img, flat({0, 0, 0}), 0.35f);
+    fillOval(shadow, cx + 2, cy + 2, r + 1, r + 1);
+    auto blob = [=](float px, float py) {
+        const float a = std::atan2((py - cy) * static_cast<float>(pixelAspect), px - cx);
+        const float lump = 1.0f + 0.07f * std::sin(a * 7) + 0.05f * std::sin(a * 3 + 1);
+        return std::hypot(px - cx, (py - cy) * static_cast<float>(pixelAspect)) < r * lump;
+    };
+    fillRegion(img, static_cast<int>(cx - r - 2), static_cast<int>(cy - r - 2), static_cast<int>(cx + r + 2), static_cast<int>(cy + r + 2), blob,
+               [=](float px, float py) {
+                   const float nx = (px - cx) / r, ny = (py - cy) * static_cast<float>(pixelAspect) / r;
+                   return lerp(hex(0x4a0606), hex(0xe04030), static_cast<float>(litFrom(nx, ny)));
+               });
+    // The stamp's face: a flat disc pressed in, shaded opposite to the rim.
+    const float inner = r * 0.62f;
+    ImageTarget face(img, [=](float px, float py) {
+        const float nx = (px - cx) / inner, ny = (py - cy) * static_cast<float>(pixelAspect) / inner;
+        return lerp(hex(0x5a0808), hex(0xa01a14), clampUnit(0.5f + 0.35f * (nx + ny)));
+    });
+    fillOval(face, cx, cy, inner, inner);
+    fillPolygon(img, shownStar(cx, cy, inner * 0.8f, inner * 0.35f, 5), flat(hex(0xd84a34)));
 }
 
 // The old desk: planks running across, the grain along them, lit by the candle.
@@ -63,13 +130,14 @@ Image desk(std::uint32_t seed, float lx, float ly) {
 }
 
 // Orbo's vault: dressed stone walls in courses and a floor of flags, dark
-// but for a shaft of daylight from a slit high up on the left that falls on
+// but for a shaft of daylight from a window high up on the left that falls on
 // the chest. `lit(x, y)` is that light: the shaft plus the pool it leaves.
 float vaultLight(float x, float y) {
-    // The shaft runs from the slit (40, 0) to the chest (150, 140), about 50 wide.
-    const float dx = 110, dy = 140, len = std::hypot(dx, dy);
-    const float across = std::fabs(((x - 40) * dy - y * dx) / len);
-    const float along = ((x - 40) * dx + y * dy) / (len * len);
+    // The shaft runs from a window above the picture, up to the left, down
+    // to the chest (150, 140); it widens as it falls.
+    const float ox = -20, oy = -40, dx = 150 - ox, dy = 140 - oy, len = std::hypot(dx, dy);
+    const float across = std::fabs(((x - ox) * dy - (y - oy) * dx) / len);
+    const float along = ((x - ox) * dx + (y - oy) * dy) / (len * len);
     const float shaft = along > 0 && along < 1.1f ? clampUnit(1.2f - across / (10 + 16 * along)) * 0.55f : 0.0f;
     const float pool = clampUnit(1.0f - std::hypot(x - 150, (y - 145) * 1.6f) / 130.0f);
     return clampUnit(shaft + pool * pool * 1.3f);
@@ -103,41 +171,115 @@ Image vault() {
         return c * (0.15f + 1.6f * vaultLight(px, py));
     });
     fillRect(img, 0, 140, 320, 2, flat(hex(0x000000)), 0.5f);
-    // The slit itself, bright, and dust turning in the shaft.
-    fillRect(img, 34, 0, 12, 6, vertical(0, 6, {{0, hex(0xfff8e0)}, {1, hex(0xa09070)}}));
+    // Dust turning in the shaft.
     for (int k = 0; k < 40; ++k) {
-        const float t = static_cast<float>(noise01(k, 1, 3023)), s = static_cast<float>(noise01(k, 2, 3023)) * 2 - 1;
-        const float x = 40 + t * 110 + s * (6 + 12 * t), y = t * 140 + s * 4;
+        const float t = 0.3f + 0.7f * static_cast<float>(noise01(k, 1, 3023)), s = static_cast<float>(noise01(k, 2, 3023)) * 2 - 1;
+        const float x = -20 + t * 170 + s * (6 + 12 * t), y = -40 + t * 180 + s * 4;
         img.blend(static_cast<int>(x), static_cast<int>(y), hex(0xfff0c0), 0.5f);
     }
     return img;
 }
 
+// Oak planks lying along a face, their grain along them, the joints dark;
+// `lit` is how much of the shaft's light the face takes.
+Brush oakPlanks(float top, float plankH, float lit, std::uint32_t seed) {
+    return [=](float x, float y) {
+        const float along = (y - top) / plankH;
+        const int plank = static_cast<int>(std::floor(along));
+        const float grain = static_cast<float>(fbm(x / 16.0, y / 1.3 + plank * 5, 3, seed));
+        Col c = lerp(hex(0x4a2810), hex(0xb07840), clampUnit(lit * (0.55f + 0.5f * grain) + 0.06f * (plank % 2)));
+        if (along - plank < 0.12f) c = c * 0.45f;  // the joint between two planks
+        return c * (0.45f + 0.75f * vaultLight(x, y));
+    };
+}
+
+// Orbo's chest seen from the front and a little from the right, lit by the
+// shaft from the upper left: the front takes the light, the end is in
+// shade, the barrel lid stands open on its hinges showing its hollow
+// inside, and the chest throws its shadow forward and to the right.
+void openChest(Image& img, float cx, float baseY) {
+    const float left = cx - 40, right = cx + 34, h = 32, top = baseY - h;
+    const float dx = 16, dy = -10;  // the depth of the chest, seen from the right
+    const Col iron = hex(0x3c3c44);
+    // The shadow on the flags.
+    fillPolygon(img, {{left + 4, baseY}, {right + dx, baseY + dy}, {right + dx + 44, baseY + 12}, {right + 24, baseY + 22}, {left + 30, baseY + 20}},
+                flat({0, 0, 0}), 0.6f);
+    // The lid, tipped back past upright: its hollow inside faces us, lit
+    // along the top where it curves towards the light, dark in its trough.
+    const float lidH = 34, lidBack = 7;
+    const Point hingeL{left + dx, top + dy}, hingeR{right + dx, top + dy};
+    const Point rimL{hingeL.x + lidBack, hingeL.y - lidH}, rimR{hingeR.x + lidBack, hingeR.y - lidH};
+    fillPolygon(img, {hingeL, hingeR, rimR, rimL}, [=](float x, float y) {
+        const float u = clampUnit((hingeL.y - y) / lidH);  // 0 at the hinge .. 1 at the rim
+        const float hollow = 0.25f + 0.55f * std::fabs(u - 0.45f) * 2;  // the trough in shade, both curves lit
+        const float plank = std::fmod((x - hingeL.x - u * lidBack) / 12.0f, 1.0f);
+        Col c = lerp(hex(0x2a1408), hex(0x8a5a2c), hollow * (0.8f + 0.3f * static_cast<float>(valueNoise(x / 2.0, y / 14.0, 3030))));
+        if (plank < 0.1f) c = c * 0.5f;
+        return c * (0.6f + 0.6f * vaultLight(x, y));
+    });
+    // The lid's thick rim along its top, lit, and its curved end on the right, in shade.
+    strokeLine(img, static_cast<float>(rimL.x), static_cast<float>(rimL.y), static_cast<float>(rimR.x), static_cast<float>(rimR.y), 2.2f,
+               flat(hex(0xc08a50)));
+    fillPolygon(img, {hingeR, {hingeR.x + 9, hingeR.y - 6}, {hingeR.x + 13, hingeR.y - 17}, {rimR.x + 9, rimR.y + 6}, rimR},
+                oakPlanks(rimR.y, 7, 0.25f, 3031));
+    for (float u : {0.14f, 0.86f}) {  // iron bands over the lid
+        const float bx = static_cast<float>(hingeL.x + (hingeR.x - hingeL.x) * u);
+        fillPolygon(img, {{bx - 2, static_cast<float>(hingeL.y)}, {bx + 2, static_cast<float>(hingeL.y)}, {bx + 2 + lidBack, static_cast<float>(rimL.y)},
+                          {bx - 2 + lidBack, static_cast<float>(rimL.y)}},
+                    [=](float x, float) { return iron * (1.6f - 0.25f * (x - bx)); });
+    }
+    // The inside of the box behind the gold, in deep shade.
+    fillPolygon(img, {{left, top}, {right, top}, hingeR, hingeL}, flat(hex(0x1a0c04)));
+    // The end, in shade, its planks running back.
+    fillPolygon(img, {{right, top}, hingeR, {right + dx, baseY + dy}, {right, baseY}}, oakPlanks(top, h / 3, 0.28f, 3032));
+    // The front, in the light.
+    fillRect(img, left, top, right - left, h, oakPlanks(top, h / 3, 0.95f, 3033));
+    // A lit edge along the front's top and left, the corner where front meets end.
+    fillRect(img, left, top, right - left, 1.2f, flat(hex(0xe0b070)), 0.8f);
+    strokeLine(img, right, top, right, baseY, 1.0f, flat(hex(0x2a1408)));
+    // Iron: bands round the front and the end, a plate over every corner, rivets.
+    auto band = [&](float bx) {
+        fillRect(img, bx, top, 5, h, [=](float x, float) { return iron * (2.2f - 0.35f * (x - bx)); });
+        for (int r = 0; r < 3; ++r) sphere(img, bx + 2.5f, top + 5 + r * 11.0f, 1.1f, iron * 0.6f, iron * 2.0f, {230, 230, 240});
+    };
+    band(left + 9);
+    band(right - 14);
+    fillPolygon(img, {{right - 1, top + h * 0.45f}, {right + dx, baseY + dy - h * 0.55f}, {right + dx, baseY + dy - h * 0.55f + 5},
+                      {right - 1, top + h * 0.45f + 5}},
+                flat(iron * 1.1f));
+    for (float by : {top, baseY - 3}) fillRect(img, left, by, right - left, 3, [=](float, float y) { return iron * (y - by < 1 ? 2.4f : 1.3f); });
+    // The brass lock plate with its keyhole.
+    fillRect(img, cx - 6, top + 4, 12, 12, [=](float x, float y) {
+        return lerp(hex(0xffe8a0), hex(0x7a4a10), clampUnit(((x - cx + 6) + (y - top - 4)) / 22.0f));
+    });
+    fillEllipse(img, cx, top + 9, 1.3f, 1.5f, flat(hex(0x140a04)));
+    fillRect(img, cx - 0.6f, top + 9, 1.2f, 3.5f, flat(hex(0x140a04)));
+}
+
 void treasure(Image& img, float cx, float baseY) {
-    // The chest's long shadow, thrown down and to the right, away from the slit.
-    fillPolygon(img, {{cx - 52, baseY}, {cx + 36, baseY - 6}, {cx + 96, baseY + 14}, {cx + 10, baseY + 20}}, flat({0, 0, 0}), 0.6f);
-    glow(img, cx, baseY - 40, 90, {255, 200, 80}, 0.6f);
-    chest(img, cx - 8, baseY, 88, 34, true);
+    glow(img, cx, baseY - 40, 90, {255, 200, 80}, 0.5f);
+    openChest(img, cx, baseY);
     // Gold heaped in the open chest, higher in the middle: a mound of gold
     // in shadow under the coins, then coins lying at all heights on it,
     // brighter the higher they lie towards the light.
-    const float heapX = cx + 2, heapTop = baseY - 34;
+    const float heapX = cx + 2, heapTop = baseY - 35;
     fillRegion(
-        img, static_cast<int>(heapX - 48), static_cast<int>(heapTop - 22), static_cast<int>(heapX + 50), static_cast<int>(heapTop),
-        [=](float x, float y) { return y < heapTop && std::hypot((x - heapX) / 46, (y - heapTop + 1) / 17) < 1; },
+        img, static_cast<int>(heapX - 44), static_cast<int>(heapTop - 24), static_cast<int>(heapX + 48), static_cast<int>(heapTop + 1),
+        [=](float x, float y) { return y < heapTop + 1 && std::hypot((x - heapX - 4) / 44, (y - heapTop + 1) / 17) < 1; },
         [=](float x, float y) {
             const float lit = clampUnit(1.0f - std::hypot((x - heapX + 20) / 60, (y - heapTop + 20) / 22));
             return lerp(hex(0x5a3a08), hex(0xd09020), lit);
         });
     for (int k = 0; k < 90; ++k) {
         const float u = static_cast<float>(noise01(k, 1, 77)) * 2 - 1, v = static_cast<float>(noise01(k, 2, 77));
-        const float x = heapX + u * 42, y = heapTop - 2 - (std::sqrt(1 - u * u) * 15) * v;
+        const float x = heapX + 4 + u * 40, y = heapTop - 2 - (std::sqrt(1 - u * u) * 15) * v;
         const float lit = 0.55f + 0.45f * v;
         sphere(img, x, y, 2.6f, hex(0x6a4208) * lit, hex(0xffc030) * lit, hex(0xfff8c0));
     }
-    crystal(img, cx - 22, baseY - 51, 7, hex(0xff3a4a));
-    crystal(img, cx + 16, baseY - 50, 6, hex(0x50e070));
-    crystal(img, cx - 2, baseY - 56, 8, hex(0x3a90ff));
+    // Three of the board's stones lying on the gold.
+    story::stone(img, cx - 18, baseY - 50, 0, 8);
+    story::stone(img, cx + 4, baseY - 55, 2, 8);
+    story::stone(img, cx + 24, baseY - 49, 1, 8);
     // Coins spilled in front, lying flat.
     for (int k = 0; k < 5; ++k)
         fillEllipse(img, cx - 50 + k * 19.0f + static_cast<float>(k % 2) * 5, baseY + 4 + static_cast<float>(k % 3), 3.2f, 1.3f,
@@ -636,22 +778,27 @@ void addTitleExtras(DataSet& set) {
     Image first = desk(3101, 300, 150);
     parchment(first, 30, 14, 260, 172, 3102, 300, 150);
     candlestick(first, 300, 192, 26);
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) {
-            const Col cols[] = {hex(0xff3a4a), hex(0x3a90ff), hex(0x50e070)};
-            bool on = (r == 1) || (c == 1);
-            float x = 136 + c * 17.0f, y = 112 + r * 17.0f;
-            fillRect(first, x, y, 16, 16, vertical(y, y + 16, {{0, hex(0x6a5a4a)}, {1, hex(0x3a2a20)}}));
-            if (on) {
-                Col col = cols[(r + c) % 3];
-                fillRect(first, x + 1, y + 1, 14, 14, vertical(y, y + 16, {{0, col * 1.3f}, {1, col * 0.55f}}));
-            }
-        }
+    // The example: the stone just laid in the first colour, its four
+    // neighbours pushed on by one; the corners stay empty.
+    {
+        const int example[3][3] = {{0, 3, 0}, {2, 1, 4}, {0, 5, 0}};
+        const float w = 18, step = 21, h = static_cast<float>(rowsFor(w)) + 2, rowStep = h + 3;
+        const float x0 = 160 - step * 1.5f + 1.5f, y0 = 113;
+        // A little wooden tray, lit on its upper and left rims, its shadow to the lower left (the candle is right).
+        const float tw = step * 3 + 5, th = rowStep * 3 + 5;
+        fillRect(first, x0 - 7, y0 - 1, tw, th, flat(hex(0x000000)), 0.35f);
+        fillRect(first, x0 - 4, y0 - 4, tw, th, [=](float px, float py) {
+            const bool lit = py < y0 - 2 || px > x0 + tw - 7;
+            const float grain = static_cast<float>(valueNoise(px / 8.0, py / 1.5, 3105));
+            return lerp(hex(0x4a2c12), hex(0x9a6a34), (lit ? 0.75f : 0.35f) + 0.15f * grain);
+        });
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) exampleStone(first, x0 + c * step, y0 + r * rowStep, w, example[r][c]);
+    }
     Image second = desk(3103, 22, 150);
     parchment(second, 30, 14, 260, 172, 3104, 22, 150);
     candlestick(second, 22, 192, 26);
-    crystal(second, 230, 150, 9, hex(0xffc030));
-    crystal(second, 252, 156, 7, hex(0xb060ff));
+    waxSeal(second, 244, 156, 11);
 
     // The game shows both pages in the title screen's colours: it loads the
     // first with its palette but never sends it. So they are drawn for the

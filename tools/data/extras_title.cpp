@@ -170,18 +170,19 @@ Image logoBackground() {
     Image img;
     const float horizon = logoStripY + logoStripH + 4;  // the mark stands on the floor
     skyGradient(img, 0, 200, {{0.0f, hex(0x020208)}, {0.40f, hex(0x0c0c26)}, {0.54f, hex(0x1c1a44)}, {1.0f, hex(0x000000)}});
-    // The wall: tall panels with lit left edges, fading into the dark above.
-    for (int k = 0; k < 9; ++k) {
-        float x = 4 + k * 40.0f;
-        fillRect(img, x, 0, 1.0f, horizon, vertical(0, horizon, {{0, hex(0x05050e)}, {1, hex(0x2a2a58)}}), 0.8f);
-        fillRect(img, x + 1, 0, 1.0f, horizon, vertical(0, horizon, {{0, hex(0x020206)}, {1, hex(0x06061a)}}), 0.8f);
-    }
-    // The lamp light falls from the left across the wall behind the mark.
-    glow(img, 0, logoStripY + 12, 200, {70, 70, 120}, 0.7f);
-    glow(img, 160, logoStripY + 18, 170, {40, 30, 80}, 0.6f);
+    // The wall: plain dark plaster; a spotlight from above pours a cone of
+    // light down onto the mark and lays a pool of it on the floor.
+    const float spotX = 172;
+    for (int y = 0; y < static_cast<int>(horizon); ++y)
+        for (int x = 0; x < 320; ++x) {
+            const float halfWidth = 22 + y * 0.6f;
+            const float across = std::fabs(x + 0.5f - spotX) / halfWidth;
+            const float cone = std::clamp(1.0f - across * across, 0.0f, 1.0f);
+            img.blend(x, y, hex(0x6a68c0), cone * (0.08f + 0.32f * y / horizon));
+        }
     // The floor: large dark tiles in perspective seen from a little above,
     // the joints fading into the distance.
-    const float vx = 160, eye = 40, tileSize = 22;
+    const float vx = 160, eye = 40, tileSize = 44;
     for (int y = static_cast<int>(horizon); y < 200; ++y) {
         const float depth = y + 0.5f - horizon;
         const float z = 160.0f * eye / depth;  // distance into the room
@@ -192,23 +193,31 @@ Image logoBackground() {
             const float fz = z / tileSize - std::floor(z / tileSize);
             const float pixelAcross = eye / depth / tileSize, pixelDeep = z / depth / tileSize;
             const int tile = (static_cast<int>(std::floor(across / tileSize)) + static_cast<int>(std::floor(z / tileSize))) & 1;
-            Col c = tile ? hex(0x0c0c22) : hex(0x141234);
-            if (fx < pixelAcross * 1.1f || fz < pixelDeep * 1.1f) c = lerp(c, hex(0x02020a), joint);
+            // Big slabs of polished black stone: barely told apart, thin joints.
+            Col c = tile ? hex(0x0e0e26) : hex(0x11102c);
+            if (fx < pixelAcross * 0.8f || fz < pixelDeep * 0.8f) c = lerp(c, hex(0x050514), joint * 0.7f);
             img.px[img.index(x, y)] = c * std::clamp(0.55f + depth / 90.0f, 0.0f, 1.1f);
         }
     }
-    // The lamp's sheen on the floor, to the left.
-    glow(img, 40, horizon + 18, 130, {50, 50, 90}, 0.6f);
+    // The lamp's sheen on the floor, to the left, and the spotlight's pool.
+    glow(img, 40, horizon + 18, 130, {50, 50, 90}, 0.5f);
+    for (int y = static_cast<int>(horizon); y < 200; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const float dx = (x + 0.5f - spotX) / 120.0f, dy = (y + 0.5f - horizon - 26) / 22.0f;
+            const float pool = std::clamp(1.0f - (dx * dx + dy * dy), 0.0f, 1.0f);
+            img.blend(x, y, hex(0x4a48a0), 0.4f * pool * pool);
+        }
     // The mirror image of the mark in the floor, broken by the tiles' joints.
     Image mark(320, 200);
     mark.makeTransparent();
     studioMark(mark, logoStripY, false);
     for (int y = static_cast<int>(horizon); y < 200; ++y) {
         int from = static_cast<int>(2 * horizon) - y - 1;
-        if (from < logoStripY) break;
-        // A short mirror: it dies out above the row where the "presents"
-        // plate comes to rest, so the plate stands on bare floor.
-        float fade = 0.42f * (1.0f - (y - horizon) / 17.0f);
+        // A short mirror of the spectrum band and the prism's foot only: it
+        // ends before the letters, whose few mirrored rows would only read
+        // as specks, and leaves bare floor where the "presents" plate rests.
+        if (from < logoStripY + bandTop - 1) break;
+        float fade = 0.5f * (1.0f - (y - horizon) / 14.0f);
         if (fade <= 0) break;
         for (int x = 0; x < 320; ++x) {
             std::size_t s = mark.index(x, from);
@@ -222,6 +231,14 @@ Image logoBackground() {
     return img;
 }
 
+// Where the game sets the rising "presents" plate down, and the plate's
+// width that puts its middle under the middle of the name.
+constexpr int presentsLanding = 135;
+int presentsPlateWidth() {
+    const int nameAxis = static_cast<int>(std::lround(wordLeft() + letteringWidth(studio, wordScale) / 2));
+    return std::max(2 * (nameAxis - presentsLanding), textWidth(cp437(paintedText("logo.presents"))) + 10);
+}
+
 void addLogoImpl(DataSet& set) {
     // QRT0: the mark in rows 0..39 (the strip rises from the bottom edge to
     // row 65 over black) and the "presents" plate at (0, 155), which rises to
@@ -232,10 +249,10 @@ void addLogoImpl(DataSet& set) {
     {
         // The plate: black glass in a chrome rim, lit at the top and left
         // like the letters; the colours of the band at both ends.
-        // The game lifts it to x 135 whatever its width: as narrow as the
-        // word allows, so its middle comes as near the screen's as it can.
+        // The game lifts it to x 135 whatever its width: wide enough that its
+        // middle stands under the middle of the name, in both languages.
         const float px = 0, py = 155, ph = 16;
-        const float pw = static_cast<float>(std::max(2 * (160 - 135), textWidth(cp437(paintedText("logo.presents"))) + 10));
+        const float pw = static_cast<float>(presentsPlateWidth());
         fillRect(sprites, px, py, pw, ph, flat(hex(0x0c0a20)));
         fillRect(sprites, px + 1, py + 1, pw - 2, ph - 2, [=](float, float y) { return chromeAt((y - py) / ph); });
         fillRect(sprites, px + 1, py + 1, pw - 2, 1, flat(hex(0xffffff)));
@@ -255,12 +272,13 @@ void addLogoImpl(DataSet& set) {
     TextStyle plate;
     plate.colour = nearest(pal.palette(), g.classes[0], {255, 240, 200});
     plate.shadow = nearest(pal.palette(), g.classes[0], {5, 5, 20});
-    const int plateW = std::max(2 * (160 - 135), textWidth(cp437(paintedText("logo.presents"))) + 10);
+    const int plateW = presentsPlateWidth();
     drawLabelCentred(top, cp437(paintedText("logo.presents")), plateW / 2, 159, plate);
     TextStyle small;
     small.colour = nearest(pal.palette(), g.classes[0], {200, 210, 240});
     small.shadow = nearest(pal.palette(), g.classes[0], {0, 0, 8});
-    drawLabelCentred(bottom, paintedText("logo.motto"), 160, 156, small);
+    // The motto on the same axis as the name and the plate.
+    drawLabelCentred(bottom, paintedText("logo.motto"), presentsLanding + plateW / 2, 156, small);
     extras::store(set, "QRT0.QPC", top, pal);
     extras::store(set, "QRT2.QPC", bottom, pal, "QRT0.QPC");
 }
@@ -421,9 +439,7 @@ void pine(Image& img, float x, float baseY, float h, Col dark, Col lit, float li
 }
 
 // A rocky cliff with the tower of colours on it (foreground of ZAV93 and
-// ZAV94), lit from the right. The rock lies in beds that dip gently and
-// breaks into upright buttresses: faces turned right catch the light, the
-// clefts between them stay dark, every bed has a lit upper lip, and the
+// ZAV94), lit from the right: hewn planes split by dark cracks, and the
 // skyline facing the light carries a rim. Grass holds on the top.
 void towerCliff(Image& img, float x, float baseY) {
     const std::vector<Point> corners = {{x - 90, 200},        {x - 70, baseY + 24}, {x - 56, baseY + 18},
@@ -451,33 +467,73 @@ void towerCliff(Image& img, float x, float baseY) {
         }
         return in;
     };
+    // The rock as hewn planes: the crag is split into blocks, taller than
+    // wide, each a flat face turned its own way and lit by how much it
+    // turns to the light on the right. Between the blocks run dark cracks,
+    // and a block's edge that faces the light carries a bright lip.
+    struct Facet {
+        float sx, sy, light;
+    };
+    constexpr float cellW = 24.0f, cellH = 30.0f;
+    const int cols = 11, rows = 8;
+    const float gx0 = x - 100, gy0 = baseY - 10;
+    std::vector<Facet> facets;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const float sx = gx0 + (c + 0.15f + 0.7f * static_cast<float>(noise01(c, r, 301))) * cellW;
+            const float sy = gy0 + (r + 0.15f + 0.7f * static_cast<float>(noise01(c, r, 302))) * cellH;
+            // The face's normal: mostly towards the viewer, turned right or
+            // left, up or down; the light comes from the upper right.
+            const float nx = static_cast<float>(noise01(c, r, 303)) * 1.6f - 0.7f, ny = static_cast<float>(noise01(c, r, 304)) * 1.2f - 0.7f;
+            const float len = std::sqrt(nx * nx + ny * ny + 1.0f);
+            const float lambert = std::clamp((0.75f * nx - 0.45f * ny + 0.5f) / len, 0.0f, 1.0f);
+            facets.push_back({sx, sy, 0.06f + 0.88f * lambert});
+        }
+    auto nearestTwo = [=](float px, float py, int& best, int& second, float& d1, float& d2) {
+        const int c0 = static_cast<int>(std::floor((px - gx0) / cellW)), r0 = static_cast<int>(std::floor((py - gy0) / cellH));
+        d1 = d2 = 1e9f;
+        best = second = -1;
+        for (int r = r0 - 1; r <= r0 + 1; ++r)
+            for (int c = c0 - 1; c <= c0 + 1; ++c) {
+                if (r < 0 || c < 0 || r >= rows || c >= cols) continue;
+                const Facet& f = facets[static_cast<std::size_t>(r * cols + c)];
+                const float dx = px - f.sx, dy = (py - f.sy) * cellW / cellH;
+                const float d = std::sqrt(dx * dx + dy * dy);
+                if (d < d1) {
+                    d2 = d1;
+                    second = best;
+                    d1 = d;
+                    best = r * cols + c;
+                } else if (d < d2) {
+                    d2 = d;
+                    second = r * cols + c;
+                }
+            }
+    };
     Brush rock = [=](float px, float py) {
-        // Beds of very uneven thickness that wander, so no two slabs repeat:
-        // two waves of different length stretch and squeeze the spacing.
-        float warp = py - baseY + (px - x) * 0.12f + 200.0f + 7.0f * static_cast<float>(valueNoise(px / 26.0, py / 18.0, 77)) +
-                     6.0f * static_cast<float>(valueNoise(px / 55.0, py / 40.0, 89));
-        const float bedCoord = warp / 14.0f + 0.6f * std::sin(warp / 23.0f) + 0.35f * std::sin(warp / 9.3f + 1.0f);
-        int bedIndex = static_cast<int>(bedCoord);
-        float bed = (bedCoord - std::floor(bedCoord)) * 14.0f;
-        // Buttresses: each bed broken into blocks of its own width whose right faces are lit.
-        const float blockW = 24.0f + 44.0f * static_cast<float>(noise01(bedIndex, 0, 86));
-        float across = (px + 14.0f * static_cast<float>(valueNoise(bedIndex * 2.3, py / 9.0, 84)) + bedIndex * 17.0f) / blockW;
-        float face = across - std::floor(across);
-        // Large rounded masses, lit on their right, give the crag its volume;
-        // the beds only break their surface.
-        const double mx = px / 38.0, my = py / 30.0;
-        const float mass = static_cast<float>(valueNoise(mx, my, 88)) - 0.5f;
+        int here = 0, next = 0;
+        float d1 = 0, d2 = 0;
+        nearestTwo(px, py, here, next, d1, d2);
+        float light = here < 0 ? 0.2f : facets[static_cast<std::size_t>(here)].light;
+        // The whole crag turns away from the light towards its left foot,
+        // and big masses swell out of it, lit on their right.
+        const double mx = px / 40.0, my = py / 32.0;
         const float massSlope = static_cast<float>(valueNoise(mx + 0.15, my, 88) - valueNoise(mx - 0.15, my, 88));
-        float light = 0.22f + 0.42f * std::clamp((px - (x - 60)) / 170.0f, 0.0f, 1.0f) + 0.16f * (face - 0.45f) + 0.25f * mass +
-                      1.4f * massSlope;
-        const bool open = valueNoise(px / 9.0, bedIndex * 3.1, 81) > 0.45;
-        if (face > 0.95f && valueNoise(bedIndex * 1.7, across, 85) > 0.55) light *= 0.5f;  // a cleft
-        if (bed < 1.2f && open) light *= 0.45f;                  // the joint between two beds
-        else if (bed < 2.4f && open) light = std::min(1.0f, light + 0.16f);  // its lit upper lip
-        float crack = static_cast<float>(fbm(px / 1.5, py / 12.0, 2, 79));
-        if (crack > 0.8f) light *= 0.65f;
-        // Lichen and weathering in patches, not in rows.
-        light += 0.1f * (static_cast<float>(fbm(px / 4.0, py / 3.0, 3, 90)) - 0.5f);
+        light += 0.26f * std::clamp((px - (x - 60)) / 170.0f, 0.0f, 1.0f) - 0.14f + 1.1f * massSlope;
+        // Where two planes meet: some joints are open cracks, dark with a
+        // lit lip on the side towards the light; the others only fold.
+        const float edge = d2 - d1;  // 0 on the border between two planes
+        const bool crack = next >= 0 && noise01(std::min(here, next), std::max(here, next), 305) > 0.35;
+        if (crack) {
+            int there = 0, other = 0;
+            float e1 = 0, e2 = 0;
+            nearestTwo(px + 2.0f, py - 2.0f, there, other, e1, e2);
+            if (edge < 1.2f) light *= 0.3f;
+            else if (edge < 2.6f && there != here) light = std::min(1.0f, light + 0.18f);
+            else if (edge < 2.4f) light *= 0.72f;
+        }
+        // A little grain in the stone, following nothing in particular.
+        light += 0.05f * (static_cast<float>(fbm(px / 3.0, py / 3.0, 2, 90)) - 0.5f);
         light = std::clamp(light, 0.0f, 1.0f);
         Col c = light < 0.5f ? lerp(hex(0x0e0a16), hex(0x4a4052), light * 2) : lerp(hex(0x4a4052), hex(0xb8aab0), light * 2 - 1);
         return c * (1.0f - std::clamp((py - baseY) / 140.0f, 0.0f, 0.5f));
@@ -581,9 +637,30 @@ void addTitleSequenceImpl(DataSet& set) {
     // ZAV94: the title card.
     Image title;
     valley(title, false);
+    // A grassy point of the near shore reaching into the lake from the
+    // right, the two firs standing on it; a pale line where it meets the
+    // water, the afterglow on its crest.
+    {
+        auto bankTop = [](float x) {
+            const float run = std::max(0.0f, 250 - x);
+            return std::min(201.0f, 177.0f - 5.0f * std::exp(-((x - 286) * (x - 286)) / 900.0f) + run * run / 900.0f + 0.6f * std::sin(x / 7.0f));
+        };
+        std::vector<Point> bank;
+        for (float x = 110; x <= 320; x += 2) bank.push_back({x, bankTop(x)});
+        bank.push_back({320, 201});
+        bank.push_back({110, 201});
+        for (float x = 110; x <= 320; x += 1) strokeLine(title, x, bankTop(x) - 0.6f, x + 1, bankTop(x + 1) - 0.6f, 1.0f, flat(hex(0xb890b8)), 0.55f);
+        fillPolygon(title, bank, textured(vertical(168, 200, {{0, hex(0x2a2a24)}, {0.3f, hex(0x141a14)}, {1, hex(0x06080a)}}), 0.25f, 3, 1.5f, 91));
+        for (float x = 110; x <= 320; x += 1) title.blend(static_cast<int>(x), static_cast<int>(bankTop(x)), hex(0x8a7060), 0.6f);
+        for (int k = 0; k < 110; ++k) {  // tufts along the crest
+            const float gx = 156 + k * 1.5f + static_cast<float>(noise01(k, 0, 92)), gy = bankTop(gx) + 1;
+            const float len = 1.5f + 3.0f * static_cast<float>(noise01(k, 1, 92));
+            strokeLine(title, gx, gy, gx - 0.8f, gy - len, 0.8f, flat(k % 3 ? hex(0x10180e) : hex(0x6a5a48)));
+        }
+    }
     towerCliff(title, 46, 120);
-    pine(title, 270, 170, 40, hex(0x0a1410), hex(0x6a6a40), -1, 11);
-    pine(title, 295, 178, 52, hex(0x0a1410), hex(0x6a6a40), -1, 12);
+    pine(title, 268, 176, 40, hex(0x0a1410), hex(0x6a6a40), -1, 11);
+    pine(title, 292, 175, 52, hex(0x0a1410), hex(0x6a6a40), -1, 12);
     // The logo stands in the sky right of the tower, clear of its roof.
     const float logoScale = 7.0f;
     const float logoLeft = 176.0f - logoWidth(logoScale) / 2.0f, logoTop = 12.0f;
@@ -724,45 +801,85 @@ void addTitleSequenceImpl(DataSet& set) {
         // from the gutter, lines of script following the curve of the
         // paper, and a ribbon hanging down; the candle on the right lights it.
         const float gutter = 216, half = 54;
+        // Seen from above and in front and turned a little: the far edge of
+        // the book is narrower than the near one, and its right side lies
+        // lower. (bx, by) are places on the book as if seen straight on.
+        const float skew = 0.07f;
+        auto widthAt = [=](float by) { return 0.78f + 0.22f * std::clamp((by - 134) / 26, 0.0f, 1.0f); };
+        auto onScreen = [=](float bx, float by) {
+            const float x = gutter + (bx - gutter) * widthAt(by);
+            return Point{x, by + skew * (x - gutter)};
+        };
+        auto onBook = [=](float x, float y) {
+            const float by = y - skew * (x - gutter);
+            return Point{gutter + (x - gutter) / widthAt(by), by};
+        };
         auto bulge = [=](float x) {
             const float u = std::min(1.0f, std::fabs(x - gutter) / half);
             return std::sin(u * 3.14159265f) * (1.0f - 0.3f * u);
         };
         auto pageTop = [=](float x) { return 141 - 6 * bulge(x); };
         auto pageBottom = [=](float x) { return 154 + 2.0f * (1 - std::fabs(x - gutter) / half) - 2 * bulge(x); };
-        fillPolygon(work, {{gutter - half - 4, 140}, {gutter, 142}, {gutter + half + 4, 140}, {gutter + half + 5, 160}, {gutter, 163},
-                           {gutter - half - 5, 160}},
-                    [=](float x, float y) { return lerp(hex(0x7a1a18), hex(0x2a0606), std::clamp((y - 140) / 22 + (gutter + half - x) / 300, 0.0f, 1.0f)); });
+        {
+            std::vector<Point> cover;
+            for (Point q : {Point{gutter - half - 4, 140}, Point{gutter, 142}, Point{gutter + half + 4, 140}, Point{gutter + half + 5, 160},
+                            Point{gutter, 163}, Point{gutter - half - 5, 160}})
+                cover.push_back(onScreen(static_cast<float>(q.x), static_cast<float>(q.y)));
+            fillPolygon(work, cover, [=](float x, float y) {
+                const Point q = onBook(x, y);
+                return lerp(hex(0x7a1a18), hex(0x2a0606), std::clamp(static_cast<float>((q.y - 140) / 22 + (gutter + half - q.x) / 300), 0.0f, 1.0f));
+            });
+            // The cover's lit edge along the near side.
+            strokeLine(work, static_cast<float>(cover[5].x), static_cast<float>(cover[5].y), static_cast<float>(cover[4].x),
+                       static_cast<float>(cover[4].y), 0.8f, flat(hex(0xb04838)), 0.7f);
+        }
+        const int boxX0 = static_cast<int>(gutter - half - 6), boxX1 = static_cast<int>(gutter + half + 6);
         // The page block's front edge: fine lines of paper.
-        fillRegion(work, static_cast<int>(gutter - half), 140, static_cast<int>(gutter + half), 162,
-                   [=](float x, float y) { return y >= pageBottom(x) && y < pageBottom(x) + 3.5f; },
+        fillRegion(work, boxX0, 124, boxX1, 172,
                    [=](float x, float y) {
-                       const bool line = static_cast<int>(std::floor((y - pageBottom(x)) * 2)) % 2 == 0;
-                       return lerp(hex(0xd8c090), hex(0x8a7050), line ? 0.5f : 0.1f) * (0.8f + 0.2f * (x - gutter + half) / (2 * half));
+                       const Point q = onBook(x, y);
+                       const float bx = static_cast<float>(q.x), by = static_cast<float>(q.y);
+                       return std::fabs(bx - gutter) < half && by >= pageBottom(bx) && by < pageBottom(bx) + 3.5f;
+                   },
+                   [=](float x, float y) {
+                       const Point q = onBook(x, y);
+                       const float bx = static_cast<float>(q.x), by = static_cast<float>(q.y);
+                       const bool line = static_cast<int>(std::floor((by - pageBottom(bx)) * 2)) % 2 == 0;
+                       return lerp(hex(0xd8c090), hex(0x8a7050), line ? 0.5f : 0.1f) * (0.8f + 0.2f * (bx - gutter + half) / (2 * half));
                    });
         // The leaves.
-        fillRegion(work, static_cast<int>(gutter - half), 128, static_cast<int>(gutter + half), 160,
-                   [=](float x, float y) { return y >= pageTop(x) && y < pageBottom(x); },
+        fillRegion(work, boxX0, 120, boxX1, 170,
                    [=](float x, float y) {
-                       const float g = std::fabs(x - gutter);
+                       const Point q = onBook(x, y);
+                       const float bx = static_cast<float>(q.x), by = static_cast<float>(q.y);
+                       return std::fabs(bx - gutter) < half && by >= pageTop(bx) && by < pageBottom(bx);
+                   },
+                   [=](float x, float y) {
+                       const Point q = onBook(x, y);
+                       const float bx = static_cast<float>(q.x);
+                       const float g = std::fabs(bx - gutter);
                        const float sink = g < 10 ? (1 - g / 10) * (1 - g / 10) * 0.45f : 0.0f;
                        const float candle = std::clamp(1.0f - std::hypot(x - 278, (y - 128) * 1.2f) / 160, 0.0f, 1.0f);
                        // The slope of the paper towards the light.
-                       const float slope = (pageTop(x + 1) - pageTop(x - 1)) * 0.08f;
+                       const float slope = (pageTop(bx + 1) - pageTop(bx - 1)) * 0.08f;
                        return lerp(hex(0x9a7a50), hex(0xfff4d8), std::clamp(0.55f + 0.4f * candle - sink + slope, 0.0f, 1.0f));
                    });
-        strokeLine(work, gutter, pageTop(gutter), gutter, pageBottom(gutter), 1.0f, flat(hex(0x6a4a28)));
+        {
+            const Point g0 = onScreen(gutter, pageTop(gutter)), g1 = onScreen(gutter, pageBottom(gutter));
+            strokeLine(work, static_cast<float>(g0.x), static_cast<float>(g0.y), static_cast<float>(g1.x), static_cast<float>(g1.y), 1.0f, flat(hex(0x6a4a28)));
+        }
         // Script: short words along each line of the two pages.
         for (int side : {-1, 1})
             for (int k = 0; k < 5; ++k)
-                for (float x = gutter + side * 7; std::fabs(x - gutter) < half - 6; x += side * 1.0f) {
+                for (float x = gutter + side * 7; std::fabs(x - gutter) < half - 6; x += side * 0.8f) {
                     const int word = static_cast<int>(std::fabs(x - gutter) / 1.0f) + k * 13;
                     if (noise01(word / 5, k, 116 + side) < 0.2 || word % 5 == 4) continue;
-                    work.blend(static_cast<int>(x), static_cast<int>(pageTop(x) + 3.5f + k * 2.4f), hex(0x4a3020), 0.75f);
+                    const Point q = onScreen(x, pageTop(x) + 3.5f + k * 2.4f);
+                    work.blend(static_cast<int>(q.x), static_cast<int>(q.y), hex(0x4a3020), 0.75f);
                 }
         // The ribbon out of the gutter, over the front edge.
-        strokeLine(work, gutter + 2, pageBottom(gutter) - 6, gutter + 4, pageBottom(gutter) + 8, 2.0f, flat(hex(0xb02030)));
-        strokeLine(work, gutter + 1.5f, pageBottom(gutter) - 6, gutter + 3.5f, pageBottom(gutter) + 8, 0.7f, flat(hex(0xff6070)), 0.7f);
+        strokeLine(work, gutter + 2, pageBottom(gutter) - 6, gutter + 4, pageBottom(gutter) + 10, 2.0f, flat(hex(0xb02030)));
+        strokeLine(work, gutter + 1.5f, pageBottom(gutter) - 6, gutter + 3.5f, pageBottom(gutter) + 10, 0.7f, flat(hex(0xff6070)), 0.7f);
         // His right hand rests on the page, fingers spread, lit from the candle.
         // A wrist out of the sleeve's cuff, the back of the hand lit on the
         // candle's side, four fingers with dark edges between them, a thumb.
@@ -816,7 +933,7 @@ void addTitleSequenceImpl(DataSet& set) {
     TextStyle credit;
     credit.colour = ink({220, 190, 230});
     credit.shadow = ink({10, 5, 15});
-    drawLabelRight(titleC, paintedText("titleSequence.credit") + studio, 314, 188, credit);
+    drawLabelRight(titleC, paintedText("titleSequence.credit") + studio, 306, 185, credit);
 
     Canvas masterC = toCanvas(master, pal.palette(), g);
     TextStyle label;

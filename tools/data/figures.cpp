@@ -33,6 +33,7 @@ struct Look {
     enum class Head { cap, pointedHat, hood } head = Head::cap;
     float shoulders = 11;   // half width
     bool stoop = false;     // the grey years in his back
+    bool cloak = false;     // a ragged cloak behind, a high collar, a peaked hood
 };
 
 Look lookOf(Who who) {
@@ -85,6 +86,7 @@ Look lookOf(Who who) {
         l.head = Look::Head::hood;
         l.shoulders = 12.5f;
         l.stoop = grey;
+        l.cloak = grey;
         break;
     }
     }
@@ -166,6 +168,8 @@ ArmAngles anglesOf(Arm a, bool near) {
     case Arm::staff: return {30, 118};
     case Arm::raise: return {125, 160};
     case Arm::offer: return {48, 84};
+    case Arm::point: return {84, 90};
+    case Arm::reach: return {40, 52};
     case Arm::hang: break;
     }
     return near ? ArmAngles{-6, 4} : ArmAngles{10, 18};
@@ -181,7 +185,7 @@ Orb paintPerson(Image& v, Who who, const Frame& f, const Pose& pose, const Light
     const Look look = lookOf(who);
     const float dir = f.dir;
     // Which way the light falls across the person, in the person's own u.
-    const float lift = pose.seated ? 48.0f : 0.0f;  // the upper body sits this much lower
+    const float lift = pose.seated ? 48.0f : pose.kneeling ? 24.0f : 0.0f;  // the upper body sits this much lower
     auto up = [&](float u, float p) { return f.at(u, p - lift); };
 
     const float hipP = 48, waistP = 56, shoulderP = 80, neckP = 84;
@@ -189,6 +193,33 @@ Orb paintPerson(Image& v, Who who, const Frame& f, const Pose& pose, const Light
     const float stoop = look.stoop ? 2.5f : 0.0f;  // head and shoulders pushed forward
     const float hemP = look.robe ? 1.5f : 35;
     const float sh = look.shoulders;
+
+    // ------------------------------------------------------------ the cloak, behind all
+    if (look.cloak) {
+        // It hangs from the shoulders and blows out behind, wider than the
+        // robe, its hem torn into points; a stiff collar rises behind the head.
+        // Seated, it falls past the seat to the ground.
+        auto low = [&](float u, float p) { return pose.seated ? f.at(u, p * 0.92f - 44) : f.at(u, p); };
+        std::vector<Point> cloak{up(-sh * 0.2f + stoop, shoulderP + 3), up(-sh - 3 + stoop, shoulderP - 2), low(-sh - 9, 52), low(-sh - 16, 22)};
+        const float backU = -sh - 21, frontU = 22;
+        for (int k = 0; k <= 12; ++k) {
+            const float u = backU + (frontU - backU) * k / 12.0f;
+            const float torn = (k % 2 == 0) ? -1.5f : 4.5f + 2.5f * static_cast<float>((k * 7) % 3);
+            cloak.push_back(low(u, torn));
+        }
+        cloak.push_back(low(sh + 6, 30));
+        cloak.push_back(up(sh + 1 + stoop, shoulderP - 4));
+        cloak.push_back(up(sh * 0.4f + stoop, shoulderP + 3));
+        fillPolygon(v, cloak, [&](float px, float) {
+            const float a = std::clamp((px - f.x) / ((sh + 18) * f.w), -1.0f, 1.0f);
+            const float fold = 0.12f * std::sin((px - f.x) * dir / f.w * 0.55f);  // folds go with the figure, not the screen
+            return look.trim.at(roundLit(L, a) * 0.9f + fold);
+        });
+        // The collar: two stiff wings rising behind the head.
+        const Point neck = up(stoop, shoulderP + 1);
+        fillPolygon(v, {up(-sh * 0.75f + stoop, shoulderP), up(-sh * 0.95f + stoop, headP + 8), up(-2 + stoop, shoulderP + 7), neck},
+                    [&](float px, float) { return look.trim.at(roundLit(L, std::clamp((px - f.x) / (sh * f.w), -1.0f, 1.0f)) * 0.8f); });
+    }
 
     // ------------------------------------------------------------ legs and feet
     const float s = std::clamp(pose.stride, 0.0f, 1.0f);
@@ -212,7 +243,22 @@ Orb paintPerson(Image& v, Who who, const Frame& f, const Pose& pose, const Light
             return look.boots.at(lit * dim);
         });
     };
-    if (!pose.seated) {
+    if (pose.kneeling) {
+        // The far leg planted in front, its knee up; the near knee on the
+        // ground, the shin lying back along it, the toes turned under.
+        const Point farHip = up(3.5f, hipP), farKnee = f.at(17, 25), farAnkle = f.at(15, 4);
+        if (!look.robe) {
+            limb(v, farHip, farKnee, 5.0f * f.w, 3.9f * f.w, look.legs, L, 0.78f);
+            limb(v, farKnee, farAnkle, 3.9f * f.w, 2.8f * f.w, look.legs, L, 0.78f);
+        }
+        foot(f.at(14, 0), 0.78f);
+        const Point nearHip = up(-3.5f, hipP), nearKnee = f.at(2, 4), nearAnkle = f.at(-19, 3);
+        if (!look.robe) {
+            limb(v, nearHip, nearKnee, 5.0f * f.w, 3.9f * f.w, look.legs, L);
+            limb(v, nearKnee, nearAnkle, 3.9f * f.w, 2.8f * f.w, look.legs, L);
+        }
+        limb(v, nearAnkle, f.at(-25, 1), 2.6f * f.w, 2.0f * f.w, look.boots, L);
+    } else if (!pose.seated) {
         for (const Leg& leg : legs) {
             float dim = leg.nearSide ? 1.0f : 0.78f;
             Point hip = f.at(leg.hipU, hipP), ankle = f.at(leg.footU, 4);
@@ -266,7 +312,11 @@ Orb paintPerson(Image& v, Who who, const Frame& f, const Pose& pose, const Light
             float nz = std::sqrt(std::max(0.0f, 1 - nx * nx - ny * ny));
             return look.skin.at((0.16f + 0.9f * L.on(nx, ny, nz)) * dim);
         });
-        if (!holdsStaff) {
+        if (!holdsStaff && (a.hand.y - a.elbow.y) * (a.hand.y - a.elbow.y) < (a.hand.x - a.elbow.x) * (a.hand.x - a.elbow.x) * 0.1) {
+            // Held level: the index finger points on.
+            Point tip{palm.x + ax / al * 4.2f * f.w, palm.y + ay / al * 4.2f * f.r - 0.4f * f.r};
+            limb(v, palm, tip, 0.9f * f.w, 0.7f * f.w, look.skin, L, dim);
+        } else if (!holdsStaff) {
             Point thumb{palm.x + dir * 2.2f * f.w, palm.y - 1.0f * f.r};
             limb(v, thumb, {thumb.x + dir * 0.8f * f.w, thumb.y - 1.2f * f.r}, 0.9f * f.w, 0.8f * f.w, look.skin, L, dim);
         }
@@ -326,7 +376,7 @@ Orb paintPerson(Image& v, Who who, const Frame& f, const Pose& pose, const Light
     const float bodyTop = shoulderP + 3;
     std::vector<Point> outline;
     const int steps = 14;
-    const float bodyBottom = pose.seated ? (look.robe ? hipP - 4 : hipP + 2) : hemP;
+    const float bodyBottom = pose.seated ? (look.robe ? hipP - 4 : hipP + 2) : pose.kneeling && look.robe ? lift + 1.5f : hemP;
     for (int k = 0; k <= steps; ++k) {
         float p = bodyTop - (bodyTop - bodyBottom) * k / steps;
         outline.push_back(up(centre(p) + half(p), p));
@@ -539,14 +589,27 @@ Orb paintPerson(Image& v, Who who, const Frame& f, const Pose& pose, const Light
                        float a = (px - cx) / hrx;
                        return look.hat.at(roundLit(L, a, (py < cy) ? 0.5f : 0.0f) + 0.06f * std::sin((px - cx) * 1.6f / f.w));
                    });
-        // The hood's shadow over the brow.
-        fillRegion(v, static_cast<int>(hx - rx), static_cast<int>(hy - ry), static_cast<int>(hx + rx + 2), static_cast<int>(hy),
+        if (look.cloak) {
+            // A peak rising from the crown and bent back.
+            fillPolygon(v, {{cx + dir * hrx * 0.35f, cy - hry * 0.82f}, {cx - dir * hrx * 1.05f, cy - hry * 1.75f},
+                            {cx - dir * hrx * 1.35f, cy - hry * 1.55f}, {cx - dir * hrx * 0.8f, cy - hry * 0.45f}},
+                        [=](float px, float py) {
+                            float a = (px - cx) / hrx;
+                            return look.hat.at(roundLit(L, std::clamp(a, -1.0f, 1.0f), 0.5f) - (py < cy - hry ? 0.1f : 0.0f));
+                        });
+        }
+        // The hood's shadow over the brow; deep enough in his to hide all
+        // but the eyes.
+        const float shadowTo = look.cloak ? 0.3f : -0.28f;
+        fillRegion(v, static_cast<int>(hx - rx), static_cast<int>(hy - ry), static_cast<int>(hx + rx + 2), static_cast<int>(hy + ry * 0.4f),
                    [=](float px, float py) {
                        float fu, fv;
                        faceUV(px, py, fu, fv);
-                       return inHead(px, py) && fv < -0.28f && fu > -0.3f;
+                       return inHead(px, py) && fv < shadowTo && fu > -0.3f;
                    },
-                   [=](float px, float py) { return skinAt(px, py) * 0.7f; });
+                   [=](float px, float py) { return skinAt(px, py) * (look.cloak ? 0.42f : 0.7f); });
+        if (look.cloak)
+            for (float ex : {nearEyeX, farEyeX}) pixel(v, ex, eyeY, onRamp(Tone::stone, 1.0f));
         break;
     }
     }

@@ -19,8 +19,10 @@ enum class Who { apprentice, orbo, graumar, graumarRedeemed };
 
 // What an arm does. `staff` holds a staff upright beside the body (the orb
 // on top lights up); `raise` holds the hand up, palm out; `offer` holds it
-// out in front at chest height; `hang` lets it hang.
-enum class Arm { hang, staff, raise, offer };
+// out in front at chest height; `point` stretches it out level with one
+// finger pointing; `reach` lowers it forward towards the ground (laying
+// something down); `hang` lets it hang.
+enum class Arm { hang, staff, raise, offer, point, reach };
 
 struct Pose {
     bool facingLeft = false;
@@ -32,6 +34,7 @@ struct Pose {
     Point light{-0.8, -1};
     bool shadow = true;  // cast on the ground, away from the light
     bool seated = false; // sitting, baseY is the seat; the robe falls over the knees
+    bool kneeling = false;  // down on the near knee, the far foot planted in front
 };
 
 inline Pose posed(bool facingLeft, Arm nearArm, Arm farArm, Point light = {-0.8, -1}, float stride = 0.2f) {

@@ -1,5 +1,5 @@
 #pragma once
-// Painted headlines: the game font's capitals built up into thick letters
+// Painted headlines: broad-nib capitals of their own, built up into thick letters
 // with a bevelled rim lit from the upper left, a darker lower half of the
 // face, a dark outline and a drop shadow to the lower right. Every big
 // heading of the game uses these, so they read as one family.

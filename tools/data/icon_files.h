@@ -6,7 +6,8 @@ namespace zavik::data {
 
 inline constexpr const char* appId = "de.kraventix.Zavik";
 
-// Writes DIR/hicolor/NxN/apps/<appId>.png for every size; the number written.
+// Writes DIR/hicolor/NxN/apps/<appId>.png for every size, and DIR/favicon.ico
+// for the web page; the number of files written.
 int writeIconFiles(const std::filesystem::path& dir);
 
 }  // namespace zavik::data

@@ -251,15 +251,21 @@ void addLevelEnd(DataSet& set) {
         drawLabelRight(k, label, 101, y, captionStyle());
     };
     // A signboard of oak planks in a gilt frame, nailed at the corners,
-    // standing on the stage with its shadow to the right.
-    fillRect(c, 48, 195, 120, 3, r.wood.at(0.12));
-    fillRectWith(c, 44, 157, 118, 38, [&](int x, int y) {
-        const int plank = (y - 157) / 9;
+    // standing on two stubby feet on the stage with its shadow to the right,
+    // so the boards show under it before the screen ends.
+    const int signTop = 156, signH = 38;
+    for (int fx : {56, 144}) {
+        fillRect(c, fx + 2, 198, 11, 1, r.wood.at(0.0));  // the foot's shadow on the boards
+        fillRectWith(c, fx, 196, 8, 2, [&](int x, int y) { return gold.shade((x == fx ? 0.8 : 0.5) - 0.25 * (y - 196) - 0.03 * (x - fx), x, y); });
+    }
+    fillRect(c, 164, signTop + 2, 3, signH, r.wood.at(0.12));
+    fillRectWith(c, 44, signTop, 118, signH, [&](int x, int y) {
+        const int plank = (y - signTop) / 9;
         const double grain = 0.1 * (fbm(x / 18.0 + plank * 7, y / 1.3, 3, 108) - 0.5);
-        return r.wood.shade(0.3 - 0.12 * (x - 44) / 118.0 + grain - ((y - 157) % 9 == 0 ? 0.12 : 0.0), x, y);
+        return r.wood.shade(0.3 - 0.12 * (x - 44) / 118.0 + grain - ((y - signTop) % 9 == 0 ? 0.12 : 0.0), x, y);
     });
-    bevelFrame(c, 44, 157, 118, 38, 2, gold);
-    for (auto [nx, ny] : {std::pair{47, 160}, {158, 160}, {47, 191}, {158, 191}}) {
+    bevelFrame(c, 44, signTop, 118, signH, 2, gold);
+    for (auto [nx, ny] : {std::pair{47, signTop + 2}, {158, signTop + 2}, {47, signTop + signH - 3}, {158, signTop + signH - 3}}) {
         c.set(nx, ny, gold.at(1.0));
         c.set(nx + 1, ny + 1, gold.at(0.2));
     }
@@ -343,45 +349,44 @@ void addHighscoreScreen(DataSet& set) {
     Canvas scenery = c;
     // Table: one dark ground, lit a little from the upper left, reaching
     // further left than the names so each rank stands on its own plate
-    // clear of the frame. First place sits on a crimson banner between gilt
-    // rules; the game leaves room below it for a row, which a gilt moulding
-    // with a jewel takes up, so first place stands on a step above the rest.
-    const int left = 55, right = 265, top = 39, bottom = 169;
+    // clear of the frame. First place is the champion: it stands alone on
+    // a crimson banner at the top, and the room the game leaves under it
+    // holds the column heads of the ranks that follow, on a gilt-edged band.
+    const int left = 55, right = 265, top = 42, bottom = 169;
     bevelFrame(c, left - 3, top - 3, right - left + 6, bottom - top + 6, 3, gold);
     fillRectWith(c, left, top, right - left, bottom - top, [&](int x, int y) {
         const double light = 0.2 - 0.08 * (x - left) / double(right - left) - 0.06 * (y - top) / double(bottom - top);
         return ebony.shade(light + 0.05 * (fbm(x / 40.0, y / 2.0, 2, 113) - 0.5), x, y);
     });
-    const int bannerTop = 47, bannerBottom = 62;
+    const int bannerTop = 44, bannerBottom = 60;
     fillRectWith(c, left, bannerTop, right - left, bannerBottom - bannerTop, [&](int x, int y) {
         const double t = 0.66 - 0.45 * (y - bannerTop) / double(bannerBottom - bannerTop - 1) - 0.15 * (x - left) / double(right - left);
         return crimson.shade(t + 0.06 * (fbm(x / 9.0, y / 3.0, 2, 114) - 0.5), x, y);
     });
     fillRect(c, left, bannerTop - 1, right - left, 1, gold.at(0.9));
-    // The moulding under the banner: a rounded gilt rod, lit on its upper
-    // edge, with a shadow line on the table below it.
-    const int rodTop = 63;
-    const double rodShade[] = {0.95, 0.75, 0.5, 0.3, 0.12};
-    for (int i = 0; i < 5; ++i)
+    // The band of column heads: a gilt rod on top, lit on its upper edge,
+    // dark wood under it, a hairline at its foot.
+    const int rodTop = 60;
+    const double rodShade[] = {0.95, 0.4};
+    for (int i = 0; i < 2; ++i)
         fillRectWith(c, left, rodTop + i, right - left, 1, [&](int x, int y) { return gold.shade(rodShade[i] - 0.15 * (x - left) / double(right - left), x, y); });
-    fillRect(c, left, rodTop + 5, right - left, 1, ebony.at(0.0));
-    // A cut jewel set in the rod's middle, in a gilt collet.
-    const int jx = (left + right) / 2, jy = rodTop + 2;
-    fillEllipse(c, jx, jy, 9, 5.5, gold.at(0.2));
-    fillEllipseWith(c, jx, jy, 8, 4.5, [&](int x, int y) { return gold.shade(0.85 - 0.08 * (x - jx) - 0.1 * (y - jy), x, y); });
-    fillEllipseWith(c, jx, jy, 5, 3, [&](int x, int y) { return crimson.shade(0.75 - 0.12 * (x - jx) - 0.15 * (y - jy), x, y); });
-    c.set(jx - 2, jy - 1, white);
+    fillRectWith(c, left, rodTop + 2, right - left, 8, [&](int x, int y) {
+        return ebony.shade(0.42 - 0.05 * (y - rodTop - 2) - 0.1 * (x - left) / double(right - left), x, y);
+    });
+    fillRect(c, left, rodTop + 10, right - left, 1, gold.at(0.45));
+    fillRect(c, left, rodTop + 11, right - left, 1, ebony.at(0.0));
     // Rows 2..9: engraved hairlines between them, no stripes.
     for (int row = 3; row <= 9; ++row) {
         const int y = 50 + 12 * row;
         fillRect(c, left + 3, y - 3, right - left - 6, 1, ebony.at(0.0));
         fillRect(c, left + 3, y - 2, right - left - 6, 1, ebony.at(0.32));
     }
-    TextStyle head{.colour = gold.at(0.85), .shadow = shadow};
-    drawLabel(c, paintedText("highscores.name"), 80, 38, head);
-    drawLabelRight(c, paintedText("highscores.score"), 200, 38, head);
-    drawLabelRight(c, paintedText("highscores.level"), 230, 38, head);
-    drawLabelRight(c, paintedText("highscores.from"), 260, 38, head);
+    TextStyle head{.colour = gold.at(0.85), .shadow = ebony.at(0.0)};
+    const int headY = rodTop + 2;
+    drawLabel(c, paintedText("highscores.name"), 80, headY, head);
+    drawLabelRight(c, paintedText("highscores.score"), 200, headY, head);
+    drawLabelRight(c, paintedText("highscores.level"), 230, headY, head);
+    drawLabelRight(c, paintedText("highscores.from"), 260, headY, head);
     // The ranks on small raised plates left of the names: gilt for first
     // place, dark wood lined with gold for the others.
     const int plateX = left + 3, plateW = 18;
@@ -399,9 +404,12 @@ void addHighscoreScreen(DataSet& set) {
         else drawLabel(c, rank, textX, y, {.colour = gold.at(0.95 - 0.05 * row), .shadow = shadow});
     }
     const ButtonRect& reset = title_layout::highscoreReset;
-    bevelBox(c, reset.x1, reset.y1, reset.x2 - reset.x1 + 1, std::min(screenHeight, reset.y2 + 1) - reset.y1, plate, 1);
-    drawLabelCentred(c, paintedText("highscores.reset"), (reset.x1 + reset.x2 + 1) / 2, reset.y1 + 3, labelStyle());
-    drawLabelRight(c, paintedText("highscores.resetLabel"), 191, 189, {.colour = gold.at(0.7), .shadow = shadow});
+    // The button sits inside its click field, a few pixels clear of the
+    // screen's bottom edge.
+    const int buttonTop = reset.y1 - 1, buttonHeight = 12;
+    bevelBox(c, reset.x1, buttonTop, reset.x2 - reset.x1 + 1, buttonHeight, plate, 1);
+    drawLabelCentred(c, paintedText("highscores.reset"), (reset.x1 + reset.x2 + 1) / 2, buttonTop + 3, labelStyle());
+    drawLabelRight(c, paintedText("highscores.resetLabel"), 191, buttonTop + 3, {.colour = gold.at(0.7), .shadow = shadow});
     set.addPicture("ZAV95.QPC", c.toPage(), pal);
     set.setScenery("ZAV95.QPC", scenery.toPage());
 }

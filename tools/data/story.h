@@ -80,7 +80,9 @@ struct Crest {
 Crest crest(std::uint32_t seed, float baseY, float amp, float freq, int octaves, int width);
 
 // ---------------------------------------------------------------- the people and places
-extern const paint::Col stoneColours[5];  // red, blue, green, gold, violet
+// The board's first five colours (red, cyan, green, yellow, orange): the
+// stones of the five worlds in story order, and the mosaic's colours.
+extern const paint::Col stoneColours[5];
 // The stone of world k (story order) as that world's board shows it, about
 // 2 * size wide, centred on x, y.
 void stone(paint::Image& v, float x, float y, int k, float size = 6);
@@ -91,8 +93,13 @@ void drainedStone(paint::Image& v, int left, int top, int w, int k, float side);
 // autumn forest, ice land) as that world's board shows it, about 2 * size
 // wide, centred on x, y, with a glow of its colour.
 void worldStone(paint::Image& v, float x, float y, int k, float size);
-// Board tile `colour` (1..8) of a world's material, w x h, top-left at left, top.
-void boardTile(paint::Image& v, int left, int top, int w, int h, int colour, TileMaterial material);
+// Board tile `colour` (1..8) of a world's material, w x h, top-left at left,
+// top; without `symbol` as the tile button shows it (for stones too small
+// to carry one).
+void boardTile(paint::Image& v, int left, int top, int w, int h, int colour, TileMaterial material, bool symbol = true);
+// A stone of a mosaic too small for a board tile: an enamel disc of the
+// board's colour in a cell `cell` wide, lit from the upper left.
+void mosaicStone(paint::Image& v, float x, float y, float cell, paint::Col colour);
 
 paint::FigureStyle apprentice();
 paint::FigureStyle orbo();
@@ -121,11 +128,13 @@ void polarBear(paint::Image& v, float x, float baseY, float s);
 // Not `shining`: the night the stones were taken, the sockets empty and dark.
 void towerOfZavik(paint::Image& v, float tx, float tw, float base, float top, float cell, float mosaicY, bool shining = true);
 void stormNight(paint::Image& v, std::uint32_t seed);
-// A mountain range lit from the upper left, its peaks split into a sunny and
-// a shaded face; `shade(lit, below)` colours it by brightness and by the
-// depth under the crest. Every range of the story is drawn with it.
-void massif(paint::Image& v, std::uint32_t seed, float baseY, float amp, float freq,
-            const std::function<paint::Col(float lit, float below)>& shade);
+// A mountain range lit from the upper left: tall peaks behind, lower ones in
+// front, each with a lit left face, a shaded right face and snow on its upper
+// slopes. `shade(lit, snow, far)` colours it by brightness (0..1), snow cover
+// (0 rock, 1 snow) and row (1 the row behind). Every range of the story is
+// drawn with it.
+using MountainShade = std::function<paint::Col(float lit, float snow, float far)>;
+void massif(paint::Image& v, std::uint32_t seed, float baseY, float amp, float freq, const MountainShade& shade);
 // The story's painted headings: the game's letters in gilt, lit from above,
 // with a dark edge and a shadow of `ground` (pressed into leather, cast on the sky).
 void headline(paint::Image& img, const std::vector<std::string>& lines, float centreX, float y, float scale, paint::Col ground);

@@ -117,7 +117,7 @@ std::vector<Page> fortressPages() {
                  float onPath = y > 108 ? std::max(0.0f, 1 - std::fabs(x - pathX) / (3 + 9 * near)) : 0.0f;
                  return t(Tone::stone, 0.26f + near * 0.12f + (streak - 0.5f) * 0.12f + onPath * 0.2f);
              });
-             fortress(v, 120, 110, 1.1f);
+             fortress(v, 140, 112, 1.0f);
              person(v, Who::apprentice, 50, 128, 46, posed(false, Arm::hang, Arm::staff, {-0.8, -1}, 0.6f));
          },
          paintedLines("story.ZAV180")),
@@ -137,7 +137,10 @@ std::vector<Page> fortressPages() {
          [](Image& v) {
              greyHall(v, 1900);
              person(v, Who::graumar, 240, 124, 80, posed(true, Arm::hang, Arm::staff));
-             person(v, Who::apprentice, 60, 124, 58, posed(false, Arm::hang, Arm::offer));
+             // Kneeling, laying the last stone in the row.
+             Pose laying = posed(false, Arm::reach, Arm::hang);
+             laying.kneeling = true;
+             person(v, Who::apprentice, 80, 124, 58, laying);
              for (int k = 0; k < 5; ++k) {
                  float x = 110 + k * 20.0f;
                  glow(v, x, 112, 20, stoneColours[k] * 0.7f, 0.6f);
@@ -194,7 +197,9 @@ Page finalePage() {
                 }
             }
             // The mountains round the valley, lit by the fireworks from above.
-            massif(img, 2002, 165, 40, 0.012f, [t = tones()](float lit, float) { return t(Tone::night, 0.12f + lit * 0.45f); });
+            massif(img, 2002, 165, 40, 0.012f, [t = tones()](float lit, float snow, float far) {
+                return t(Tone::night, 0.1f + lit * 0.4f + snow * 0.12f - far * 0.04f);
+            });
             water(img, 168, 199, hex(0x0a0a30), 0.3f, 2004);
             // The tower and its shining mosaic.
             towerOfZavik(img, 146, 28, 168, 56, 6, 62);
@@ -209,7 +214,7 @@ Page finalePage() {
             fillBelow(grass, [=](double x) { return bank(static_cast<float>(x)); }, 0, 320);
             person(img, Who::apprentice, 100, 171, 44, posed(false, Arm::hang, Arm::raise, {1, -0.6}));
             person(img, Who::orbo, 215, 171, 50, posed(true, Arm::hang, Arm::staff, {-1, -0.6}));
-            person(img, Who::graumarRedeemed, 250, 172, 48, posed(true, Arm::hang, Arm::hang, {-1, -0.6}));
+            person(img, Who::graumarRedeemed, 250, 172, 48, posed(true, Arm::point, Arm::hang, {-1, -0.6}));  // at the mosaic
             // The words sit in the same dark field as on every other page, not on the grass.
             panel(img, 0, 172, 320, 28, hex(0x06040c), 0.9f, hex(0x8a6a9a));
             headline(img, paintedLines("story.finaleHeading"), 160, 6, 2, {0, 0, 0});

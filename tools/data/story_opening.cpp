@@ -109,12 +109,8 @@ void bookCover(Image& img) {
             int k = (r * 3 + c * 5 + r * c) % 6;
             float x = mx + c * cell, y = my + r * cell;
             if (k == 5) continue;
-            Col col = stoneColours[k];
-            fillRect(img, x, y, cell - 1, cell - 1, [=](float px, float py) {
-                float u = (px - x) / (cell - 1), w = (py - y) / (cell - 1);
-                float lit = u + w < 0.5f ? 1.35f : u + w > 1.5f ? 0.5f : 0.9f;  // bevelled: lit upper left
-                return col * lit;
-            });
+            // The board's own stones, set into the leather.
+            mosaicStone(img, x, y, cell, stoneColours[k]);
         }
     // A gilt fillet around it, raised.
     auto fillet = [&](float a, float b, float w, float h) {
@@ -288,14 +284,16 @@ std::vector<Page> openingPages() {
                  strokeLine(v, x, y, x - len * 0.35f, y + len, 0.5f, flat(t(Tone::stone, 0.55f)), 0.45f);
              }
              // Graumar, dark against the storm, the flash drawing his edges;
-             // his shadow thrown away from it, his dead orb still faintly shining.
+             // his shadow thrown away from it.
              fillEllipse(v, 150 + 90 * 0.13f, 120, 90 * 0.27f, 90 * 0.04f, flat({0, 0, 0}), 0.42f);
-             Pose fleeing = posed(false, Arm::hang, Arm::staff, {-1, -0.4}, 0.8f);
+             Pose fleeing = posed(false, Arm::point, Arm::hang, {-1, -0.4}, 0.9f);
              fleeing.shadow = false;
              rimLit(v, t(Tone::sky, 0.95f), 0.78f, [&](Image& fig) { person(fig, Who::graumar, 150, 120, 90, fleeing); });
+             // The stones fly from his pointing hand.
+             const float handX = 189, handY = 50;
              for (int k = 0; k < 5; ++k) {
-                 float x = 200 + k * 22.0f, y = 30 + (k % 3) * 22.0f;
-                 strokeLine(v, 184, 18, x, y, 1.0f, flat(stoneColours[k]), 0.4f);
+                 float x = 212 + k * 20.0f, y = 30 + (k % 3) * 22.0f;
+                 strokeLine(v, handX, handY, x, y, 1.0f, flat(stoneColours[k]), 0.4f);
                  worldStone(v, x, y, k, 5);
              }
          },
@@ -336,7 +334,7 @@ std::vector<Page> openingPages() {
              Pose pupil;
              pupil.facingLeft = true;
              pupil.light = {-0.8, -0.8};
-             pupil.stride = 0.3f;
+             pupil.stride = 0.7f;  // just come in at his call
              person(v, Who::apprentice, 196, 122, 62, pupil);
              for (int k = 0; k < 5; ++k) drainedStone(v, 239 + k * 12, 58, 10, k * 9, 0.8f);
              fillRect(v, 236, 66, 64, 4, [=](float, float y) { return t(Tone::wood, 0.75f - (y - 66) * 0.15f); });

@@ -11,14 +11,24 @@ namespace zavik::data::story {
 
 using namespace paint;
 
-const Col stoneColours[5] = {hex(0xff3a4a), hex(0x3a90ff), hex(0x50e070), hex(0xffc030), hex(0xb060ff)};
+const Col stoneColours[5] = {hex(0xd71e1e), hex(0x19bed7), hex(0x28b432), hex(0xf5dc1e), hex(0xf5820f)};
 
 
-void boardTile(Image& v, int left, int top, int w, int h, int colour, TileMaterial material) {
+void mosaicStone(Image& v, float x, float y, float cell, Col colour) {
+    const float cx = x + cell / 2, cy = y + cell / 2, r = cell / 2 - 0.3f, ry = static_cast<float>(rowsFor(r * 2)) / 2 + 0.4f;
+    fillEllipse(v, cx, cy, r, ry, flat(colour * 0.25f));
+    fillEllipse(v, cx, cy, r - 0.8f, ry - 0.8f, [=](float px, float py) {
+        const float lit = static_cast<float>(litFrom((px - cx) / r, (py - cy) / ry));
+        return lerp(colour * 0.5f, lerp(colour, Col{255, 255, 255}, 0.35f), lit);
+    });
+}
+
+void boardTile(Image& v, int left, int top, int w, int h, int colour, TileMaterial material, bool symbol) {
     PaletteBuilder pal = ui::basePalette({0, 0, 0}, {255, 255, 255});
     tilePalette(pal, material);
     Canvas sheet(9 * w + 2, 2 * h + 4, 0);
-    drawWorldTiles(sheet, w, h, material);
+    if (symbol) drawWorldTiles(sheet, w, h, material);
+    else drawTileIcon(sheet, colour * w, 0, w, h, colour, material, false);
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) {
             const std::uint8_t e = sheet.get(colour * w + i, j);
@@ -32,7 +42,8 @@ namespace {
 // The worlds in story order, and the board colour of each world's stone.
 constexpr TileMaterial worldMaterials[5] = {TileMaterial::wood, TileMaterial::shell, TileMaterial::crystal,
                                             TileMaterial::leaf, TileMaterial::ice};
-constexpr int worldColour[5] = {1, 6, 4, 3, 7};
+// Only the first five colours: every level's board shows them.
+constexpr int worldColour[5] = {1, 5, 4, 3, 2};
 }  // namespace
 
 void stone(Image& v, float x, float y, int k, float size) {
@@ -176,59 +187,78 @@ void grassHill(Image& v, std::uint32_t seed, float baseY, float amp, float freq,
     }
 }
 
-// A mountain range lit from the upper left. Each peak splits into a sunny
-// left face and a shaded right face along a ridge line running down from
-// it; gullies streak down each face. `shade(lit, below)` gives the colour
-// for a brightness and the depth under the crest line.
-void massif(Image& v, std::uint32_t seed, float baseY, float amp, float freq, const std::function<Col(float lit, float below)>& shade) {
-    std::vector<float> top(static_cast<std::size_t>(v.width) + 1);
-    // The crest line, its heights stretched so that peaks stand out of the range.
-    for (int x = 0; x <= v.width; ++x) {
-        float rise = (baseY - ridgeHeight(seed, x + 0.5f, baseY, amp, freq, 5, 0.7f)) / amp;
-        top[static_cast<std::size_t>(x)] = baseY - amp * std::clamp(0.2f + (rise - 0.45f) * 2.2f, 0.05f, 1.2f);
-    }
-    auto crest = [&top, &v](float x) {
-        float u = std::clamp(x - 0.5f, 0.0f, static_cast<float>(v.width) - 0.001f);
-        auto i = static_cast<std::size_t>(u);
-        return top[i] + (top[i + 1] - top[i]) * (u - static_cast<float>(i));
-    };
+// A mountain range lit from the upper left, in two rows: tall peaks behind,
+// lower ones in front between them. Each peak is a pyramid of rock with a
+// spine running down from its summit: the face left of the spine takes the
+// light, the face right of it is in shade. Rock streaks follow the fall of
+// each face; snow lies on the upper slopes and reaches down the gullies,
+// further on the lit face. `shade(lit, snow, far)` colours it.
+void massif(Image& v, std::uint32_t seed, float baseY, float amp, float freq, const MountainShade& shade) {
     struct Peak {
-        float x, y, lean;
+        float x, top, left, right, lean, snowLine;
+        int row;
     };
     std::vector<Peak> peaks;
-    for (int x = 0; x <= v.width; ++x) {
-        bool highest = true;
-        for (int d = -12; d <= 12 && highest; ++d) {
-            int n = std::clamp(x + d, 0, v.width);
-            if (n != x && top[static_cast<std::size_t>(n)] < top[static_cast<std::size_t>(x)]) highest = false;
+    const float spacing = 0.75f / freq;
+    for (int row = 0; row < 2; ++row) {
+        float x = -spacing * (0.2f + 0.5f * row);
+        for (int k = 0; x < v.width + spacing; ++k) {
+            auto r = [&](int i) { return static_cast<float>(noise01(k, i + 10 * row, seed)); };
+            Peak p;
+            p.row = row;
+            p.x = x;
+            const float height = row == 0 ? amp * (0.7f + 0.3f * r(1)) : amp * (0.38f + 0.22f * r(1));
+            p.top = baseY - height;
+            // Slopes of their own: some peaks steep, some broad, most lopsided.
+            p.left = height * (0.9f + 0.9f * r(2));
+            p.right = height * (0.9f + 0.9f * r(3));
+            p.lean = (r(4) - 0.5f) * 0.5f;
+            p.snowLine = height * (0.32f + 0.2f * r(5));
+            peaks.push_back(p);
+            x += spacing * (0.7f + 0.6f * r(6));
         }
-        if (highest) peaks.push_back({static_cast<float>(x), top[static_cast<std::size_t>(x)], (static_cast<float>(noise01(x, 1, seed)) - 0.5f) * 0.6f});
     }
-    if (peaks.empty()) peaks.push_back({v.width / 2.0f, baseY - amp, 0});
-    fillRegion(v, 0, static_cast<int>(baseY - amp * 1.3f), v.width - 1, v.height - 1, [=](float x, float y) { return y >= crest(x); },
-               [=](float x, float y) {
-        // The peak whose slopes stand in front here.
-        const Peak* own = &peaks.front();
-        float best = 1e9f;
-        for (const Peak& p : peaks) {
-            float cone = p.y + std::fabs(x - p.x) * 0.8f;
-            if (cone < best) best = cone, own = &p;
-        }
-        float down = y - own->y;
-        float ridgeX = own->x + down * own->lean;
-        float side = std::clamp((ridgeX - x) / 2.5f, -1.0f, 1.0f);  // 1 sunny left face, -1 shaded right face
-        // Gullies run down and away from the ridge line.
-        float along = (x - ridgeX) / std::max(1.0f, down) ;
-        float gully = static_cast<float>(valueNoise(along * 9.0, down / 30.0, seed + 1));
-        float lit = 0.5f + side * 0.22f + (gully - 0.5f) * 0.2f - down / 200.0f;
-        return shade(lit, y - crest(x));
-    });
+    for (std::size_t i = 0; i < peaks.size(); ++i) {
+        const Peak p = peaks[i];
+        const std::uint32_t own = seed + 17 * static_cast<std::uint32_t>(i);
+        const float height = baseY - p.top;
+        // The outline: the two slopes, a little concave, broken by ledges.
+        auto outline = [=](float x) {
+            const float d = x < p.x ? (p.x - x) / p.left : (x - p.x) / p.right;
+            const float ledge = static_cast<float>(fbm(x / 6.0, i, 3, own)) - 0.5f;
+            return p.top + height * std::pow(d, 0.8f) + ledge * 5 * std::min(1.0f, d * 3);
+        };
+        // The foot of the range sinks into the valley's haze.
+        const Col mist = shade(0.62f, 0, 1);
+        fillRegion(v, static_cast<int>(p.x - p.left - 1), static_cast<int>(p.top - 3), static_cast<int>(p.x + p.right + 1),
+                   static_cast<int>(baseY + 10), [=](float x, float y) { return y >= outline(x) && y < baseY + 10; },
+                   [=](float x, float y) {
+                       const float down = std::clamp((y - p.top) / height, 0.0f, 1.0f);
+                       // The spine wanders down from the summit; a second ridge splits the lit face.
+                       const float spine = p.x + (y - p.top) * p.lean + 5 * (static_cast<float>(fbm(y / 9.0, i, 2, own + 1)) - 0.5f);
+                       const bool lit = x < spine;
+                       const float arete = p.x - p.left * 0.45f * down + 3 * (static_cast<float>(fbm(y / 7.0, i, 2, own + 2)) - 0.5f);
+                       const bool facet = lit && x < arete && down > 0.25f;  // turned a little away from the light
+                       // Streaks run down the fall line of each face.
+                       const float fall = (x - spine) + (y - p.top) * (lit ? 0.55f : -0.55f);
+                       const float gully = static_cast<float>(fbm(fall / 2.4, y / 26.0, 2, own + 3));
+                       float light = lit ? (facet ? 0.62f : 0.8f) - 0.2f * down : 0.3f - 0.1f * down;
+                       light += 0.2f * (gully - 0.5f);
+                       if (y - outline(x) < 1.2f && lit) light += 0.12f;  // the crest catches the light
+                       // Snow: on the upper slopes, reaching down the gullies, lower on the lit face.
+                       const float line = p.snowLine * (lit ? 1.25f : 0.9f) + 10 * (gully - 0.5f);
+                       const float snow = y - p.top < line ? 1.0f : 0.0f;
+                       const Col c = shade(std::clamp(light, 0.0f, 1.0f), snow, p.row == 0 ? 1.0f : 0.0f);
+                       return lerp(c, mist, std::clamp((y - baseY + 14) / 24.0f, 0.0f, 0.7f));
+                   });
+    }
 }
 
 void mountains(Image& v, std::uint32_t seed, float baseY, float amp, float freq, const Tones& t) {
-    massif(v, seed, baseY, amp, freq, [=](float lit, float below) {
-        float snow = below < 7 + 5 * lit ? 0.25f : 0.0f;
-        return lerp(t(Tone::stone, lit + snow), t(Tone::sky, 0.5f + lit * 0.4f), 0.3f);
+    // On the stone ramp alone, so the faces shade in clean steps; the row
+    // behind lies in a little more air, so it is lighter.
+    massif(v, seed, baseY, amp, freq, [=](float lit, float snow, float far) {
+        return t(Tone::stone, snow > 0 ? 0.5f + lit * 0.5f : 0.16f + lit * 0.5f + far * 0.12f);
     });
 }
 
@@ -395,6 +425,24 @@ void planet(Image& v, float cx, float cy, float r, Col dark, Col mid, Col light,
 // An oak in autumn: a trunk with bark running along it that forks into
 // branches, and the crown as clusters of leaves, each cluster lit at its
 // upper left and shaded below, so the crown has depth instead of noise.
+// A branch from (x0, y0) to (x1, y1), w0 thick at its root and w1 at its
+// end, its bark lit on the side towards the upper left.
+void branch(Image& v, float x0, float y0, float x1, float y1, float w0, float w1, const Tones& t, std::uint32_t seed) {
+    const float dx = x1 - x0, dy = y1 - y0, len = std::max(0.01f, std::hypot(dx, dy));
+    const float nx = -dy / len, ny = dx / len;  // across the branch
+    fillPolygon(v, {{x0 + nx * w0 / 2, y0 + ny * w0 / 2}, {x1 + nx * w1 / 2, y1 + ny * w1 / 2}, {x1 - nx * w1 / 2, y1 - ny * w1 / 2},
+                    {x0 - nx * w0 / 2, y0 - ny * w0 / 2}},
+                [=](float px, float py) {
+                    const float along = std::clamp(((px - x0) * dx + (py - y0) * dy) / (len * len), 0.0f, 1.0f);
+                    const float half = (w0 + (w1 - w0) * along) / 2;
+                    const float across = ((px - x0) * nx + (py - y0) * ny) / std::max(0.5f, half);  // -1 .. 1
+                    // Which side of the branch faces the upper left.
+                    const float facing = -(nx * across) * 0.7f - (ny * across) * 0.5f;
+                    const float furrow = 0.1f * std::sin(across * 5.0f + static_cast<float>(valueNoise(px * 0.7, py * 0.7, seed)) * 4.0f);
+                    return t(Tone::wood, std::clamp(0.3f + facing * 0.3f + furrow - std::fabs(across) * 0.1f, 0.02f, 0.8f));
+                });
+}
+
 void autumnOak(Image& v, float x, float baseY, float height, Col dark, Col light, std::uint32_t seed) {
     const float trunkW = std::max(2.5f, height * 0.08f);
     const Tones t = tones();
@@ -406,11 +454,12 @@ void autumnOak(Image& v, float x, float baseY, float height, Col dark, Col light
         return t(Tone::wood, 0.08f + lit * 0.5f);
     };
     fillEllipse(v, x + height * 0.12f, baseY, height * 0.3f, std::max(1.5f, height * 0.03f), flat({30, 10, 0}), 0.4f);
-    fillPolygon(v, {{x - trunkW * 0.9f, baseY}, {x - trunkW * 0.4f, baseY - height * 0.5f}, {x + trunkW * 0.4f, baseY - height * 0.5f},
-                    {x + trunkW * 0.9f, baseY}},
-                bark);
+    // The trunk flares into its roots and narrows to the fork.
+    const float forkY = baseY - height * 0.42f;
+    std::vector<Point> trunk{{x - trunkW * 1.5f, baseY + 1}, {x - trunkW * 0.75f, baseY - height * 0.06f}, {x - trunkW * 0.55f, forkY},
+                             {x + trunkW * 0.55f, forkY}, {x + trunkW * 0.7f, baseY - height * 0.05f}, {x + trunkW * 1.4f, baseY + 1}};
+    fillPolygon(v, trunk, bark);
     const float crownY = baseY - height * 0.62f, crownR = height * 0.36f;
-    const float forkY = baseY - height * 0.45f;
     // A crown of leaf clusters: one lump at the end of each bough, each cluster
     // lit at its upper left and dark along its underside; between the lumps
     // the sky and the boughs show through.
@@ -444,12 +493,20 @@ void autumnOak(Image& v, float x, float baseY, float height, Col dark, Col light
         float a = static_cast<float>(noise01(k, 20, seed)) * 6.2832f;
         cluster(x + std::cos(a) * crownR * 0.5f, crownY + std::sin(a) * crownR * 0.3f, crownR * 0.32f, 0.45f, seed + 30 + k);
     }
-    // Boughs from the fork, twigs at their ends.
-    for (const Bough& bo : boughs) {
-        float mx = (x + bo.ex) / 2, my = (forkY + bo.ey) / 2 + crownR * 0.08f;
-        strokeLine(v, x, forkY, mx, my, std::max(1.4f, trunkW * 0.5f), bark);
-        strokeLine(v, mx, my, bo.ex, bo.ey, std::max(1.0f, trunkW * 0.3f), bark);
-        strokeLine(v, mx, my, mx + (bo.ex - x) * 0.3f, my - crownR * 0.25f, 1.0f, bark);
+    // Three limbs from the fork, each parting into the boughs that carry
+    // the lumps of leaves, twigs at their ends.
+    const float limbW = trunkW * 0.62f;
+    for (int l = 0; l < 3; ++l) {
+        const std::size_t first = static_cast<std::size_t>(l) * boughs.size() / 3, last = (static_cast<std::size_t>(l) + 1) * boughs.size() / 3;
+        float ex = 0, ey = 0;
+        for (std::size_t b = first; b < last; ++b) ex += boughs[b].ex, ey += boughs[b].ey;
+        ex /= static_cast<float>(last - first), ey /= static_cast<float>(last - first);
+        const float lx = x + (ex - x) * 0.45f, ly = forkY + (ey - forkY) * 0.5f;
+        branch(v, x + (l - 1) * trunkW * 0.3f, forkY + 1, lx, ly, limbW, limbW * 0.7f, t, seed + 5 + l);
+        for (std::size_t b = first; b < last; ++b) {
+            branch(v, lx, ly, boughs[b].ex, boughs[b].ey, limbW * 0.7f, std::max(1.0f, limbW * 0.3f), t, seed + 9 + static_cast<std::uint32_t>(b));
+            strokeLine(v, boughs[b].ex, boughs[b].ey, boughs[b].ex + (boughs[b].ex - lx) * 0.25f, boughs[b].ey - crownR * 0.2f, 0.8f, bark);
+        }
     }
     // The lumps, those turned from the light first.
     for (std::size_t b = 0; b < boughs.size(); ++b) {
@@ -541,7 +598,12 @@ void iceLand(Image& v, std::uint32_t seed, bool aurora) {
                 if (k > 0.06f) v.px[v.index(x, y)] = t(Tone::green, 0.08f + 0.85f * std::min(1.0f, k));
             }
         }
-    massif(v, seed + 2, 92, 36, 0.014f, [=](float lit, float) { return t(Tone::stone, lit + 0.12f); });
+    massif(v, seed + 2, 92, 36, 0.014f, [=](float lit, float snow, float far) {
+        // Snow the night turns blue; bare rock a darker blue-grey.
+        Col rock = lerp(t(Tone::stone, 0.1f + lit * 0.45f), t(Tone::night, 0.2f + lit * 0.4f), 0.3f);
+        Col white = lerp(t(Tone::stone, 0.45f + lit * 0.55f), t(Tone::sky, 0.3f + lit * 0.5f), 0.25f);
+        return lerp(lerp(rock, white, snow), t(Tone::night, 0.3f), far * 0.2f);
+    });
     // Drifts: long crests that run across the field, lit on the left.
     fillRect(v, 0, 92, w, static_cast<float>(v.height) - 92, [=](float x, float y) {
         float near = (y - 92) / (v.height - 92.0f);
@@ -799,8 +861,13 @@ void towerOfZavik(Image& v, float tx, float tw, float base, float top, float cel
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 7; ++c) {
             // Robbed, every socket stands empty and dark.
-            Col col = shining ? stoneColours[(r * 2 + c * 3 + r * c) % 5] : t(Tone::stone, 0.06f);
+            const int k = (r * 2 + c * 3 + r * c) % 5;
+            Col col = shining ? stoneColours[k] : t(Tone::stone, 0.06f);
             float x = mx + c * cell, y = mosaicY + r * cell;
+            if (shining && cell >= 6) {
+                mosaicStone(v, x, y, cell, col);
+                continue;
+            }
             float gap = cell > 4 ? 0.5f : 0.4f;
             fillRect(v, x + gap, y + gap, cell - 2 * gap, cell - 2 * gap, [=](float px, float py) {
                 float lit = (px - x) + (py - y) < cell * 0.6f ? 1.3f : 1.0f;  // a lit upper-left edge on every stone
@@ -874,49 +941,100 @@ void stormNight(Image& v, std::uint32_t seed) {
 }
 
 void fortress(Image& v, float x, float baseY, float scale) {
-    // Blocks in courses, lit from the upper left: every tower round, each
-    // block with a lit top and left edge and a dark joint below; the curtain
-    // wall faces us in half light and lies in the towers' shadows.
+    // Seen from the front and a little from the right, lit from the upper
+    // left: the curtain wall facing us in half light, its right flank
+    // running back into the dark, round towers at the corners, and the tall
+    // keep behind under a black spire. Blocks lie in courses that follow each
+    // wall back into the distance.
     const float course = 5 * scale, block = 9 * scale;
-    auto masonry = [=](float left, float width, bool round) {
+    const float frontW = 92 * scale, wallH = 44 * scale;
+    const float backX = 44 * scale, backY = -16 * scale;  // the flank runs back and up to here
+    const float shrink = 0.82f;                             // how much smaller the far end looks
+    // Masonry on a wall whose foot runs from (x0, y0) to (x1, y1), `lit` its light.
+    auto wall = [=](float x0, float y0, float x1, float y1, float s1, float lit) {
         return Brush([=](float px, float py) {
-            float u = std::clamp((px - left) / width, 0.0f, 1.0f);
-            float lit = round ? static_cast<float>(litFrom(u * 2 - 1, -0.2)) : 0.42f;
-            int row = static_cast<int>((baseY - py) / course);
-            float inRow = (baseY - py) / course - row;
-            // On a round tower the joints close up towards its edges.
-            float along = round ? std::asin(std::clamp(u * 2 - 1, -1.0f, 1.0f)) * width / 2 : px - left;
-            float b = (along + (row % 2) * block * 0.5f) / block;
-            float inBlock = b - std::floor(b);
-            float t = 0.06f + 0.42f * lit + 0.05f * static_cast<float>(noise01(row, static_cast<int>(std::floor(b)), 444));
-            if (inRow < 0.16f) t -= 0.1f;                       // the joint under the block
-            else if (inRow > 0.8f) t += 0.06f;                 // its top edge catching the light
-            if (inBlock < 0.08f) t -= 0.08f;
-            else if (inBlock < 0.18f) t += 0.04f;
+            const float u = std::clamp((px - x0) / std::max(1.0f, x1 - x0), 0.0f, 1.0f);
+            const float foot = y0 + (y1 - y0) * u, s = 1 + (s1 - 1) * u;
+            const float up = (foot - py) / (course * s);
+            const int row = static_cast<int>(std::floor(up));
+            const float inRow = up - row;
+            const float b = ((px - x0) / s + (row % 2) * block * 0.5f) / block;
+            const float inBlock = b - std::floor(b);
+            float t = 0.06f + lit + 0.05f * static_cast<float>(noise01(row, static_cast<int>(std::floor(b)), 444));
+            if (inRow < 0.16f) t -= 0.1f;
+            else if (inRow > 0.8f) t += 0.05f;
+            if (inBlock < 0.08f) t -= 0.07f;
             return onRamp(Tone::stone, t);
         });
     };
-    fillEllipse(v, x + 70 * scale, baseY + 1, 80 * scale, 5 * scale, flat(onRamp(Tone::stone, 0.0f)), 0.6f);
-    fillRect(v, x, baseY - 50 * scale, 120 * scale, 50 * scale, masonry(x, 120 * scale, false));
-    for (int c = 0; c < 12; ++c)
-        fillRect(v, x + c * 10 * scale, baseY - 54 * scale, 5 * scale, 4 * scale, masonry(x, 120 * scale, false));
-    for (int k = 0; k < 4; ++k) {
-        float tx = x - 6 * scale + k * 40 * scale, tw = 14 * scale;
-        // The tower's shadow across the wall to its right.
-        if (k < 3)
-            fillRect(v, tx + tw, baseY - 50 * scale, 6 * scale, 50 * scale, flat(onRamp(Tone::stone, 0.05f)), 0.55f);
-        fillRect(v, tx, baseY - 80 * scale, tw, 80 * scale, masonry(tx, tw, true));
-        for (int c = 0; c < 3; ++c) fillRect(v, tx + c * 5 * scale, baseY - 84 * scale, 3 * scale, 4 * scale, masonry(tx, tw, true));
-        fillRect(v, tx + 5 * scale, baseY - 64 * scale, 3 * scale, 6 * scale, flat(onRamp(Tone::stone, 0.0f)));
+    auto roundTower = [&](float cx, float foot, float r, float h, float s) {
+        const float left = cx - r, width = 2 * r;
+        Brush stones = [=](float px, float py) {
+            const float u = std::clamp((px - left) / width, 0.0f, 1.0f);
+            const float lit = static_cast<float>(litFrom(u * 2 - 1, -0.2));
+            const float up = (foot - py) / (course * s);
+            const int row = static_cast<int>(std::floor(up));
+            const float along = std::asin(std::clamp(u * 2 - 1, -1.0f, 1.0f)) * r;
+            const float b = (along / s + (row % 2) * block * 0.5f) / block;
+            float t = 0.04f + 0.44f * lit + 0.05f * static_cast<float>(noise01(row, static_cast<int>(std::floor(b)), 445));
+            if (up - row < 0.16f) t -= 0.1f;
+            if (b - std::floor(b) < 0.08f) t -= 0.07f;
+            return onRamp(Tone::stone, t);
+        };
+        // The shaft with a rounded foot, a corbelled parapet wider than the shaft, merlons on it.
+        fillRect(v, left, foot - h, width, h, stones);
+        fillEllipse(v, cx, foot, r, r * 0.25f, stones);
+        const float top = foot - h, lip = 2 * s * scale;
+        fillRect(v, left - lip, top - 5 * scale * s, width + 2 * lip, 5 * scale * s, stones);
+        fillRect(v, left - lip, top, width + 2 * lip, 1.2f, flat(onRamp(Tone::stone, 0.0f)), 0.8f);
+        for (int c = 0; c < 4; ++c) {
+            const float mx = left - lip + c * (width + 2 * lip - 3 * s * scale) / 3;
+            fillRect(v, mx, top - 9 * scale * s, 3 * s * scale, 4 * scale * s, stones);
+        }
+        // An arrow slit.
+        fillRect(v, cx - 0.6f * scale - r * 0.2f, foot - h * 0.62f, 1.6f * scale, 6 * scale * s, flat(onRamp(Tone::stone, 0.0f)));
+    };
+    const float fx1 = x + frontW;
+    // The shadow on the scree, thrown to the right.
+    fillPolygon(v, {{x, baseY + 1}, {fx1, baseY + 1}, {fx1 + backX, baseY + backY}, {fx1 + backX + 60 * scale, baseY + backY + 10 * scale},
+                    {fx1 + 40 * scale, baseY + 6 * scale}, {x + 20 * scale, baseY + 5 * scale}},
+                flat(onRamp(Tone::stone, 0.0f)), 0.5f);
+    // The keep behind, its spire.
+    {
+        const float kx = x + frontW * 0.58f + backX * 0.5f, kfoot = baseY + backY * 0.6f, kr = 13 * scale, kh = 58 * scale;
+        roundTower(kx, kfoot, kr, kh, 0.9f);
+        const float top = kfoot - kh - 9 * scale * 0.9f;
+        fillPolygon(v, {{kx - kr - 3 * scale, top}, {kx + kr + 3 * scale, top}, {kx + 2 * scale, top - 30 * scale}}, [=](float px, float) {
+            return onRamp(Tone::stone, 0.0f + 0.16f * std::clamp((kx + 2 * scale - px) / (kr + 3 * scale), 0.0f, 1.0f));
+        });
+        fillRect(v, kx - 1 * scale, kfoot - kh * 0.7f, 2 * scale, 4 * scale, flat(onRamp(Tone::fire, 0.35f)));  // one dull window
     }
-    fillRegion(
-        v, static_cast<int>(x + 45 * scale), static_cast<int>(baseY - 30 * scale), static_cast<int>(x + 75 * scale),
-        static_cast<int>(baseY),
-        [=](float px, float py) {
-            return std::fabs(px - (x + 60 * scale)) < 12 * scale &&
-                   (py > baseY - 18 * scale || std::hypot(px - (x + 60 * scale), py - (baseY - 18 * scale)) < 12 * scale);
-        },
-        flat(onRamp(Tone::stone, 0.0f)));
+    // The flank, running back into the dark.
+    fillPolygon(v, {{fx1, baseY}, {fx1 + backX, baseY + backY}, {fx1 + backX, baseY + backY - wallH * shrink}, {fx1, baseY - wallH}},
+                wall(fx1, baseY, fx1 + backX, baseY + backY, shrink, 0.14f));
+    for (int c = 0; c < 5; ++c) {
+        const float u0 = (c + 0.2f) / 5.0f, u1 = (c + 0.6f) / 5.0f;
+        auto topAt = [&](float u) { return Point{fx1 + backX * u, baseY - wallH + (backY - wallH * (shrink - 1)) * u}; };
+        const Point a = topAt(u0), b = topAt(u1);
+        const float mh = 4 * scale * (1 - 0.18f * u0);
+        fillPolygon(v, {a, b, {b.x, b.y - mh}, {a.x, a.y - mh}}, wall(fx1, baseY, fx1 + backX, baseY + backY, shrink, 0.14f));
+    }
+    // The front.
+    fillRect(v, x, baseY - wallH, frontW, wallH, wall(x, baseY, fx1, baseY, 1, 0.3f));
+    for (int c = 0; c < 11; ++c) fillRect(v, x + c * 9 * scale, baseY - wallH - 4 * scale, 5 * scale, 4 * scale, wall(x, baseY, fx1, baseY, 1, 0.36f));
+    // The gate: a deep arch with its portcullis half down.
+    const float gx = x + frontW * 0.5f, gw = 11 * scale, gTop = baseY - 28 * scale;
+    auto arch = [=](float px, float py) { return std::fabs(px - gx) < gw && (py > gTop + gw || std::hypot(px - gx, py - gTop - gw) < gw); };
+    fillRegion(v, static_cast<int>(gx - gw - 3), static_cast<int>(gTop - 3), static_cast<int>(gx + gw + 3), static_cast<int>(baseY),
+               [=](float px, float py) { return arch(px, py); }, flat(onRamp(Tone::stone, 0.0f)));
+    for (float bx = gx - gw + 3 * scale; bx < gx + gw; bx += 4 * scale)
+        fillRegion(v, static_cast<int>(bx), static_cast<int>(gTop), static_cast<int>(bx + 2), static_cast<int>(baseY - 12 * scale),
+                   [=](float px, float py) { return arch(px, py) && px < bx + 1.2f * scale && py < baseY - 12 * scale; },
+                   flat(onRamp(Tone::stone, 0.16f)));
+    // The towers at the corners: the far one first.
+    roundTower(fx1 + backX, baseY + backY, 10 * scale * shrink, 58 * scale * shrink, shrink);
+    roundTower(x, baseY, 12 * scale, 64 * scale, 1);
+    roundTower(fx1, baseY, 12 * scale, 64 * scale, 1);
 }
 
 }  // namespace zavik::data::story

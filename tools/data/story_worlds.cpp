@@ -173,7 +173,7 @@ std::vector<Page> worldPages() {
          [](Image& v) {
              meadow(v, 1300);
              almHut(v, tones());
-             person(v, Who::apprentice, 100, 124, 58, posed(false, Arm::hang, Arm::staff));
+             person(v, Who::apprentice, 100, 124, 58, posed(false, Arm::hang, Arm::staff, {-0.8, -1}, 0.85f));  // on the way
              worldStone(v, 170, 88, 0, 7);
          },
          paintedLines("story.ZAV130")),
@@ -240,23 +240,26 @@ std::vector<Page> worldPages() {
              planet(v, 210, 60, 34, hex(0x4a2010), hex(0xc07040), hex(0xffd0a0), true);
              sphere(v, 60, 30, 10, hex(0x203050), hex(0x5080c0), hex(0xc0e0ff));
              asteroid(v, 84, 112, 64);
-             person(v, Who::apprentice, 80, 112, 54, posed(false, Arm::hang, Arm::staff));
+             person(v, Who::apprentice, 80, 112, 54, posed(false, Arm::point, Arm::hang));  // there, on the ring
              worldStone(v, 264, 67, 2, 6);  // on the front of the planet's ring
          },
          paintedLines("story.ZAV150")),
         framed("ZAV160.QPC",
          [](Image& v) {
              autumn(v, 1600);
-             autumnOak(v, 230, 126, 120, onRamp(Tone::sand, 0.0f), onRamp(Tone::sand, 0.85f), 1601);
-             person(v, Who::apprentice, 120, 126, 58, posed(false, Arm::hang, Arm::staff, {1, -0.6}));
-             worldStone(v, 230, 112, 3, 7);
+             autumnOak(v, 230, 126, 120, onRamp(Tone::fire, 0.08f), onRamp(Tone::fire, 0.8f), 1601);
+             // Kneeling at the foot of the oak, reaching for the stone.
+             Pose kneel = posed(false, Arm::reach, Arm::staff, {1, -0.6});
+             kneel.kneeling = true;
+             person(v, Who::apprentice, 196, 126, 58, kneel);
+             worldStone(v, 222, 116, 3, 7);
          },
          paintedLines("story.ZAV160")),
         framed("ZAV170.QPC",
          [](Image& v) {
              iceLand(v, 1700, true);
              igloo(v, 200, 118, 30, true);
-             person(v, Who::apprentice, 90, 124, 56, posed(false, Arm::hang, Arm::staff));
+             person(v, Who::apprentice, 90, 124, 56, posed(false, Arm::hang, Arm::staff, {-0.8, -1}, 0.75f));  // towards the igloo
          },
          paintedLines("story.ZAV170")),
         framed("ZAV171.QPC",

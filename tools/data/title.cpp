@@ -71,24 +71,41 @@ void sky(Canvas& c, const TitleRamps& r) {
     c.set(static_cast<int>(mx) - 2, static_cast<int>(my) + 2, r.star.at(0.7));
 }
 
-// Far mountains with faces that catch the last light, streaked downhill.
+// The mountains across the lake, drawn like every range of the game: each
+// peak a spine that wanders down from its summit, the planes left of it in
+// the last light of the sun (low on the left), the right ones in shadow,
+// snow lying in the gullies of the lit upper planes. A far row, paler in
+// the haze, then a nearer one.
 void mountains(Canvas& c, const TitleRamps& r) {
-    auto top = [](int x) {
-        constexpr double peaks[][2] = {{-10, 52}, {48, 60}, {96, 54}, {170, 48}, {222, 58}, {290, 50}, {340, 60}};
-        double best = 200;
-        for (const auto& p : peaks) best = std::min(best, p[1] + std::abs(x - p[0]) * 0.5);
-        return std::min(best, 86.0) + 5 * (fbm(x / 9.0, 1.0, 3, 73) - 0.5);
+    struct Peak {
+        double x, top, halfWidth;
     };
-    for (int x = 0; x < 320; ++x) {
-        const double t0 = top(x), slope = top(x + 3) - top(x - 3);
-        const double facing = std::clamp(-slope / 5.0, -1.0, 1.0);  // > 0: the face turns to the light
-        for (int y = static_cast<int>(t0); y < waterline; ++y) {
-            double depth = (y - t0) / 30.0;
-            double streak = fbm(x / 2.5, y / 14.0, 2, 74) - 0.5;
-            double t = 0.42 + 0.32 * facing - 0.25 * depth + 0.22 * streak;
-            if (y - t0 < 1.5 && facing > 0) t += 0.25;  // rim light on the crest
-            c.set(x, y, r.hills.shade(t, x, y));
+    const Peak peaks[] = {{-6, 58, 56}, {54, 50, 62}, {122, 60, 52}, {186, 48, 64}, {246, 57, 52}, {308, 50, 58},
+                          {18, 72, 42}, {88, 69, 40}, {152, 75, 38}, {216, 67, 44}, {278, 73, 40}, {334, 70, 36}};
+    const int base = waterline;
+    int index = 0;
+    for (const Peak& pk : peaks) {
+        const bool far = index < 6;
+        for (int x = static_cast<int>(pk.x - pk.halfWidth); x < pk.x + pk.halfWidth; ++x) {
+            if (x < 0 || x >= 320) continue;
+            const double d = std::abs(x - pk.x) / pk.halfWidth;
+            const double top = pk.top + (base - pk.top) * std::pow(d, 0.8) + 3 * (fbm(x / 6.0, index, 3, 73) - 0.5);
+            for (int y = static_cast<int>(top); y < base; ++y) {
+                const double spine = pk.x + 5 * (fbm(y / 9.0, index, 2, 74) - 0.5) + (y - pk.top) * 0.15;
+                const bool lit = x < spine;
+                const double down = (y - pk.top) / double(base - pk.top);
+                const double gully = fbm((x - (y - pk.top) * (lit ? -0.6 : 0.6)) / 2.2, y / 24.0, 2, 75 + index);
+                double t = lit ? 0.74 - 0.34 * down : 0.3 - 0.12 * down;
+                t += 0.16 * (gully - 0.5);
+                if (far) t = 0.18 + 0.75 * t;  // the haze flattens the far row
+                if (y - top < 1.2 && lit) t += 0.15;  // the sun catches the crest
+                const bool snow = down < 0.34 + 0.16 * (gully - 0.5) && gully > 0.36;
+                if (snow && lit) c.set(x, y, r.stone.shade(std::clamp((far ? 0.62 : 0.8) - 0.4 * down + 0.15 * (gully - 0.5), 0.3, 1.0), x, y));
+                else if (snow) c.set(x, y, r.hills.shade(std::clamp(t + 0.22, 0.0, 1.0), x, y));
+                else c.set(x, y, r.hills.shade(std::clamp(t, 0.02, 1.0), x, y));
+            }
         }
+        ++index;
     }
 }
 
@@ -134,30 +151,29 @@ void castShadow(Canvas& c, const TitleRamps& r, int x0, int x1, int length) {
 // a cone of slate, the great mosaic shining in its wall.
 void tower(Canvas& c, const TitleRamps& r) {
     const ButtonRect& spot = secretSpots[1];
-    const int x0 = spot.x1 + 4, x1 = spot.x2 - 3, w = x1 - x0 + 1;  // 101..124
-    const int top = spot.y1 + 8, base = waterline - 2;
+    // Slim, and its cone ends below the logo above it.
+    const int x0 = spot.x1 + 5, x1 = spot.x2 - 6, w = x1 - x0 + 1;  // 102..121
+    const int top = spot.y1 + 16, base = waterline - 2;
     auto lit = [&](double x) {  // round body: light from the left
         const double u = (x - x0 + 0.5) / w;
-        return 0.35 + 0.55 * std::sin(u * 3.14159) * (1.15 - u) + (u < 0.12 ? 0.08 : 0.0) - 0.15 * u;
+        return 0.64 + 0.4 * std::sin(u * 3.14159) * (1.1 - u) + (u < 0.12 ? 0.08 : 0.0) - 0.28 * u;
     };
     fillRectWith(c, x0, top, w, base - top + 1, [&](int x, int y) {
         const int course = (base - y) / 4;
         const double u = (x - x0 + 0.5) / w;
         const bool joint = (base - y) % 4 == 0;
         const bool block = static_cast<int>(x - x0 + (course % 2) * 4 + (u - 0.5) * 6 + 64) % 8 == 0;
-        return r.stone.shade(lit(x) - (joint ? 0.14 : 0.0) - (block ? 0.08 : 0.0) + 0.05 * (noise01(course, x / 8, 75) - 0.5), x, y);
+        return r.stone.shade(lit(x) - (joint ? 0.12 : 0.0) - (block ? 0.07 : 0.0) + 0.04 * (noise01(course, x / 8, 75) - 0.5), x, y);
     });
-    // The cone in courses of slate, its eaves over the wall.
-    const double apexX = x0 + w / 2.0, roofH = 22;
+    // The cone in courses of violet slate, as tall as the tower is wide,
+    // its eaves over the wall.
+    const double apexX = x0 + w / 2.0, roofH = w * 1.1;
     fillPolygonWith(c, std::vector<Point>{{x0 - 3.0, top + 2.0}, {apexX, top + 2 - roofH}, {x1 + 4.0, top + 2.0}}, [&](int x, int y) {
         const double u = (x - x0 + 3) / (w + 7.0);
         const bool slate = (y - top) % 3 == 0;
-        return r.hills.shade(0.85 - 0.65 * u - (slate ? 0.1 : 0.0), x, y);
+        return r.sky.shade(0.4 - 0.3 * u - (slate ? 0.05 : 0.0), x, y);
     });
-    fillRect(c, x0 - 3, top + 2, w + 7, 1, r.hills.at(0.05));  // the eaves' shadow on the wall
-    // A pennant on the tip, blowing right.
-    line(c, static_cast<int>(apexX), static_cast<int>(top + 2 - roofH) - 5, static_cast<int>(apexX), static_cast<int>(top + 2 - roofH), r.wood.at(0.2));
-    fillPolygon(c, {{apexX + 1, top + 2 - roofH - 5}, {apexX + 6, top + 2 - roofH - 3.5}, {apexX + 1, top + 2 - roofH - 2}}, tileRamp(1).at(0.5));
+    fillRect(c, x0 - 3, top + 2, w + 7, 1, r.sky.at(0.02));  // the eaves' shadow on the wall
     // The mosaic: seven by seven stones in a gilt frame, glowing.
     const int cell = 2, side = 7 * cell, mx = x0 + (w - side) / 2, my = top + 6;
     frameRect(c, mx - 2, my - 2, side + 4, side + 4, gold.at(0.35));
@@ -168,21 +184,21 @@ void tower(Canvas& c, const TitleRamps& r) {
             fillRect(c, mx + col * cell, my + row * cell, cell, cell, stone.at(0.55));
             c.set(mx + col * cell, my + row * cell, stone.at(0.8));
         }
-    // Slit windows lit from inside, and the door at the foot.
+    // A window lit from inside, and the arched door at the foot.
     const int slitX = x0 + w / 2 - 1;
-    for (int wy = my + side + 6; wy < base - 22; wy += 11) {
-        fillRect(c, slitX - 1, wy - 1, 4, 8, r.stone.at(0.1));
-        fillRectWith(c, slitX, wy, 2, 6, [&](int x, int y) { return r.glow.shade(0.95 - (y - wy) / 10.0, x, y); });
+    for (int wy = my + side + 5; wy < base - 18; wy += 11) {
+        fillRect(c, slitX - 1, wy - 1, 4, 7, r.stone.at(0.15));
+        fillRectWith(c, slitX, wy, 2, 5, [&](int x, int y) { return r.glow.shade(0.95 - (y - wy) / 10.0, x, y); });
     }
-    const int dx = x0 + w / 2 - 4, dy = base - 12;
-    fillRect(c, dx - 1, dy - 1, 10, 14, r.stone.at(0.08));
-    fillEllipse(c, dx + 3.5, dy, 5, 3, r.stone.at(0.08));
-    fillRectWith(c, dx, dy, 8, 13, [&](int x, int y) {
+    const int dx = x0 + w / 2 - 4, dy = base - 11;
+    fillRect(c, dx - 1, dy - 1, 10, 13, r.stone.at(0.12));
+    fillEllipse(c, dx + 3.5, dy, 5, 3, r.stone.at(0.12));
+    fillRectWith(c, dx, dy, 8, 12, [&](int x, int y) {
         return r.wood.shade(0.45 - 0.2 * (x - dx) / 8.0 + ((x - dx) % 3 == 0 ? -0.2 : 0.0), x, y);
     });
     fillEllipseWith(c, dx + 3.5, dy + 0.5, 3.5, 2, [&](int x, int y) { return r.wood.shade(0.4, x, y); });
-    c.set(dx + 6, dy + 7, r.glow.at(1.0));
-    fillRectWith(c, x0 - 2, base - 1, w + 4, 3, [&](int x, int y) { return r.stone.shade(lit(x) - 0.2 - 0.1 * (y - base), x, y); });
+    c.set(dx + 6, dy + 6, r.glow.at(1.0));
+    fillRectWith(c, x0 - 2, base - 1, w + 4, 3, [&](int x, int y) { return r.stone.shade(lit(x) - 0.3 - 0.1 * (y - base), x, y); });
     castShadow(c, r, x1 + 2, x1 + 2, 26);
 }
 
@@ -385,22 +401,26 @@ void worldIcon(Canvas& c, int type, int x, int y) {
     frameRect(c, x - 1, y - 1, 14, 16, gold.at(0.7));
 }
 
-// A button over a click area; the plate widens evenly where the label with
-// its letter spacing needs more room.
+// A button over a click area; the plate widens evenly where the label
+// needs more room, so every label keeps a margin of a few pixels.
 void titleButton(Canvas& c, const ButtonRect& area, std::string_view label) {
     TextStyle s = labelStyle();
     int x1 = area.x1, x2 = area.x2;
-    int grow = std::max(0, textWidth(label, s) + 4 - (x2 - x1 + 1));
+    int grow = std::max(0, textWidth(label, s) + 8 - (x2 - x1 + 1));
     x1 -= grow / 2;
     x2 += grow - grow / 2;
     bevelBox(c, x1, area.y1, x2 - x1 + 1, area.y2 - area.y1 + 1, plate, 1);
     drawLabelCentred(c, label, (x1 + x2 + 1) / 2, area.y1 + 3, s);
 }
 
-// A plate over a click area of the level picker, one row above it.
-void pickerBox(Canvas& c, const ButtonRect& area, Ramp face) {
-    const int x1 = std::max(0, static_cast<int>(area.x1));
-    bevelBox(c, x1, area.y1 - 1, area.x2 - x1 + 1, area.y2 - area.y1 + 2, face, 1);
+// A plate over a click area of the level picker, one row above it; a
+// labelled one widens evenly so its label keeps a margin.
+void pickerBox(Canvas& c, const ButtonRect& area, Ramp face, std::string_view label = {}) {
+    int x1 = std::max(0, static_cast<int>(area.x1)), x2 = area.x2;
+    const int grow = label.empty() ? 0 : std::max(0, textWidth(label, labelStyle()) + 6 - (x2 - x1 + 1));
+    x1 -= grow / 2;
+    x2 += grow - grow / 2;
+    bevelBox(c, x1, area.y1 - 1, x2 - x1 + 1, area.y2 - area.y1 + 2, face, 1);
 }
 
 }  // namespace
@@ -445,9 +465,9 @@ void addTitleScreens(DataSet& set) {
     fillRect(picker, 50, 45, 1, 96, r.wood.at(0.0));  // the panel's edge in shadow
     Canvas pickerScenery = picker;
     drawLabelCentred(picker, paintedText("picker.level"), 25, 50, captionStyle());
-    pickerBox(picker, pickerCancel, plate);
+    pickerBox(picker, pickerCancel, plate, paintedText("picker.cancel"));
     drawLabelCentred(picker, paintedText("picker.cancel"), (pickerCancel.x1 + pickerCancel.x2 + 1) / 2, pickerCancel.y1 + 1, labelStyle());
-    pickerBox(picker, pickerAccept, plate);
+    pickerBox(picker, pickerAccept, plate, paintedText("picker.accept"));
     drawLabelCentred(picker, paintedText("picker.accept"), (pickerAccept.x1 + pickerAccept.x2 + 1) / 2, pickerAccept.y1 + 1, labelStyle());
     pickerBox(picker, pickerFewer, gold);
     const double fewerX = (std::max<int>(0, pickerFewer.x1) + pickerFewer.x2) / 2.0 + 0.5, moreX = (pickerMore.x1 + pickerMore.x2) / 2.0 + 0.5;
@@ -468,36 +488,68 @@ void addTitleScreens(DataSet& set) {
     // picture).
     Canvas viewer = scenery;
     const int fy = 182;  // top of the actors' frames, 14 rows high
-    constexpr int frameW = 42, pitch = 46, frames = 5;
-    // The film base: dark celluloid with a sheen along its upper edge, and
-    // rounded sprocket holes along both edges through which the lake shows.
+    // The film base: dark amber celluloid with a sheen along its upper edge,
+    // and square sprocket holes along both edges through which the lake shows.
     fillRectWith(viewer, 0, 178, 276, 22, [&](int x, int y) {
-        return r.stone.shade(0.1 + 0.25 * (y == 178) + 0.08 * (y == 179) - 0.06 * (y == 199) + 0.04 * (fbm(x / 7.0, y / 2.0, 2, 87) - 0.5), x, y);
+        return r.wood.shade(0.1 + 0.22 * (y == 178) + 0.07 * (y == 179) - 0.06 * (y == 199) + 0.05 * (fbm(x / 7.0, y / 2.0, 2, 87) - 0.5), x, y);
     });
-    for (int x = 2; x < 272; x += 7) {
+    for (int x = 2; x < 272; x += 6) {
         for (int y : {179, 197}) {
             for (int dy = 0; dy < 2; ++dy)
-                for (int dx = 0; dx < 4; ++dx) viewer.set(x + dx, y + dy, scenery.get(x + dx, y + dy));
-            fillRect(viewer, x, y + 2, 4, 1, r.stone.at(0.35));  // the lit lower lip of the hole
+                for (int dx = 0; dx < 3; ++dx) viewer.set(x + dx, y + dy, scenery.get(x + dx, y + dy));
+            fillRect(viewer, x, y + 2, 3, 1, r.wood.at(0.3));  // the lit lower lip of the hole
         }
     }
-    // The frames themselves are colour 0: the scene leaves out only colour 0,
-    // so any other backing would travel with the actor as a box. A bright
-    // frame line stands between them, and their corners are rounded as on
-    // real film (no actor reaches a corner).
-    for (int k = 0; k < frames; ++k) {
-        const int x0 = 4 + k * pitch;
-        fillRect(viewer, x0, fy, frameW, 14, 0);
-        fillRect(viewer, x0 - 1, fy - 1, frameW + 2, 1, r.stone.at(0.45));
-        fillRect(viewer, x0 - 1, fy + 14, frameW + 2, 1, r.stone.at(0.3));
-        for (int x : {x0 - 1, x0 + frameW}) fillRect(viewer, x, fy, 1, 14, r.stone.at(x < x0 ? 0.45 : 0.3));
-        for (auto [cx, cy] : {std::pair{x0, fy}, {x0 + frameW - 1, fy}, {x0, fy + 13}, {x0 + frameW - 1, fy + 13}})
-            viewer.set(cx, cy, r.stone.at(0.2));
-        if (k + 1 < frames) fillRect(viewer, x0 + frameW + 1, fy - 1, pitch - frameW - 2, 16, r.stone.at(0.08));
+    // Four frames, each a little picture: the tower at dusk, then the night
+    // sky with its bat and stars, the sunset cloud, and the lake with the
+    // boat and a jumping fish. The actors' frames are colour 0 behind them:
+    // the scene leaves out only colour 0, so any other backing would travel
+    // with the actor as a box. What is painted around the actors (a moon,
+    // faint stars, ripples) lies outside the pieces the scene takes.
+    struct Frame {
+        int x0, w;
+    };
+    const Frame frames[] = {{4, 40}, {48, 52}, {104, 56}, {164, 60}};
+    for (const Frame& f : frames) {
+        fillRect(viewer, f.x0, fy, f.w, 14, 0);
+        fillRect(viewer, f.x0 - 1, fy - 1, f.w + 2, 1, r.wood.at(0.4));
+        fillRect(viewer, f.x0 - 1, fy + 14, f.w + 2, 1, r.wood.at(0.25));
+        for (int x : {f.x0 - 1, f.x0 + f.w}) fillRect(viewer, x, fy, 1, 14, r.wood.at(x < f.x0 ? 0.4 : 0.25));
     }
-    auto inFrame = [&](int k, int w) { return 4 + k * pitch + (frameW - w) / 2; };
-    const int batX = inFrame(0, 11), fishX = inFrame(1, 16), cloudX = inFrame(2, 40), starOnX = inFrame(3, 5) - 4,
-              starOffX = inFrame(3, 5) + 4, boatX = inFrame(4, 30);
+    // The opening frame: the tower of Zavik on its shore under the dusk.
+    {
+        const Frame& f = frames[0];
+        fillRectWith(viewer, f.x0, fy, f.w, 10, [&](int x, int y) { return r.sky.shade(0.3 + 0.55 * (y - fy) / 10.0, x, y); });
+        for (int x = f.x0; x < f.x0 + f.w; ++x) {
+            const int ridge = fy + 6 + static_cast<int>(2 * std::abs(std::sin(x / 4.0)) + 1.5 * std::sin(x / 9.0));
+            for (int y = ridge; y < fy + 10; ++y) viewer.set(x, y, r.hills.shade(x % 8 < 4 ? 0.5 : 0.3, x, y));
+        }
+        fillRectWith(viewer, f.x0, fy + 10, f.w, 4, [&](int x, int y) { return r.lake.shade(0.35 - 0.08 * (y - fy - 10), x, y); });
+        const int tx = f.x0 + 12;
+        fillRectWith(viewer, tx, fy + 4, 4, 6, [&](int x, int y) { return r.stone.shade(x == tx ? 0.95 : 0.7, x, y); });
+        fillPolygon(viewer, {{tx - 1.0, fy + 4.5}, {tx + 2.0, fy + 0.0}, {tx + 5.0, fy + 4.5}}, r.sky.at(0.3));
+        viewer.set(tx + 1, fy + 6, r.glow.at(1.0));
+        fillRect(viewer, tx, fy + 10, 4, 2, r.lake.at(0.6));  // its mirror
+        fillRect(viewer, f.x0, fy + 10, f.w, 1, r.lake.at(0.7));
+    }
+    const int batX = frames[1].x0 + 3, starOnX = frames[1].x0 + 19, starOffX = frames[1].x0 + 29;
+    const int cloudX = frames[2].x0 + 2, boatX = frames[3].x0 + 2, fishX = frames[3].x0 + 40;
+    // Around the night's actors: a crescent moon and a few faint stars.
+    {
+        const double mx = frames[1].x0 + 44.5, my = fy + 8.5;
+        fillEllipse(viewer, mx, my, 3.5, rowsFor(3.5), r.star.at(0.9));
+        fillEllipse(viewer, mx + 1.6, my - 0.8, 3.0, rowsFor(3.0), 0);
+        for (auto [sx, sy] : {std::pair{frames[1].x0 + 8, fy + 11}, {frames[1].x0 + 24, fy + 9}, {frames[1].x0 + 33, fy + 12}, {frames[1].x0 + 49, fy + 2}})
+            viewer.set(sx, sy, r.star.at(0.45));
+    }
+    // Beside the cloud, the first star of the evening.
+    viewer.set(frames[2].x0 + 50, fy + 4, r.star.at(0.8));
+    viewer.set(frames[2].x0 + 47, fy + 10, r.star.at(0.4));
+    // Under the fish, the rings it leaves on the water.
+    for (int x = fishX - 3; x < frames[3].x0 + frames[3].w; ++x)
+        for (int y = fy + 10; y < fy + 14; ++y)
+            if ((x + 2 * y) % 5 < 2) viewer.set(x, y, r.lake.shade(0.25 + 0.1 * (y - fy - 10), x, y));
+    fillRect(viewer, fishX + 2, fy + 10, 10, 1, r.lake.at(0.75));
     // The reel the strip comes off, round as seen on a 4:3 screen: wound film
     // between two pressed-steel flanges with three holes, lit from the left.
     const double rx = 27, ry = rx / 1.2, rcx = 291, rcy = 199 - ry;
@@ -523,13 +575,13 @@ void addTitleScreens(DataSet& set) {
         ".##.###.##.",
         ".#...#...#.",
     };
-    // The dusk catches the upper edges of the wings, so the bat reads in its
-    // black frame as well as against the sky.
+    // A dark violet body with the dusk on the upper edges of the wings, so
+    // the bat reads in its black frame and as a silhouette against the sky.
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 11; ++x) {
             if (bat[y][x] != '#') continue;
             const bool upperEdge = y == 0 || bat[y - 1][x] != '#';
-            viewer.set(batX + x, fy + 1 + y, upperEdge ? r.hills.at(0.6) : r.tree.at(y < 2 && x > 3 && x < 7 ? 0.2 : 0.02));
+            viewer.set(batX + x, fy + 1 + y, upperEdge ? r.hills.at(0.62) : r.hills.at(y < 2 && x > 3 && x < 7 ? 0.3 : 0.16));
         }
     // A goldfish jumping along, lit from the left.
     fillEllipseWith(viewer, fishX + 7, fy + 4, 6, 3, [&](int x, int y) { return r.glow.shade(0.95 - (y - fy) / 9.0 - (x - fishX) / 30.0, x, y); });

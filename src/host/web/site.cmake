@@ -78,6 +78,9 @@ foreach(size 192 512)
        ONLY_IF_DIFFERENT)
   string(APPEND ZAVIK_ICON_FILES "'icon-${size}.png', ")
 endforeach()
+# The icon browsers ask for by name where a document names none.
+file(COPY_FILE ${ICONS}/favicon.ico ${SITE}/favicon.ico ONLY_IF_DIFFERENT)
+string(APPEND ZAVIK_ICON_FILES "'favicon.ico', ")
 
 # The manifest speaks the page's language.
 set(ZAVIK_MANIFEST_LANG de)
