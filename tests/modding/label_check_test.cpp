@@ -171,6 +171,23 @@ TEST(LabelCheck, FindsLettersWhereTheGameDrawsOverThemOrAtTheEdge) {
          "in the alternate-tiles button"},
         {"a label on the last column", 2, [](Board& b, const BoardLayout&) { letter(b, 316, 160); },
          "touch the screen's edge"},
+        // Its shadow on the last row but one: it reads as sitting on the edge.
+        {"SOLL one row above the bottom edge", 3, [](Board& b, const BoardLayout&) { letter(b, 10, 193); },
+         "touch the screen's edge"},
+        {"a caption two rows clear of the bottom edge", 3, [](Board& b, const BoardLayout&) { letter(b, 10, 192); },
+         ""},
+        {"BONUS after its value", 4,
+         [](Board& b, const BoardLayout&) {
+             const NumberField f = b.named("bonus");
+             letter(b, f.x1 + 7, f.y0);
+         },
+         "follow the bonus field on its right"},
+        {"BONUS before its value", 4,
+         [](Board& b, const BoardLayout&) {
+             const NumberField f = b.named("bonus");
+             letter(b, f.x0 - 12, f.y0);
+         },
+         ""},
         // The lit scenery over a console's dark top edge, running to the screen's edge.
         {"a light ground over a frame line", 1,
          [](Board& b, const BoardLayout&) {

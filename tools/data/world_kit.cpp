@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "board/board_layout.h"
 #include "screens.h"
@@ -67,7 +69,9 @@ bool hasUmlaut(std::string_view label) {
 // where the rectangle is too small for its label: to the right for width,
 // evenly for height (the letters keep one free pixel to the bevel, dots of
 // an umlaut three rows above the letters); `top`/`bottom` >= 0 fix the rows.
-void gameButton(Canvas& c, const ButtonRect& r, std::string_view label, int top = -1, int bottom = -1) {
+// `letters` >= 0 puts the letters' top row there, to line up with a neighbour.
+void gameButton(Canvas& c, const ButtonRect& r, std::string_view label, int top = -1, int bottom = -1,
+                int letters = -1) {
     TextStyle s = labelStyle();
     const bool dots = hasUmlaut(label);
     const int blockH = dots ? 10 : 8;  // dots row to shadow row
@@ -88,7 +92,36 @@ void gameButton(Canvas& c, const ButtonRect& r, std::string_view label, int top 
     int w = x2 - x1 + 1;
     bevelBox(c, x1, y1, w, y2 - y1 + 1, plate, 1);
     int blockTop = y1 + 2 + (y2 - y1 + 1 - minH) / 2;
-    drawLabelCentred(c, label, x1 + (w + 1) / 2, blockTop + (dots ? 2 : 0), s);
+    drawLabelCentred(c, label, x1 + (w + 1) / 2, letters >= 0 ? letters : blockTop + (dots ? 2 : 0), s);
+}
+
+// Rows of a button's plate and of its letters, as gameButton lays them out.
+struct ButtonRows {
+    int top, bottom, letters;
+};
+ButtonRows buttonRows(const ButtonRect& r, std::string_view label) {
+    const bool dots = hasUmlaut(label);
+    const int minH = (dots ? 10 : 8) + 3;
+    int y1 = r.y1, y2 = r.y2;
+    if (y2 - y1 + 1 < minH) {
+        const int grow = minH - (y2 - y1 + 1);
+        y1 = std::max(0, y1 - grow / 2);
+        y2 = y1 + minH - 1;
+    }
+    return {y1, y2, y1 + 2 + (y2 - y1 + 1 - minH) / 2 + (dots ? 2 : 0)};
+}
+
+// Buttons side by side: one plate height and one letter row for all, so
+// an umlaut does not drop its word below the others.
+void buttonRow(Canvas& c, std::initializer_list<std::pair<const ButtonRect*, std::string_view>> buttons) {
+    int top = screenHeight, bottom = 0, letters = 0;
+    for (const auto& [rect, label] : buttons) {
+        const ButtonRows rows = buttonRows(*rect, label);
+        top = std::min(top, rows.top);
+        bottom = std::max(bottom, rows.bottom);
+        letters = std::max(letters, rows.letters);
+    }
+    for (const auto& [rect, label] : buttons) gameButton(c, *rect, label, top, bottom, letters);
 }
 
 // ---------------------------------------------------------------- the console
@@ -115,8 +148,11 @@ ConsoleDesign consoleDesign(int type) {
             return {{{0, 158, 319, 199}}, ConsoleTexture::driftwood};
         case 2:
             return {{{0, 158, 319, 199}}, ConsoleTexture::metal};
-        case 3:  // a frame of boards: top beam, right post, bottom bench
-            return {{{0, 0, 319, 13}, {232, 0, 282, 162}, {0, 162, 319, 199}}, ConsoleTexture::planks};
+        case 3:  // a beam along the top, deeper under RÜCK for its umlaut, a
+                 // bracket over ENDE, a sign hung from it on two ropes, a
+                 // bench below; the falling leaves pass between them
+            return {{{0, 0, 319, 13}, {26, 0, 67, 17}, {230, 0, 279, 30}, {243, 110, 282, 134}, {0, 162, 319, 199}},
+                    ConsoleTexture::planks};
         default:
             return {{{106, 0, 222, 12}, {0, 162, 319, 199}}, ConsoleTexture::ice};
     }
@@ -252,6 +288,38 @@ void arrowUp(Canvas& c, int cx, int y) {
     fillRect(c, cx - 1, y + 7, 4, 1, shadow);
 }
 
+// Ropes from the beam's bracket down to a hung sign, twisted (lit and dark
+// turns), each with a shadow on the scenery to its right.
+void hangingRopes(Canvas& c, std::initializer_list<int> xs, int top, int bottom) {
+    for (int x : xs)
+        for (int y = top; y <= bottom; ++y) {
+            c.set(x, y, (y / 2) % 2 ? plate.at(0.9) : plate.at(0.55));
+            c.set(x + 1, y, shadow);
+        }
+}
+
+// The ice land's three buttons stacked at the game's click rows, as one
+// keypad of keys set side by side: where a row has no button, a blank key
+// with a frost star fills it, so the block stays square.
+void iceKeypad(Canvas& c, const BoardButtons& b) {
+    const int left = b.clear.x1, right = b.end.x2;
+    auto blank = [&](int x1, int y1, int x2, int y2) {
+        bevelBox(c, x1, y1, x2 - x1 + 1, y2 - y1 + 1, plate, 1, true);
+        const int cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+        for (int d = -2; d <= 2; ++d) {
+            c.set(cx + d, cy, plate.at(0.85));
+            c.set(cx, cy + d, plate.at(0.85));
+        }
+        c.set(cx, cy, plate.at(1.0));
+    };
+    // Undo: its umlaut needs thirteen rows, one above its click rows.
+    gameButton(c, b.undo, paintedText("board.undo"), b.undo.y1 - 1, b.undo.y2 - 1);
+    blank(left, b.undo.y1 - 1, b.undo.x1 - 1, b.undo.y2 - 1);
+    gameButton(c, b.clear, paintedText("board.clear"), b.undo.y2, b.end.y1 - 1);
+    blank(b.clear.x2 + 1, b.undo.y2, right, b.end.y1 - 1);
+    gameButton(c, b.end, paintedText("board.end"), b.end.y1, screenHeight - 2);
+}
+
 }  // namespace
 
 void boardButtons(Canvas& c, int type) {
@@ -260,18 +328,17 @@ void boardButtons(Canvas& c, int type) {
     paintConsole(c, consoleDesign(type));
     // Buttons; the alternate-tiles button gets its icon from the scene.
     if (type == 4) {
-        // Three buttons stacked: each plate ends where the next one's hit rows begin.
-        gameButton(c, buttons.undo, paintedText("board.undo"));
-        gameButton(c, buttons.clear, paintedText("board.clear"), 177, 187);
-        gameButton(c, buttons.end, paintedText("board.end"), 188, 198);
+        iceKeypad(c, buttons);
     } else if (type == 3) {
-        gameButton(c, buttons.undo, paintedText("board.undo"), 1, 12);
+        // Under the beam's lit edge, with a free row above the umlaut's dots.
+        gameButton(c, buttons.undo, paintedText("board.undo"), 3, 15);
         gameButton(c, buttons.clear, paintedText("board.clear"));
         gameButton(c, buttons.end, paintedText("board.end"));
+        hangingRopes(c, {249, 276}, 31, 109);
     } else {
-        gameButton(c, buttons.undo, paintedText("board.undo"));
-        gameButton(c, buttons.clear, paintedText("board.clear"));
-        gameButton(c, buttons.end, paintedText("board.end"));
+        buttonRow(c, {{&buttons.undo, paintedText("board.undo")},
+                      {&buttons.clear, paintedText("board.clear")},
+                      {&buttons.end, paintedText("board.end")}});
     }
     const ButtonRect& alt = buttons.altTiles;
     fillRect(c, alt.x1 - 1, alt.y1 - 1, alt.x2 - alt.x1 + 3, alt.y2 - alt.y1 + 3, shadow);
@@ -282,17 +349,18 @@ void boardButtons(Canvas& c, int type) {
     framedPlate(c, L.bonusX, L.bonusY, 5);
     const int movesPlateLeft = L.movesX - 16, levelPlateLeft = L.levelX - 22, bonusPlateLeft = L.bonusX - 34;
     // Captions left of their plates, on every board.
-    captionRight(c, paintedText("board.moves"), movesPlateLeft - 3, L.movesY);
-    // On the boards whose par sits on the lowest rows the caption rises a
-    // little, so that its shadow keeps a row to the screen's edge.
-    captionRight(c, paintedText("board.par"), movesPlateLeft - 3, std::min(L.movesY + 9, screenHeight - 9));
+    // On the boards whose par sits on the lowest rows both captions rise a
+    // little, so that the lower one's shadow keeps two rows to the screen's
+    // edge and a row stays free between them.
+    captionRight(c, paintedText("board.moves"), movesPlateLeft - 3, std::min<int>(L.movesY, screenHeight - 19));
+    captionRight(c, paintedText("board.par"), movesPlateLeft - 3, std::min(L.movesY + 9, screenHeight - 10));
     const int targetLeft = L.boardLeft + 1 + L.targetOffsetX, targetWidth = 6 * L.cellWidth + L.tileWidth;
     switch (type) {
         case 0:
             drawLabelCentred(c, paintedText("board.level"), levelPlateLeft + 12, L.levelY - 13, captionStyle());
             captionRight(c, paintedText("board.bonus"), bonusPlateLeft - 3, L.bonusY);
             captionRight(c, paintedText("board.stones"), alt.x1 - 4, alt.y1 + 5);
-            caption(c, paintedText("board.target"), 137, 51);
+            caption(c, paintedText("board.target"), 136, 53);  // on the buttons' letter row
             break;
         case 1:
         case 2:
@@ -306,10 +374,11 @@ void boardButtons(Canvas& c, int type) {
             captionRight(c, paintedText("board.level"), levelPlateLeft - 3, L.levelY);
             if (type == 3)
                 captionRight(c, paintedText("board.bonus"), bonusPlateLeft - 3, L.bonusY);
-            else  // the stacked buttons stand left of the plate: the caption follows it
-                caption(c, paintedText("board.bonus"), L.bonusX + 7, L.bonusY);
+            else  // the keypad stands left of the plate: the caption goes under it
+                drawLabelCentred(c, paintedText("board.bonus"), L.bonusX - 15, L.bonusY + 13, captionStyle());
             captionRight(c, paintedText("board.stones"), alt.x1 - 4, alt.y1 + 5);
-            drawLabelCentred(c, paintedText("board.target"), targetLeft + targetWidth / 2, 2, captionStyle());
+            // Centred in the beam (autumn) or the ice plate (ice) over the target.
+            drawLabelCentred(c, paintedText("board.target"), targetLeft + targetWidth / 2, 3, captionStyle());
             break;
     }
 }

@@ -8,9 +8,11 @@
 //   red-green colour-blind player too (the base tone of each colour is
 //   fitted to its rung), so no two look alike in grey;
 // - each colour carries its own symbol (circle, triangle, square, diamond,
-//   plus, cross, star, heart), a small glyph in the tile's own darkest or
-//   lightest tone, drawn from pixel masks so a star stays a star.
-// Materials: painted wooden discs (meadow), cockle shells (sea), cut gems
+//   plus, cross, star, heart), large in the middle of the body, in the
+//   tile's darkest tone on light tiles and its lightest, shadowed or ringed
+//   in the darkest, on dark ones, so a sign never reads as a shine;
+// - every shape fills its cell as far as the grid and the drop shadow allow.
+// Materials: painted draughtsmen (meadow), cockle shells (sea), cut gems
 // (space), beech leaves (autumn), ice cubes (ice); all lit from the top left
 // and laid out as shown at 4:3. The alternate set is a round marble with the
 // colour's number.

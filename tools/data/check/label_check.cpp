@@ -159,13 +159,42 @@ std::vector<std::string> coveredLetterProblems(const Page& board, const Palette&
             problems.push_back(std::to_string(letters) + " pixels of painted letters lie in " + a.name +
                                ", where the game draws over them");
     }
-    // Letters need a free pixel to the edge, their shadow included.
+    // Letters need two free pixels to the edge, their shadow included: with
+    // one, a caption on the last rows reads as sitting on the edge.
+    const int m = letterEdgeMargin;
     int atEdge = 0;
     for (int y = 0; y < screenHeight; ++y)
         for (int x = 0; x < screenWidth; ++x)
-            if (isLetter(x, y) && (x < 1 || y < 1 || x + 2 >= screenWidth || y + 2 >= screenHeight)) ++atEdge;
+            if (isLetter(x, y) && (x < m || y < m || x + 1 + m >= screenWidth || y + 1 + m >= screenHeight)) ++atEdge;
     if (atEdge > 0)
-        problems.push_back(std::to_string(atEdge) + " pixels of painted letters touch the screen's edge");
+        problems.push_back(std::to_string(atEdge) + " pixels of painted letters touch the screen's edge or come within " +
+                           std::to_string(m - 1) + " pixel of it: keep " + std::to_string(m) +
+                           " free pixels to the edge, their shadow included");
+    // A caption names its number before it: left of the plate (or above or
+    // below it), never after the digits on the same rows. Letters right of
+    // a field that lead on to the next field on those rows are that
+    // field's caption.
+    const std::vector<NumberField> fields = numberFields(gameType);
+    for (const NumberField& f : fields) {
+        const int y1 = std::min(f.y1, screenHeight - 1);
+        auto letterColumn = [&](int x) {
+            for (int y = f.y0; y <= y1; ++y)
+                if (isLetter(x, y)) return true;
+            return false;
+        };
+        int after = 0, end = f.x1 + 1;
+        for (int x = f.x1 + 2; x < screenWidth - 1 && x <= std::max(f.x1 + captionReach, end + 3); ++x)
+            if (letterColumn(x)) {
+                end = x;
+                for (int y = f.y0; y <= y1; ++y) after += isLetter(x, y);
+            }
+        const bool leadsOn = std::any_of(fields.begin(), fields.end(), [&](const NumberField& g) {
+            return g.y0 <= y1 && g.y1 >= f.y0 && g.x0 > end && g.x0 <= end + captionReach;
+        });
+        if (after > 0 && !leadsOn)
+            problems.push_back(std::to_string(after) + " pixels of painted letters follow the " + f.name +
+                               " field on its right: put its caption before the number (left of its plate) or above or below it");
+    }
     return problems;
 }
 

@@ -38,8 +38,12 @@ std::vector<std::string> numberFieldProblems(const Page& board, const Palette& p
 // Painted letters are light ink with the shadow entry one pixel right and
 // below. They must keep out of the cells of the board and the target (the
 // game draws its tiles over them), out of the alternate-tiles button (the
-// scene puts its icon there) and off the screen's edge.
+// scene puts its icon there), letterEdgeMargin pixels off the screen's edge
+// (shadow included), and no caption may follow a number on its right within
+// captionReach pixels of its digits (the label comes first on every board).
 inline constexpr double letterInkLightness = 0.7;
+inline constexpr int letterEdgeMargin = 2;
+inline constexpr int captionReach = 14;
 std::vector<std::string> coveredLetterProblems(const Page& board, const Palette& palette, int gameType);
 
 }  // namespace zavik::kit
