@@ -1,12 +1,13 @@
 // Game type 2: deep space. The boards are panes of smoked crystal that
-// show only the calm dark of space, a faint glow towards the far sun at the
-// upper left. Right of them a small cratered moon and a ringed planet hang
+// show deep space calmly: a little darker towards the lower right, two
+// broad faint clouds of gas, sparse dim stars and a few brighter ones. Right of them a small cratered moon and a ringed planet hang
 // in a strip of stars and violet gas; a meteor, a tumbling rock and a
 // satellite cross that strip, stars flare in turn.
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "board/board_layout.h"
 #include "world_glass.h"
 #include "world_kit.h"
 
@@ -148,6 +149,47 @@ void paintSpace(World& w) {
     // Behind the pieces the crystal is calm: the dark of space as a soft
     // glow towards the far sun, a broad sheen across it.
     calmPanes(w, cells, {.tint = [&](std::uint8_t) { return pane; }, .lo = 0.54, .hi = 0.86, .blur = 5, .sheen = 0.08});
+    // Through the crystal: deep space, a touch darker towards the lower
+    // right, one or two broad faint clouds of gas and sparse dim stars, all
+    // within a narrow band of the pane's ramp so every stone stands out.
+    {
+        const BoardLayout& L = content::gameTypes[w.type].layout;
+        auto wash = [&](int x, int y) {
+            const double dx1 = (x - 70) / 85.0, dy1 = unitsFor(y - 60) / 60.0;
+            const double dx2 = (x - 215) / 70.0, dy2 = unitsFor(y - 115) / 50.0;
+            const double shape = 0.9 * std::exp(-(dx1 * dx1 + dy1 * dy1 + 0.8 * dx1 * dy1)) +
+                                 0.7 * std::exp(-(dx2 * dx2 + dy2 * dy2 - 0.7 * dx2 * dy2));
+            return shape * (0.6 + 0.8 * (fbm(x / 38.0, y / 30.0, 3, 21) - 0.5));
+        };
+        for (int pass = 0; pass < 2; ++pass)
+            for (int col = 0; col < 7; ++col)
+                for (int row = 0; row < 7; ++row) {
+                    const int cx = L.boardLeft + 1 + (pass ? L.targetOffsetX : 0) + col * L.cellWidth;
+                    const int cy = L.boardTop + 1 + row * L.cellHeight;
+                    for (int y = cy + 1; y < cy + L.tileHeight - 1; ++y)
+                        for (int x = cx + 1; x < cx + L.tileWidth - 1; ++x) {
+                            const int k = w.background.get(x, y);
+                            if (k < pane.first || k > pane.last()) continue;
+                            const double depth = (x / 291.0 + y / 158.0) / 2 - 0.5;  // -0.5 upper left .. 0.5 lower right
+                            const double t = 0.66 - 0.22 * depth + 0.3 * (wash(x, y) - 0.25);
+                            w.background.set(x, y, pane.shade(t, x, y));
+                            const std::uint32_t h = hash2(x, y, 23) % 1000;
+                            if (h < 5) w.background.set(x, y, pane.at(0.92 + 0.08 * noise01(x, y, 24)));
+                        }
+                }
+        // A few brighter stars with a faint cross, where the pane is open.
+        auto open = [&](int x, int y) {
+            const int k = w.background.get(x, y);
+            return k >= pane.first && k <= pane.last();
+        };
+        for (int i = 0, placed = 0; i < 400 && placed < 14; ++i) {
+            const int x = 1 + static_cast<int>(hash2(i, 0, 25) % 290), y = 1 + static_cast<int>(hash2(i, 1, 25) % 156);
+            if (!open(x, y) || !open(x - 1, y) || !open(x + 1, y) || !open(x, y - 1) || !open(x, y + 1)) continue;
+            w.background.set(x, y, star.at(0.7));
+            for (auto [ax, ay] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) w.background.set(x + ax, y + ay, pane.at(1.0));
+            ++placed;
+        }
+    }
     // The two frames are bolted to one strut, so no night shows between them.
     for (int y = 1; y <= 158; ++y)
         for (int x = 144; x <= 147; ++x) {
