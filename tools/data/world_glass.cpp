@@ -34,7 +34,6 @@ struct LightnessTable {
 }  // namespace
 
 void calmPanes(World& w, const ColourMap& cells, const PaneLook& look) {
-    const BoardLayout& L = content::gameTypes[w.type].layout;
     LightnessTable light(w);
     // The cell pixels still showing the scenery (not drawn over since),
     // with the scenery's blurred lightness there.
@@ -43,16 +42,10 @@ void calmPanes(World& w, const ColourMap& cells, const PaneLook& look) {
         double lightness;
     };
     std::vector<PanePixel> pane;
-    for (int pass = 0; pass < 2; ++pass)
-        for (int col = 0; col < 7; ++col)
-            for (int row = 0; row < 7; ++row) {
-                const int cx = L.boardLeft + 1 + (pass ? L.targetOffsetX : 0) + col * L.cellWidth;
-                const int cy = L.boardTop + 1 + row * L.cellHeight;
-                for (int y = cy + 1; y < cy + L.tileHeight - 1; ++y)
-                    for (int x = cx + 1; x < cx + L.tileWidth - 1; ++x)
-                        if (w.background.get(x, y) == cells[w.scenery.get(x, y)])
-                            pane.push_back({x, y, light.average(x - look.blur, y - look.blur, x + look.blur, y + look.blur)});
-            }
+    forEachPanePixel(w.type, [&](int x, int y) {
+        if (w.background.get(x, y) == cells[w.scenery.get(x, y)])
+            pane.push_back({x, y, light.average(x - look.blur, y - look.blur, x + look.blur, y + look.blur)});
+    });
     if (pane.empty()) return;
     // The scenery's lightness is stretched over lo..hi, however dim or
     // even it is behind the boards.

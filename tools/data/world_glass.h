@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "board/board_layout.h"
+#include "content/content.h"
 #include "world_kit.h"
 
 namespace zavik::data {
@@ -19,6 +21,22 @@ struct PaneLook {
     double sheen = 0.08;        // how much lighter the sheen band is
     bool dither = true;         // false: plain ramp steps, for clear glass
 };
+
+// Calls f(x, y) for every pixel inside the cells of both boards of game
+// type `type`, the one-pixel rim of each cell left out; board first, then
+// the target, column by column.
+template <class F>
+void forEachPanePixel(int type, F&& f) {
+    const BoardLayout& L = content::gameTypes[type].layout;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int col = 0; col < 7; ++col)
+            for (int row = 0; row < 7; ++row) {
+                const int cx = L.boardLeft + 1 + (pass ? L.targetOffsetX : 0) + col * L.cellWidth;
+                const int cy = L.boardTop + 1 + row * L.cellHeight;
+                for (int y = cy + 1; y < cy + L.tileHeight - 1; ++y)
+                    for (int x = cx + 1; x < cx + L.tileWidth - 1; ++x) f(x, y);
+            }
+}
 
 // Re-shades the insides of the cells of both boards of w.background that
 // still show the scenery through `cells` (what finishBackground was given);

@@ -153,7 +153,6 @@ void paintSpace(World& w) {
     // right, one or two broad faint clouds of gas and sparse dim stars, all
     // within a narrow band of the pane's ramp so every stone stands out.
     {
-        const BoardLayout& L = content::gameTypes[w.type].layout;
         auto wash = [&](int x, int y) {
             const double dx1 = (x - 70) / 85.0, dy1 = unitsFor(y - 60) / 60.0;
             const double dx2 = (x - 215) / 70.0, dy2 = unitsFor(y - 115) / 50.0;
@@ -161,22 +160,15 @@ void paintSpace(World& w) {
                                  0.7 * std::exp(-(dx2 * dx2 + dy2 * dy2 - 0.7 * dx2 * dy2));
             return shape * (0.6 + 0.8 * (fbm(x / 38.0, y / 30.0, 3, 21) - 0.5));
         };
-        for (int pass = 0; pass < 2; ++pass)
-            for (int col = 0; col < 7; ++col)
-                for (int row = 0; row < 7; ++row) {
-                    const int cx = L.boardLeft + 1 + (pass ? L.targetOffsetX : 0) + col * L.cellWidth;
-                    const int cy = L.boardTop + 1 + row * L.cellHeight;
-                    for (int y = cy + 1; y < cy + L.tileHeight - 1; ++y)
-                        for (int x = cx + 1; x < cx + L.tileWidth - 1; ++x) {
-                            const int k = w.background.get(x, y);
-                            if (k < pane.first || k > pane.last()) continue;
-                            const double depth = (x / 291.0 + y / 158.0) / 2 - 0.5;  // -0.5 upper left .. 0.5 lower right
-                            const double t = 0.66 - 0.22 * depth + 0.3 * (wash(x, y) - 0.25);
-                            w.background.set(x, y, pane.shade(t, x, y));
-                            const std::uint32_t h = hash2(x, y, 23) % 1000;
-                            if (h < 5) w.background.set(x, y, pane.at(0.92 + 0.08 * noise01(x, y, 24)));
-                        }
-                }
+        forEachPanePixel(w.type, [&](int x, int y) {
+            const int k = w.background.get(x, y);
+            if (k < pane.first || k > pane.last()) return;
+            const double depth = (x / 291.0 + y / 158.0) / 2 - 0.5;  // -0.5 upper left .. 0.5 lower right
+            const double t = 0.66 - 0.22 * depth + 0.3 * (wash(x, y) - 0.25);
+            w.background.set(x, y, pane.shade(t, x, y));
+            const std::uint32_t h = hash2(x, y, 23) % 1000;
+            if (h < 5) w.background.set(x, y, pane.at(0.92 + 0.08 * noise01(x, y, 24)));
+        });
         // A few brighter stars with a faint cross, where the pane is open.
         auto open = [&](int x, int y) {
             const int k = w.background.get(x, y);
