@@ -654,6 +654,13 @@ void goldHeadline(Image& img, const std::string& text, int centreX, int y) {
                     hex(0xfff4c0), hex(0x1c0c02), hex(0x000000));
 }
 
+// The hint pages' headings in the same lettering, red-brown ink on the
+// parchment, small enough for the longest of them to fit.
+void hintHeadline(Image& img, const std::string& text) {
+    headlineCentred(img, text, 160, 26, {.scale = 2, .tracking = 1, .shadowOffset = 2}, hex(0x4a1006), hex(0xa0341a),
+                    hex(0xf09a5a), hex(0x1e0802), hex(0x5a3c1c));
+}
+
 }  // namespace
 
 void addSecrets(DataSet& set) {
@@ -810,12 +817,12 @@ void addTitleExtras(DataSet& set) {
     g.classes[0] = plannedEntries(title->planned);
     const Palette& pal = title->palette;
     auto ink = [&](Col col) { return nearest(pal, g.classes[0], col); };
+    hintHeadline(first, paintedText("hint1.heading"));
+    hintHeadline(second, paintedText("hint2.heading"));
     Canvas a = toCanvas(first, pal, g);
-    textBlock(a, paintedLines("hint1.heading"), 160, 26, 10, ink({120, 30, 10}), ink({230, 200, 150}), 2);
     textBlock(a, paintedLines("hint1.text"),
               160, 48, 10, ink({40, 25, 10}), ink({225, 205, 160}));
     Canvas b = toCanvas(second, pal, g);
-    textBlock(b, paintedLines("hint2.heading"), 160, 26, 10, ink({120, 30, 10}), ink({230, 200, 150}), 2);
     textBlock(b, paintedLines("hint2.text"),
               160, 48, 11, ink({40, 25, 10}), ink({225, 205, 160}));
     set.addPicture("ZAV0D.QPC", a.toPage(), pal, title->planned, "ZAV0A.QPC");

@@ -4,6 +4,7 @@
 
 #include "extras_parts.h"
 #include "figures.h"
+#include "headline.h"
 #include "story.h"
 #include "texts.h"
 
@@ -99,12 +100,15 @@ void addIceLandWelcome(DataSet& set) {
         crystal(img, 136 + k * 5.6f, 113 - static_cast<float>((k * 7) % 4) * 1.5f, 3.5f + (k % 3) * 0.6f,
                 k % 2 ? hex(0x80d0ff) : hex(0xf0f8ff), 0.3f);
     panel(img, 10, 150, 300, 44, hex(0x0a1a3a), 0.75f, hex(0xc0e0ff));
+    // The heading in the game's headline lettering: old gold, as on the
+    // secrets, standing out against the pale sky.
+    headlineCentred(img, paintedText("iceWelcome.heading"), 160, 6, {.scale = 4, .tracking = 1, .shadowOffset = 3},
+                    hex(0x5a2e08), hex(0xd89a30), hex(0xfff4c0), hex(0x1c0c02), hex(0x000814));
 
     Group g = extras::ownPalette();
     PaletteBuilder pal = reduce({&img}, g);
     Canvas c = toCanvas(img, pal.palette(), g);
     auto ink = [&](Col col) { return nearest(pal.palette(), g.classes[0], col); };
-    textBlock(c, paintedLines("iceWelcome.heading"), 160, 6, 10, ink({255, 230, 120}), ink({0, 0, 20}), 3);
     textBlock(c, paintedLines("iceWelcome.text"),
               160, 156, 12, ink({255, 255, 255}), ink({0, 0, 20}));
     extras::store(set, "ZAV201.QPC", c, pal);
