@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/atomic_file.h"
 #include "machine/icon.h"
 
 namespace zavik::data {
@@ -82,10 +83,8 @@ void writeFavicon(const std::filesystem::path& file) {
         offset += static_cast<std::uint32_t>(images[i].size());
     }
     for (const auto& png : images) ico.insert(ico.end(), png.begin(), png.end());
-    std::FILE* f = std::fopen(file.c_str(), "wb");
-    if (!f) throw std::runtime_error("cannot write " + file.string());
-    const bool written = std::fwrite(ico.data(), 1, ico.size(), f) == ico.size();
-    if (std::fclose(f) != 0 || !written) throw std::runtime_error("cannot write " + file.string());
+    if (const std::string why = replaceFile(file, ico); !why.empty())
+        throw std::runtime_error("cannot write " + file.string() + ": " + why);
 }
 
 }  // namespace
